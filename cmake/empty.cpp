@@ -1,0 +1,1 @@
+// Placeholder translation unit for a target whose folder has no sources yet.

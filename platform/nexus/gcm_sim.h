@@ -1,0 +1,20 @@
+// Control of the graphics-context stand-in for tests and the simulated set.
+#pragma once
+
+#include <directfb.h>
+
+namespace sim::gcm {
+
+struct Options {
+    const char* system = "dummy"; // DirectFB system module: "dummy" needs no display
+    int width = 960;
+    int height = 540;
+};
+
+// Brings DirectFB up once per process (later calls return the same result).
+DFBResult Start(const Options& options = {});
+// Releases the layer and the main interface; GCM_GetDirectFB() is null again.
+void Stop();
+bool Running();
+
+} // namespace sim::gcm

@@ -1,0 +1,17 @@
+// Saves DirectFB surfaces and raw ARGB pixels as PNG files.
+#pragma once
+
+#include <directfb.h>
+
+#include <cstdint>
+#include <string>
+
+namespace sim {
+
+// Writes width x height ARGB pixels (pitch in bytes) as an RGBA PNG; false on any error.
+bool SavePng(const std::string& path, const uint32_t* pixels, int width, int height, int pitch);
+
+// Locks the surface for reading and writes it as PNG; false on any error.
+bool SaveSurfacePng(const std::string& path, IDirectFBSurface* surface);
+
+} // namespace sim

@@ -1,0 +1,10 @@
+# Shared by the scripts: the project root and a configured, built tree.
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+
+# build_tree <dir> <cmake args...>: configure once, then build everything.
+build_tree() {
+  local dir="$1"; shift
+  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
