@@ -8,3 +8,8 @@ build_tree() {
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
 }
+
+# phony_targets <dir> <regex>: the build targets of a configured tree whose names match.
+phony_targets() {
+  ninja -C "$1" -t targets all | sed -n 's/^\([^:/]*\): phony$/\1/p' | grep -xE "$2" | sort -u || true
+}
