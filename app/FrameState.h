@@ -1,0 +1,63 @@
+// Process-wide state of the application frame: the flags the start-up unit, the GUI thread,
+// the event bridge and the command thread share, the handles they hand each other, and the
+// controls of the simulated set (quit flag, shortened waits).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include <directfb.h>
+
+#include "os/NoltCore.h"
+#include "platform/hgl/hgl.h"
+#include "platform/nexus/bkni.h"
+
+class XObject;
+
+// Words exported to the other libraries of the process.
+extern "C" {
+extern XObject* rootObject;
+extern OS_SemId g_zelk_mutex;
+extern IDirectFB* g_dfb;
+extern int32_t update_time;
+extern char buildversion[64];
+}
+
+namespace qmv {
+
+// Single-word flags read and written by several threads without locks.
+extern std::atomic<int32_t> g_IsPowerOn;
+extern std::atomic<int32_t> gTVProcessKeysandEvents;
+extern std::atomic<int32_t> gKeyEventFlushMarkerFound;
+extern std::atomic<int32_t> g_jqRunning;
+extern std::atomic<int32_t> g_commandRunning;
+extern std::atomic<int32_t> ctvInited;
+extern std::atomic<int32_t> bInited;
+extern std::atomic<int32_t> g_suspendCCRendering;
+extern std::atomic<int32_t> lastNotified;
+
+// Per power-on handles, made by app_main before the threads that use them start.
+extern std::atomic<NoltCore_QueueHandle> command_queue_id;
+extern std::atomic<BKNI_EventHandle> g_ctv_event_id;
+
+// The GUI thread's event buffer; posting and releasing it are serialised (PostToGuiBuffer).
+// Returns the DirectFB result, DFB_DESTROYED when the buffer does not exist.
+DFBResult PostToGuiBuffer(const DFBEvent& event);
+void SetGuiBuffer(IDirectFBEventBuffer* buffer);
+IDirectFBEventBuffer* GuiBuffer();
+
+// The simulated set and tests end the otherwise endless threads and main's last loop.
+void RequestQuit();
+bool QuitRequested();
+// Sleeps up to ms; returns early (true) once quitting was requested.
+bool SleepUnlessQuit(uint32_t ms);
+
+// Waits of the start-up thread, shortened by tests.
+struct Timing {
+    int32_t ctvWaitMs = 12000;   // for the first picture
+    uint32_t ctvSettleMs = 3000; // before the runtimes start
+    uint32_t monitorFirstMs = 10000;
+};
+Timing& GetTiming();
+
+} // namespace qmv

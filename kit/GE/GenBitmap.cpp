@@ -1,0 +1,303 @@
+#include "kit/GE/GenBitmap.h"
+
+#include "kit/runtime/jqcore.h"
+#include "kit/runtime/jqresource.h"
+#include "platform/nexus/gcm.h"
+
+#include <cstring>
+#include <new>
+
+IDirectFBWindow* OlebMainWindow = nullptr;
+
+namespace {
+
+GenBitmap* NewRecord() {
+    void* memory = JqAlloc(sizeof(GenBitmap));
+    if (!memory)
+        return nullptr;
+    std::memset(memory, 0, sizeof(GenBitmap));
+    return ::new (memory) GenBitmap{};
+}
+
+void FreeRecord(GenBitmap* bitmap) { JqFree(bitmap); }
+
+IDirectFBSurface* CreateSurface(IDirectFB* dfb, int32_t width, int32_t height) {
+    DFBSurfaceDescription desc;
+    std::memset(&desc, 0, sizeof desc);
+    desc.flags = static_cast<DFBSurfaceDescriptionFlags>(DSDESC_CAPS | DSDESC_WIDTH | DSDESC_HEIGHT |
+                                                         DSDESC_PIXELFORMAT);
+    desc.caps = DSCAPS_VIDEOONLY;
+    desc.width = width;
+    desc.height = height;
+    desc.pixelformat = DSPF_ARGB;
+    IDirectFBSurface* surface = nullptr;
+    if (dfb->CreateSurface(dfb, &desc, &surface) != DFB_OK)
+        return nullptr;
+    return surface;
+}
+
+// The surface's row pitch in pixels, learnt from a lock; -1 when it cannot be locked.
+int32_t PitchPixels(IDirectFBSurface* surface) {
+    void* data = nullptr;
+    int pitch = 0;
+    if (surface->Lock(surface, DSLF_WRITE, &data, &pitch) != DFB_OK)
+        return -1;
+    surface->Unlock(surface);
+    return pitch / 4;
+}
+
+} // namespace
+
+GenBitmap* GenCreateBitmap(int32_t width, int32_t height, int32_t colorFormat) {
+    return GenCreateBitmapInternal(width, height, colorFormat, nullptr);
+}
+
+GenBitmap* GenCreateBitmapInternal(int32_t width, int32_t height, int32_t colorFormat,
+                                   IDirectFBSurface* surface) {
+    if (width < 1 || height < 1) {
+        GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    GenBitmap* bitmap = NewRecord();
+    if (!bitmap) {
+        GEN_REPORT(GEN_ERR_OUT_OF_MEMORY);
+        return nullptr;
+    }
+    IDirectFB* dfb = GCM_GetDirectFB();
+    if (!dfb) {
+        GEN_REPORT(GEN_ERR_NOT_INITIALIZED);
+        FreeRecord(bitmap);
+        return nullptr;
+    }
+    const bool external = surface != nullptr;
+    if (!external) {
+        surface = CreateSurface(dfb, width, height);
+        if (!surface) {
+            GEN_REPORT(GEN_ERR_OUT_OF_MEMORY);
+            FreeRecord(bitmap);
+            return nullptr;
+        }
+    }
+    surface->Clear(surface, 0, 0, 0, 0);
+    surface->Flip(surface, nullptr, DSFLIP_NONE);
+    const int32_t pitch = PitchPixels(surface);
+    if (pitch < width) {
+        // A surface that cannot be addressed in software is no bitmap.
+        GEN_REPORT(GEN_ERR_OPERATION_FAILED);
+        if (!external)
+            surface->Release(surface);
+        FreeRecord(bitmap);
+        return nullptr;
+    }
+    bitmap->Width = width;
+    bitmap->Height = height;
+    bitmap->PitchGap = pitch - width;
+    bitmap->Surface = surface;
+    bitmap->ColorFormat = colorFormat;
+    bitmap->FrameWidth = width;
+    bitmap->FrameHeight = height;
+    bitmap->FrameDelay = 0;
+    bitmap->External = external;
+    return bitmap;
+}
+
+GenBitmap* GenLoadBitmap(const GenBitmapResource* resource) {
+    if (!resource) {
+        GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (resource->Width < 1 || resource->Height < 1 || !resource->Pixels) {
+        GEN_REPORT(GEN_ERR_RESOURCE_CORRUPTED);
+        return nullptr;
+    }
+    if (resource->ColorFormat != GEN_FORMAT_ARGB8888)
+        GEN_REPORT(GEN_ERR_UNSUPPORTED_COLOR_FORMAT); // loaded all the same
+    GenBitmap* bitmap = NewRecord();
+    if (!bitmap) {
+        GEN_REPORT(GEN_ERR_OUT_OF_MEMORY);
+        return nullptr;
+    }
+    IDirectFB* dfb = GCM_GetDirectFB();
+    if (!dfb) {
+        GEN_REPORT(GEN_ERR_NOT_INITIALIZED);
+        FreeRecord(bitmap);
+        return nullptr;
+    }
+    IDirectFBSurface* surface = CreateSurface(dfb, resource->Width, resource->Height);
+    if (!surface) {
+        GEN_REPORT(GEN_ERR_OUT_OF_MEMORY);
+        FreeRecord(bitmap);
+        return nullptr;
+    }
+    void* data = nullptr;
+    int pitch = 0;
+    if (surface->Lock(surface, DSLF_WRITE, &data, &pitch) != DFB_OK || pitch / 4 < resource->Width) {
+        GEN_REPORT(GEN_ERR_OPERATION_FAILED);
+        surface->Release(surface);
+        FreeRecord(bitmap);
+        return nullptr;
+    }
+    bitmap->Width = resource->Width;
+    bitmap->Height = resource->Height;
+    bitmap->PitchGap = pitch / 4 - resource->Width;
+    bitmap->Surface = surface;
+    bitmap->ColorFormat = resource->ColorFormat;
+    bitmap->FrameWidth = resource->FrameWidth;
+    bitmap->FrameHeight = resource->FrameHeight;
+    bitmap->FrameDelay = resource->FrameDelay;
+    // Rows the stream does not fill stay as the surface came.
+    JqDecompressWithOffset(resource->Pixels, resource->PixelBytes, static_cast<uint8_t*>(data),
+                           4u * static_cast<size_t>(resource->Width), 4u * static_cast<size_t>(bitmap->PitchGap),
+                           static_cast<size_t>(resource->Height));
+    surface->Unlock(surface);
+    return bitmap;
+}
+
+GenBitmap* GenCreateBitmapExternal(int32_t width, int32_t height, int32_t colorFormat) {
+    if (width < 1 || height < 1) {
+        GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (!GCM_GetDirectFB()) {
+        GEN_REPORT(GEN_ERR_NOT_INITIALIZED);
+        return nullptr;
+    }
+    IDirectFBDisplayLayer* layer = GCM_GetDisplayLayer(width, height, DSPF_ARGB);
+    if (!layer) {
+        GEN_REPORT(GEN_ERR_OPERATION_FAILED);
+        return nullptr;
+    }
+    DFBWindowDescription desc;
+    std::memset(&desc, 0, sizeof desc);
+    desc.flags = static_cast<DFBWindowDescriptionFlags>(DWDESC_CAPS | DWDESC_WIDTH | DWDESC_HEIGHT |
+                                                        DWDESC_PIXELFORMAT | DWDESC_POSX | DWDESC_POSY |
+                                                        DWDESC_OPTIONS);
+    desc.caps = DWCAPS_ALPHACHANNEL;
+    desc.width = width;
+    desc.height = height;
+    desc.pixelformat = DSPF_ARGB;
+    desc.posx = 0;
+    desc.posy = 0;
+    desc.options = static_cast<DFBWindowOptions>(DWOP_ALPHACHANNEL | DWOP_SCALE);
+    IDirectFBWindow* window = nullptr;
+    if (layer->CreateWindow(layer, &desc, &window) != DFB_OK || !window) {
+        GEN_REPORT(GEN_ERR_OPERATION_FAILED);
+        return nullptr;
+    }
+    IDirectFBSurface* surface = nullptr;
+    if (window->GetSurface(window, &surface) != DFB_OK || !surface) {
+        GEN_REPORT(GEN_ERR_OPERATION_FAILED);
+        window->Release(window);
+        return nullptr;
+    }
+    GenBitmap* bitmap = GenCreateBitmapInternal(width, height, colorFormat, surface);
+    if (!bitmap) {
+        surface->Release(surface);
+        window->Release(window);
+        return nullptr;
+    }
+    window->SetOpacity(window, 255);
+    bitmap->Window = window;
+    OlebMainWindow = window;
+    return bitmap;
+}
+
+void GenFreeBitmap(GenBitmap* bitmap) {
+    if (!bitmap) {
+        GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
+        return;
+    }
+    if (bitmap->Surface)
+        bitmap->Surface->Release(bitmap->Surface);
+    if (bitmap->External && bitmap->Window) {
+        // The GUI thread must not attach to a released window at the next power-on.
+        if (OlebMainWindow == bitmap->Window)
+            OlebMainWindow = nullptr;
+        bitmap->Window->Release(bitmap->Window);
+    }
+    FreeRecord(bitmap);
+}
+
+void* GenLockMemory(IDirectFBSurface* surface) {
+    if (!surface)
+        return nullptr;
+    void* data = nullptr;
+    int pitch = 0;
+    // Software drawing blends, so it reads what it writes.
+    if (surface->Lock(surface, static_cast<DFBSurfaceLockFlags>(DSLF_READ | DSLF_WRITE), &data, &pitch) != DFB_OK)
+        return nullptr;
+    return data;
+}
+
+void GenUnlockMemory(IDirectFBSurface* surface) {
+    if (surface)
+        surface->Unlock(surface);
+}
+
+GenIndex8Bitmap* GenCreateIndex8Bitmap(int32_t width, int32_t height) {
+    if (width < 1 || height < 1) {
+        GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const size_t bytes = sizeof(GenIndex8Bitmap) + 256 * sizeof(uint32_t) + pixels;
+    void* memory = JqAlloc(bytes);
+    if (!memory) {
+        GEN_REPORT(GEN_ERR_OUT_OF_MEMORY);
+        return nullptr;
+    }
+    std::memset(memory, 0, bytes);
+    auto* bitmap = ::new (memory) GenIndex8Bitmap{};
+    bitmap->Width = width;
+    bitmap->Height = height;
+    bitmap->PitchGap = 0;
+    bitmap->Palette = reinterpret_cast<uint32_t*>(bitmap + 1);
+    bitmap->Pixels = reinterpret_cast<uint8_t*>(bitmap->Palette + 256);
+    return bitmap;
+}
+
+void GenFreeIndex8Bitmap(GenIndex8Bitmap* bitmap) {
+    if (!bitmap) {
+        GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
+        return;
+    }
+    JqFree(bitmap);
+}
+
+uint8_t* GenLockIndex8Bitmap(GenIndex8Bitmap* bitmap) {
+    if (!bitmap) {
+        GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return bitmap->Pixels;
+}
+
+void GenUnlockIndex8Bitmap(GenIndex8Bitmap* bitmap) {
+    if (!bitmap)
+        GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
+}
+
+void GenSetColorOfIndex8Bitmap(GenIndex8Bitmap* bitmap, const uint32_t* colors, int32_t first, int32_t count) {
+    if (!bitmap || !colors) {
+        GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
+        return;
+    }
+    if (first < 0 || first >= 256 || count <= 0)
+        return;
+    if (count > 256 - first)
+        count = 256 - first;
+    std::memcpy(bitmap->Palette + first, colors, static_cast<size_t>(count) * sizeof(uint32_t));
+}
+
+GenRect GenDrawingArea(const GenBitmap* bitmap, const GenRect* clip) {
+    GenRect area{0, 0, bitmap->Width, bitmap->Height};
+    if (clip) {
+        GenRect c = *clip;
+        if (c.X1 < 0)
+            c.X1 = 0;
+        if (c.Y1 < 0)
+            c.Y1 = 0;
+        area = GenIntersect(area, c);
+    }
+    return area;
+}

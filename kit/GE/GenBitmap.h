@@ -1,0 +1,76 @@
+// GE bitmaps: ARGB DirectFB surfaces with the geometry for software addressing, the
+// screen bitmap around the full-screen window, and palette (index-8) bitmaps.
+#pragma once
+
+#include "kit/GE/GenBase.h"
+
+#include <directfb.h>
+
+#include <cstdint>
+
+// Colour formats; ARGB8888 is the only one the engine supports.
+constexpr int32_t GEN_FORMAT_ARGB8888 = 0;
+
+struct GenBitmap {
+    int32_t Width{};
+    int32_t Height{};
+    int32_t PitchGap{};  // pixels to skip after each row of the locked surface
+    IDirectFBSurface* Surface{};
+    int32_t ColorFormat{};
+    int32_t FrameWidth{};
+    int32_t FrameHeight{};
+    int32_t FrameDelay{}; // milliseconds; 0 unless loaded from a record
+    int32_t External{};   // the surface belongs to the screen window
+    IDirectFBWindow* Window{};
+};
+
+// Compiled bitmap: height rows of width ARGB words, LZW-packed. The stream's length
+// comes last so that the decoder never reads past the data.
+struct GenBitmapResource {
+    int32_t Width;
+    int32_t Height;
+    const uint8_t* Pixels; // LZW code stream, 16-bit LE words
+    int32_t ColorFormat;
+    int32_t FrameWidth;
+    int32_t FrameHeight;
+    int32_t FrameDelay;
+    uint32_t PixelBytes;
+};
+
+// Palette bitmap; the palette and the index bytes follow the header in the same block.
+struct GenIndex8Bitmap {
+    int32_t Width{};
+    int32_t Height{};
+    int32_t PitchGap{}; // always 0
+    uint32_t* Palette{}; // 256 ARGB words
+    uint8_t* Pixels{};   // Width x Height indexes
+};
+
+// The full-screen window of the screen bitmap; the GUI thread attaches its event buffer.
+extern IDirectFBWindow* OlebMainWindow;
+
+GenBitmap* GenCreateBitmap(int32_t width, int32_t height, int32_t colorFormat);
+// Around an existing surface (the screen's) when surface is not null.
+GenBitmap* GenCreateBitmapInternal(int32_t width, int32_t height, int32_t colorFormat,
+                                   IDirectFBSurface* surface);
+GenBitmap* GenLoadBitmap(const GenBitmapResource* resource);
+GenBitmap* GenCreateBitmapExternal(int32_t width, int32_t height, int32_t colorFormat);
+void GenFreeBitmap(GenBitmap* bitmap);
+
+void* GenLockMemory(IDirectFBSurface* surface);
+void GenUnlockMemory(IDirectFBSurface* surface);
+
+GenIndex8Bitmap* GenCreateIndex8Bitmap(int32_t width, int32_t height);
+void GenFreeIndex8Bitmap(GenIndex8Bitmap* bitmap);
+uint8_t* GenLockIndex8Bitmap(GenIndex8Bitmap* bitmap);
+void GenUnlockIndex8Bitmap(GenIndex8Bitmap* bitmap);
+void GenSetColorOfIndex8Bitmap(GenIndex8Bitmap* bitmap, const uint32_t* colors, int32_t first, int32_t count);
+
+// The drawing area of an operation: the clip (null: everything) with its left and top
+// edges clamped to 0, cut to the bitmap's bounds.
+GenRect GenDrawingArea(const GenBitmap* bitmap, const GenRect* clip);
+
+// A locked surface's pixel (x, y).
+inline uint32_t* GenPixelAt(const GenBitmap* bitmap, void* base, int32_t x, int32_t y) {
+    return static_cast<uint32_t*>(base) + static_cast<intptr_t>(y) * (bitmap->Width + bitmap->PitchGap) + x;
+}

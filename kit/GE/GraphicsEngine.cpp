@@ -1,0 +1,479 @@
+#include "kit/GE/GraphicsEngine.h"
+
+#include "kit/GE/GenColor.h"
+#include "kit/GE/WuLine.h"
+#include "kit/runtime/jqcore.h"
+#include "platform/nexus/gcm.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// DirectFB blending of the blended copies: source-over of non-premultiplied pixels.
+constexpr auto kBlendFull = static_cast<DFBSurfaceBlittingFlags>(DSBLIT_BLEND_ALPHACHANNEL | DSBLIT_SRC_PREMULTIPLY);
+// Below full opacity the colour alpha weights the source alpha, and SRC_PREMULTIPLY then
+// premultiplies by that weighted alpha. SRC_PREMULTCOLOR as well would weight the colours
+// twice (opacity squared), so it is left out.
+constexpr auto kBlendFaded = static_cast<DFBSurfaceBlittingFlags>(DSBLIT_BLEND_ALPHACHANNEL | DSBLIT_BLEND_COLORALPHA |
+                                                                  DSBLIT_SRC_PREMULTIPLY);
+
+bool CheckDestination(const GenBitmap* destination) {
+    if (!destination || !destination->Surface) {
+        GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
+        return false;
+    }
+    if (destination->ColorFormat != GEN_FORMAT_ARGB8888)
+        GEN_REPORT(GEN_ERR_UNSUPPORTED_COLOR_FORMAT); // drawn all the same
+    return true;
+}
+
+bool CheckSource(const GenBitmap* source) {
+    if (!source || !source->Surface) {
+        GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
+        return false;
+    }
+    if (source->ColorFormat != GEN_FORMAT_ARGB8888)
+        GEN_REPORT(GEN_ERR_UNSUPPORTED_COLOR_FORMAT);
+    return true;
+}
+
+// Sets the blending of a blended blit; false when nothing is to be drawn (opacity 0).
+bool SetBlitBlending(IDirectFBSurface* s, int32_t blend, uint8_t opacity) {
+    if (!blend) {
+        s->SetBlittingFlags(s, DSBLIT_NOFX);
+        return true;
+    }
+    if (opacity == 0)
+        return false;
+    s->SetSrcBlendFunction(s, DSBF_ONE);
+    s->SetDstBlendFunction(s, DSBF_INVSRCALPHA);
+    if (opacity == 255) {
+        s->SetBlittingFlags(s, kBlendFull);
+    } else {
+        s->SetColor(s, 0, 0, 0, opacity);
+        s->SetBlittingFlags(s, kBlendFaded);
+    }
+    return true;
+}
+
+// A rectangle given right to left (bottom to top) covers (x2 + 1, x1 + 1).
+void Normalise(int32_t& a, int32_t& b) {
+    if (b < a) {
+        const int32_t t = a;
+        a = b + 1;
+        b = t + 1;
+    }
+}
+
+// Writes or blends one pixel of a locked surface by the software rule: the colour's alpha
+// is the weight, and 255 (or no blending) writes the colour.
+inline void PutPixel(uint32_t* p, uint32_t color, int32_t blend) {
+    const int32_t alpha = static_cast<int32_t>(color >> 24);
+    if (!blend || alpha == 255)
+        *p = color;
+    else
+        *p = GenBlendPixel(*p, color, alpha);
+}
+
+// A horizontal span [x1, x2) of row y, already inside the bitmap, on a locked surface.
+void PutSpan(const GenBitmap* b, void* base, int32_t x1, int32_t x2, int32_t y, uint32_t color, int32_t blend) {
+    uint32_t* p = GenPixelAt(b, base, x1, y);
+    for (int32_t x = x1; x < x2; ++x, ++p)
+        PutPixel(p, color, blend);
+}
+
+void PutColumn(const GenBitmap* b, void* base, int32_t x, int32_t y1, int32_t y2, uint32_t color, int32_t blend) {
+    for (int32_t y = y1; y < y2; ++y)
+        PutPixel(GenPixelAt(b, base, x, y), color, blend);
+}
+
+// Cuts a copy to its source and to the drawing area. Returns false when nothing is left.
+bool CutCopy(const GenRect& area, int32_t sourceWidth, int32_t sourceHeight, int32_t& x, int32_t& y,
+             int32_t& sourceX, int32_t& sourceY, int32_t& width, int32_t& height) {
+    if (sourceX < 0) {
+        width += sourceX;
+        x -= sourceX;
+        sourceX = 0;
+    }
+    if (sourceY < 0) {
+        height += sourceY;
+        y -= sourceY;
+        sourceY = 0;
+    }
+    width = std::min(width, sourceWidth - sourceX);
+    height = std::min(height, sourceHeight - sourceY);
+    if (width <= 0 || height <= 0)
+        return false;
+    const GenRect cut = GenIntersect({x, y, x + width, y + height}, area);
+    if (cut.Empty())
+        return false;
+    sourceX += cut.X1 - x;
+    sourceY += cut.Y1 - y;
+    x = cut.X1;
+    y = cut.Y1;
+    width = cut.X2 - cut.X1;
+    height = cut.Y2 - cut.Y1;
+    return true;
+}
+
+struct ClippedPixel {
+    GenBitmap* destination;
+    GenRect clip;
+};
+
+void DrawClippedPixelBlend(void* context, int32_t x, int32_t y, uint32_t color) {
+    auto* c = static_cast<ClippedPixel*>(context);
+    GenDrawPixel(c->destination, &c->clip, color, x, y, 1);
+}
+
+} // namespace
+
+void GenCopyBitmap(GenBitmap* destination, const GenRect* clip, GenBitmap* source, int32_t x, int32_t y,
+                   int32_t sourceX, int32_t sourceY, int32_t width, int32_t height, int32_t blend, uint8_t opacity) {
+    if (!CheckDestination(destination) || !CheckSource(source))
+        return;
+    const GenRect area = GenDrawingArea(destination, clip);
+    if (!CutCopy(area, source->Width, source->Height, x, y, sourceX, sourceY, width, height))
+        return;
+    IDirectFBSurface* s = destination->Surface;
+    if (!SetBlitBlending(s, blend, opacity))
+        return;
+    const DFBRectangle rect{sourceX, sourceY, width, height};
+    s->Blit(s, source->Surface, &rect, x, y);
+}
+
+void GenCopyBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* source, int32_t frame, int32_t x,
+                        int32_t y, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height, int32_t blend,
+                        uint8_t opacity) {
+    if (!CheckDestination(destination) || !CheckSource(source))
+        return;
+    const int32_t fw = source->FrameWidth;
+    const int32_t fh = source->FrameHeight;
+    if (fw <= 0 || fw > source->Width)
+        return;
+    const int32_t perRow = source->Width / fw;
+    const int32_t row = frame / perRow;
+    const int32_t column = frame - row * perRow;
+    if (sourceX < 0) {
+        width += sourceX;
+        x -= sourceX;
+        sourceX = 0;
+    }
+    if (sourceY < 0) {
+        height += sourceY;
+        y -= sourceY;
+        sourceY = 0;
+    }
+    width = std::min(width, fw - sourceX);
+    height = std::min(height, fh - sourceY);
+    if (width <= 0 || height <= 0)
+        return;
+    GenCopyBitmap(destination, clip, source, x, y, column * fw + sourceX, row * fh + sourceY, width, height, blend,
+                  opacity);
+}
+
+void GenTileBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* source, int32_t frame, int32_t x,
+                        int32_t y, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
+                        int32_t tileWidth, int32_t tileHeight, int32_t blend, uint8_t opacity) {
+    if (!CheckDestination(destination) || !CheckSource(source))
+        return;
+    if (tileWidth < 1 || tileHeight < 1)
+        return;
+    const GenRect visible = GenIntersect({x, y, x + width, y + height}, GenDrawingArea(destination, clip));
+    if (visible.Empty())
+        return;
+    // The grid is anchored at (x, y); start with the tile holding the visible corner.
+    const int32_t left = visible.X1 - (visible.X1 - x) % tileWidth;
+    const int32_t top = visible.Y1 - (visible.Y1 - y) % tileHeight;
+    for (int32_t ty = top; ty < visible.Y2; ty += tileHeight)
+        for (int32_t tx = left; tx < visible.X2; tx += tileWidth)
+            GenCopyBitmapFrame(destination, &visible, source, frame, tx, ty, sourceX, sourceY, tileWidth, tileHeight,
+                               blend, opacity);
+}
+
+void GenScaleBitmap(GenBitmap* destination, const GenRect* clip, GenBitmap* source, int32_t x, int32_t y,
+                    int32_t width, int32_t height, int32_t sourceX, int32_t sourceY, int32_t sourceWidth,
+                    int32_t sourceHeight, int32_t blend, uint8_t opacity) {
+    if (!CheckDestination(destination) || !CheckSource(source))
+        return;
+    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return;
+    IDirectFBSurface* s = destination->Surface;
+    const GenRect area = GenDrawingArea(destination, clip);
+    if (area.Empty())
+        return;
+    if (!SetBlitBlending(s, blend, opacity))
+        return;
+    // The clip region is set for this stretch only: the other operations never set it and
+    // would otherwise be cut to it.
+    const DFBRegion region{area.X1, area.Y1, area.X2 - 1, area.Y2 - 1};
+    s->SetClip(s, &region);
+    const DFBRectangle from{sourceX, sourceY, sourceWidth, sourceHeight};
+    if (width == sourceWidth && height == sourceHeight) {
+        s->Blit(s, source->Surface, &from, x, y);
+    } else {
+        const DFBRectangle to{x, y, width, height};
+        s->StretchBlit(s, source->Surface, &from, &to);
+    }
+    s->SetClip(s, nullptr);
+}
+
+void GenFillRectangle(GenBitmap* destination, const GenRect* clip, uint32_t color, int32_t x1, int32_t y1,
+                      int32_t x2, int32_t y2, int32_t blend) {
+    if (!CheckDestination(destination))
+        return;
+    Normalise(x1, x2);
+    Normalise(y1, y2);
+    const GenRect r = GenIntersect({x1, y1, x2, y2}, GenDrawingArea(destination, clip));
+    if (r.Empty())
+        return;
+    IDirectFBSurface* s = destination->Surface;
+    const uint8_t alpha = static_cast<uint8_t>(color >> 24);
+    const uint8_t red = static_cast<uint8_t>(color >> 16), green = static_cast<uint8_t>(color >> 8),
+                  blue = static_cast<uint8_t>(color);
+    if (!blend || alpha == 255) {
+        s->SetColor(s, red, green, blue, alpha);
+        s->SetDrawingFlags(s, DSDRAW_NOFX);
+        s->FillRectangle(s, r.X1, r.Y1, r.X2 - r.X1, r.Y2 - r.Y1);
+        return;
+    }
+    if (alpha == 0)
+        return;
+    IDirectFB* dfb = GCM_GetDirectFB();
+    if (!dfb) {
+        GEN_REPORT(GEN_ERR_NOT_INITIALIZED);
+        return;
+    }
+    DFBSurfaceDescription desc;
+    std::memset(&desc, 0, sizeof desc);
+    desc.flags = static_cast<DFBSurfaceDescriptionFlags>(DSDESC_WIDTH | DSDESC_HEIGHT | DSDESC_PIXELFORMAT);
+    desc.width = r.X2 - r.X1;
+    desc.height = r.Y2 - r.Y1;
+    desc.pixelformat = DSPF_ARGB;
+    IDirectFBSurface* temp = nullptr;
+    if (dfb->CreateSurface(dfb, &desc, &temp) != DFB_OK || !temp) {
+        GEN_REPORT(GEN_ERR_OUT_OF_MEMORY);
+        return;
+    }
+    temp->Clear(temp, red, green, blue, alpha);
+    s->SetSrcBlendFunction(s, DSBF_ONE);
+    s->SetDstBlendFunction(s, DSBF_INVSRCALPHA);
+    s->SetBlittingFlags(s, kBlendFull);
+    s->Blit(s, temp, nullptr, r.X1, r.Y1);
+    temp->Release(temp);
+}
+
+void GenDrawRectangle(GenBitmap* destination, const GenRect* clip, uint32_t color, int32_t x1, int32_t y1,
+                      int32_t x2, int32_t y2, int32_t blend) {
+    if (!CheckDestination(destination))
+        return;
+    Normalise(x1, x2);
+    Normalise(y1, y2);
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    const GenRect area = GenDrawingArea(destination, clip);
+    if (area.Empty())
+        return;
+    void* base = GenLockMemory(destination->Surface);
+    if (!base)
+        return;
+    auto row = [&](int32_t y) {
+        if (y < area.Y1 || y >= area.Y2)
+            return;
+        const int32_t a = std::max(x1, area.X1), b = std::min(x2, area.X2);
+        if (a < b)
+            PutSpan(destination, base, a, b, y, color, blend);
+    };
+    auto column = [&](int32_t x) {
+        if (x < area.X1 || x >= area.X2)
+            return;
+        // Without the corners, which the rows drew.
+        const int32_t a = std::max(y1 + 1, area.Y1), b = std::min(y2 - 1, area.Y2);
+        if (a < b)
+            PutColumn(destination, base, x, a, b, color, blend);
+    };
+    row(y1);
+    if (y2 - 1 != y1)
+        row(y2 - 1);
+    column(x1);
+    if (x2 - 1 != x1)
+        column(x2 - 1);
+    GenUnlockMemory(destination->Surface);
+}
+
+void GenDrawPixel(GenBitmap* destination, const GenRect* clip, uint32_t color, int32_t x, int32_t y, int32_t blend) {
+    if (!CheckDestination(destination))
+        return;
+    const GenRect area = GenDrawingArea(destination, clip);
+    if (x < area.X1 || x >= area.X2 || y < area.Y1 || y >= area.Y2)
+        return;
+    void* base = GenLockMemory(destination->Surface);
+    if (!base)
+        return;
+    PutPixel(GenPixelAt(destination, base, x, y), color, blend);
+    GenUnlockMemory(destination->Surface);
+}
+
+void DrawPixelBlend(GenBitmap* destination, int32_t x, int32_t y, uint32_t color) {
+    GenDrawPixel(destination, nullptr, color, x, y, 1);
+}
+
+void GenDrawLine(GenBitmap* destination, const GenRect* clip, uint32_t color, int32_t x1, int32_t y1, int32_t x2,
+                 int32_t y2, int32_t blend) {
+    if (!CheckDestination(destination))
+        return;
+    const GenRect area = GenDrawingArea(destination, clip);
+    if (area.Empty())
+        return;
+    if (y1 == y2 || x1 == x2) {
+        const bool horizontal = y1 == y2;
+        int32_t a = horizontal ? x1 : y1, b = horizontal ? x2 : y2;
+        Normalise(a, b);
+        const int32_t at = horizontal ? y1 : x1;
+        const int32_t lo = horizontal ? area.Y1 : area.X1, hi = horizontal ? area.Y2 : area.X2;
+        if (at < lo || at >= hi)
+            return;
+        a = std::max(a, horizontal ? area.X1 : area.Y1);
+        b = std::min(b, horizontal ? area.X2 : area.Y2);
+        if (a >= b)
+            return;
+        void* base = GenLockMemory(destination->Surface);
+        if (!base)
+            return;
+        if (horizontal)
+            PutSpan(destination, base, a, b, at, color, blend);
+        else
+            PutColumn(destination, base, at, a, b, color, blend);
+        GenUnlockMemory(destination->Surface);
+        return;
+    }
+    const GenRect box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
+    if (GenIntersect(box, area).Empty())
+        return;
+    // Each pixel is cut to the clip like every other drawing.
+    ClippedPixel context{destination, area};
+    WuLine(x1, y1, x2, y2, color, &DrawClippedPixelBlend, &context);
+}
+
+void GenCopyIndex8Bitmap(GenBitmap* destination, const GenRect* clip, GenIndex8Bitmap* source, int32_t x, int32_t y,
+                         int32_t sourceX, int32_t sourceY, int32_t width, int32_t height, int32_t blend,
+                         uint8_t opacity) {
+    if (!CheckDestination(destination))
+        return;
+    if (!source) {
+        GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
+        return;
+    }
+    const GenRect area = GenDrawingArea(destination, clip);
+    if (!CutCopy(area, source->Width, source->Height, x, y, sourceX, sourceY, width, height))
+        return;
+    const uint8_t* indexes = GenLockIndex8Bitmap(source);
+    void* base = GenLockMemory(destination->Surface);
+    if (!base) {
+        GenUnlockIndex8Bitmap(source);
+        return;
+    }
+    for (int32_t row = 0; row < height; ++row) {
+        const uint8_t* in = indexes + static_cast<intptr_t>(sourceY + row) * (source->Width + source->PitchGap) + sourceX;
+        uint32_t* out = GenPixelAt(destination, base, x, y + row);
+        for (int32_t col = 0; col < width; ++col) {
+            const uint32_t c = source->Palette[in[col]];
+            if (!blend) {
+                out[col] = c;
+                continue;
+            }
+            const int32_t alpha = static_cast<int32_t>(c >> 24);
+            const int32_t weight = opacity == 255 ? alpha : (opacity * alpha) >> 8;
+            out[col] = GenBlendPixel(out[col], c, weight);
+        }
+    }
+    GenUnlockMemory(destination->Surface);
+    GenUnlockIndex8Bitmap(source);
+}
+
+namespace {
+
+void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t y, int32_t width, bool justify,
+                 GenFont* font, const char16_t* text, int32_t start, int32_t count, uint32_t color, int32_t blend) {
+    if (!destination || !destination->Surface || !font || !text) {
+        GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
+        return;
+    }
+    if (destination->ColorFormat != GEN_FORMAT_ARGB8888)
+        GEN_REPORT(GEN_ERR_UNSUPPORTED_COLOR_FORMAT);
+    const int32_t alpha = static_cast<int32_t>(color >> 24);
+    int32_t table[16] = {};
+    if (font->Mode == GEN_FONT_MODE_GREY) {
+        for (int32_t i = 0; i < 16; ++i)
+            table[i] = i * (alpha / 15);
+    } else if (font->Mode == 15) {
+        table[1] = alpha;
+        if (alpha == 255)
+            blend = 0;
+    } else {
+        GEN_REPORT(GEN_ERR_UNSUPPORTED_COLOR_FORMAT);
+    }
+    int32_t first = 0, last = 0;
+    GenTextRange(text, start, count, &first, &last);
+    int32_t spaces = 0, spare = 0;
+    if (justify) {
+        for (int32_t i = first; i < last; ++i)
+            spaces += text[i] == u' ';
+        const int32_t textWidth = last > first ? GenGetTextWidth(font, text, first, last - first) : 0;
+        spare = std::max(width - textWidth, 0);
+    }
+    const GenRect area = GenDrawingArea(destination, clip);
+    void* base = GenLockMemory(destination->Surface);
+    if (!base)
+        return;
+    const uint32_t rgb = color & 0x00FFFFFFu;
+    int32_t px = x, py = y;
+    for (int32_t i = first; i < last; ++i) {
+        GenGlyph* g = GenLoadGlyph(font, text[i]);
+        if (!g) {
+            if (justify)
+                GEN_REPORT(GEN_ERR_OPERATION_FAILED);
+            continue;
+        }
+        const int32_t gx = px + g->OriginX, gy = py + g->OriginY;
+        const GenRect cut = GenIntersect({gx, gy, gx + g->Width, gy + g->Height}, area);
+        for (int32_t yy = cut.Y1; yy < cut.Y2; ++yy) {
+            const uint8_t* in = g->Pixels + static_cast<intptr_t>(yy - gy) * g->Width - gx;
+            uint32_t* out = GenPixelAt(destination, base, 0, yy);
+            for (int32_t xx = cut.X1; xx < cut.X2; ++xx) {
+                const uint8_t coverage = in[xx];
+                if (coverage == 0)
+                    continue;
+                const int32_t v = table[coverage & 15];
+                if (!blend)
+                    out[xx] = rgb | static_cast<uint32_t>(v) << 24;
+                else
+                    out[xx] = GenBlendPixel(out[xx], rgb, v);
+            }
+        }
+        px += g->AdvanceX;
+        py += g->AdvanceY;
+        GenFreeGlyph(g);
+        if (justify && text[i] == u' ' && spare > 0 && spaces > 0) {
+            const int32_t add = spare / spaces;
+            px += add;
+            spare -= add;
+            --spaces;
+        }
+    }
+    GenUnlockMemory(destination->Surface);
+}
+
+} // namespace
+
+void GenDrawText(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t y, GenFont* font,
+                 const char16_t* text, int32_t start, int32_t count, uint32_t color, int32_t blend) {
+    DrawTextRun(destination, clip, x, y, 0, false, font, text, start, count, color, blend);
+}
+
+void GenDrawTextJustify(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t y, int32_t width,
+                        GenFont* font, const char16_t* text, int32_t start, int32_t count, uint32_t color,
+                        int32_t blend) {
+    DrawTextRun(destination, clip, x, y, width, true, font, text, start, count, color, blend);
+}

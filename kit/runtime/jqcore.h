@@ -1,0 +1,160 @@
+// Value types of the GUI runtime (points, rectangles, colours), scalar helpers, the
+// platform hooks (heap, clock, console) and the fatal-error halt and debug trace.
+// Everything here runs on the GUI thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class XObject;
+struct XClass;
+
+// A GUI string: 16-bit characters, zero-terminated, with the 16-bit reference count in
+// the word right before the first character. Null is the empty string (see jqstring.h).
+using XString = char16_t*;
+
+// Language of the texts: 0 default (English), 1 French, 2 Spanish.
+using XLangId = int32_t;
+// Set of style bits; nothing in the system changes the current one.
+using XStylesSet = uint32_t;
+// 32-bit sets and 16-bit enumerations of the generated code.
+using XSet = uint32_t;
+using XEnum = uint16_t;
+
+// ---------------------------------------------------------------------------------------------
+// Points
+
+struct XPoint {
+    int32_t X{};
+    int32_t Y{};
+    friend bool operator==(const XPoint&, const XPoint&) = default;
+};
+
+XPoint JqNewPoint(int32_t x, int32_t y);
+bool JqCompPoint(XPoint a, XPoint b);         // true when X or Y differ
+XPoint JqMovePointPos(XPoint a, XPoint b);     // a + b
+XPoint JqMovePointNeg(XPoint a, XPoint b);     // a - b
+XPoint JqNegPoint(XPoint a);                   // {-X, -Y}
+XPoint JqSetPointX(XPoint a, int32_t x);
+XPoint JqSetPointY(XPoint a, int32_t y);
+
+// ---------------------------------------------------------------------------------------------
+// Rectangles: X2 and Y2 are exclusive; an axis with X2 <= X1 (Y2 <= Y1) makes it empty.
+
+struct XRect {
+    int32_t X1{};
+    int32_t Y1{};
+    int32_t X2{};
+    int32_t Y2{};
+    friend bool operator==(const XRect&, const XRect&) = default;
+};
+
+XRect JqNewRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+XRect JqNewRect2Point(XPoint p1, XPoint p2);
+bool JqCompRect(XRect a, XRect b);             // true when any coordinate differs
+bool JqIsPointInRect(XRect r, XPoint p);       // X1 <= x < X2 and Y1 <= y < Y2
+bool JqIsRectEmpty(XRect r);
+XRect JqInflateRect(XRect r, XPoint d);        // grown by d on every side
+XRect JqMoveRectPos(XRect r, XPoint p);
+XRect JqMoveRectNeg(XRect r, XPoint p);
+int32_t JqGetRectW(XRect r);
+int32_t JqGetRectH(XRect r);
+int32_t JqGetRectArea(XRect r);
+XPoint JqGetRectSize(XRect r);                 // {width, height}
+XRect JqGetRectORect(XRect r);                 // {0, 0, width, height}
+XPoint JqGetRectCenter(XRect r);               // halves truncated toward zero
+XRect JqSetRectX1(XRect r, int32_t v);
+XRect JqSetRectY1(XRect r, int32_t v);
+XRect JqSetRectX2(XRect r, int32_t v);
+XRect JqSetRectY2(XRect r, int32_t v);
+XRect JqSetRectW(XRect r, int32_t w);          // X2 = X1 + w
+XRect JqSetRectH(XRect r, int32_t h);          // Y2 = Y1 + h
+XRect JqSetRectSize(XRect r, XPoint size);
+XRect JqSetRectOrigin(XRect r, XPoint p);      // moved to p, size kept
+XRect JqSetRectPoint1(XRect r, XPoint p);      // top-left corner replaced
+XRect JqSetRectPoint2(XRect r, XPoint p);      // bottom-right corner replaced
+// Per-axis intersection: an empty result axis becomes {0, 0} on its own, so an empty
+// result may keep the other axis (test with JqIsRectEmpty).
+XRect JqIntersectRect(XRect a, XRect b);
+XRect JqUnionRect(XRect a, XRect b);           // bounding rectangle; empty inputs ignored
+XRect JqIntersectRect2(XRect a, XRect b);      // the other one when one is empty
+
+// ---------------------------------------------------------------------------------------------
+// Colours: bytes Red, Green, Blue, Alpha (alpha 255 is opaque).
+
+struct XColor {
+    uint8_t Red{};
+    uint8_t Green{};
+    uint8_t Blue{};
+    uint8_t Alpha{};
+    friend bool operator==(const XColor&, const XColor&) = default;
+};
+static_assert(sizeof(XColor) == 4);
+
+XColor JqNewColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+bool JqCompColor(XColor a, XColor b);          // true when any component differs
+XColor JqSetColorRed(XColor c, uint8_t v);
+XColor JqSetColorGreen(XColor c, uint8_t v);
+XColor JqSetColorBlue(XColor c, uint8_t v);
+XColor JqSetColorAlpha(XColor c, uint8_t v);
+XColor JqPlusColor(XColor a, XColor b);        // per component, at most 255
+XColor JqMinusColor(XColor a, XColor b);       // per component, at least 0
+XColor JqBlendColor(XColor a, XColor b);       // b laid over a with b's alpha
+XColor JqBlendColorInt(XColor c, int32_t v);   // v < 0: all 0; v >= 256: unchanged; else c*v/255
+XColor JqBlendColorUInt(XColor c, uint32_t v); // v > 255 counts as 255; c*v/255
+
+// 32-bit colour word as the graphics engine stores it: alpha in the top byte, red low.
+inline uint32_t JqColorToWord(XColor c) {
+    return uint32_t(c.Red) | uint32_t(c.Green) << 8 | uint32_t(c.Blue) << 16 | uint32_t(c.Alpha) << 24;
+}
+inline XColor JqColorFromWord(uint32_t w) {
+    return {uint8_t(w), uint8_t(w >> 8), uint8_t(w >> 16), uint8_t(w >> 24)};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scalars
+
+double JqSqrt(double x);
+double JqSinus(double degrees);
+double JqCosinus(double degrees);
+// 1 when members is not empty and every bit of it is in the set.
+bool JqSetContains(XSet set, XSet members);
+bool JqStylesContains(XStylesSet styles, XStylesSet members);
+
+// ---------------------------------------------------------------------------------------------
+// Platform hooks. Each can be replaced (tests: a failing heap, a fake clock, captured
+// output); passing null restores the default.
+
+using JqAllocFn = void* (*)(size_t size);
+using JqFreeFn = void (*)(void* p);
+using JqTicksFn = uint32_t (*)();
+using JqOutputFn = void (*)(const char* text, size_t length);
+
+void* JqAlloc(size_t size);                      // process heap; null on failure
+void JqFree(void* p);
+uint32_t JqGetTicks();                           // wall-clock milliseconds, truncated to 32 bits
+int64_t JqGetTime();                             // seconds since the epoch
+void JqPrint(const char* format, ...) __attribute__((format(printf, 1, 2))); // to stdout
+void JqPrintProfilerStatistic();                 // does nothing
+
+void JqSetAllocator(JqAllocFn alloc, JqFreeFn free);
+void JqSetTicksSource(JqTicksFn ticks);
+void JqSetOutput(JqOutputFn output);
+
+// ---------------------------------------------------------------------------------------------
+// Panic and trace
+
+// Called with the whole panic text ("\nPANIC: ...\nSystem halted\n") after it was printed.
+// The default halts the GUI thread for good (it sleeps; it never returns). A test handler
+// may throw to get out; it must not return.
+using JqPanicHandler = void (*)(const char* text);
+void JqSetPanicHandler(JqPanicHandler handler);
+
+// Prints "\nPANIC: ", the message, "\nSystem halted\n" and halts the GUI thread.
+[[noreturn]] void JqPanic(XString message);
+[[noreturn]] void JqPanicAnsi(const char* message);
+
+// One debug line "trace: v1, v2, ...\n". Letters after '%': i u f b c s o p r e t l g * $ ^ & 0
+// (see jqtrace.cpp); argument types: i/b/c/e int, u/t/l/g unsigned, f double, s XString,
+// o XColor, p XPoint, r XRect, * XObject*, $ const XClass*, ^ XRef, & XSlot.
+void JqTrace(const char* format, ...);

@@ -1,0 +1,44 @@
+// The collector: a non-moving mark-and-sweep collection over the object list, run once per
+// pass of the GUI loop. Roots are the 16 locked objects and the objects of queued signals;
+// observers and auto objects are weak.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kit/runtime/jqobject.h"
+#include "kit/runtime/jqslot.h"
+
+// Number of slots of the root set.
+inline constexpr int JqRootSetSize = 16;
+
+// Puts obj into the first free root slot (null is ignored; locking twice takes two slots).
+// Panics "Rootset is full".
+void JqLockObject(XObject* obj);
+// Clears the first root slot holding obj (null is ignored). Panics "Object is not in the rootset".
+void JqUnlockObject(XObject* obj);
+
+// One full collection. With an empty root set it also drops every queued signal, frees
+// every object and empties the string cache.
+void JqReclaimMemory();
+
+// The counter of the current collection; an object carrying it was reached in it.
+uint32_t JqGetMarkCycle();
+// True when obj was reached in the current (or last) collection.
+bool JqIsMarked(const XObject* obj);
+
+// Marking, for Mark() overrides. Null entries are skipped; an object is marked once per cycle.
+void JqMarkObject(XObject* obj);
+void JqMarkObjects(XObject* const* objs, size_t count);
+template <class T> void JqMarkObjects(T* const* objs, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        JqMarkObject(objs[i]);
+}
+void JqMarkRef(const XRef& ref);
+void JqMarkRefs(const XRef* refs, size_t count);
+void JqMarkSlot(const XSlot& slot);
+void JqMarkSlots(const XSlot* slots, size_t count);
+
+// Test builds: after marking, check that no live object holds the address of an object the
+// sweep is about to free (a Mark() that forgets a field). A finding panics, naming both classes.
+void JqSetMarkAudit(bool on);

@@ -1,0 +1,15 @@
+// State the runtime's own files share; not for use outside kit/runtime.
+#pragma once
+
+#include <cstdint>
+
+#include "kit/runtime/jqobject.h"
+
+namespace jq_internal {
+
+// Head of the object list (newest first).
+XObject*& Objects();
+// Collector step: drops auto-object entries whose object is set and not marked in the cycle.
+void DisposeAutoObjects(uint32_t cycle);
+
+} // namespace jq_internal

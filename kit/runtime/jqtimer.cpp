@@ -1,0 +1,134 @@
+// Runtime timers and the 64-bit tick.
+#include "kit/runtime/jqtimer.h"
+
+#include "kit/runtime/jqcore.h"
+
+namespace {
+XTicks g_current{};
+XTimer* g_timers = nullptr;
+
+bool NotAfter(XTicks a, XTicks b) { return !JqTicksBefore(b, a); }
+} // namespace
+
+XTicks GetClockTicks() {
+    const uint32_t now = JqGetTicks();
+    // A wrap of the 32-bit milliseconds, or a clock stepped back.
+    if (now < g_current.Low)
+        ++g_current.High;
+    g_current.Low = now;
+    return g_current;
+}
+
+bool JqTicksBefore(XTicks a, XTicks b) {
+    if (a.High != b.High)
+        return a.High < b.High;
+    return int32_t(a.Low - b.Low) < 0;
+}
+
+XTicks JqAddTicks(XTicks t, int32_t ms) {
+    const uint64_t v = (uint64_t(t.High) << 32 | t.Low) + uint64_t(int64_t(ms));
+    return {uint32_t(v), uint32_t(v >> 32)};
+}
+
+uint32_t JqSubTicks(XTicks a, XTicks b) { return a.Low - b.Low; }
+
+XTimer* JqCreateTimer(XTimerProc proc, void* context) {
+    auto* t = static_cast<XTimer*>(JqAlloc(sizeof(XTimer)));
+    if (!t)
+        JqPanicAnsi("Can not create a timer. Out of memory");
+    *t = XTimer{};
+    t->Proc = proc;
+    t->Context = context;
+    t->Next = g_timers;
+    g_timers = t;
+    return t;
+}
+
+void JqResetTimer(XTimer* timer) {
+    if (!timer || !timer->Enabled)
+        return;
+    timer->Enabled = false;
+    timer->Expiry = {};
+    timer->Delay = 0;
+    timer->Period = 0;
+}
+
+void JqStartTimer(XTimer* timer, int32_t delay, int32_t period) {
+    if (!timer)
+        return;
+    JqResetTimer(timer);
+    if (delay < 0)
+        delay = 0;
+    if (period < 0)
+        period = 0;
+    if (delay == 0) {
+        if (period == 0)
+            return;
+        delay = period;
+    }
+    timer->Delay = delay;
+    timer->Period = period;
+    timer->Expiry = JqAddTicks(GetClockTicks(), delay);
+    timer->Enabled = true;
+}
+
+void JqDestroyTimer(XTimer* timer) {
+    for (XTimer** link = &g_timers; *link; link = &(*link)->Next) {
+        if (*link == timer) {
+            JqResetTimer(timer);
+            *link = timer->Next;
+            JqFree(timer);
+            return;
+        }
+    }
+    JqPanicAnsi("Timer not in the Timers list");
+}
+
+int32_t JqProcessTimers() {
+    const XTicks now = GetClockTicks();
+    int32_t count = 0;
+    for (XTimer* t = g_timers; t; t = t->Next) {
+        if (!t->Enabled || !NotAfter(t->Expiry, now))
+            continue;
+        if (t->Period > 0) {
+            t->Expiry = JqAddTicks(t->Expiry, t->Period);
+            if (NotAfter(t->Expiry, now)) {
+                // Behind by more than a period: skip the missed ones, keep the phase. The
+                // distance is taken unsigned, so after the clock stepped back the next
+                // expiry still lies within one period from now.
+                const uint32_t behind = JqSubTicks(now, t->Expiry) % uint32_t(t->Period);
+                t->Expiry = JqAddTicks(JqAddTicks(now, -int32_t(behind)), t->Period);
+            }
+        } else {
+            t->Enabled = false;
+            t->Expiry = {};
+            t->Delay = 0;
+            t->Period = 0;
+        }
+        ++count;
+        t->Proc(t->Context);
+    }
+    return count;
+}
+
+int32_t JqNextTimerExpiration() {
+    const XTimer* earliest = nullptr;
+    for (const XTimer* t = g_timers; t; t = t->Next)
+        if (t->Enabled && (!earliest || JqTicksBefore(t->Expiry, earliest->Expiry)))
+            earliest = t;
+    if (!earliest)
+        return 0x7FFFFFFF;
+    const XTicks now = GetClockTicks();
+    if (NotAfter(earliest->Expiry, now))
+        return 0;
+    const uint64_t e = uint64_t(earliest->Expiry.High) << 32 | earliest->Expiry.Low;
+    const uint64_t n = uint64_t(now.High) << 32 | now.Low;
+    return e - n > 0x7FFFFFFF ? 0x7FFFFFFF : int32_t(e - n);
+}
+
+bool JqAnyTimerEnabled() {
+    for (const XTimer* t = g_timers; t; t = t->Next)
+        if (t->Enabled)
+            return true;
+    return false;
+}

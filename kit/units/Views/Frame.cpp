@@ -1,0 +1,175 @@
+#include "kit/units/Views/Frame.h"
+
+#include <algorithm>
+
+#include "kit/runtime/jqgc.h"
+#include "kit/units/Graphics/Canvas.h"
+#include "kit/units/Resources/Bitmap.h"
+
+JQ_CLASS_TABLE(Views::Frame, "Views::Frame")
+
+namespace Views {
+
+Frame::Frame(XObject* owner, intptr_t arg) : Core::View(owner, arg) {
+    drawInterior_ = drawUpper_ = drawRight_ = drawBottom_ = drawLeft_ = true;
+    endless_ = true;
+    opacity_ = 255;
+}
+
+void Frame::Mark() {
+    animation_.Mark();
+    JqMarkSlot(onFinished_);
+    JqMarkObject(bitmap_);
+    View::Mark();
+}
+
+void Frame::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
+    if (!bitmap_)
+        return;
+    const XPoint frameSize = bitmap_->OnGetFrameSize();
+    const int32_t cw = frameSize.X / 3, ch = frameSize.Y / 3;
+    if (cw < 1 || ch < 1)
+        return;
+    const int32_t frame = ShownFrame();
+    const uint8_t opacity = uint8_t(opacity_);
+    const uint16_t mode = OnGetMode();
+
+    // A switched-off edge pushes the frame out by one cell, so the rest reaches the border.
+    XRect r = JqMoveRectPos(bounds_, offset);
+    if (!drawLeft_)
+        r.X1 -= cw;
+    if (!drawUpper_)
+        r.Y1 -= ch;
+    if (!drawRight_)
+        r.X2 += cw;
+    if (!drawBottom_)
+        r.Y2 += ch;
+    const int32_t xs[4] = {r.X1, r.X1 + cw, r.X2 - cw, r.X2};
+    const int32_t ys[4] = {r.Y1, r.Y1 + ch, r.Y2 - ch, r.Y2};
+
+    // Cell (col, row) of the source grid into the destination cell of the same index.
+    auto corner = [&](int col, int row) {
+        const XRect dest = JqNewRect(xs[col], ys[row], xs[col + 1], ys[row + 1]);
+        const XRect c = JqIntersectRect(clip, dest);
+        if (!JqIsRectEmpty(c))
+            canvas->DrawBitmapFrame(c, XPoint{dest.X1 - col * cw, dest.Y1 - row * ch}, bitmap_, frame, mode,
+                                    opacity);
+    };
+    auto band = [&](int col, int row) {
+        const XRect dest = JqNewRect(xs[col], ys[row], xs[col + 1], ys[row + 1]);
+        if (JqIsRectEmpty(JqIntersectRect(clip, dest)))
+            return;
+        canvas->TileBitmapFrame(clip, dest, bitmap_, frame, JqNewRect(col * cw, row * ch, (col + 1) * cw, (row + 1) * ch),
+                                mode, opacity);
+    };
+    if (drawUpper_ || drawLeft_)
+        corner(0, 0);
+    if (drawUpper_)
+        band(1, 0);
+    if (drawUpper_ || drawRight_)
+        corner(2, 0);
+    if (drawRight_)
+        band(2, 1);
+    if (drawInterior_)
+        band(1, 1);
+    if (drawLeft_)
+        band(0, 1);
+    if (drawBottom_ || drawLeft_)
+        corner(0, 2);
+    if (drawBottom_)
+        band(1, 2);
+    if (drawRight_ || drawBottom_)
+        corner(2, 2);
+}
+
+void Frame::MoveView(XPoint delta) { OnSetBounds(JqMoveRectPos(bounds_, delta)); }
+
+void Frame::OnSetBounds(XRect value) {
+    if (!JqCompRect(value, bounds_))
+        return;
+    const XRect old = bounds_;
+    bounds_ = value;
+    InvalidateRect(JqUnionRect(old, value), true);
+}
+
+void Frame::SetFlag(bool& field, bool value) {
+    if (value == field)
+        return;
+    field = value;
+    InvalidateView();
+}
+
+void Frame::OnSetAnimated(bool value) {
+    if (value == animated_)
+        return;
+    animated_ = value;
+    if (value && bitmap_ && bitmap_->OnGetIsAnimated())
+        animation_.Start(JqSlot<&Frame::trigger>(this), begin_, bitmap_->OnGetFrameDelay());
+    else
+        animation_.Stop();
+    InvalidateView();
+}
+
+void Frame::RestartAnimation() {
+    if (!animated_)
+        return;
+    OnSetAnimated(false);
+    OnSetAnimated(true);
+}
+
+void Frame::Activate() { RestartAnimation(); }
+
+void Frame::trigger(XObject*) {
+    if (bitmap_ && animation_.Frame + 1 < bitmap_->OnGetNoOfFrames()) {
+        ++animation_.Frame;
+        InvalidateView();
+        return;
+    }
+    OnSetAnimated(false);
+    if (endless_)
+        OnSetAnimated(true);
+    JqSignal(onFinished_, this);
+}
+
+void Frame::OnSetBegin(int32_t value) {
+    if (value == begin_)
+        return;
+    begin_ = value;
+    RestartAnimation();
+}
+
+void Frame::OnSetFrameNumber(int32_t value) {
+    value = std::max(value, 0);
+    if (value == frameNumber_)
+        return;
+    frameNumber_ = value;
+    InvalidateView();
+}
+
+void Frame::OnSetOpacity(int32_t value) {
+    value = std::clamp(value, 0, 255);
+    if (value == opacity_)
+        return;
+    opacity_ = value;
+    InvalidateView();
+}
+
+void Frame::OnSetBitmap(Resources::Bitmap* value) {
+    if (value == bitmap_)
+        return;
+    const XSlot slot = JqSlot<&Frame::observerSlot>(this);
+    if (AnnouncesChanges(bitmap_))
+        JqDetachObjObserver(slot, bitmap_, 0);
+    bitmap_ = value;
+    if (AnnouncesChanges(value))
+        JqAttachObjObserver(slot, value, 0);
+    RestartAnimation();
+    InvalidateView();
+}
+
+void Frame::observerSlot(XObject*) {
+    RestartAnimation();
+    InvalidateView();
+}
+
+} // namespace Views

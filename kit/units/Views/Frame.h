@@ -1,0 +1,78 @@
+// Views::Frame: a nine-cell frame drawn from the 3 x 3 grid of a bitmap frame: corners at
+// their size, edges and interior tiled; each edge can be switched off, optionally animated.
+#pragma once
+
+#include "kit/runtime/jqslot.h"
+#include "kit/units/Core/View.h"
+#include "kit/units/Views/Animation.h"
+
+namespace Resources {
+class Bitmap;
+}
+
+namespace Views {
+
+class Frame : public Core::View {
+    JQ_CLASS(Frame, Core::View)
+public:
+    Frame(XObject* owner, intptr_t arg);
+    void Mark() override;
+
+    void Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) override;
+    void MoveView(XPoint delta) override;
+    XRect GetExtent() override { return bounds_; }
+
+    void Activate();
+
+    bool OnGetDrawInterior() const { return drawInterior_; }
+    void OnSetDrawInterior(bool value) { SetFlag(drawInterior_, value); }
+    bool OnGetDrawUpperEdge() const { return drawUpper_; }
+    void OnSetDrawUpperEdge(bool value) { SetFlag(drawUpper_, value); }
+    bool OnGetDrawRightEdge() const { return drawRight_; }
+    void OnSetDrawRightEdge(bool value) { SetFlag(drawRight_, value); }
+    bool OnGetDrawBottomEdge() const { return drawBottom_; }
+    void OnSetDrawBottomEdge(bool value) { SetFlag(drawBottom_, value); }
+    bool OnGetDrawLeftEdge() const { return drawLeft_; }
+    void OnSetDrawLeftEdge(bool value) { SetFlag(drawLeft_, value); }
+    bool OnGetAnimated() const { return animated_; }
+    void OnSetAnimated(bool value);
+    bool OnGetEndless() const { return endless_; }
+    void OnSetEndless(bool value) { endless_ = value; }
+    XSlot OnGetOnFinished() const { return onFinished_; }
+    void OnSetOnFinished(XSlot value) { onFinished_ = value; }
+    int32_t OnGetBegin() const { return begin_; }
+    void OnSetBegin(int32_t value);
+    int32_t OnGetFrameNumber() const { return frameNumber_; }
+    void OnSetFrameNumber(int32_t value);
+    int32_t OnGetOpacity() const { return opacity_; }
+    void OnSetOpacity(int32_t value);
+    Resources::Bitmap* OnGetBitmap() const { return bitmap_; }
+    void OnSetBitmap(Resources::Bitmap* value);
+    XRect OnGetBounds() const { return bounds_; }
+    void OnSetBounds(XRect value);
+
+    int32_t ShownFrame() const { return animation_.Shown(frameNumber_); }
+
+private:
+    void SetFlag(bool& field, bool value);
+    void trigger(XObject* sender);
+    void observerSlot(XObject* sender);
+    void RestartAnimation();
+
+    bool drawInterior_{};
+    bool drawUpper_{};
+    bool drawRight_{};
+    bool drawBottom_{};
+    bool drawLeft_{};
+    bool animated_{};
+    bool endless_{};
+    FrameAnimation animation_{};
+    XSlot onFinished_{};
+    int32_t begin_{};
+    int32_t frameNumber_{};
+    int32_t opacity_{};
+    Resources::Bitmap* bitmap_{};
+    XRect bounds_{};
+};
+
+} // namespace Views

@@ -1,0 +1,256 @@
+#include "kit/units/Views/Image.h"
+
+#include <algorithm>
+
+#include "kit/runtime/jqgc.h"
+#include "kit/units/Graphics/Canvas.h"
+#include "kit/units/Resources/Bitmap.h"
+#include "kit/units/Views/Shapes.h"
+
+JQ_CLASS_TABLE(Views::Image, "Views::Image")
+JQ_CLASS_TABLE(Views::ImageList, "Views::ImageList")
+
+namespace Views {
+
+Image::Image(XObject* owner, intptr_t arg) : Core::View(owner, arg) {
+    endless_ = true;
+    opacity_ = 255;
+}
+
+void Image::Mark() {
+    animation_.Mark();
+    JqMarkSlot(onFinished_);
+    JqMarkObject(bitmap_);
+    View::Mark();
+}
+
+void Image::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
+    if (!bitmap_)
+        return;
+    const XRect area = JqMoveRectPos(bounds_, offset);
+    const XPoint at = AlignCell(area, bitmap_->OnGetFrameSize(), alignH_, alignV_);
+    canvas->DrawBitmapFrame(JqIntersectRect(clip, area), at, bitmap_, ShownFrame(), OnGetMode(),
+                            uint8_t(opacity_));
+}
+
+void Image::MoveView(XPoint delta) { OnSetBounds(JqMoveRectPos(bounds_, delta)); }
+
+void Image::OnSetBounds(XRect value) {
+    if (!JqCompRect(value, bounds_))
+        return;
+    const XRect old = bounds_;
+    bounds_ = value;
+    InvalidateRect(JqUnionRect(old, value), true);
+}
+
+void Image::AdjustBounds() {
+    if (!bitmap_)
+        return;
+    const XPoint cell = bitmap_->OnGetFrameSize();
+    const XPoint at = AlignCell(bounds_, cell, alignH_, alignV_);
+    OnSetBounds(JqNewRect(at.X, at.Y, at.X + cell.X, at.Y + cell.Y));
+}
+
+void Image::OnSetAutoSize(bool value) {
+    if (value == autoSize_)
+        return;
+    autoSize_ = value;
+    if (value)
+        AdjustBounds();
+}
+
+void Image::OnSetAnimated(bool value) {
+    if (value == animated_)
+        return;
+    animated_ = value;
+    if (value && bitmap_ && bitmap_->OnGetIsAnimated())
+        animation_.Start(JqSlot<&Image::trigger>(this), begin_, bitmap_->OnGetFrameDelay());
+    else
+        animation_.Stop();
+    InvalidateView();
+}
+
+void Image::RestartAnimation() {
+    if (!animated_)
+        return;
+    OnSetAnimated(false);
+    OnSetAnimated(true);
+}
+
+void Image::Activate() { RestartAnimation(); }
+
+void Image::trigger(XObject*) {
+    if (bitmap_ && animation_.Frame + 1 < bitmap_->OnGetNoOfFrames()) {
+        ++animation_.Frame;
+        InvalidateView();
+        return;
+    }
+    OnSetAnimated(false);
+    if (endless_)
+        OnSetAnimated(true);
+    JqSignal(onFinished_, this);
+}
+
+void Image::OnSetAlignV(uint32_t value) {
+    if (uint16_t(value) == alignV_)
+        return;
+    alignV_ = uint16_t(value);
+    InvalidateView();
+}
+
+void Image::OnSetAlignH(uint32_t value) {
+    if (uint16_t(value) == alignH_)
+        return;
+    alignH_ = uint16_t(value);
+    InvalidateView();
+}
+
+void Image::OnSetBegin(int32_t value) {
+    if (value == begin_)
+        return;
+    begin_ = value;
+    RestartAnimation();
+}
+
+void Image::OnSetFrameNumber(int32_t value) {
+    value = std::max(value, 0);
+    if (value == frameNumber_)
+        return;
+    frameNumber_ = value;
+    InvalidateView();
+}
+
+void Image::OnSetOpacity(int32_t value) {
+    value = std::clamp(value, 0, 255);
+    if (value == opacity_)
+        return;
+    opacity_ = value;
+    InvalidateView();
+}
+
+void Image::OnSetBitmap(Resources::Bitmap* value) {
+    if (value == bitmap_)
+        return;
+    const XSlot slot = JqSlot<&Image::observerSlot>(this);
+    if (AnnouncesChanges(bitmap_))
+        JqDetachObjObserver(slot, bitmap_, 0);
+    bitmap_ = value;
+    if (AnnouncesChanges(value))
+        JqAttachObjObserver(slot, value, 0);
+    if (autoSize_)
+        AdjustBounds();
+    RestartAnimation();
+    InvalidateView();
+}
+
+void Image::observerSlot(XObject*) {
+    if (autoSize_ && bitmap_)
+        AdjustBounds();
+    RestartAnimation();
+    InvalidateView();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ImageList::ImageList(XObject* owner, intptr_t arg) : Core::View(owner, arg) {
+    imageSize_ = XPoint{4, 4};
+    opacity_ = 255;
+}
+
+void ImageList::Mark() {
+    JqMarkObject(bitmap_);
+    View::Mark();
+}
+
+void ImageList::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
+    if (!bitmap_)
+        return;
+    const int32_t columns = bitmap_->OnGetSize().X / imageSize_.X;
+    if (columns < 1)
+        return; // narrower than one image: nothing to show
+    const XRect area = JqMoveRectPos(bounds_, offset);
+    const XPoint at = AlignCell(area, imageSize_, alignH_, alignV_);
+    const XRect cell = JqNewRect(at.X, at.Y, at.X + imageSize_.X, at.Y + imageSize_.Y);
+    const int32_t column = imageNumber_ % columns, row = imageNumber_ / columns;
+    const XPoint origin{at.X - column * imageSize_.X, at.Y - row * imageSize_.Y};
+    canvas->DrawBitmap(JqIntersectRect(cell, clip), origin, bitmap_, OnGetMode(), uint8_t(opacity_));
+}
+
+void ImageList::MoveView(XPoint delta) { OnSetBounds(JqMoveRectPos(bounds_, delta)); }
+
+void ImageList::OnSetBounds(XRect value) {
+    if (!JqCompRect(value, bounds_))
+        return;
+    const XRect old = bounds_;
+    bounds_ = value;
+    InvalidateRect(JqUnionRect(old, value), true);
+}
+
+void ImageList::AdjustBounds() {
+    if (!bitmap_)
+        return;
+    const XPoint at = AlignCell(bounds_, imageSize_, alignH_, alignV_);
+    OnSetBounds(JqNewRect(at.X, at.Y, at.X + imageSize_.X, at.Y + imageSize_.Y));
+}
+
+void ImageList::AutoAdjust() {
+    if (autoSize_ && bitmap_)
+        AdjustBounds();
+}
+
+void ImageList::OnSetAutoSize(bool value) {
+    if (value == autoSize_)
+        return;
+    autoSize_ = value;
+    AutoAdjust();
+}
+
+void ImageList::OnSetAlignV(uint32_t value) {
+    if (uint16_t(value) == alignV_)
+        return;
+    alignV_ = uint16_t(value);
+    InvalidateView();
+}
+
+void ImageList::OnSetAlignH(uint32_t value) {
+    if (uint16_t(value) == alignH_)
+        return;
+    alignH_ = uint16_t(value);
+    InvalidateView();
+}
+
+void ImageList::OnSetImageSize(XPoint value) {
+    value = XPoint{std::max(value.X, 1), std::max(value.Y, 1)};
+    if (!JqCompPoint(value, imageSize_))
+        return;
+    imageSize_ = value;
+    AutoAdjust();
+    InvalidateView();
+}
+
+void ImageList::OnSetImageNumber(int32_t value) {
+    value = std::max(value, 0);
+    if (value == imageNumber_)
+        return;
+    imageNumber_ = value;
+    AutoAdjust();
+    InvalidateView();
+}
+
+void ImageList::OnSetOpacity(int32_t value) {
+    value = std::clamp(value, 0, 255);
+    if (value == opacity_)
+        return;
+    opacity_ = value;
+    InvalidateView();
+}
+
+void ImageList::OnSetBitmap(Resources::Bitmap* value) {
+    if (value == bitmap_)
+        return;
+    bitmap_ = value;
+    AutoAdjust();
+    InvalidateView();
+}
+
+} // namespace Views

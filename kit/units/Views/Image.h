@@ -1,0 +1,117 @@
+// Views::Image shows one frame of a bitmap, aligned in its bounds, optionally animated
+// through the frames; Views::ImageList shows one image of a grid of images.
+#pragma once
+
+#include "kit/runtime/jqslot.h"
+#include "kit/units/Core/View.h"
+#include "kit/units/Views/Animation.h"
+
+namespace Resources {
+class Bitmap;
+}
+
+namespace Views {
+
+class Image : public Core::View {
+    JQ_CLASS(Image, Core::View)
+public:
+    Image(XObject* owner, intptr_t arg);
+    void Mark() override;
+
+    void Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) override;
+    void MoveView(XPoint delta) override;
+    XRect GetExtent() override { return bounds_; }
+    virtual void OnSetFrameNumber(int32_t value);
+
+    // Restarts an on-going animation from frame 0.
+    void Activate();
+    // Makes Bounds exactly the frame cell, placed by the alignment.
+    void AdjustBounds();
+
+    bool OnGetAutoSize() const { return autoSize_; }
+    void OnSetAutoSize(bool value);
+    bool OnGetEndless() const { return endless_; }
+    void OnSetEndless(bool value) { endless_ = value; }
+    bool OnGetAnimated() const { return animated_; }
+    void OnSetAnimated(bool value);
+    uint16_t OnGetAlignV() const { return alignV_; }
+    void OnSetAlignV(uint32_t value);
+    uint16_t OnGetAlignH() const { return alignH_; }
+    void OnSetAlignH(uint32_t value);
+    XSlot OnGetOnFinished() const { return onFinished_; }
+    void OnSetOnFinished(XSlot value) { onFinished_ = value; }
+    int32_t OnGetBegin() const { return begin_; }
+    void OnSetBegin(int32_t value);
+    int32_t OnGetFrameNumber() const { return frameNumber_; }
+    int32_t OnGetOpacity() const { return opacity_; }
+    void OnSetOpacity(int32_t value);
+    Resources::Bitmap* OnGetBitmap() const { return bitmap_; }
+    void OnSetBitmap(Resources::Bitmap* value);
+    XRect OnGetBounds() const { return bounds_; }
+    void OnSetBounds(XRect value);
+
+    // The frame shown now (the animation's, or FrameNumber).
+    int32_t ShownFrame() const { return animation_.Shown(frameNumber_); }
+
+private:
+    void trigger(XObject* sender);
+    void observerSlot(XObject* sender);
+    void RestartAnimation();
+
+    bool autoSize_{};
+    bool endless_{};
+    bool animated_{};
+    uint16_t alignV_{};
+    uint16_t alignH_{};
+    FrameAnimation animation_{};
+    XSlot onFinished_{};
+    int32_t begin_{};
+    int32_t frameNumber_{};
+    int32_t opacity_{};
+    Resources::Bitmap* bitmap_{};
+    XRect bounds_{};
+};
+
+class ImageList : public Core::View {
+    JQ_CLASS(ImageList, Core::View)
+public:
+    ImageList(XObject* owner, intptr_t arg);
+    void Mark() override;
+
+    void Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) override;
+    void MoveView(XPoint delta) override;
+    XRect GetExtent() override { return bounds_; }
+
+    void AdjustBounds();
+
+    bool OnGetAutoSize() const { return autoSize_; }
+    void OnSetAutoSize(bool value);
+    uint16_t OnGetAlignV() const { return alignV_; }
+    void OnSetAlignV(uint32_t value);
+    uint16_t OnGetAlignH() const { return alignH_; }
+    void OnSetAlignH(uint32_t value);
+    XPoint OnGetImageSize() const { return imageSize_; }
+    void OnSetImageSize(XPoint value);
+    int32_t OnGetImageNumber() const { return imageNumber_; }
+    void OnSetImageNumber(int32_t value);
+    int32_t OnGetOpacity() const { return opacity_; }
+    void OnSetOpacity(int32_t value);
+    Resources::Bitmap* OnGetBitmap() const { return bitmap_; }
+    void OnSetBitmap(Resources::Bitmap* value);
+    XRect OnGetBounds() const { return bounds_; }
+    void OnSetBounds(XRect value);
+
+private:
+    void AutoAdjust();
+
+    bool autoSize_{};
+    uint16_t alignV_{};
+    uint16_t alignH_{};
+    XPoint imageSize_{};
+    int32_t imageNumber_{};
+    int32_t opacity_{};
+    Resources::Bitmap* bitmap_{};
+    XRect bounds_{};
+};
+
+} // namespace Views

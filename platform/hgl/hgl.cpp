@@ -1,0 +1,437 @@
+#include "platform/hgl/hgl.h"
+#include "platform/hgl/hgl_sim.h"
+#include "platform/hgl/worker.h"
+#include "platform/nexus/sim.h"
+
+#include <condition_variable>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+namespace {
+
+struct Row {
+    int32_t def;
+};
+
+std::mutex g_lock;
+std::map<std::string, Row> g_rows;                        // row name -> default
+std::map<std::pair<std::string, int32_t>, int32_t> g_values; // (row, key) -> value
+std::map<std::string, int> g_counts;
+std::map<int32_t, int32_t> g_sources;                      // window -> source
+std::map<int32_t, bool> g_relayed;
+std::map<int32_t, HGL_TIMER_RECORD> g_timers;
+std::vector<int32_t> g_schedules, g_deleted, g_reset;
+HGL_LOCAL_TIME g_time{};
+int g_alive = 0;
+int g_openSems = 0;
+HGL_EventCallback g_subscriber = nullptr;
+std::function<void(int32_t, int32_t)> g_renderHook;
+
+// The middleware's event thread; lives for the process (it may be inside a callback at exit).
+sim::Worker& Events() {
+    static sim::Worker* w = new sim::Worker;
+    return *w;
+}
+
+std::string Args(std::initializer_list<int64_t> values) {
+    std::string s;
+    for (int64_t v : values) {
+        if (!s.empty())
+            s += ' ';
+        s += std::to_string(v);
+    }
+    return s;
+}
+
+int32_t Get(const std::string& name, int32_t key) {
+    auto v = g_values.find({name, key});
+    if (v != g_values.end())
+        return v->second;
+    auto r = g_rows.find(name);
+    return r == g_rows.end() ? 0 : r->second.def;
+}
+
+// Every table row starts here: registers the row, counts and logs the call, and answers
+// the injected failure code or 0.
+int EnterRow(const char* name, const char* row, int32_t def, std::initializer_list<int64_t> args) {
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        g_rows.emplace(row, Row{def});
+        ++g_counts[row];
+    }
+    return sim::Enter(name, nullptr, Args(args));
+}
+
+void Store(const char* row, int32_t key, int32_t value) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_values[{row, key}] = value;
+}
+int32_t Load(const char* row, int32_t key) {
+    std::lock_guard<std::mutex> l(g_lock);
+    return Get(row, key);
+}
+
+struct Registrar {
+    Registrar() {
+        sim::OnReset([] { sim::hgl::Reset(); });
+    }
+} g_registrar;
+
+} // namespace
+
+extern "C" {
+
+int HGL_SubscribeEventClient(HGL_EventCallback callback, uint32_t cookie) {
+    if (int rc = sim::Enter("HGL_SubscribeEventClient", nullptr, Args({cookie})))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    g_subscriber = callback;
+    return 0;
+}
+
+int HGL_UnsubscribeEventClient(HGL_EventCallback callback, uint32_t cookie) {
+    if (int rc = sim::Enter("HGL_UnsubscribeEventClient", nullptr, Args({cookie})))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    if (g_subscriber != callback)
+        return HGL_ERROR;
+    g_subscriber = nullptr;
+    return 0;
+}
+
+#define PAIR(Name, def)                                                                       \
+    int HGL_Get##Name(int32_t* value) {                                                       \
+        if (int rc = EnterRow("HGL_Get" #Name, #Name, def, {}))                               \
+            return rc;                                                                        \
+        if (!value)                                                                           \
+            return HGL_ERROR;                                                                 \
+        *value = Load(#Name, 0);                                                              \
+        return 0;                                                                        \
+    }                                                                                         \
+    int HGL_Set##Name(int32_t value) {                                                        \
+        if (int rc = EnterRow("HGL_Set" #Name, #Name, def, {value}))                          \
+            return rc;                                                                        \
+        Store(#Name, 0, value);                                                               \
+        return 0;                                                                        \
+    }
+#define GETTER_W(Name, def)                                                                   \
+    int HGL_Get##Name(int32_t window, int32_t* value) {                                       \
+        if (int rc = EnterRow("HGL_Get" #Name, #Name, def, {window}))                         \
+            return rc;                                                                        \
+        if (!value)                                                                           \
+            return HGL_ERROR;                                                                 \
+        *value = Load(#Name, window);                                                         \
+        return 0;                                                                        \
+    }
+#define PAIR_W(Name, def)                                                                     \
+    GETTER_W(Name, def)                                                                       \
+    int HGL_Set##Name(int32_t window, int32_t value) {                                        \
+        if (int rc = EnterRow("HGL_Set" #Name, #Name, def, {window, value}))                  \
+            return rc;                                                                        \
+        Store(#Name, window, value);                                                          \
+        return 0;                                                                        \
+    }
+#define ACTION(Name)                                                                          \
+    int HGL_##Name(void) { return EnterRow("HGL_" #Name, #Name, 0, {}); }
+#define ACTION_1(Name)                                                                        \
+    int HGL_##Name(int32_t a) {                                                               \
+        if (int rc = EnterRow("HGL_" #Name, #Name, 0, {a}))                                   \
+            return rc;                                                                        \
+        Store(#Name, 0, a);                                                                   \
+        return 0;                                                                        \
+    }
+#define ACTION_2(Name)                                                                        \
+    int HGL_##Name(int32_t a, int32_t b) {                                                    \
+        if (int rc = EnterRow("HGL_" #Name, #Name, 0, {a, b}))                                \
+            return rc;                                                                        \
+        Store(#Name, a, b);                                                                   \
+        return 0;                                                                        \
+    }
+#include "platform/hgl/hgl_ops.def"
+#undef PAIR
+#undef PAIR_W
+#undef GETTER_W
+#undef ACTION
+#undef ACTION_1
+#undef ACTION_2
+
+int HGL_CheckAliveStatus(int32_t timeoutMs) {
+    if (int rc = sim::Enter("HGL_CheckAliveStatus", nullptr, Args({timeoutMs})))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_alive;
+}
+
+int HGL_GetCurrentSource(int32_t window, int32_t* source) {
+    if (int rc = sim::Enter("HGL_GetCurrentSource", nullptr, Args({window})))
+        return rc;
+    if (!source)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_lock);
+    auto s = g_sources.find(window);
+    *source = s == g_sources.end() ? 0 : s->second;
+    return 0;
+}
+
+int HGL_SetSource(int32_t window, int32_t source) {
+    if (int rc = sim::Enter("HGL_SetSource", nullptr, Args({window, source})))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    g_sources[window] = source;
+    return 0;
+}
+
+int hgl_relayhdmicecrcu(int32_t window, int32_t rawCode) {
+    sim::Log("hgl_relayhdmicecrcu", nullptr, Args({window, rawCode}));
+    std::lock_guard<std::mutex> l(g_lock);
+    auto r = g_relayed.find(rawCode);
+    return r != g_relayed.end() && r->second ? 1 : 0;
+}
+
+int HGL_GetLocalTime(HGL_LOCAL_TIME* time) {
+    if (int rc = sim::Enter("HGL_GetLocalTime"))
+        return rc;
+    if (!time)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_lock);
+    *time = g_time;
+    return 0;
+}
+
+int HGL_Get_All_Scheduled_Data_Counts(int32_t* count, int32_t ids[HGL_MAX_SCHEDULES]) {
+    if (int rc = sim::Enter("HGL_Get_All_Scheduled_Data_Counts"))
+        return rc;
+    if (!count || !ids)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_lock);
+    *count = int32_t(g_schedules.size());
+    for (size_t i = 0; i < g_schedules.size() && i < HGL_MAX_SCHEDULES; ++i)
+        ids[i] = g_schedules[i];
+    return 0;
+}
+
+int HGL_GetTimer(int32_t timerId, HGL_TIMER_RECORD* record) {
+    if (int rc = sim::Enter("HGL_GetTimer", nullptr, Args({timerId})))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    auto t = g_timers.find(timerId);
+    if (!record || t == g_timers.end())
+        return HGL_ERROR;
+    *record = t->second;
+    return 0;
+}
+
+int HGL_Delete_Scheduled_Show(int32_t scheduleId) {
+    if (int rc = sim::Enter("HGL_Delete_Scheduled_Show", nullptr, Args({scheduleId})))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    g_deleted.push_back(scheduleId);
+    return 0;
+}
+
+int HGL_ResetTimer(int32_t timerId) {
+    if (int rc = sim::Enter("HGL_ResetTimer", nullptr, Args({timerId})))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    g_reset.push_back(timerId);
+    return 0;
+}
+
+int HGL_RenderClient(int32_t client, int32_t code) {
+    if (int rc = EnterRow("HGL_RenderClient", "RenderClient", 0, {client, code}))
+        return rc;
+    Store("RenderClient", client, code);
+    std::function<void(int32_t, int32_t)> hook;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        hook = g_renderHook;
+    }
+    if (hook)
+        hook(client, code);
+    return 0;
+}
+
+struct OS_SemObj {
+    std::mutex lock;
+    std::condition_variable cv;
+    int32_t count = 0;
+};
+
+int OS_SemCreate(OS_SemId* sem, int32_t count) {
+    sim::Log("OS_SemCreate", nullptr, Args({count}));
+    if (!sem || count < 0)
+        return HGL_ERROR;
+    *sem = new OS_SemObj;
+    (*sem)->count = count;
+    std::lock_guard<std::mutex> l(g_lock);
+    ++g_openSems;
+    return 0;
+}
+
+int OS_SemDelete(OS_SemId sem) {
+    if (!sem)
+        return HGL_ERROR;
+    delete sem;
+    std::lock_guard<std::mutex> l(g_lock);
+    --g_openSems;
+    return 0;
+}
+
+int OS_SemTakeTrack(OS_SemId sem, int32_t timeoutMs, const char*, int) {
+    if (!sem)
+        return HGL_ERROR;
+    std::unique_lock<std::mutex> l(sem->lock);
+    if (timeoutMs < 0)
+        sem->cv.wait(l, [sem] { return sem->count > 0; });
+    else if (!sem->cv.wait_for(l, std::chrono::milliseconds(timeoutMs), [sem] { return sem->count > 0; }))
+        return HGL_ERROR;
+    --sem->count;
+    return 0;
+}
+
+int OS_SemGive(OS_SemId sem) {
+    if (!sem)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(sem->lock);
+    ++sem->count;
+    sem->cv.notify_one();
+    return 0;
+}
+
+} // extern "C"
+
+namespace sim::hgl {
+
+Payload::Payload(std::vector<int32_t> words) {
+    for (size_t i = 0; i < words.size(); ++i)
+        Word(i * 4, words[i]);
+}
+void Payload::Grow(size_t end) {
+    if (bytes_.size() < end)
+        bytes_.resize(end, 0);
+}
+Payload& Payload::Word(size_t offset, int32_t value) {
+    Grow(offset + 4);
+    const uint32_t v = uint32_t(value);
+    for (int i = 0; i < 4; ++i)
+        bytes_[offset + i] = uint8_t(v >> (8 * i));
+    return *this;
+}
+Payload& Payload::U16(size_t offset, uint16_t value) {
+    Grow(offset + 2);
+    bytes_[offset] = uint8_t(value);
+    bytes_[offset + 1] = uint8_t(value >> 8);
+    return *this;
+}
+Payload& Payload::Byte(size_t offset, uint8_t value) {
+    Grow(offset + 1);
+    bytes_[offset] = value;
+    return *this;
+}
+Payload& Payload::Double(size_t offset, double value) {
+    Grow(offset + 8);
+    std::memcpy(&bytes_[offset], &value, 8);
+    return *this;
+}
+Payload& Payload::Text(size_t offset, const std::string& text, size_t max) {
+    const size_t n = max == 0 ? 0 : std::min(text.size(), max - 1);
+    Grow(offset + n + (max == 0 ? 0 : 1));
+    std::memcpy(&bytes_[offset], text.data(), n);
+    if (max != 0)
+        bytes_[offset + n] = 0;
+    return *this;
+}
+Payload& Payload::Size(size_t bytes) {
+    bytes_.resize(bytes, 0);
+    return *this;
+}
+
+void Reset() {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_values.clear();
+    g_counts.clear();
+    g_sources.clear();
+    g_relayed.clear();
+    g_timers.clear();
+    g_schedules.clear();
+    g_deleted.clear();
+    g_reset.clear();
+    g_time = {};
+    g_alive = 0;
+}
+
+int32_t Value(const std::string& name, int32_t key) {
+    std::lock_guard<std::mutex> l(g_lock);
+    return Get(name, key);
+}
+void SetValue(const std::string& name, int32_t value, int32_t key) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_values[{name, key}] = value;
+}
+int Count(const std::string& name) {
+    std::lock_guard<std::mutex> l(g_lock);
+    auto c = g_counts.find(name);
+    return c == g_counts.end() ? 0 : c->second;
+}
+
+bool Subscribed() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_subscriber != nullptr;
+}
+
+bool Raise(uint32_t event, const std::vector<uint8_t>& payload, uint32_t cookie) {
+    if (!Subscribed())
+        return false;
+    Events().Post([event, payload, cookie] {
+        HGL_EventCallback cb;
+        {
+            std::lock_guard<std::mutex> l(g_lock);
+            cb = g_subscriber;
+        }
+        if (cb)
+            cb(cookie, event, payload.empty() ? nullptr : payload.data(), uint32_t(payload.size()));
+    });
+    return true;
+}
+
+bool WaitDelivered(int timeoutMs) { return Events().WaitIdle(timeoutMs); }
+
+void SetAliveStatus(int rc) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_alive = rc;
+}
+void SetRelayedCode(int32_t raw, bool relayed) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_relayed[raw] = relayed;
+}
+void SetLocalTime(const HGL_LOCAL_TIME& time) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_time = time;
+}
+void SetSchedules(const std::vector<int32_t>& ids) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_schedules = ids;
+}
+void SetTimer(int32_t timerId, const HGL_TIMER_RECORD& record) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_timers[timerId] = record;
+}
+std::vector<int32_t> DeletedSchedules() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_deleted;
+}
+std::vector<int32_t> ResetTimers() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_reset;
+}
+void OnRender(std::function<void(int32_t, int32_t)> hook) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_renderHook = std::move(hook);
+}
+int OpenSemaphores() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_openSems;
+}
+
+} // namespace sim::hgl

@@ -1,0 +1,66 @@
+// Test and simulator controls of the middleware stand-in. Calls are logged in the driver
+// layer stand-in's call log (platform/nexus/sim.h) and can be made to fail there.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/hgl/hgl.h"
+
+namespace sim::hgl {
+
+// A middleware payload, byte-exact: 32-bit little-endian words at fixed offsets.
+class Payload {
+public:
+    Payload() = default;
+    explicit Payload(std::vector<int32_t> words);
+    Payload& Word(size_t offset, int32_t value);
+    Payload& U16(size_t offset, uint16_t value);
+    Payload& Byte(size_t offset, uint8_t value);
+    Payload& Double(size_t offset, double value);
+    // The text's bytes from offset and a terminating zero (cut to max bytes with its zero).
+    Payload& Text(size_t offset, const std::string& text, size_t max = SIZE_MAX);
+    Payload& Size(size_t bytes); // grows or cuts
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+private:
+    void Grow(size_t end);
+    std::vector<uint8_t> bytes_;
+};
+
+// Every value and record back to its default; the subscriber is kept.
+void Reset();
+
+// A table value by its row name ("OsdState", "CaptionRenderState" keyed by window,
+// "RenderClient" keyed by client, "EnableCaptionRender" ...).
+int32_t Value(const std::string& name, int32_t key = 0);
+void SetValue(const std::string& name, int32_t value, int32_t key = 0);
+// How often a row's calls were made since the last Reset / sim::ClearCalls.
+int Count(const std::string& name);
+
+// The event subscriber (null when none).
+bool Subscribed();
+// Delivers an event to the subscriber from the middleware's thread (in order); false without one.
+bool Raise(uint32_t event, const std::vector<uint8_t>& payload = {}, uint32_t cookie = 0);
+// True once every raised event has been delivered.
+bool WaitDelivered(int timeoutMs);
+
+// Answer of HGL_CheckAliveStatus (0 alive).
+void SetAliveStatus(int rc);
+// Raw codes that the middleware relays to HDMI-CEC devices.
+void SetRelayedCode(int32_t raw, bool relayed);
+void SetLocalTime(const HGL_LOCAL_TIME& time);
+void SetSchedules(const std::vector<int32_t>& scheduleIds);
+void SetTimer(int32_t timerId, const HGL_TIMER_RECORD& record);
+std::vector<int32_t> DeletedSchedules();
+std::vector<int32_t> ResetTimers();
+
+// Called on the caller's thread after each HGL_RenderClient (client, code).
+void OnRender(std::function<void(int32_t client, int32_t code)> hook);
+
+// Semaphores of the OS layer still open.
+int OpenSemaphores();
+
+} // namespace sim::hgl

@@ -1,0 +1,25 @@
+// Control of the font-engine stand-in for tests and the simulated set.
+#pragma once
+
+#include <string>
+
+namespace sim::itype {
+
+// Font names the system asks for that are served by another registered face: a
+// requested name that starts with `from` (the whole name or followed by " ") is
+// looked up with `from` replaced by `to`. "TiresiasScreenfont" is served by
+// "DejaVu Sans" unless changed.
+void SetAlias(const std::string& from, const std::string& to);
+void ClearAliases();
+
+// At most this many clients may live at once (-1: no limit besides the heap).
+void SetClientLimit(int limit);
+int LiveClients();
+
+// Names of the registered faces, in registration order.
+std::string RegisteredNames(); // joined with "\n"
+
+// The default DejaVu file that stands in for the set's font file.
+const char* DefaultFontFile();
+
+} // namespace sim::itype

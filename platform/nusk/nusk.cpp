@@ -1,0 +1,323 @@
+#include "platform/nusk/nusk.h"
+#include "platform/hgl/worker.h"
+#include "platform/nexus/sim.h"
+#include "platform/nusk/nusk_sim.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+namespace {
+
+std::mutex g_lock;
+std::condition_variable g_cv;
+
+struct State {
+    bool powerOn = false;
+    bool shutdown = false;
+    bool standbyRequested = false;
+    bool guiEnded = false;
+    bool enableAfterPowerOn = true;
+    int cycles = 0;
+    NUSK_ProcessCommandCallback command = nullptr;
+    NUSK_KeyReceivedCallback key = nullptr;
+    NUSK_OsdStateCallback osd = nullptr;
+    uint32_t windowId = 0;
+    std::vector<sim::nusk::Report> reports;
+    int launchedRc = 0;
+    int32_t launchedId = 0;
+    int32_t extSource = 22;
+    int32_t mmSource = 24;
+    int32_t standbyMode = 0;
+    int lockRc = 0;
+    bool locked = false;
+    std::vector<int32_t> tv101;
+};
+State g;
+
+// The manager's own thread; lives for the process (it may be inside a callback at exit).
+sim::Worker& Manager() {
+    static sim::Worker* w = new sim::Worker;
+    return *w;
+}
+
+std::string Args(std::initializer_list<int64_t> values) {
+    std::string s;
+    for (int64_t v : values) {
+        if (!s.empty())
+            s += ' ';
+        s += std::to_string(v);
+    }
+    return s;
+}
+
+void Deliver(int32_t command, std::vector<uint8_t> data) {
+    Manager().Post([command, data] {
+        NUSK_ProcessCommandCallback cb;
+        {
+            std::lock_guard<std::mutex> l(g_lock);
+            cb = g.command;
+        }
+        if (cb)
+            cb(0, command, data.empty() ? nullptr : data.data(), uint32_t(data.size()));
+    });
+}
+
+struct Registrar {
+    Registrar() {
+        sim::OnReset([] { sim::nusk::Reset(); });
+    }
+} g_registrar;
+
+} // namespace
+
+extern "C" {
+
+int NUSK_Standby(void) {
+    sim::Log("NUSK_Standby");
+    std::unique_lock<std::mutex> l(g_lock);
+    g_cv.wait(l, [] { return g.powerOn || g.shutdown; });
+    if (!g.powerOn)
+        return 0;
+    g.powerOn = false;
+    ++g.cycles;
+    g_cv.notify_all();
+    return 1;
+}
+
+int NUSK_WaitForStandby(void) {
+    sim::Log("NUSK_WaitForStandby");
+    std::unique_lock<std::mutex> l(g_lock);
+    g_cv.wait(l, [] { return g.standbyRequested && g.guiEnded; });
+    g.standbyRequested = false;
+    g.guiEnded = false;
+    return 0;
+}
+
+int NUSK_RegisterProcessCommandCallback(int32_t client, NUSK_ProcessCommandCallback callback, int32_t mode) {
+    if (int rc = sim::Enter("NUSK_RegisterProcessCommandCallback", nullptr, Args({client, mode})))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    g.command = callback;
+    return 0;
+}
+
+int NUSK_RegisterKeyReceivedCallback(int32_t client, NUSK_KeyReceivedCallback callback, int32_t mode) {
+    if (int rc = sim::Enter("NUSK_RegisterKeyReceivedCallback", nullptr, Args({client, mode})))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    g.key = callback;
+    return 0;
+}
+
+int NUSK_RegisterOsdStateCallback(int32_t client, NUSK_OsdStateCallback callback, int32_t mode) {
+    if (int rc = sim::Enter("NUSK_RegisterOsdStateCallback", nullptr, Args({client, mode})))
+        return rc;
+    bool enable;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        g.osd = callback;
+        enable = g.enableAfterPowerOn;
+    }
+    // The last registration of a power-on: the manager hands the screen to the TV application.
+    if (enable)
+        Deliver(NUSK_COMMAND_ENABLE_STREAMING, {});
+    return 0;
+}
+
+int NUSK_RegisterWindowID(int32_t kind, uint32_t windowId) {
+    if (int rc = sim::Enter("NUSK_RegisterWindowID", nullptr, Args({kind, windowId})))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    g.windowId = windowId;
+    g_cv.notify_all();
+    return 0;
+}
+
+int NUSK_ReportAsyncEvent(int32_t kind, int32_t code, const void* data, uint32_t size) {
+    sim::Log("NUSK_ReportAsyncEvent", nullptr, Args({kind, code, size}));
+    std::lock_guard<std::mutex> l(g_lock);
+    sim::nusk::Report r;
+    r.code = code;
+    if (data && size)
+        r.data.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    g.reports.push_back(std::move(r));
+    if (code == NUSK_REPORT_GUI_ENDED)
+        g.guiEnded = true;
+    g_cv.notify_all();
+    return 1;
+}
+
+int NUSK_GetLaunchedAppId(int32_t* appId) {
+    if (int rc = sim::Enter("NUSK_GetLaunchedAppId"))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    if (g.launchedRc == 0 && appId)
+        *appId = g.launchedId;
+    return g.launchedRc;
+}
+
+int32_t profile_agent_get_ext_source(void) {
+    sim::Log("profile_agent_get_ext_source");
+    std::lock_guard<std::mutex> l(g_lock);
+    return g.extSource;
+}
+
+int32_t profile_agent_get_multimedia_source(void) {
+    sim::Log("profile_agent_get_multimedia_source");
+    std::lock_guard<std::mutex> l(g_lock);
+    return g.mmSource;
+}
+
+int agent_standby_notify_tv101_state(int32_t state) {
+    sim::Log("agent_standby_notify_tv101_state", nullptr, Args({state}));
+    std::lock_guard<std::mutex> l(g_lock);
+    g.tv101.push_back(state);
+    return 0;
+}
+
+int32_t agent_standby_get_standby_mode(void) {
+    sim::Log("agent_standby_get_standby_mode");
+    std::lock_guard<std::mutex> l(g_lock);
+    return g.standbyMode;
+}
+
+int B_NRM_LockExclusiveResource(int32_t kind, int32_t timeoutMs, int32_t flag) {
+    sim::Log("B_NRM_LockExclusiveResource", nullptr, Args({kind, timeoutMs, flag}));
+    std::lock_guard<std::mutex> l(g_lock);
+    if (g.lockRc == 0)
+        g.locked = true;
+    return g.lockRc;
+}
+
+int B_NRM_UnlockExclusiveResource(int32_t kind) {
+    sim::Log("B_NRM_UnlockExclusiveResource", nullptr, Args({kind}));
+    std::lock_guard<std::mutex> l(g_lock);
+    g.locked = false;
+    return 0;
+}
+
+} // extern "C"
+
+namespace sim::nusk {
+
+void Reset() {
+    std::lock_guard<std::mutex> l(g_lock);
+    g.powerOn = g.shutdown = g.standbyRequested = g.guiEnded = false;
+    g.enableAfterPowerOn = true;
+    g.windowId = 0;
+    g.reports.clear();
+    g.launchedRc = 0;
+    g.launchedId = 0;
+    g.extSource = 22;
+    g.mmSource = 24;
+    g.standbyMode = 0;
+    g.lockRc = 0;
+    g.locked = false;
+    g.tv101.clear();
+}
+
+void PowerOn() {
+    std::lock_guard<std::mutex> l(g_lock);
+    g.powerOn = true;
+    g.windowId = 0;
+    g_cv.notify_all();
+}
+
+void Shutdown() {
+    std::lock_guard<std::mutex> l(g_lock);
+    g.shutdown = true;
+    g_cv.notify_all();
+}
+
+void RequestStandby() {
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        g.standbyRequested = true;
+        g_cv.notify_all();
+    }
+    Deliver(NUSK_COMMAND_TERMINATE, {});
+}
+
+int Cycles() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g.cycles;
+}
+
+void SendCommand(int32_t command, const std::vector<uint8_t>& data) { Deliver(command, data); }
+
+void SetOtherOsd(int32_t state) {
+    Manager().Post([state] {
+        NUSK_OsdStateCallback cb;
+        {
+            std::lock_guard<std::mutex> l(g_lock);
+            cb = g.osd;
+        }
+        if (cb)
+            cb(0, state);
+    });
+}
+
+void SetEnableStreamingAfterPowerOn(bool on) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g.enableAfterPowerOn = on;
+}
+
+bool WaitDelivered(int timeoutMs) { return Manager().WaitIdle(timeoutMs); }
+
+std::vector<Report> Reports() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g.reports;
+}
+
+bool WaitReport(int32_t code, int count, int timeoutMs) {
+    std::unique_lock<std::mutex> l(g_lock);
+    return g_cv.wait_for(l, std::chrono::milliseconds(timeoutMs), [code, count] {
+        int n = 0;
+        for (const Report& r : g.reports)
+            n += r.code == code;
+        return n >= count;
+    });
+}
+
+uint32_t WindowId() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g.windowId;
+}
+
+bool WaitWindow(int timeoutMs) {
+    std::unique_lock<std::mutex> l(g_lock);
+    return g_cv.wait_for(l, std::chrono::milliseconds(timeoutMs), [] { return g.windowId != 0; });
+}
+
+void SetLaunchedAppId(int rc, int32_t appId) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g.launchedRc = rc;
+    g.launchedId = appId;
+}
+void SetExtSource(int32_t source) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g.extSource = source;
+}
+void SetMultimediaSource(int32_t source) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g.mmSource = source;
+}
+void SetStandbyMode(int32_t mode) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g.standbyMode = mode;
+}
+void SetLockResult(int rc) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g.lockRc = rc;
+}
+std::vector<int32_t> Tv101Notices() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g.tv101;
+}
+bool ResourceLocked() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g.locked;
+}
+
+} // namespace sim::nusk

@@ -1,0 +1,52 @@
+/* The TV service manager as the GUI process sees it: the power-on protocol, the callbacks it
+   calls, the window registration, asynchronous reports, and the agents and the exclusive AV
+   resource it arbitrates for the embedded applications. 0 is success unless said otherwise. */
+#pragma once
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Commands to the GUI process. */
+#define NUSK_COMMAND_TERMINATE 2
+#define NUSK_COMMAND_DISABLE_STREAMING 3
+#define NUSK_COMMAND_ENABLE_STREAMING 4
+
+/* Report codes of NUSK_ReportAsyncEvent. */
+#define NUSK_REPORT_GUI_ENDED 2
+#define NUSK_REPORT_STREAMING 3
+#define NUSK_REPORT_LOCK_FAILED 5
+#define NUSK_REPORT_NETWORK 17
+
+typedef int (*NUSK_ProcessCommandCallback)(int32_t client, int32_t command, const void* data, uint32_t size);
+typedef void (*NUSK_KeyReceivedCallback)(int32_t client, int32_t key);
+typedef void (*NUSK_OsdStateCallback)(int32_t client, int32_t state);
+
+/* 1 while the set is to be on (blocks until the manager decides), 0 when the process is to end. */
+int NUSK_Standby(void);
+/* Blocks until the set goes to standby. */
+int NUSK_WaitForStandby(void);
+
+int NUSK_RegisterProcessCommandCallback(int32_t client, NUSK_ProcessCommandCallback callback, int32_t mode);
+int NUSK_RegisterKeyReceivedCallback(int32_t client, NUSK_KeyReceivedCallback callback, int32_t mode);
+int NUSK_RegisterOsdStateCallback(int32_t client, NUSK_OsdStateCallback callback, int32_t mode);
+int NUSK_RegisterWindowID(int32_t kind, uint32_t windowId);
+/* Non-zero when the report was taken. */
+int NUSK_ReportAsyncEvent(int32_t kind, int32_t code, const void* data, uint32_t size);
+int NUSK_GetLaunchedAppId(int32_t* appId);
+
+/* Profile and standby agents of the manager. */
+int32_t profile_agent_get_ext_source(void);
+int32_t profile_agent_get_multimedia_source(void);
+int agent_standby_notify_tv101_state(int32_t state);
+int32_t agent_standby_get_standby_mode(void);
+
+/* Exclusive AV resource of the resource manager (kind 1: the display path). 0 when taken. */
+int B_NRM_LockExclusiveResource(int32_t kind, int32_t timeoutMs, int32_t flag);
+int B_NRM_UnlockExclusiveResource(int32_t kind);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,52 @@
+// Test and simulator controls of the service-manager stand-in. Calls are logged in the call
+// log of platform/nexus/sim.h (names "NUSK_..."), in call order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace sim::nusk {
+
+struct Report {
+    int32_t code = 0;
+    std::vector<uint8_t> data;
+};
+
+// Everything back to the start: no power request, no reports, default answers.
+void Reset();
+
+// NUSK_Standby answers 1 (one power-on cycle) / 0 (the process ends).
+void PowerOn();
+void Shutdown();
+// Sends terminate and lets NUSK_WaitForStandby return once the GUI has reported its end.
+void RequestStandby();
+// Power-on cycles started so far.
+int Cycles();
+
+// Sends a command from the manager's thread (commands arrive in order).
+void SendCommand(int32_t command, const std::vector<uint8_t>& data = {});
+// Tells the OSD-state subscriber whether other OSDs are active, from the manager's thread.
+void SetOtherOsd(int32_t state);
+// Whether enable-streaming is sent after each power-on (default true).
+void SetEnableStreamingAfterPowerOn(bool on);
+// True once everything sent so far has been delivered.
+bool WaitDelivered(int timeoutMs);
+
+std::vector<Report> Reports();
+// True once at least count reports of the code have arrived.
+bool WaitReport(int32_t code, int count, int timeoutMs);
+// The registered window id (0 until one is registered); waits for one.
+uint32_t WindowId();
+bool WaitWindow(int timeoutMs);
+
+void SetLaunchedAppId(int rc, int32_t appId);
+void SetExtSource(int32_t source);
+void SetMultimediaSource(int32_t source);
+void SetStandbyMode(int32_t mode);
+void SetLockResult(int rc);
+// States told to the standby agent, in order.
+std::vector<int32_t> Tv101Notices();
+// True while the exclusive resource is locked.
+bool ResourceLocked();
+
+} // namespace sim::nusk

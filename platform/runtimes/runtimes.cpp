@@ -1,0 +1,46 @@
+#include "platform/runtimes/runtimes.h"
+#include "platform/nexus/sim.h"
+#include "platform/runtimes/runtimes_sim.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<int> g_flash{0}, g_vudu{0}, g_backtrace{0}, g_ep936{0};
+struct Registrar {
+    Registrar() {
+        sim::OnReset([] { sim::runtimes::Reset(); });
+    }
+} g_registrar;
+} // namespace
+
+extern "C" int flashlite_runner_init(void) {
+    sim::Log("flashlite_runner_init");
+    ++g_flash;
+    return 0;
+}
+
+extern "C" int vudu_runner_init(void) {
+    sim::Log("vudu_runner_init");
+    ++g_vudu;
+    return 0;
+}
+
+extern "C" void arm_backtrace(void) {
+    sim::Log("arm_backtrace");
+    ++g_backtrace;
+}
+
+extern "C" void Turn_On_EP936(void) {
+    sim::Log("Turn_On_EP936");
+    ++g_ep936;
+}
+
+namespace sim::runtimes {
+void Reset() {
+    g_flash = g_vudu = g_backtrace = g_ep936 = 0;
+}
+int FlashStarts() { return g_flash; }
+int VuduStarts() { return g_vudu; }
+int BacktraceArmed() { return g_backtrace; }
+int Ep936Calls() { return g_ep936; }
+} // namespace sim::runtimes

@@ -1,0 +1,28 @@
+/* The output library's calls of the application frame: feature configuration, debug hooks,
+   the monitor report, customized properties and the CEC key classes. */
+#pragma once
+
+#include <stdint.h>
+
+#include "platform/ruq/ruq.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+int RUQ_Feature_Config_Init(void);
+int ruq_dbg_init(void);
+int RUQ_Monitor(int32_t kind, int32_t osdState, int32_t captionState);
+int RUQ_SetCustomizedProperty(int32_t id, int32_t value);
+/* Key type of a raw remote code as the CEC relay sees it; 2 means the device takes it. */
+int32_t RUQ_CEC_GetKeyType(int32_t rawCode);
+
+#ifdef __cplusplus
+}
+
+namespace sim::ruq {
+// The key type RUQ_CEC_GetKeyType answers for a raw code (default 0).
+void SetCecKeyType(int32_t rawCode, int32_t type);
+int MonitorReports();
+} // namespace sim::ruq
+#endif

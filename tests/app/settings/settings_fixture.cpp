@@ -1,0 +1,51 @@
+#include "tests/app/settings/settings_fixture.h"
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "app/storageFunction.h"
+
+namespace settings_test {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string WithChecksum(const std::string& lines) {
+    uint16_t fcs = CalculateChecksum(reinterpret_cast<const uint8_t*>(lines.data()), int32_t(lines.size()));
+    return lines + char(fcs & 0xFF) + char(fcs >> 8);
+}
+
+std::string& RuntimeTest::Output() {
+    static std::string output;
+    return output;
+}
+
+void RuntimeTest::SetUp() {
+    Output().clear();
+    JqSetOutput([](const char* text, size_t length) { Output().append(text, length); });
+    StorageSetStepHook(nullptr);
+}
+
+void RuntimeTest::TearDown() {
+    StorageSetStepHook(nullptr);
+    JqSetOutput(nullptr);
+    // With nothing locked, a collection frees every object and string of the test.
+    JqReclaimMemory();
+}
+
+} // namespace settings_test

@@ -1,0 +1,156 @@
+// Shared by the graphics-engine and class-library graphics tests: DirectFB on the dummy
+// system, captured engine output, the set's font file from DejaVu, bitmap records.
+#pragma once
+
+#include "kit/GE/GenBitmap.h"
+#include "kit/GE/GenFont.h"
+#include "kit/runtime/jqcore.h"
+#include "platform/itype/itype_sim.h"
+#include "tests/support/directfb_env.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace ge_test {
+
+// Everything the runtime prints, for checking the engine's reports.
+inline std::string& Output() {
+    static std::string text;
+    return text;
+}
+
+inline void CaptureOutput() {
+    Output().clear();
+    JqSetOutput([](const char* text, size_t length) { Output().append(text, length); });
+}
+
+inline bool Printed(const std::string& text) { return Output().find(text) != std::string::npos; }
+
+// The engine report of an error code, as GenDebugPrint words it (module and line vary).
+inline std::string ErrorText(int code) {
+    switch (code) {
+    case 1: return "\nERROR: Invalid parameter given to function. Module ";
+    case 2: return "\nERROR: Can not allocate memory. Module ";
+    case 3: return "\nERROR: Operation failed. Module ";
+    case 4: return "\nERROR: Module not intiialized. Module ";
+    case 19: return "\nERROR: Resource is corrupted. Module ";
+    case 32: return "\nERROR: Unsupported color format. Module ";
+    case 33: return "\nERROR: Incompatible bitmap format. Module ";
+    default: return "?";
+    }
+}
+
+// The set registers "<working directory>/fonts/tt7268m_803.ttf"; here it is DejaVu Sans
+// linked into a temporary directory.
+class FontFiles {
+public:
+    FontFiles() {
+        const std::string dir = temp_.file("fonts");
+        ::mkdir(dir.c_str(), 0755);
+        path_ = dir + "/tt7268m_803.ttf";
+        EXPECT_EQ(::symlink(sim::itype::DefaultFontFile(), path_.c_str()), 0);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    testing_support::TempDir temp_;
+    std::string path_;
+};
+
+inline const std::string& FontFilePath() {
+    static FontFiles files; // removed at the end of the program
+    return files.path();
+}
+
+// Starts the glyph cache as the GUI thread does and registers the font file, once per
+// test program.
+inline void StartFontEngine() {
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    ASSERT_EQ(GenInitGlyphCache(20000), 0);
+    GenRegisterFont(FontFilePath().c_str());
+}
+
+// Shuts the engine down and starts it again with another budget (fonts must be freed).
+inline void RestartFontEngine(int32_t budget) {
+    StartFontEngine();
+    GenDoneGlyphCache();
+    ASSERT_EQ(GenInitGlyphCache(budget), 0);
+    GenRegisterFont(FontFilePath().c_str());
+}
+
+// A one-face font record of the system's kind (no ranges, grey glyphs).
+struct FontRecord {
+    explicit FontRecord(int32_t size, int32_t mode = GEN_FONT_MODE_GREY, const char* name = "TiresiasScreenfont")
+        : mode_(mode) {
+        face_ = {name, size, 0, 0, 1.0f};
+        record = {&face_, nullptr, 1, 0, &mode_};
+    }
+    GenFontResource record{};
+
+private:
+    GenFontFace face_{};
+    int32_t mode_{};
+};
+
+// LZW stream of literal codes only, laid out as the decoder reads it (9 bits first,
+// wider as its dictionary grows, a reset before it would overflow).
+inline std::vector<uint8_t> PackLiterals(const std::vector<uint8_t>& bytes) {
+    std::vector<uint16_t> words;
+    uint64_t acc = 0;
+    int bits = 0;
+    auto put = [&](unsigned code, int width) {
+        acc |= static_cast<uint64_t>(code) << bits;
+        bits += width;
+        while (bits >= 16) {
+            words.push_back(static_cast<uint16_t>(acc));
+            acc >>= 16;
+            bits -= 16;
+        }
+    };
+    int width = 9;
+    unsigned next = 258;
+    bool previous = false;
+    put(256, width);
+    for (uint8_t b : bytes) {
+        if (next >= 4094) {
+            put(256, width);
+            width = 9;
+            next = 258;
+            previous = false;
+        }
+        put(b, width);
+        if (previous) {
+            if (((next + 1) & next) == 0 && width < 12)
+                ++width;
+            ++next;
+        }
+        previous = true;
+    }
+    put(257, width);
+    put(0, 16);
+    put(0, 16);
+    if (bits > 0)
+        words.push_back(static_cast<uint16_t>(acc));
+    std::vector<uint8_t> out(words.size() * 2);
+    std::memcpy(out.data(), words.data(), out.size());
+    return out;
+}
+
+// Pixels as the little-endian bytes of ARGB words.
+inline std::vector<uint8_t> PixelBytes(const std::vector<uint32_t>& pixels) {
+    std::vector<uint8_t> out(pixels.size() * 4);
+    std::memcpy(out.data(), pixels.data(), out.size());
+    return out;
+}
+
+} // namespace ge_test

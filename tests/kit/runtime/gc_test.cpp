@@ -1,0 +1,150 @@
+// The collector and the root set.
+#include "tests/kit/runtime/runtime_fixture.h"
+#include "tests/kit/runtime/test_classes.h"
+
+#include "tools/strpack/strpack.h"
+
+namespace runtime_test {
+namespace {
+
+using CollectorTest = RuntimeTest;
+
+TEST_F(CollectorTest, LockingTakesOneSlotPerLock) {
+    Node* n = JqNew<Node>();
+    JqLockObject(n);
+    JqLockObject(n);
+    JqUnlockObject(n);
+    JqReclaimMemory();
+    EXPECT_EQ(JqGetObjects(), n) << "one unlock leaves it locked";
+    JqUnlockObject(n);
+    JqLockObject(nullptr);   // ignored
+    JqUnlockObject(nullptr); // ignored
+    EXPECT_PANIC(JqUnlockObject(n), "Object is not in the rootset");
+}
+
+TEST_F(CollectorTest, SeventeenthLockPanics) {
+    Node* n = JqNew<Node>();
+    for (int i = 0; i < JqRootSetSize; ++i)
+        JqLockObject(n);
+    EXPECT_PANIC(JqLockObject(n), "Rootset is full");
+    for (int i = 0; i < JqRootSetSize; ++i)
+        JqUnlockObject(n);
+}
+
+TEST_F(CollectorTest, UnreachableObjectsAreDestroyedAndReachableOnesKeepTheirOrder) {
+    Node* root = Lock(JqNew<Node>());
+    Node* kept = JqNew<Node>();
+    Node* lost = JqNew<Node>();
+    Node* cycleA = JqNew<Node>();
+    Node* cycleB = JqNew<Node>();
+    cycleA->left = cycleB; // an unreachable cycle still dies
+    cycleB->left = cycleA;
+    root->left = kept;
+    (void)lost;
+    const int destroyed = Node::destroyed;
+    JqReclaimMemory();
+    EXPECT_EQ(Node::destroyed, destroyed + 3);
+    EXPECT_EQ(JqGetObjects(), kept);
+    EXPECT_EQ(kept->NextObject(), root);
+    EXPECT_EQ(root->NextObject(), nullptr);
+}
+
+TEST_F(CollectorTest, EmbeddedObjectKeepsTheObjectAroundItAlive) {
+    Node* root = Lock(JqNew<Node>());
+    Outer* outer = JqNew<Outer>();
+    Node* child = JqNew<Node>();
+    outer->inner.left = child;
+    root->left = &outer->inner; // only the embedded object is referred to
+    JqReclaimMemory();
+    EXPECT_EQ(CountObjects(), 3);
+}
+
+TEST_F(CollectorTest, QueuedSignalKeepsItsObjectAliveObserverDoesNot) {
+    Node* root = Lock(JqNew<Node>());
+    Node* posted = JqNew<Node>();
+    Node* idle = JqNew<Node>();
+    Node* observer = JqNew<Node>();
+    JqPostSignal(JqSlot<&Node::Fire>(posted));
+    JqIdleSignal(JqSlot<&Node::Fire>(idle));
+    ASSERT_TRUE(JqAttachObjObserver(JqSlot<&Node::Fire>(observer), root, 0));
+    JqReclaimMemory();
+    EXPECT_EQ(CountObjects(), 3) << "the observer's object is gone";
+    JqNotifyObjObservers(root, 0);
+    JqProcessSignals();
+    EXPECT_EQ(posted->fired, 1);
+    EXPECT_EQ(idle->fired, 0);
+    JqProcessSignals();
+    EXPECT_EQ(idle->fired, 1);
+    JqReclaimMemory();
+    EXPECT_EQ(CountObjects(), 1) << "delivered signals hold nothing";
+}
+
+TEST_F(CollectorTest, ObserverOfALiveObjectWithADeadSlotObjectIsRemoved) {
+    Node* root = Lock(JqNew<Node>());
+    Node* watcher = JqNew<Node>();
+    Node* watched = JqNew<Node>();
+    root->left = watched;
+    const XSlot slot = JqSlot<&Node::Fire>(watcher);
+    ASSERT_TRUE(JqAttachObjObserver(slot, watched, 3));
+    JqReclaimMemory();
+    JqNotifyObjObservers(watched, 3);
+    EXPECT_FALSE(JqAnyPostedSignals()) << "the observer went with its slot object";
+}
+
+TEST_F(CollectorTest, EmptyRootSetFreesEverythingAndDropsSignals) {
+    Node* a = JqNew<Node>();
+    Node* b = JqNew<Node>();
+    a->left = b;
+    JqPostSignal(JqSlot<&Node::Fire>(a));
+    JqIdleSignal(JqSlot<&Node::Fire>(b));
+
+    std::vector<uint16_t> idx;
+    const std::vector<uint8_t> bytes = strpack::PackBlock({u"hello", u"world"}, &idx);
+    const XStringBlock block{bytes.data(), uint32_t(bytes.size())};
+    EXPECT_EQ(Text(JqLoadString({&block, idx[1]})), u"world");
+    EXPECT_GT(JqGetStringCacheSize(), 0u);
+
+    JqReclaimMemory();
+    EXPECT_EQ(JqGetObjects(), nullptr);
+    EXPECT_FALSE(JqAnyPendingSignals());
+    EXPECT_EQ(JqGetStringCacheSize(), 0u);
+    EXPECT_FALSE(JqIsStringBlockCached(&block));
+}
+
+TEST_F(CollectorTest, UnretainedHeapStringDiesAtTheEndOfThePass) {
+    const size_t before = JqCountHeapStrings();
+    Node* n = Lock(JqNew<Node>());
+    XString passing = S("gone");
+    n->name = S("kept");
+    EXPECT_EQ(JqCountHeapStrings(), before + 2);
+    JqReclaimMemory();
+    EXPECT_EQ(JqCountHeapStrings(), before + 1);
+    EXPECT_EQ(Text(n->name), u"kept");
+    (void)passing;
+    // Released by the destructor in the sweep, freed in the same collection.
+    Unlock(n);
+    JqReclaimMemory();
+    EXPECT_EQ(JqCountHeapStrings(), before);
+}
+
+TEST_F(CollectorTest, LongChainsMarkWithoutDeepRecursion) {
+    Node* root = Lock(JqNew<Node>());
+    Node* tail = root;
+    for (int i = 0; i < 200000; ++i) {
+        Node* n = JqNew<Node>();
+        tail->left = n;
+        tail = n;
+    }
+    JqReclaimMemory();
+    EXPECT_EQ(CountObjects(), 200001);
+}
+
+TEST_F(CollectorTest, MarkAuditCatchesAForgottenField) {
+    Forgetful* f = Lock(JqNew<Forgetful>());
+    f->hidden = JqNew<Node>();
+    EXPECT_PANIC(JqReclaimMemory(), "Mark audit: a live Test::Forgetful refers to an unmarked Test::Node");
+    f->hidden = nullptr;
+}
+
+} // namespace
+} // namespace runtime_test
