@@ -5,7 +5,9 @@
 
 namespace {
 
-std::string_view Text(const char* s) { return s ? std::string_view(s) : std::string_view(); }
+std::string_view Text(const char* s) {
+    return s ? std::string_view(s) : std::string_view();
+}
 
 std::list<DoubleChainEntry>::iterator Find(DoubleChain* list, std::string_view key) {
     auto it = list->entries.begin();
@@ -88,7 +90,9 @@ int32_t DC_Clear(DoubleChain* list) {
     return kDcOk;
 }
 
-int32_t DC_GetNum(const DoubleChain* list) { return list ? static_cast<int32_t>(list->entries.size()) : 0; }
+int32_t DC_GetNum(const DoubleChain* list) {
+    return list ? static_cast<int32_t>(list->entries.size()) : 0;
+}
 
 int32_t DC_Dump(DoubleChain* list, const char** key, const char** value) {
     if (!list) {

@@ -13,6 +13,9 @@
 #include "platform/nexus/bkni.h"
 
 class XObject;
+namespace MainApp {
+class Root;
+}
 
 // Words exported to the other libraries of the process.
 extern "C" {
@@ -45,6 +48,11 @@ extern std::atomic<BKNI_EventHandle> g_ctv_event_id;
 DFBResult PostToGuiBuffer(const DFBEvent& event);
 void SetGuiBuffer(IDirectFBEventBuffer* buffer);
 IDirectFBEventBuffer* GuiBuffer();
+
+// The root while the GUI thread runs, for the command thread (which only sets its TV-application
+// flag); null before the root exists and after the GUI thread let it go.
+MainApp::Root* RootForCommands();
+void SetRootForCommands(MainApp::Root* root);
 
 // The simulated set and tests end the otherwise endless threads and main's last loop.
 void RequestQuit();

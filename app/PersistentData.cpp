@@ -11,9 +11,13 @@ namespace {
 std::string g_storageRoot;
 bool g_storageRootSet = false;
 
-XString Ansi(const char* text) { return JqNewStringAnsi(text); }
+XString Ansi(const char* text) {
+    return JqNewStringAnsi(text);
+}
 
-bool IsText(XString s, char16_t c) { return JqGetStringLength(s) == 1 && JqGetStringChar(s, 0) == c; }
+bool IsText(XString s, char16_t c) {
+    return JqGetStringLength(s) == 1 && JqGetStringChar(s, 0) == c;
+}
 
 // mkdir -p of the folder part of path.
 void MakeFolders(const std::string& path) {
@@ -54,14 +58,18 @@ PersistentData::PersistentData(XObject* owner, intptr_t arg) : XObject(owner, ar
     storage_ = StorageInit();
 }
 
-PersistentData::~PersistentData() { StorageDone(storage_); }
+PersistentData::~PersistentData() {
+    StorageDone(storage_);
+}
 
 void PersistentData::Mark() {
     JqMarkSlot(onLoadDefaultData_);
     XObject::Mark();
 }
 
-XString PersistentData::BackupName() const { return JqConcatString(fileName_, Ansi(kBackupSuffix)); }
+XString PersistentData::BackupName() const {
+    return JqConcatString(fileName_, Ansi(kBackupSuffix));
+}
 
 int32_t PersistentData::Initialize(XString fileName) {
     fileName_ = Ansi(StoragePath(ConvertXStringToAnsi(fileName)).c_str());
@@ -105,11 +113,17 @@ bool PersistentData::Recover() {
     return good;
 }
 
-XString PersistentData::GetString(XString key) { return UDSM_GetString(storage_, key); }
+XString PersistentData::GetString(XString key) {
+    return UDSM_GetString(storage_, key);
+}
 
-bool PersistentData::GetBool(XString key) { return IsText(GetString(key), u'1'); }
+bool PersistentData::GetBool(XString key) {
+    return IsText(GetString(key), u'1');
+}
 
-int32_t PersistentData::GetInteger(XString key) { return String2Int(GetString(key)); }
+int32_t PersistentData::GetInteger(XString key) {
+    return String2Int(GetString(key));
+}
 
 int32_t PersistentData::String2Int(XString text) {
     int32_t length = JqGetStringLength(text);
@@ -125,7 +139,9 @@ int32_t PersistentData::String2Int(XString text) {
     return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
-bool PersistentData::IsStringExist(XString key) { return JqGetStringLength(GetString(key)) > 0; }
+bool PersistentData::IsStringExist(XString key) {
+    return JqGetStringLength(GetString(key)) > 0;
+}
 
 XString PersistentData::ParseStringItem(XString text, int32_t index) {
     if (index < 0) {
@@ -146,7 +162,9 @@ XString PersistentData::ParseStringItem(XString text, int32_t index) {
     return JqStringMiddle(text, start, end - start);
 }
 
-XString PersistentData::GetStringItem(XString key, int32_t index) { return ParseStringItem(GetString(key), index); }
+XString PersistentData::GetStringItem(XString key, int32_t index) {
+    return ParseStringItem(GetString(key), index);
+}
 
 int32_t PersistentData::putTempString(XString key, XString value) {
     if (JqGetStringLength(value) == 0) {
@@ -170,23 +188,37 @@ int32_t PersistentData::PutString(XString key, XString value) {
     return AfterChange(putTempString(key, value));
 }
 
-int32_t PersistentData::PutBool(XString key, bool value) { return PutString(key, Ansi(value ? "1" : "0")); }
+int32_t PersistentData::PutBool(XString key, bool value) {
+    return PutString(key, Ansi(value ? "1" : "0"));
+}
 
-int32_t PersistentData::PutInteger(XString key, int32_t value) { return PutString(key, JqNewStringInt(value, 0)); }
+int32_t PersistentData::PutInteger(XString key, int32_t value) {
+    return PutString(key, JqNewStringInt(value, 0));
+}
 
-int32_t PersistentData::RemoveString(XString key) { return AfterChange(UDSM_Remove(storage_, key)); }
+int32_t PersistentData::RemoveString(XString key) {
+    return AfterChange(UDSM_Remove(storage_, key));
+}
 
-int32_t PersistentData::RemoveStrings(XString prefix) { return AfterChange(UDSM_AdvanceRemove(storage_, prefix)); }
+int32_t PersistentData::RemoveStrings(XString prefix) {
+    return AfterChange(UDSM_AdvanceRemove(storage_, prefix));
+}
 
-int32_t PersistentData::SyncData() { return UDSM_Save(storage_); }
+int32_t PersistentData::SyncData() {
+    return UDSM_Save(storage_);
+}
 
-int32_t PersistentData::saveData() { return UDSM_Save(storage_); }
+int32_t PersistentData::saveData() {
+    return UDSM_Save(storage_);
+}
 
 int32_t PersistentData::loadFile(XString fileName) {
     return UDSM_Load(storage_, ConvertXStringToAnsi(fileName).c_str()) == kStorageOk ? 1 : 0;
 }
 
-void PersistentData::Reset() { UDSM_Reset(storage_); }
+void PersistentData::Reset() {
+    UDSM_Reset(storage_);
+}
 
 int32_t PersistentData::Backup() {
     if (JqGetStringLength(fileName_) == 0) {
@@ -197,7 +229,9 @@ int32_t PersistentData::Backup() {
     return UDSM_CopyFile(ConvertXStringToAnsi(backup).c_str(), ConvertXStringToAnsi(fileName_).c_str());
 }
 
-void PersistentData::Dump() { UDSM_Dump(storage_); }
+void PersistentData::Dump() {
+    UDSM_Dump(storage_);
+}
 
 // Inside the namespace: there the class, not the namespace, is PersistentData.
 JQ_CLASS_TABLE(PersistentData, "PersistentData::PersistentData")

@@ -42,7 +42,7 @@ public:
     int32_t Initialize(XString fileName);
 
     XString GetString(XString key);
-    bool GetBool(XString key);         // only the text "1" is true
+    bool GetBool(XString key); // only the text "1" is true
     int32_t GetInteger(XString key);
     // Decimal text with an optional leading "-", digits not checked; wraps at 32 bits.
     int32_t String2Int(XString text);

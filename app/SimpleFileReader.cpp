@@ -19,7 +19,8 @@ int32_t g_numReadByte = 0;
 
 class File {
 public:
-    explicit File(const std::string& path) : fd_(path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit File(const std::string& path)
+        : fd_(path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
     ~File() {
         if (fd_ >= 0) {
             ::close(fd_);
@@ -93,7 +94,9 @@ XString ReadFromFile(XString path, int32_t offset, int32_t count, int32_t mode) 
     if (!file || offset < 0 || ::lseek(file.get(), offset, SEEK_SET) < 0) {
         return nullptr;
     }
-    int32_t n = ReadInto(file.get(), count < 0 ? 0 : count > kSimpleFileReaderBufferSize ? kSimpleFileReaderBufferSize : count);
+    int32_t n = ReadInto(file.get(), count < 0                             ? 0
+                                     : count > kSimpleFileReaderBufferSize ? kSimpleFileReaderBufferSize
+                                                                           : count);
     if (n < 0) {
         return nullptr;
     }
@@ -129,7 +132,9 @@ XString ReadFromFile(XString path, int32_t offset, int32_t count, int32_t mode) 
     }
 }
 
-int32_t GetNumReadByte() { return g_numReadByte; }
+int32_t GetNumReadByte() {
+    return g_numReadByte;
+}
 
 void AllocBuffer() {}
 

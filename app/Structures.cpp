@@ -9,8 +9,12 @@ constexpr int32_t kLeapMonthDays[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 
 
 // The calendar's 32-bit arithmetic wraps instead of overflowing: unsigned sums and
 // products, converted back (C++20 defines that conversion).
-int32_t Wrap(uint32_t v) { return static_cast<int32_t>(v); }
-uint32_t U(int32_t v) { return static_cast<uint32_t>(v); }
+int32_t Wrap(uint32_t v) {
+    return static_cast<int32_t>(v);
+}
+uint32_t U(int32_t v) {
+    return static_cast<uint32_t>(v);
+}
 
 int32_t DaysBefore(int32_t month, bool leap) {
     return leap ? LocalTime::MonthLeapYear2days(month) : LocalTime::Month2days(month);
@@ -18,9 +22,13 @@ int32_t DaysBefore(int32_t month, bool leap) {
 
 } // namespace
 
-int32_t LocalTime::Month2days(int32_t month) { return U(month) <= 12 ? kMonthDays[month] : 0; }
+int32_t LocalTime::Month2days(int32_t month) {
+    return U(month) <= 12 ? kMonthDays[month] : 0;
+}
 
-int32_t LocalTime::MonthLeapYear2days(int32_t month) { return U(month) <= 12 ? kLeapMonthDays[month] : 0; }
+int32_t LocalTime::MonthLeapYear2days(int32_t month) {
+    return U(month) <= 12 ? kLeapMonthDays[month] : 0;
+}
 
 int32_t LocalTime::GetTicks() const {
     // mod 4 is the leap rule: exact for 1901 to 2099.
@@ -75,9 +83,9 @@ bool TimerData::Difference(const TimerData* other) const {
         return false;
     }
     if (DaysOfWeek != other->DaysOfWeek || Duration != other->Duration || Source != other->Source ||
-        Major != other->Major || Minor != other->Minor || Volume != other->Volume || Enabled != other->Enabled ||
-        TimesType != other->TimesType || Reserved1 != other->Reserved1 || Reserved2 != other->Reserved2 ||
-        SourceType != other->SourceType || MapId != other->MapId) {
+        Major != other->Major || Minor != other->Minor || Volume != other->Volume ||
+        Enabled != other->Enabled || TimesType != other->TimesType || Reserved1 != other->Reserved1 ||
+        Reserved2 != other->Reserved2 || SourceType != other->SourceType || MapId != other->MapId) {
         return true;
     }
     return StartTime->Difference(other->StartTime) > 0;
@@ -90,7 +98,9 @@ void DuLinkNode::Mark() {
     XObject::Mark();
 }
 
-DuLinkList::DuLinkList(XObject* owner, intptr_t arg) : XObject(owner, arg) { Init(); }
+DuLinkList::DuLinkList(XObject* owner, intptr_t arg) : XObject(owner, arg) {
+    Init();
+}
 
 void DuLinkList::Mark() {
     JqMarkObject(head_);
@@ -106,7 +116,9 @@ void DuLinkList::Init() {
     head_->OnSetprevious(head_);
 }
 
-bool DuLinkList::CompareData(XObject* nodeData, XObject* data) { return nodeData == data; }
+bool DuLinkList::CompareData(XObject* nodeData, XObject* data) {
+    return nodeData == data;
+}
 
 bool DuLinkList::MatchCriteria(XObject* nodeData, XObject* criteria) {
     auto* a = JqCast<RefInt>(nodeData);

@@ -44,7 +44,7 @@ class AMPMHour : public XObject {
     JQ_CLASS(AMPMHour, XObject)
 public:
     using XObject::XObject;
-    bool IsAM = false; // hours 0 to 11
+    bool IsAM = false;  // hours 0 to 11
     int32_t Hour12 = 0; // 1-12
 };
 
@@ -119,9 +119,9 @@ public:
     // Inserts data as the pos-th node (appends when pos <= 0, answering 0, or when pos is
     // past the end); a payload already held answers its position and changes nothing.
     int32_t Insert(int32_t pos, XObject* data);
-    void DeleteNode(DuLinkNode* node);  // unlinks; the node keeps its own links
-    int32_t DeleteData(XObject* data);  // position of the unlinked node or 0
-    XObject* Delete(int32_t pos);       // payload of the unlinked node or none
+    void DeleteNode(DuLinkNode* node); // unlinks; the node keeps its own links
+    int32_t DeleteData(XObject* data); // position of the unlinked node or 0
+    XObject* Delete(int32_t pos);      // payload of the unlinked node or none
     void Clear();
     // Visits every node (Visit2 for which 2, Visit3 for 3, else Visit1); a visit may
     // unlink the node it is given.
@@ -203,9 +203,9 @@ class ChannelData : public XObject {
 public:
     using XObject::XObject;
     uint8_t Flags[2] = {};
-    uint8_t Valid = 0;       // 1 when filled from the middleware
-    uint8_t Copied[3] = {};  // from the middleware's channel record
-    uint8_t Digital = 0;     // shows its minor number even when 0; offers the guide
+    uint8_t Valid = 0;      // 1 when filled from the middleware
+    uint8_t Copied[3] = {}; // from the middleware's channel record
+    uint8_t Digital = 0;    // shows its minor number even when 0; offers the guide
     XStringField Name{};
     int32_t Major = 0;
     int32_t Minor = 0;

@@ -1,58 +1,60 @@
-// tvgui on the simulated set: opens the OSD window, draws a test card and saves it.
-#include "platform/nexus/gcm.h"
-#include "platform/nexus/gcm_sim.h"
-#include "platform/sim/png_dump.h"
+// tvgui: the GUI process. On the simulated set it reads remote keys and middleware events from
+// a script (--script FILE or TVGUI_SCRIPT) and then from standard input, until "quit" or the
+// end of input; the screen is saved as PNG to TVGUI_SCREENSHOT after every flip.
+#include "app/FramePrint.h"
+#include "app/FrameState.h"
+#include "app/MainAppTask.h"
+#include "os/NoltCore.h"
+#include "platform/runtimes/runtimes.h"
+#include "platform/sim/set.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <string>
+#include <thread>
 
-int main() {
-    const DFBResult r = sim::gcm::Start();
-    if (r != DFB_OK) {
-        std::fprintf(stderr, "tvgui: DirectFB did not start: %s\n", DirectFBErrorString(r));
+namespace {
+
+const char kStars[] = "*****************************************************************\n";
+
+std::string ScriptPath(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--script") == 0)
+            return argv[i + 1];
+    const char* env = std::getenv("TVGUI_SCRIPT");
+    return env ? env : "";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qmv::Print("%s", kStars);
+    qmv::Print("Signal back trace was armed with the define: SIGBACKTRACE\n");
+    arm_backtrace();
+    qmv::Print("%s", kStars);
+    int nfs = 0;
+    NoltCore_IsNFSBoot(&nfs);
+
+    sim::set::Options options;
+    const char* shot = std::getenv("TVGUI_SCREENSHOT");
+    options.screenshot = shot && *shot ? shot : "tvgui-screen.png";
+    options.pngEveryFlip = true;
+    if (!sim::set::Start(options))
         return 1;
-    }
-    IDirectFBDisplayLayer* layer = GCM_GetDisplayLayer(960, 540, DSPF_ARGB);
-    DFBWindowDescription wd;
-    std::memset(&wd, 0, sizeof wd);
-    wd.flags = static_cast<DFBWindowDescriptionFlags>(DWDESC_CAPS | DWDESC_WIDTH | DWDESC_HEIGHT |
-                                                      DWDESC_PIXELFORMAT | DWDESC_POSX | DWDESC_POSY |
-                                                      DWDESC_SURFACE_CAPS);
-    wd.caps = DWCAPS_ALPHACHANNEL;
-    wd.width = 960;
-    wd.height = 540;
-    wd.pixelformat = DSPF_ARGB;
-    wd.surface_caps = DSCAPS_VIDEOONLY;
-    IDirectFBWindow* window = nullptr;
-    IDirectFBSurface* surface = nullptr;
-    if (!layer || layer->CreateWindow(layer, &wd, &window) != DFB_OK ||
-        window->GetSurface(window, &surface) != DFB_OK) {
-        std::fprintf(stderr, "tvgui: the OSD window could not be created\n");
-        return 1;
-    }
-    window->SetOpacity(window, 255);
+    g_dfb = sim::set::DirectFB();
+    g_zelk_mutex = sim::set::GuiMutex();
 
-    // Test card: eight colour bars over a grey frame.
-    static const uint32_t bars[] = {0xFFC0C0C0, 0xFFC0C000, 0xFF00C0C0, 0xFF00C000,
-                                    0xFFC000C0, 0xFFC00000, 0xFF0000C0, 0xFF101010};
-    surface->Clear(surface, 0, 0, 0, 0);
-    for (int i = 0; i < 8; ++i) {
-        const uint32_t c = bars[i];
-        surface->SetColor(surface, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, c >> 24);
-        surface->FillRectangle(surface, 40 + i * 110, 40, 110, 380);
-    }
-    surface->SetColor(surface, 0x80, 0x80, 0x80, 0xFF);
-    surface->DrawRectangle(surface, 20, 20, 920, 500);
-    surface->Flip(surface, nullptr, DSFLIP_NONE);
+    std::thread console([script = ScriptPath(argc, argv)] { sim::set::RunConsole(script, std::cin); });
+    qmv::app_main();
+    console.join();
 
-    const char* out = std::getenv("TVGUI_SCREENSHOT");
-    const char* path = out && *out ? out : "tvgui-screen.png";
-    const bool saved = sim::SaveSurfacePng(path, surface);
-    std::printf("tvgui: test card %s %s\n", saved ? "saved to" : "could not be saved to", path);
-
-    surface->Release(surface);
-    window->Release(window);
-    sim::gcm::Stop();
-    return saved ? 0 : 1;
+    // The set itself never ends the process; the simulated set does once it is shut down.
+    qmv::StopServiceThreads();
+    while (!qmv::QuitRequested())
+        qmv::SleepUnlessQuit(10000);
+    g_zelk_mutex = nullptr;
+    g_dfb = nullptr;
+    sim::set::Stop();
+    return 0;
 }

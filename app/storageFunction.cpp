@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "kit/runtime/jqstring.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 StorageStepHook g_stepHook = nullptr;
 
-// The hook's errno for this step, or 0.
+// True when the test hook makes this step fail; errno then holds the hook's value.
 bool StepFails(StorageStep step) {
     if (!g_stepHook) {
         return false;
@@ -44,7 +45,7 @@ public:
         bool failed = StepFails(StorageStep::Close);
         return ::close(fd) == 0 && !failed;
     }
-    // Drops the descriptor without asking how closing went (it was not written to).
+    // Closes without asking how that went: for descriptors whose data no longer matters.
     void Reset(int fd = -1) {
         if (fd_ >= 0) {
             ::close(fd_);
@@ -143,10 +144,14 @@ private:
     bool committed_ = false;
 };
 
-bool Usable(const StorageContext* store) { return store && store->priv; }
+bool Usable(const StorageContext* store) {
+    return store && store->priv;
+}
 
 // Bytes the file needs for one entry's line.
-size_t LineBytes(size_t key, size_t value) { return key + value + kStorageLineFrame; }
+size_t LineBytes(size_t key, size_t value) {
+    return key + value + kStorageLineFrame;
+}
 
 // Bytes the file needs for the whole list: its lines and the checksum.
 size_t FileBytes(const DoubleChain& list) {
@@ -214,9 +219,13 @@ bool ReadAll(int fd, std::string* out) {
 
 } // namespace
 
-void StorageSetStepHook(StorageStepHook hook) { g_stepHook = hook; }
+void StorageSetStepHook(StorageStepHook hook) {
+    g_stepHook = hook;
+}
 
-std::string StorageTempName(const std::string& path) { return path + ".tmp"; }
+std::string StorageTempName(const std::string& path) {
+    return path + ".tmp";
+}
 
 StorageContext* StorageInit() {
     auto* store = new StorageContext;
@@ -268,9 +277,8 @@ int32_t UDSM_Load(StorageContext* store, const char* fileName) {
     // Even an empty store carries its checksum: a shorter file was cut off.
     const auto* u = reinterpret_cast<const uint8_t*>(bytes.data());
     size_t body = bytes.size() < 2 ? 0 : bytes.size() - 2;
-    if (bytes.size() < 2 ||
-        VerifyChecksum(u, static_cast<int32_t>(body), static_cast<uint16_t>(u[body] | u[body + 1] << 8)) !=
-            kStorageOk) {
+    if (bytes.size() < 2 || VerifyChecksum(u, static_cast<int32_t>(body),
+                                           static_cast<uint16_t>(u[body] | u[body + 1] << 8)) != kStorageOk) {
         JqPrint("APP CRC Checksum error!");
         return kStorageChecksum;
     }
@@ -320,8 +328,8 @@ int32_t UDSM_Save(StorageContext* store) {
         }
         image.append(line, len);
     }
-    uint16_t fcs = CalculateChecksum(reinterpret_cast<const uint8_t*>(image.data()),
-                                     static_cast<int32_t>(image.size()));
+    uint16_t fcs =
+        CalculateChecksum(reinterpret_cast<const uint8_t*>(image.data()), static_cast<int32_t>(image.size()));
     image.push_back(static_cast<char>(fcs & 0xFF));
     image.push_back(static_cast<char>(fcs >> 8));
 

@@ -25,12 +25,15 @@ Entries EntriesOf(StorageContext* store) {
     return out;
 }
 
+// A folder of its own for one input, removed with what the store wrote into it (the
+// fuzzer may end the process without running destructors).
 struct Scratch {
     std::string dir;
     std::string file;
     Scratch() {
         // tmpfs where there is one: every save syncs.
-        std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp");
+        const char* tmp = getenv("TMPDIR");
+        std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : tmp ? tmp : "/tmp";
         std::string pattern = base + "/settings_fuzz.XXXXXX";
         if (!mkdtemp(pattern.data())) {
             abort();
@@ -43,12 +46,9 @@ struct Scratch {
         unlink(StorageTempName(file).c_str());
         rmdir(dir.c_str());
     }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
 };
-
-Scratch& Dir() {
-    static Scratch scratch;
-    return scratch;
-}
 
 void Quiet(const char*, size_t) {}
 
@@ -68,10 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     JqSetOutput(Quiet);
-    const std::string& path = Dir().file;
+    Scratch scratch;
+    const std::string& path = scratch.file;
     std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (data[0] & 1) {
-        uint16_t fcs = CalculateChecksum(reinterpret_cast<const uint8_t*>(bytes.data()), int32_t(bytes.size()));
+        uint16_t fcs =
+            CalculateChecksum(reinterpret_cast<const uint8_t*>(bytes.data()), int32_t(bytes.size()));
         bytes.push_back(char(fcs & 0xFF));
         bytes.push_back(char(fcs >> 8));
     }
@@ -97,8 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         Entries back = EntriesOf(again);
         // All of them, or (past the size limit) the leading ones in order.
-        if (saved == kStorageOk ? back != loaded
-                                : back.size() > loaded.size() || !std::equal(back.begin(), back.end(), loaded.begin())) {
+        if (saved == kStorageOk
+                ? back != loaded
+                : back.size() > loaded.size() || !std::equal(back.begin(), back.end(), loaded.begin())) {
             abort();
         }
         StorageDone(again);

@@ -439,10 +439,10 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
         const int32_t gx = px + g->OriginX, gy = py + g->OriginY;
         const GenRect cut = GenIntersect({gx, gy, gx + g->Width, gy + g->Height}, area);
         for (int32_t yy = cut.Y1; yy < cut.Y2; ++yy) {
-            const uint8_t* in = g->Pixels + static_cast<intptr_t>(yy - gy) * g->Width - gx;
+            const uint8_t* in = g->Pixels + static_cast<intptr_t>(yy - gy) * g->Width;
             uint32_t* out = GenPixelAt(destination, base, 0, yy);
             for (int32_t xx = cut.X1; xx < cut.X2; ++xx) {
-                const uint8_t coverage = in[xx];
+                const uint8_t coverage = in[xx - gx];
                 if (coverage == 0)
                     continue;
                 const int32_t v = table[coverage & 15];

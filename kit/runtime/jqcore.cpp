@@ -11,41 +11,103 @@
 // ---------------------------------------------------------------------------------------------
 // Points
 
-XPoint JqNewPoint(int32_t x, int32_t y) { return {x, y}; }
-bool JqCompPoint(XPoint a, XPoint b) { return !(a == b); }
-XPoint JqMovePointPos(XPoint a, XPoint b) { return {a.X + b.X, a.Y + b.Y}; }
-XPoint JqMovePointNeg(XPoint a, XPoint b) { return {a.X - b.X, a.Y - b.Y}; }
-XPoint JqNegPoint(XPoint a) { return {-a.X, -a.Y}; }
-XPoint JqSetPointX(XPoint a, int32_t x) { return {x, a.Y}; }
-XPoint JqSetPointY(XPoint a, int32_t y) { return {a.X, y}; }
+XPoint JqNewPoint(int32_t x, int32_t y) {
+    return {x, y};
+}
+bool JqCompPoint(XPoint a, XPoint b) {
+    return !(a == b);
+}
+XPoint JqMovePointPos(XPoint a, XPoint b) {
+    return {a.X + b.X, a.Y + b.Y};
+}
+XPoint JqMovePointNeg(XPoint a, XPoint b) {
+    return {a.X - b.X, a.Y - b.Y};
+}
+XPoint JqNegPoint(XPoint a) {
+    return {-a.X, -a.Y};
+}
+XPoint JqSetPointX(XPoint a, int32_t x) {
+    return {x, a.Y};
+}
+XPoint JqSetPointY(XPoint a, int32_t y) {
+    return {a.X, y};
+}
 
 // ---------------------------------------------------------------------------------------------
 // Rectangles
 
-XRect JqNewRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { return {x1, y1, x2, y2}; }
-XRect JqNewRect2Point(XPoint p1, XPoint p2) { return {p1.X, p1.Y, p2.X, p2.Y}; }
-bool JqCompRect(XRect a, XRect b) { return !(a == b); }
-bool JqIsPointInRect(XRect r, XPoint p) { return p.X >= r.X1 && p.X < r.X2 && p.Y >= r.Y1 && p.Y < r.Y2; }
-bool JqIsRectEmpty(XRect r) { return r.X2 <= r.X1 || r.Y2 <= r.Y1; }
-XRect JqInflateRect(XRect r, XPoint d) { return {r.X1 - d.X, r.Y1 - d.Y, r.X2 + d.X, r.Y2 + d.Y}; }
-XRect JqMoveRectPos(XRect r, XPoint p) { return {r.X1 + p.X, r.Y1 + p.Y, r.X2 + p.X, r.Y2 + p.Y}; }
-XRect JqMoveRectNeg(XRect r, XPoint p) { return {r.X1 - p.X, r.Y1 - p.Y, r.X2 - p.X, r.Y2 - p.Y}; }
-int32_t JqGetRectW(XRect r) { return r.X2 - r.X1; }
-int32_t JqGetRectH(XRect r) { return r.Y2 - r.Y1; }
-int32_t JqGetRectArea(XRect r) { return JqGetRectW(r) * JqGetRectH(r); }
-XPoint JqGetRectSize(XRect r) { return {JqGetRectW(r), JqGetRectH(r)}; }
-XRect JqGetRectORect(XRect r) { return {0, 0, JqGetRectW(r), JqGetRectH(r)}; }
-XPoint JqGetRectCenter(XRect r) { return {r.X1 + (r.X2 - r.X1) / 2, r.Y1 + (r.Y2 - r.Y1) / 2}; }
-XRect JqSetRectX1(XRect r, int32_t v) { return {v, r.Y1, r.X2, r.Y2}; }
-XRect JqSetRectY1(XRect r, int32_t v) { return {r.X1, v, r.X2, r.Y2}; }
-XRect JqSetRectX2(XRect r, int32_t v) { return {r.X1, r.Y1, v, r.Y2}; }
-XRect JqSetRectY2(XRect r, int32_t v) { return {r.X1, r.Y1, r.X2, v}; }
-XRect JqSetRectW(XRect r, int32_t w) { return {r.X1, r.Y1, r.X1 + w, r.Y2}; }
-XRect JqSetRectH(XRect r, int32_t h) { return {r.X1, r.Y1, r.X2, r.Y1 + h}; }
-XRect JqSetRectSize(XRect r, XPoint s) { return {r.X1, r.Y1, r.X1 + s.X, r.Y1 + s.Y}; }
-XRect JqSetRectOrigin(XRect r, XPoint p) { return {p.X, p.Y, p.X + JqGetRectW(r), p.Y + JqGetRectH(r)}; }
-XRect JqSetRectPoint1(XRect r, XPoint p) { return {p.X, p.Y, r.X2, r.Y2}; }
-XRect JqSetRectPoint2(XRect r, XPoint p) { return {r.X1, r.Y1, p.X, p.Y}; }
+XRect JqNewRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    return {x1, y1, x2, y2};
+}
+XRect JqNewRect2Point(XPoint p1, XPoint p2) {
+    return {p1.X, p1.Y, p2.X, p2.Y};
+}
+bool JqCompRect(XRect a, XRect b) {
+    return !(a == b);
+}
+bool JqIsPointInRect(XRect r, XPoint p) {
+    return p.X >= r.X1 && p.X < r.X2 && p.Y >= r.Y1 && p.Y < r.Y2;
+}
+bool JqIsRectEmpty(XRect r) {
+    return r.X2 <= r.X1 || r.Y2 <= r.Y1;
+}
+XRect JqInflateRect(XRect r, XPoint d) {
+    return {r.X1 - d.X, r.Y1 - d.Y, r.X2 + d.X, r.Y2 + d.Y};
+}
+XRect JqMoveRectPos(XRect r, XPoint p) {
+    return {r.X1 + p.X, r.Y1 + p.Y, r.X2 + p.X, r.Y2 + p.Y};
+}
+XRect JqMoveRectNeg(XRect r, XPoint p) {
+    return {r.X1 - p.X, r.Y1 - p.Y, r.X2 - p.X, r.Y2 - p.Y};
+}
+int32_t JqGetRectW(XRect r) {
+    return r.X2 - r.X1;
+}
+int32_t JqGetRectH(XRect r) {
+    return r.Y2 - r.Y1;
+}
+int32_t JqGetRectArea(XRect r) {
+    return JqGetRectW(r) * JqGetRectH(r);
+}
+XPoint JqGetRectSize(XRect r) {
+    return {JqGetRectW(r), JqGetRectH(r)};
+}
+XRect JqGetRectORect(XRect r) {
+    return {0, 0, JqGetRectW(r), JqGetRectH(r)};
+}
+XPoint JqGetRectCenter(XRect r) {
+    return {r.X1 + (r.X2 - r.X1) / 2, r.Y1 + (r.Y2 - r.Y1) / 2};
+}
+XRect JqSetRectX1(XRect r, int32_t v) {
+    return {v, r.Y1, r.X2, r.Y2};
+}
+XRect JqSetRectY1(XRect r, int32_t v) {
+    return {r.X1, v, r.X2, r.Y2};
+}
+XRect JqSetRectX2(XRect r, int32_t v) {
+    return {r.X1, r.Y1, v, r.Y2};
+}
+XRect JqSetRectY2(XRect r, int32_t v) {
+    return {r.X1, r.Y1, r.X2, v};
+}
+XRect JqSetRectW(XRect r, int32_t w) {
+    return {r.X1, r.Y1, r.X1 + w, r.Y2};
+}
+XRect JqSetRectH(XRect r, int32_t h) {
+    return {r.X1, r.Y1, r.X2, r.Y1 + h};
+}
+XRect JqSetRectSize(XRect r, XPoint s) {
+    return {r.X1, r.Y1, r.X1 + s.X, r.Y1 + s.Y};
+}
+XRect JqSetRectOrigin(XRect r, XPoint p) {
+    return {p.X, p.Y, p.X + JqGetRectW(r), p.Y + JqGetRectH(r)};
+}
+XRect JqSetRectPoint1(XRect r, XPoint p) {
+    return {p.X, p.Y, r.X2, r.Y2};
+}
+XRect JqSetRectPoint2(XRect r, XPoint p) {
+    return {r.X1, r.Y1, p.X, p.Y};
+}
 
 namespace {
 // An empty axis becomes {0, 0}, each axis on its own.
@@ -86,12 +148,24 @@ XRect JqIntersectRect2(XRect a, XRect b) {
 // ---------------------------------------------------------------------------------------------
 // Colours
 
-XColor JqNewColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { return {r, g, b, a}; }
-bool JqCompColor(XColor a, XColor b) { return !(a == b); }
-XColor JqSetColorRed(XColor c, uint8_t v) { return c.Red = v, c; }
-XColor JqSetColorGreen(XColor c, uint8_t v) { return c.Green = v, c; }
-XColor JqSetColorBlue(XColor c, uint8_t v) { return c.Blue = v, c; }
-XColor JqSetColorAlpha(XColor c, uint8_t v) { return c.Alpha = v, c; }
+XColor JqNewColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return {r, g, b, a};
+}
+bool JqCompColor(XColor a, XColor b) {
+    return !(a == b);
+}
+XColor JqSetColorRed(XColor c, uint8_t v) {
+    return c.Red = v, c;
+}
+XColor JqSetColorGreen(XColor c, uint8_t v) {
+    return c.Green = v, c;
+}
+XColor JqSetColorBlue(XColor c, uint8_t v) {
+    return c.Blue = v, c;
+}
+XColor JqSetColorAlpha(XColor c, uint8_t v) {
+    return c.Alpha = v, c;
+}
 
 namespace {
 template <class F> XColor EachComponent(XColor a, XColor b, F f) {
@@ -113,7 +187,9 @@ XColor JqMinusColor(XColor a, XColor b) {
 
 XColor JqBlendColor(XColor a, XColor b) {
     const uint32_t ab = b.Alpha;
-    auto mix = [ab](uint32_t x, uint32_t y) { return std::min<uint32_t>((x * (255 - ab) + y * ab) / 255, 255); };
+    auto mix = [ab](uint32_t x, uint32_t y) {
+        return std::min<uint32_t>((x * (255 - ab) + y * ab) / 255, 255);
+    };
     return {uint8_t(mix(a.Red, b.Red)), uint8_t(mix(a.Green, b.Green)), uint8_t(mix(a.Blue, b.Blue)),
             uint8_t(255 - (255 - a.Alpha) * (255 - ab) / 255)};
 }
@@ -126,16 +202,28 @@ XColor JqBlendColorInt(XColor c, int32_t v) {
     return Scale(c, uint32_t(v));
 }
 
-XColor JqBlendColorUInt(XColor c, uint32_t v) { return Scale(c, std::min<uint32_t>(v, 255)); }
+XColor JqBlendColorUInt(XColor c, uint32_t v) {
+    return Scale(c, std::min<uint32_t>(v, 255));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Scalars
 
-double JqSqrt(double x) { return std::sqrt(x); }
-double JqSinus(double degrees) { return std::sin(degrees * 3.1415926535 / 180.0); }
-double JqCosinus(double degrees) { return std::cos(degrees * 3.1415926535 / 180.0); }
-bool JqSetContains(XSet set, XSet members) { return members != 0 && (set & members) == members; }
-bool JqStylesContains(XStylesSet styles, XStylesSet members) { return JqSetContains(styles, members); }
+double JqSqrt(double x) {
+    return std::sqrt(x);
+}
+double JqSinus(double degrees) {
+    return std::sin(degrees * 3.1415926535 / 180.0);
+}
+double JqCosinus(double degrees) {
+    return std::cos(degrees * 3.1415926535 / 180.0);
+}
+bool JqSetContains(XSet set, XSet members) {
+    return members != 0 && (set & members) == members;
+}
+bool JqStylesContains(XStylesSet styles, XStylesSet members) {
+    return JqSetContains(styles, members);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Platform hooks
@@ -157,9 +245,15 @@ JqTicksFn g_ticks = &WallClockTicks;
 JqOutputFn g_output = &StdoutOutput;
 } // namespace
 
-void* JqAlloc(size_t size) { return g_alloc(size); }
-void JqFree(void* p) { g_free(p); }
-uint32_t JqGetTicks() { return g_ticks(); }
+void* JqAlloc(size_t size) {
+    return g_alloc(size);
+}
+void JqFree(void* p) {
+    g_free(p);
+}
+uint32_t JqGetTicks() {
+    return g_ticks();
+}
 
 int64_t JqGetTime() {
     timeval tv{};
@@ -198,5 +292,9 @@ void JqSetAllocator(JqAllocFn alloc, JqFreeFn free_) {
     g_alloc = alloc ? alloc : &malloc;
     g_free = free_ ? free_ : &free;
 }
-void JqSetTicksSource(JqTicksFn ticks) { g_ticks = ticks ? ticks : &WallClockTicks; }
-void JqSetOutput(JqOutputFn output) { g_output = output ? output : &StdoutOutput; }
+void JqSetTicksSource(JqTicksFn ticks) {
+    g_ticks = ticks ? ticks : &WallClockTicks;
+}
+void JqSetOutput(JqOutputFn output) {
+    g_output = output ? output : &StdoutOutput;
+}

@@ -1,10 +1,11 @@
 // Value types of the GUI runtime (points, rectangles, colours), scalar helpers, the
-// platform hooks (heap, clock, console) and the fatal-error halt and debug trace.
+// platform hooks (heap, clock, console), the fatal-error halt and the debug trace.
 // Everything here runs on the GUI thread.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 class XObject;
 struct XClass;
@@ -31,10 +32,10 @@ struct XPoint {
 };
 
 XPoint JqNewPoint(int32_t x, int32_t y);
-bool JqCompPoint(XPoint a, XPoint b);         // true when X or Y differ
-XPoint JqMovePointPos(XPoint a, XPoint b);     // a + b
-XPoint JqMovePointNeg(XPoint a, XPoint b);     // a - b
-XPoint JqNegPoint(XPoint a);                   // {-X, -Y}
+bool JqCompPoint(XPoint a, XPoint b);      // true when X or Y differ
+XPoint JqMovePointPos(XPoint a, XPoint b); // a + b
+XPoint JqMovePointNeg(XPoint a, XPoint b); // a - b
+XPoint JqNegPoint(XPoint a);               // {-X, -Y}
 XPoint JqSetPointX(XPoint a, int32_t x);
 XPoint JqSetPointY(XPoint a, int32_t y);
 
@@ -51,33 +52,33 @@ struct XRect {
 
 XRect JqNewRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 XRect JqNewRect2Point(XPoint p1, XPoint p2);
-bool JqCompRect(XRect a, XRect b);             // true when any coordinate differs
-bool JqIsPointInRect(XRect r, XPoint p);       // X1 <= x < X2 and Y1 <= y < Y2
+bool JqCompRect(XRect a, XRect b);       // true when any coordinate differs
+bool JqIsPointInRect(XRect r, XPoint p); // X1 <= x < X2 and Y1 <= y < Y2
 bool JqIsRectEmpty(XRect r);
-XRect JqInflateRect(XRect r, XPoint d);        // grown by d on every side
+XRect JqInflateRect(XRect r, XPoint d); // grown by d on every side
 XRect JqMoveRectPos(XRect r, XPoint p);
 XRect JqMoveRectNeg(XRect r, XPoint p);
 int32_t JqGetRectW(XRect r);
 int32_t JqGetRectH(XRect r);
 int32_t JqGetRectArea(XRect r);
-XPoint JqGetRectSize(XRect r);                 // {width, height}
-XRect JqGetRectORect(XRect r);                 // {0, 0, width, height}
-XPoint JqGetRectCenter(XRect r);               // halves truncated toward zero
+XPoint JqGetRectSize(XRect r);   // {width, height}
+XRect JqGetRectORect(XRect r);   // {0, 0, width, height}
+XPoint JqGetRectCenter(XRect r); // halves truncated toward zero
 XRect JqSetRectX1(XRect r, int32_t v);
 XRect JqSetRectY1(XRect r, int32_t v);
 XRect JqSetRectX2(XRect r, int32_t v);
 XRect JqSetRectY2(XRect r, int32_t v);
-XRect JqSetRectW(XRect r, int32_t w);          // X2 = X1 + w
-XRect JqSetRectH(XRect r, int32_t h);          // Y2 = Y1 + h
+XRect JqSetRectW(XRect r, int32_t w); // X2 = X1 + w
+XRect JqSetRectH(XRect r, int32_t h); // Y2 = Y1 + h
 XRect JqSetRectSize(XRect r, XPoint size);
-XRect JqSetRectOrigin(XRect r, XPoint p);      // moved to p, size kept
-XRect JqSetRectPoint1(XRect r, XPoint p);      // top-left corner replaced
-XRect JqSetRectPoint2(XRect r, XPoint p);      // bottom-right corner replaced
+XRect JqSetRectOrigin(XRect r, XPoint p); // moved to p, size kept
+XRect JqSetRectPoint1(XRect r, XPoint p); // top-left corner replaced
+XRect JqSetRectPoint2(XRect r, XPoint p); // bottom-right corner replaced
 // Per-axis intersection: an empty result axis becomes {0, 0} on its own, so an empty
 // result may keep the other axis (test with JqIsRectEmpty).
 XRect JqIntersectRect(XRect a, XRect b);
-XRect JqUnionRect(XRect a, XRect b);           // bounding rectangle; empty inputs ignored
-XRect JqIntersectRect2(XRect a, XRect b);      // the other one when one is empty
+XRect JqUnionRect(XRect a, XRect b);      // bounding rectangle; empty inputs ignored
+XRect JqIntersectRect2(XRect a, XRect b); // the other one when one is empty
 
 // ---------------------------------------------------------------------------------------------
 // Colours: bytes Red, Green, Blue, Alpha (alpha 255 is opaque).
@@ -92,7 +93,7 @@ struct XColor {
 static_assert(sizeof(XColor) == 4);
 
 XColor JqNewColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
-bool JqCompColor(XColor a, XColor b);          // true when any component differs
+bool JqCompColor(XColor a, XColor b); // true when any component differs
 XColor JqSetColorRed(XColor c, uint8_t v);
 XColor JqSetColorGreen(XColor c, uint8_t v);
 XColor JqSetColorBlue(XColor c, uint8_t v);
@@ -102,14 +103,6 @@ XColor JqMinusColor(XColor a, XColor b);       // per component, at least 0
 XColor JqBlendColor(XColor a, XColor b);       // b laid over a with b's alpha
 XColor JqBlendColorInt(XColor c, int32_t v);   // v < 0: all 0; v >= 256: unchanged; else c*v/255
 XColor JqBlendColorUInt(XColor c, uint32_t v); // v > 255 counts as 255; c*v/255
-
-// 32-bit colour word as the graphics engine stores it: alpha in the top byte, red low.
-inline uint32_t JqColorToWord(XColor c) {
-    return uint32_t(c.Red) | uint32_t(c.Green) << 8 | uint32_t(c.Blue) << 16 | uint32_t(c.Alpha) << 24;
-}
-inline XColor JqColorFromWord(uint32_t w) {
-    return {uint8_t(w), uint8_t(w >> 8), uint8_t(w >> 16), uint8_t(w >> 24)};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Scalars
@@ -130,13 +123,15 @@ using JqFreeFn = void (*)(void* p);
 using JqTicksFn = uint32_t (*)();
 using JqOutputFn = void (*)(const char* text, size_t length);
 
-void* JqAlloc(size_t size);                      // process heap; null on failure
+void* JqAlloc(size_t size); // process heap; null on failure
 void JqFree(void* p);
-uint32_t JqGetTicks();                           // wall-clock milliseconds, truncated to 32 bits
-int64_t JqGetTime();                             // seconds since the epoch
+uint32_t JqGetTicks(); // wall-clock milliseconds, truncated to 32 bits
+int64_t JqGetTime();   // seconds since the epoch
 void JqPrint(const char* format, ...) __attribute__((format(printf, 1, 2))); // to stdout
-void JqPrintProfilerStatistic();                 // does nothing
+void JqPrintProfilerStatistic();                                             // does nothing
 
+// The free function must also take what the earlier allocator handed out (tests replace
+// only alloc, to make it fail).
 void JqSetAllocator(JqAllocFn alloc, JqFreeFn free);
 void JqSetTicksSource(JqTicksFn ticks);
 void JqSetOutput(JqOutputFn output);
@@ -154,7 +149,44 @@ void JqSetPanicHandler(JqPanicHandler handler);
 [[noreturn]] void JqPanic(XString message);
 [[noreturn]] void JqPanicAnsi(const char* message);
 
-// One debug line "trace: v1, v2, ...\n". Letters after '%': i u f b c s o p r e t l g * $ ^ & 0
-// (see jqtrace.cpp); argument types: i/b/c/e int, u/t/l/g unsigned, f double, s XString,
-// o XColor, p XPoint, r XRect, * XObject*, $ const XClass*, ^ XRef, & XSlot.
-void JqTrace(const char* format, ...);
+// One value for JqTrace, by type: integers, enumerations and booleans; floats; strings;
+// colours, points, rectangles; objects; class records; property references and slots.
+struct XRef;
+struct XSlot;
+struct JqTraceArg {
+    enum Kind : uint8_t { None, Int, Float, String, Color, Point, Rect, Object, Class, Ref, Slot };
+    Kind kind = None;
+    union {
+        int64_t i;
+        double f;
+        const char16_t* s;
+        XColor color;
+        XPoint point;
+        XRect rect;
+        const XObject* object;
+        const XClass* cls;
+        const XRef* ref;
+        const XSlot* slot;
+    };
+    JqTraceArg() : i(0) {}
+    template <class T>
+    requires(std::is_integral_v<T> || std::is_enum_v<T>) JqTraceArg(T v) : kind(Int), i(int64_t(v)) {}
+    JqTraceArg(double v) : kind(Float), f(v) {}
+    JqTraceArg(const char16_t* v) : kind(String), s(v) {}
+    JqTraceArg(XColor v) : kind(Color), color(v) {}
+    JqTraceArg(XPoint v) : kind(Point), point(v) {}
+    JqTraceArg(XRect v) : kind(Rect), rect(v) {}
+    JqTraceArg(const XObject* v) : kind(Object), object(v) {}
+    JqTraceArg(const XClass* v) : kind(Class), cls(v) {}
+    JqTraceArg(const XRef& v) : kind(Ref), ref(&v) {}
+    JqTraceArg(const XSlot& v) : kind(Slot), slot(&v) {}
+};
+
+// One debug line: "trace: ", then one value per '%' and letter, ", " between them, "\n".
+// Letters: i u f b c s o p r e t l g * $ ^ & 0 (see jqtrace.cpp). A value whose type does
+// not suit its letter, or a missing one, prints "?".
+void JqTraceValues(const char* format, const JqTraceArg* args, size_t count);
+template <class... A> void JqTrace(const char* format, const A&... args) {
+    const JqTraceArg values[] = {JqTraceArg(args)..., JqTraceArg()};
+    JqTraceValues(format, values, sizeof...(A));
+}

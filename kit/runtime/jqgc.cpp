@@ -93,7 +93,9 @@ void JqUnlockObject(XObject* obj) {
     JqPanicAnsi("Object is not in the rootset");
 }
 
-uint32_t JqGetMarkCycle() { return g_markCycle; }
+uint32_t JqGetMarkCycle() {
+    return g_markCycle;
+}
 
 bool JqIsMarked(const XObject* obj) {
     return obj && JqObjectAccess::MarkCycle(const_cast<XObject*>(obj)) == g_markCycle;
@@ -120,21 +122,27 @@ void JqMarkObjects(XObject* const* objs, size_t count) {
         JqMarkObject(objs[i]);
 }
 
-void JqMarkRef(const XRef& ref) { JqMarkObject(ref.Object); }
+void JqMarkRef(const XRef& ref) {
+    JqMarkObject(ref.Object);
+}
 
 void JqMarkRefs(const XRef* refs, size_t count) {
     for (size_t i = 0; i < count; ++i)
         JqMarkObject(refs[i].Object);
 }
 
-void JqMarkSlot(const XSlot& slot) { JqMarkObject(slot.Object); }
+void JqMarkSlot(const XSlot& slot) {
+    JqMarkObject(slot.Object);
+}
 
 void JqMarkSlots(const XSlot* slots, size_t count) {
     for (size_t i = 0; i < count; ++i)
         JqMarkObject(slots[i].Object);
 }
 
-void JqSetMarkAudit(bool on) { g_audit = on; }
+void JqSetMarkAudit(bool on) {
+    g_audit = on;
+}
 
 void JqReclaimMemory() {
     // Zero is the stamp of a new object; the counter never takes it.

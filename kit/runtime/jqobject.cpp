@@ -7,23 +7,28 @@
 #include "kit/runtime/jqinternal.h"
 #include "kit/runtime/jqstring.h"
 
-constinit const XClass XObject::JqClass{
-    "XObject",
-    nullptr,
-    nullptr,
-    uint32_t(sizeof(XObject)),
-    &jq_detail::InitThunk<XObject>,
-    &jq_detail::ReInitThunk<XObject>,
-    &jq_detail::DoneThunk<XObject>,
-    &jq_detail::MarkThunk<XObject>,
-    nullptr};
+// The C exports live in jqexports.cpp; this reference links them into every program.
+extern "C" const void* const JqExportTable[];
+[[gnu::used]] static const void* const* const g_keepExports = JqExportTable;
+
+constinit const XClass XObject::JqClass{"XObject",
+                                        nullptr,
+                                        nullptr,
+                                        uint32_t(sizeof(XObject)),
+                                        &jq_detail::InitThunk<XObject>,
+                                        &jq_detail::ReInitThunk<XObject>,
+                                        &jq_detail::DoneThunk<XObject>,
+                                        &jq_detail::MarkThunk<XObject>,
+                                        nullptr};
 
 XObject::XObject(XObject* owner, intptr_t) : owner_(owner) {}
 
 XObject::~XObject() = default;
 
 // A reachable embedded object keeps the object around it alive.
-void XObject::Mark() { JqMarkObject(owner_); }
+void XObject::Mark() {
+    JqMarkObject(owner_);
+}
 
 namespace {
 
@@ -55,7 +60,9 @@ const XAutoObject* SelectDescriptor(const XAutoObject* d) {
 
 } // namespace
 
-XObject*& jq_internal::Objects() { return g_objects; }
+XObject*& jq_internal::Objects() {
+    return g_objects;
+}
 
 XObject* JqNewObjectIndirect(const XClass* cls, intptr_t arg) {
     if (!cls)
@@ -64,6 +71,8 @@ XObject* JqNewObjectIndirect(const XClass* cls, intptr_t arg) {
     if (!memory)
         JqPanicAnsi("Can not create an object. Out of memory");
     memset(memory, 0, cls->Size);
+    // Keeps the zero fill even where the optimiser could see the constructor that follows.
+    __asm__ __volatile__("" : : "r"(memory) : "memory");
     XObject* obj = nullptr;
     try {
         obj = cls->Init(memory, nullptr, arg);
@@ -95,9 +104,13 @@ const XClass* JqCastClass(const XClass* cls, const XClass* base) {
     return nullptr;
 }
 
-const XClass* JqClassOf(const XObject* obj) { return obj ? obj->JqGetClass() : nullptr; }
+const XClass* JqClassOf(const XObject* obj) {
+    return obj ? obj->JqGetClass() : nullptr;
+}
 
-XObject* JqGetObjects() { return g_objects; }
+XObject* JqGetObjects() {
+    return g_objects;
+}
 
 void JqReconstructObjects() {
     // Objects made by a ReInit go in front of this head and are not visited in this call.
@@ -154,8 +167,12 @@ void jq_internal::DisposeAutoObjects(uint32_t cycle) {
     }
 }
 
-XLangId JqGetLanguage() { return g_lang; }
-XStylesSet JqGetStyles() { return g_styles; }
+XLangId JqGetLanguage() {
+    return g_lang;
+}
+XStylesSet JqGetStyles() {
+    return g_styles;
+}
 
 void JqSetLanguage(XLangId lang) {
     if (lang == g_lang)
@@ -164,4 +181,6 @@ void JqSetLanguage(XLangId lang) {
     JqReconstructObjects();
 }
 
-void JqSetStyles(XStylesSet styles) { g_styles = styles; }
+void JqSetStyles(XStylesSet styles) {
+    g_styles = styles;
+}

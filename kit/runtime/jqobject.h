@@ -11,6 +11,7 @@
 //       // Constructed only by the runtime: JqNew<Views::Caption>() or an embedding owner.
 //       Caption(XObject* owner, intptr_t arg) : Core::View(owner, arg) {
 //           OnSetString(JqGetVariantOfString(&Strings::SID_OK)); // defaults through setters
+//           bitmap_ = JqLoadResource<Resources::Bitmap>(&Bitmaps::Frame);
 //           JqAttachObjObserver(JqSlot<&Caption::OnBitmapChanged>(this), bitmap_, 0);
 //       }
 //       ~Caption() override {}                     // only what this object holds; no other objects
@@ -45,6 +46,10 @@
 //   // Views/Caption.cpp
 //   JQ_CLASS_TABLE(Views::Caption, "Views::Caption")
 //
+// JQ_CLASS leaves the class body in private access: start the members with public: as above.
+// Slot methods are void M(XObject* sender); JqSlot<&C::M>(obj) and JqRef<&C::Get, &C::Set>(obj)
+// make the comparable values (jqslot.h).
+//
 // Objects are made only by the runtime (JqNewObjectIndirect or JqNew<T>), zero-filled, listed
 // in the object list and freed by the collector (jqgc.h); never new/delete them, never keep
 // them in smart pointers, and give every field a default member initialiser.
@@ -62,21 +67,21 @@ class XObject;
 // The class record of one class, laid out like the system's class table. Records are
 // compared by identity; one exists per class, defined by JQ_CLASS_TABLE.
 struct XClass {
-    const char* Name;                                         // "Unit::Class"; "XObject" for the root
-    const XClass* Ancestor;                                   // null only for XObject
-    const void* Variants;                                     // object-variant table: always null
-    uint32_t Size;                                            // instance size in bytes
+    const char* Name;                                             // "Unit::Class"; "XObject" for the root
+    const XClass* Ancestor;                                       // null only for XObject
+    const void* Variants;                                         // object-variant table: always null
+    uint32_t Size;                                                // instance size in bytes
     XObject* (*Init)(void* memory, XObject* owner, intptr_t arg); // constructs in zeroed memory
-    void (*ReInit)(XObject* obj);                             // calls obj->ReInit()
-    void (*Done)(XObject* obj);                               // runs the destructor
-    void (*Mark)(XObject* obj);                               // calls obj->Mark()
-    const void* End;                                          // always null
+    void (*ReInit)(XObject* obj);                                 // calls obj->ReInit()
+    void (*Done)(XObject* obj);                                   // runs the destructor
+    void (*Mark)(XObject* obj);                                   // calls obj->Mark()
+    const void* End;                                              // always null
 };
 
 // The root of every GUI class. Only the runtime touches the header fields.
 class XObject {
 public:
-    static const XClass JqClass;                              // "XObject"
+    static const XClass JqClass; // "XObject"
     using JqSelf = XObject;
 
     XObject(XObject* owner, intptr_t arg);
@@ -114,24 +119,28 @@ struct JqObjectAccess {
 };
 
 // Declares the class record of Self inside its class body (Base is its direct base).
-#define JQ_CLASS(Self, Base)                                                                  \
-public:                                                                                       \
-    using JqSelf = Self;                                                                      \
-    using JqBase = Base;                                                                      \
-    static const XClass JqClass;                                                              \
-    const XClass* JqGetClass() const override { return &JqClass; }                            \
-                                                                                              \
+#define JQ_CLASS(Self, Base)                                                                                 \
+public:                                                                                                      \
+    using JqSelf = Self;                                                                                     \
+    using JqBase = Base;                                                                                     \
+    static const XClass JqClass;                                                                             \
+    const XClass* JqGetClass() const override {                                                              \
+        return &JqClass;                                                                                     \
+    }                                                                                                        \
+                                                                                                             \
 private:
 
 // Same, for a class whose record is exported to outside libraries under a C name
 // (for example JQ_CLASS_EXPORTED(Root, Group, "__vmt_CoreRoot")).
-#define JQ_CLASS_EXPORTED(Self, Base, CName)                                                  \
-public:                                                                                       \
-    using JqSelf = Self;                                                                      \
-    using JqBase = Base;                                                                      \
-    static const XClass JqClass __asm__(CName);                                               \
-    const XClass* JqGetClass() const override { return &JqClass; }                            \
-                                                                                              \
+#define JQ_CLASS_EXPORTED(Self, Base, CName)                                                                 \
+public:                                                                                                      \
+    using JqSelf = Self;                                                                                     \
+    using JqBase = Base;                                                                                     \
+    static const XClass JqClass __asm__(CName);                                                              \
+    const XClass* JqGetClass() const override {                                                              \
+        return &JqClass;                                                                                     \
+    }                                                                                                        \
+                                                                                                             \
 private:
 
 namespace jq_detail {
@@ -139,17 +148,24 @@ template <class T> XObject* InitThunk(void* memory, XObject* owner, intptr_t arg
     T* obj = ::new (memory) T(owner, arg);
     return obj;
 }
-template <class T> void ReInitThunk(XObject* obj) { static_cast<T*>(obj)->ReInit(); }
-template <class T> void DoneThunk(XObject* obj) { static_cast<T*>(obj)->~T(); }
-template <class T> void MarkThunk(XObject* obj) { static_cast<T*>(obj)->Mark(); }
+template <class T> void ReInitThunk(XObject* obj) {
+    static_cast<T*>(obj)->ReInit();
+}
+template <class T> void DoneThunk(XObject* obj) {
+    static_cast<T*>(obj)->~T();
+}
+template <class T> void MarkThunk(XObject* obj) {
+    static_cast<T*>(obj)->Mark();
+}
 
 template <class T> constexpr XClass MakeClass(const char* name) {
     static_assert(std::is_same_v<typename T::JqSelf, T>, "the class body lacks JQ_CLASS(Self, Base)");
     static_assert(std::is_base_of_v<typename T::JqBase, T>, "JQ_CLASS names a base it does not derive from");
     static_assert(std::is_base_of_v<XObject, T>, "GUI classes derive from XObject");
     static_assert(alignof(T) <= alignof(std::max_align_t), "GUI objects use the heap's alignment");
-    return XClass{name,           &T::JqBase::JqClass, nullptr,        uint32_t(sizeof(T)),
-                  &InitThunk<T>,  &ReInitThunk<T>,     &DoneThunk<T>,  &MarkThunk<T>, nullptr};
+    return XClass{name,          &T::JqBase::JqClass, nullptr,       uint32_t(sizeof(T)),
+                  &InitThunk<T>, &ReInitThunk<T>,     &DoneThunk<T>, &MarkThunk<T>,
+                  nullptr};
 }
 } // namespace jq_detail
 
@@ -173,7 +189,9 @@ template <class T> T* JqNew(intptr_t arg = 0) {
 // The object when its class is cls or derives from it, else null; null object gives null.
 // A null class panics "Invalid class (null)".
 XObject* JqCastObject(XObject* obj, const XClass* cls);
-template <class T> T* JqCast(XObject* obj) { return static_cast<T*>(JqCastObject(obj, &T::JqClass)); }
+template <class T> T* JqCast(XObject* obj) {
+    return static_cast<T*>(JqCastObject(obj, &T::JqClass));
+}
 
 // cls when it is base or derives from it, else null; null cls gives null, null base gives cls.
 const XClass* JqCastClass(const XClass* cls, const XClass* base);
@@ -195,13 +213,13 @@ struct XAutoObject;
 // Style-variant pair; a list ends with a pair of mask 0 (which always matches).
 struct XAutoObjectStyle {
     XStylesSet Mask;
-    const XAutoObject* Descriptor;                            // null: keep the current one
+    const XAutoObject* Descriptor; // null: keep the current one
 };
 // Descriptor of one auto object (a constant record named after it).
 struct XAutoObject {
-    const XAutoInit* Cell;                                    // holds the init procedure; the key
-    int32_t One;                                              // 1 in every descriptor; not read
-    const XAutoObjectStyle* Styles;                           // style-variant list or null
+    const XAutoInit* Cell;          // holds the init procedure; the key
+    int32_t One;                    // 1 in every descriptor; not read
+    const XAutoObjectStyle* Styles; // style-variant list or null
 };
 
 // The shared instance, created with cls and the init procedure on first use.

@@ -127,7 +127,7 @@ size_t Decode(const uint8_t* codes, size_t codeBytes, Sink& sink) {
         }
         // The string, collected backwards from the code down to its byte.
         size_t n = 0;
-        for (unsigned c = code; ; c = d.prefix[c]) {
+        for (unsigned c = code;; c = d.prefix[c]) {
             if (c < 256) {
                 d.stack[kCodes - 1 - n++] = uint8_t(c);
                 break;
@@ -204,7 +204,9 @@ XObject* JqFindResource(const void* record) {
     return nullptr;
 }
 
-int JqGetMapSize() { return g_mapSize; }
+int JqGetMapSize() {
+    return g_mapSize;
+}
 
 Core::Resource::Resource(XObject* owner, intptr_t record) : XObject(owner, record) {
     const void* r = reinterpret_cast<const void*>(record);

@@ -42,7 +42,7 @@ void JqRegisterResource(XObject* obj, const void* record);
 void JqDeregisterResource(XObject* obj);
 // The object registered for the record, or null.
 XObject* JqFindResource(const void* record);
-int JqGetMapSize();                                     // pairs in use
+int JqGetMapSize(); // pairs in use
 
 namespace Core {
 

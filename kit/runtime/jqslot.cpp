@@ -109,12 +109,18 @@ void Notify(XObject* observed, XRefProc getter, uint32_t id) {
             JqPostSignal(o->slot);
 }
 
-bool MarkedIn(XObject* obj, uint32_t cycle) { return JqObjectAccess::MarkCycle(obj) == cycle; }
+bool MarkedIn(XObject* obj, uint32_t cycle) {
+    return JqObjectAccess::MarkCycle(obj) == cycle;
+}
 
 } // namespace
 
-XSlot JqNewSlot(XObject* obj, XSlotProc method) { return {obj, method}; }
-bool JqCompSlot(const XSlot& a, const XSlot& b) { return !(a == b); }
+XSlot JqNewSlot(XObject* obj, XSlotProc method) {
+    return {obj, method};
+}
+bool JqCompSlot(const XSlot& a, const XSlot& b) {
+    return !(a == b);
+}
 
 void JqSignal(const XSlot& slot, XObject* sender) {
     if (slot.Object && slot.Method)
@@ -161,8 +167,12 @@ bool JqProcessSignals() {
     return any;
 }
 
-bool JqAnyPendingSignals() { return g_posted.head || g_idle.head; }
-bool JqAnyPostedSignals() { return g_posted.head != nullptr; }
+bool JqAnyPendingSignals() {
+    return g_posted.head || g_idle.head;
+}
+bool JqAnyPostedSignals() {
+    return g_posted.head != nullptr;
+}
 
 void JqDiscardSignals() {
     g_posted.Clear();
@@ -174,14 +184,22 @@ void JqMarkSignals() {
     MarkQueue(g_idle);
 }
 
-XRef JqNewRef(XObject* obj, XRefProc onGet, XRefProc onSet) { return {obj, onGet, onSet}; }
-bool JqCompRef(const XRef& a, const XRef& b) { return !(a == b); }
+XRef JqNewRef(XObject* obj, XRefProc onGet, XRefProc onSet) {
+    return {obj, onGet, onSet};
+}
+bool JqCompRef(const XRef& a, const XRef& b) {
+    return !(a == b);
+}
 
 bool JqAttachObserver(const XSlot& slot, uint32_t id) {
     return slot.Object && Attach(slot, nullptr, nullptr, id);
 }
-bool JqDetachObserver(const XSlot& slot, uint32_t id) { return Detach(slot, nullptr, nullptr, id); }
-void JqNotifyObservers(uint32_t id) { Notify(nullptr, nullptr, id); }
+bool JqDetachObserver(const XSlot& slot, uint32_t id) {
+    return Detach(slot, nullptr, nullptr, id);
+}
+void JqNotifyObservers(uint32_t id) {
+    Notify(nullptr, nullptr, id);
+}
 
 bool JqAttachObjObserver(const XSlot& slot, XObject* obj, uint32_t id) {
     return slot.Object && obj && Attach(slot, obj, nullptr, id);

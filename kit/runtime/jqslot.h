@@ -53,7 +53,7 @@ template <auto M> XSlot JqSlot(typename jq_detail::Member<decltype(M)>::Class* o
 }
 
 XSlot JqNewSlot(XObject* obj, XSlotProc method);
-bool JqCompSlot(const XSlot& a, const XSlot& b);       // true when object or method differs
+bool JqCompSlot(const XSlot& a, const XSlot& b); // true when object or method differs
 
 // Calls the slot at once with the sender; nothing when its object is null.
 void JqSignal(const XSlot& slot, XObject* sender);
@@ -65,10 +65,10 @@ void JqIdleSignal(const XSlot& slot);
 // Delivers the posted queue (sender null), including slots posted meanwhile; then the idle
 // queue becomes the posted queue. True when the posted queue was not empty at the call.
 bool JqProcessSignals();
-bool JqAnyPendingSignals();                             // either queue not empty
-bool JqAnyPostedSignals();                              // the posted queue not empty (loop wait)
-void JqDiscardSignals();                                // drops both queues undelivered
-void JqMarkSignals();                                   // marks every queued slot's object
+bool JqAnyPendingSignals(); // either queue not empty
+bool JqAnyPostedSignals();  // the posted queue not empty (loop wait)
+void JqDiscardSignals();    // drops both queues undelivered
+void JqMarkSignals();       // marks every queued slot's object
 
 // ---------------------------------------------------------------------------------------------
 // Property references
@@ -98,8 +98,7 @@ template <auto S, class V> void SetThunk(XObject* obj, V value) {
 
 // Reference to the property of obj with getter G and setter S (S may be nullptr for a
 // read-only property): JqRef<&Wrapper::OnGetVolume, &Wrapper::OnSetVolume>(w).
-template <auto G, auto S>
-XRef JqRef(typename jq_detail::Member<decltype(G)>::Class* obj) {
+template <auto G, auto S> XRef JqRef(typename jq_detail::Member<decltype(G)>::Class* obj) {
     using T = std::remove_cvref_t<typename jq_detail::Member<decltype(G)>::Ret>;
     XRef r{obj, reinterpret_cast<XRefProc>(&jq_detail::GetThunk<G>), nullptr};
     if constexpr (!std::is_null_pointer_v<decltype(S)>) {
@@ -111,7 +110,7 @@ XRef JqRef(typename jq_detail::Member<decltype(G)>::Class* obj) {
 }
 
 XRef JqNewRef(XObject* obj, XRefProc onGet, XRefProc onSet);
-bool JqCompRef(const XRef& a, const XRef& b);           // true when any of the three differs
+bool JqCompRef(const XRef& a, const XRef& b); // true when any of the three differs
 
 // Reads the property; T must be the property's type. Null object or getter gives T{}.
 template <class T> T JqOnGet(const XRef& ref) {
@@ -128,61 +127,49 @@ template <class T> void JqOnSet(const XRef& ref, std::type_identity_t<T> value) 
 
 // The getters and setters by type name. A setter's argument is narrowed to the property's
 // type (Int8/Bool low 8 bits sign-extended, Int16 low 16 sign-extended, UInt8 low 8 bits,
-// UInt16/Char/Enum low 16 bits; the others unchanged).
-inline int8_t JqOnGetInt8(const XRef& r) { return JqOnGet<int8_t>(r); }
-inline bool JqOnGetBool(const XRef& r) { return JqOnGet<bool>(r); }
-inline int16_t JqOnGetInt16(const XRef& r) { return JqOnGet<int16_t>(r); }
-inline uint8_t JqOnGetUInt8(const XRef& r) { return JqOnGet<uint8_t>(r); }
-inline uint16_t JqOnGetUInt16(const XRef& r) { return JqOnGet<uint16_t>(r); }
-inline char16_t JqOnGetChar(const XRef& r) { return JqOnGet<char16_t>(r); }
-inline XEnum JqOnGetEnum(const XRef& r) { return JqOnGet<XEnum>(r); }
-inline int32_t JqOnGetInt32(const XRef& r) { return JqOnGet<int32_t>(r); }
-inline uint32_t JqOnGetUInt32(const XRef& r) { return JqOnGet<uint32_t>(r); }
-inline XSet JqOnGetSet(const XRef& r) { return JqOnGet<XSet>(r); }
-inline XLangId JqOnGetLangId(const XRef& r) { return JqOnGet<XLangId>(r); }
-inline XStylesSet JqOnGetStylesSet(const XRef& r) { return JqOnGet<XStylesSet>(r); }
-inline XString JqOnGetString(const XRef& r) { return JqOnGet<XString>(r); }
-inline XObject* JqOnGetObject(const XRef& r) { return JqOnGet<XObject*>(r); }
-inline const XClass* JqOnGetClass(const XRef& r) { return JqOnGet<const XClass*>(r); }
-inline double JqOnGetFloat(const XRef& r) { return JqOnGet<double>(r); }
-inline XPoint JqOnGetPoint(const XRef& r) { return JqOnGet<XPoint>(r); }
-inline XRect JqOnGetRect(const XRef& r) { return JqOnGet<XRect>(r); }
-inline XColor JqOnGetColor(const XRef& r) { return JqOnGet<XColor>(r); }
-inline XSlot JqOnGetSlot(const XRef& r) { return JqOnGet<XSlot>(r); }
+// UInt16/Char/Enum low 16 bits; the others unchanged): JqOnGetInt32, JqOnSetRect, ...
+#define JQ_REF_ACCESSORS(Name, Type, Arg, Narrow)                                                            \
+    inline Type JqOnGet##Name(const XRef& r) {                                                               \
+        return JqOnGet<Type>(r);                                                                             \
+    }                                                                                                        \
+    inline void JqOnSet##Name(const XRef& r, Arg v) {                                                        \
+        JqOnSet<Type>(r, static_cast<Type>(Narrow(v)));                                                      \
+    }
 
-inline void JqOnSetInt8(const XRef& r, int32_t v) { JqOnSet<int8_t>(r, int8_t(v)); }
-inline void JqOnSetBool(const XRef& r, int32_t v) { JqOnSet<bool>(r, int8_t(v) != 0); }
-inline void JqOnSetInt16(const XRef& r, int32_t v) { JqOnSet<int16_t>(r, int16_t(v)); }
-inline void JqOnSetUInt8(const XRef& r, uint32_t v) { JqOnSet<uint8_t>(r, uint8_t(v)); }
-inline void JqOnSetUInt16(const XRef& r, uint32_t v) { JqOnSet<uint16_t>(r, uint16_t(v)); }
-inline void JqOnSetChar(const XRef& r, uint32_t v) { JqOnSet<char16_t>(r, char16_t(v)); }
-inline void JqOnSetEnum(const XRef& r, uint32_t v) { JqOnSet<XEnum>(r, XEnum(v)); }
-inline void JqOnSetInt32(const XRef& r, int32_t v) { JqOnSet<int32_t>(r, v); }
-inline void JqOnSetUInt32(const XRef& r, uint32_t v) { JqOnSet<uint32_t>(r, v); }
-inline void JqOnSetSet(const XRef& r, XSet v) { JqOnSet<XSet>(r, v); }
-inline void JqOnSetLangId(const XRef& r, XLangId v) { JqOnSet<XLangId>(r, v); }
-inline void JqOnSetStylesSet(const XRef& r, XStylesSet v) { JqOnSet<XStylesSet>(r, v); }
-inline void JqOnSetString(const XRef& r, XString v) { JqOnSet<XString>(r, v); }
-inline void JqOnSetObject(const XRef& r, XObject* v) { JqOnSet<XObject*>(r, v); }
-inline void JqOnSetClass(const XRef& r, const XClass* v) { JqOnSet<const XClass*>(r, v); }
-inline void JqOnSetFloat(const XRef& r, double v) { JqOnSet<double>(r, v); }
-inline void JqOnSetPoint(const XRef& r, XPoint v) { JqOnSet<XPoint>(r, v); }
-inline void JqOnSetRect(const XRef& r, XRect v) { JqOnSet<XRect>(r, v); }
-inline void JqOnSetColor(const XRef& r, XColor v) { JqOnSet<XColor>(r, v); }
-inline void JqOnSetSlot(const XRef& r, XSlot v) { JqOnSet<XSlot>(r, v); }
+JQ_REF_ACCESSORS(Int8, int8_t, int32_t, int8_t)
+JQ_REF_ACCESSORS(Bool, bool, int32_t, int8_t)
+JQ_REF_ACCESSORS(Int16, int16_t, int32_t, int16_t)
+JQ_REF_ACCESSORS(UInt8, uint8_t, uint32_t, uint8_t)
+JQ_REF_ACCESSORS(UInt16, uint16_t, uint32_t, uint16_t)
+JQ_REF_ACCESSORS(Char, char16_t, uint32_t, char16_t)
+JQ_REF_ACCESSORS(Enum, XEnum, uint32_t, XEnum)
+JQ_REF_ACCESSORS(Int32, int32_t, int32_t, int32_t)
+JQ_REF_ACCESSORS(UInt32, uint32_t, uint32_t, uint32_t)
+JQ_REF_ACCESSORS(Set, XSet, XSet, XSet)
+JQ_REF_ACCESSORS(LangId, XLangId, XLangId, XLangId)
+JQ_REF_ACCESSORS(StylesSet, XStylesSet, XStylesSet, XStylesSet)
+JQ_REF_ACCESSORS(String, XString, XString, XString)
+JQ_REF_ACCESSORS(Object, XObject*, XObject*, )
+JQ_REF_ACCESSORS(Class, const XClass*, const XClass*, )
+JQ_REF_ACCESSORS(Float, double, double, double)
+JQ_REF_ACCESSORS(Point, XPoint, XPoint, )
+JQ_REF_ACCESSORS(Rect, XRect, XRect, )
+JQ_REF_ACCESSORS(Color, XColor, XColor, )
+JQ_REF_ACCESSORS(Slot, XSlot, XSlot, )
+#undef JQ_REF_ACCESSORS
 
 // ---------------------------------------------------------------------------------------------
 // Observers: weak on both sides; a notification posts the matching slots (JqPostSignal).
 // Attach returns false when a required object is null or the same observer exists;
 // detach removes the first identical observer and returns false when there is none.
 
-bool JqAttachObserver(const XSlot& slot, uint32_t id);                       // global
+bool JqAttachObserver(const XSlot& slot, uint32_t id); // global
 bool JqDetachObserver(const XSlot& slot, uint32_t id);
 void JqNotifyObservers(uint32_t id);
-bool JqAttachObjObserver(const XSlot& slot, XObject* obj, uint32_t id);      // of one object
+bool JqAttachObjObserver(const XSlot& slot, XObject* obj, uint32_t id); // of one object
 bool JqDetachObjObserver(const XSlot& slot, XObject* obj, uint32_t id);
 void JqNotifyObjObservers(XObject* obj, uint32_t id);
-bool JqAttachRefObserver(const XSlot& slot, const XRef& ref, uint32_t id);   // of one property
+bool JqAttachRefObserver(const XSlot& slot, const XRef& ref, uint32_t id); // of one property
 bool JqDetachRefObserver(const XSlot& slot, const XRef& ref, uint32_t id);
 void JqNotifyRefObservers(const XRef& ref, uint32_t id);
 

@@ -23,7 +23,9 @@ static_assert(sizeof(HeapString) == 16);
 HeapString* g_strings = nullptr;
 size_t g_heapStrings = 0;
 
-char16_t* CharsOf(HeapString* h) { return reinterpret_cast<char16_t*>(h + 1); }
+char16_t* CharsOf(HeapString* h) {
+    return reinterpret_cast<char16_t*>(h + 1);
+}
 
 // A new heap string of length characters (not yet filled), count 0.
 XString NewHeap(size_t length) {
@@ -75,18 +77,20 @@ void Release(XString s) {
         --s[-1];
 }
 
-[[noreturn]] void IndexOutOfRange() { JqPanicAnsi("String index is out of range"); }
+[[noreturn]] void IndexOutOfRange() {
+    JqPanicAnsi("String index is out of range");
+}
 
 // ---------------------------------------------------------------------------------------------
 // Cache of unpacked blocks, most recently used first. An entry is one allocation: the header,
 // the unpacked data, then one bit per 16-bit word marking the records' starts.
 
 struct CacheEntry {
-    CacheEntry* next;      // toward less recent
-    CacheEntry* prev;      // toward more recent
-    size_t size;           // unpacked size + 16, as the budget counts it
+    CacheEntry* next; // toward less recent
+    CacheEntry* prev; // toward more recent
+    size_t size;      // unpacked size + 16, as the budget counts it
     const XStringBlock* block;
-    size_t words;          // 16-bit words of unpacked data
+    size_t words; // 16-bit words of unpacked data
     char16_t* Data() { return reinterpret_cast<char16_t*>(this + 1); }
     uint8_t* Starts() { return reinterpret_cast<uint8_t*>(Data() + words); }
     bool IsStart(size_t w) { return w < words && (Starts()[w / 8] >> (w % 8) & 1); }
@@ -137,7 +141,9 @@ void FreeEntry(CacheEntry* e) {
 }
 
 // The most a stream can produce: every code of 9 bits or more writes at most 3839 bytes.
-size_t MaxUnpacked(size_t codeBytes) { return codeBytes * 8 / 9 * 3839; }
+size_t MaxUnpacked(size_t codeBytes) {
+    return codeBytes * 8 / 9 * 3839;
+}
 
 CacheEntry* Unpack(const XStringBlock* block) {
     const uint8_t* p = block->Data;
@@ -196,12 +202,16 @@ void JqReleaseStrings(XString* vars, size_t count) {
         JqReleaseString(&vars[i]);
 }
 
-uint16_t JqGetStringCount(XString s) { return s ? uint16_t(s[-1]) : 0; }
+uint16_t JqGetStringCount(XString s) {
+    return s ? uint16_t(s[-1]) : 0;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Queries
 
-int32_t JqGetStringLength(XString s) { return int32_t(std::min<size_t>(Len(s), INT32_MAX)); }
+int32_t JqGetStringLength(XString s) {
+    return int32_t(std::min<size_t>(Len(s), INT32_MAX));
+}
 
 int32_t JqCompString(XString a, XString b) {
     static const char16_t empty[1] = {0};
@@ -245,8 +255,12 @@ int32_t JqStringFind(XString s, XString sub, int32_t start) {
     return -1;
 }
 
-char16_t JqGetCharUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
-char16_t JqGetCharLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+char16_t JqGetCharUpper(char16_t c) {
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
+char16_t JqGetCharLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
 
 int32_t JqStringToAnsi(XString s, char* buffer, int32_t size, char substitute) {
     if (size < 1 || !buffer)
@@ -352,8 +366,12 @@ template <class F> XString Mapped(XString s, F f) {
 }
 } // namespace
 
-XString JqGetStringUpper(XString s) { return Mapped(s, JqGetCharUpper); }
-XString JqGetStringLower(XString s) { return Mapped(s, JqGetCharLower); }
+XString JqGetStringUpper(XString s) {
+    return Mapped(s, JqGetCharUpper);
+}
+XString JqGetStringLower(XString s) {
+    return Mapped(s, JqGetCharLower);
+}
 
 XString JqNewString(const char16_t* text) {
     size_t n = 0;
@@ -363,7 +381,9 @@ XString JqNewString(const char16_t* text) {
     return Build(text, n);
 }
 
-XString JqNewStringN(const char16_t* text, size_t length) { return text ? Build(text, length) : nullptr; }
+XString JqNewStringN(const char16_t* text, size_t length) {
+    return text ? Build(text, length) : nullptr;
+}
 
 XString JqNewStringAnsi(const char* text) {
     const size_t n = text ? strlen(text) : 0;
@@ -384,7 +404,9 @@ XString JqNewStringChar(char16_t c, int32_t count) {
 }
 
 namespace {
-int32_t Limit32(int32_t v) { return std::clamp(v, 0, 32); }
+int32_t Limit32(int32_t v) {
+    return std::clamp(v, 0, 32);
+}
 } // namespace
 
 XString JqNewStringInt(int32_t value, int32_t digits) {
@@ -469,7 +491,9 @@ void JqClearStringCache() {
     }
 }
 
-size_t JqGetStringCacheSize() { return g_cacheSize; }
+size_t JqGetStringCacheSize() {
+    return g_cacheSize;
+}
 bool JqIsStringBlockCached(const XStringBlock* block) {
     for (CacheEntry* e = g_cacheFirst; e; e = e->next)
         if (e->block == block)
@@ -477,4 +501,6 @@ bool JqIsStringBlockCached(const XStringBlock* block) {
     return false;
 }
 
-size_t JqCountHeapStrings() { return g_heapStrings; }
+size_t JqCountHeapStrings() {
+    return g_heapStrings;
+}

@@ -19,9 +19,9 @@ inline constexpr uint16_t JqStringCountMax = 0xFFFF;
 
 // Stores s in *var: when *var holds another string, releases that one and retains s.
 void JqRetainString(XString* var, XString s);
-void JqReleaseString(XString* var);                     // releases *var and sets it to null
+void JqReleaseString(XString* var); // releases *var and sets it to null
 void JqReleaseStrings(XString* vars, size_t count);
-uint16_t JqGetStringCount(XString s);                   // the count word (0 for null)
+uint16_t JqGetStringCount(XString s); // the count word (0 for null)
 
 // A string field of a GUI object: assignment retains, destruction releases.
 class XStringField {
@@ -47,13 +47,13 @@ private:
 // Queries (null counts as empty)
 
 int32_t JqGetStringLength(XString s);
-int32_t JqCompString(XString a, XString b);             // -1, 0, 1 by unsigned 16-bit characters
+int32_t JqCompString(XString a, XString b); // -1, 0, 1 by unsigned 16-bit characters
 // Character at index; index == length gives 0. Panics "String index is out of range".
 char16_t JqGetStringChar(XString s, int32_t index);
-int32_t JqStringFindChar(XString s, char16_t c, int32_t start);   // -1 when none / bad start
-int32_t JqStringFind(XString s, XString sub, int32_t start);      // -1 when none / bad start
-char16_t JqGetCharUpper(char16_t c);                    // 'a'-'z' only
-char16_t JqGetCharLower(char16_t c);                    // 'A'-'Z' only
+int32_t JqStringFindChar(XString s, char16_t c, int32_t start); // -1 when none / bad start
+int32_t JqStringFind(XString s, XString sub, int32_t start);    // -1 when none / bad start
+char16_t JqGetCharUpper(char16_t c);                            // 'a'-'z' only
+char16_t JqGetCharLower(char16_t c);                            // 'A'-'Z' only
 // Writes at most size - 1 characters as bytes (above 255: substitute), then a 0 byte.
 // Returns the bytes written including the 0; size below 1 (or a null buffer) writes nothing.
 int32_t JqStringToAnsi(XString s, char* buffer, int32_t size, char substitute);
@@ -64,21 +64,21 @@ int32_t JqStringToAnsi(XString s, char* buffer, int32_t size, char substitute);
 // "Can not create a string. Out of memory".
 
 XString JqConcatString(XString a, XString b);
-XString JqConcatStringChar(XString s, char16_t c);      // unchanged for c == 0
-XString JqConcatCharString(char16_t c, XString s);      // unchanged for c == 0
+XString JqConcatStringChar(XString s, char16_t c);             // unchanged for c == 0
+XString JqConcatCharString(char16_t c, XString s);             // unchanged for c == 0
 XString JqStringInsert(XString s, XString sub, int32_t index); // index clamped to 0..length
 XString JqStringRemove(XString s, int32_t index, int32_t count);
 XString JqStringMiddle(XString s, int32_t index, int32_t count);
 XString JqStringLeft(XString s, int32_t count);
 XString JqStringRight(XString s, int32_t count);
-XString JqGetStringUpper(XString s);                    // always new ('a'-'z' mapped)
+XString JqGetStringUpper(XString s); // always new ('a'-'z' mapped)
 XString JqGetStringLower(XString s);
-XString JqNewString(const char16_t* text);              // a copy of a zero-terminated text
+XString JqNewString(const char16_t* text);                 // a copy of a zero-terminated text
 XString JqNewStringN(const char16_t* text, size_t length); // a copy of length characters
-XString JqNewStringAnsi(const char* text);              // one character per byte 0-255
+XString JqNewStringAnsi(const char* text);                 // one character per byte 0-255
 XString JqNewStringChar(char16_t c, int32_t count);
-XString JqNewStringInt(int32_t value, int32_t digits);  // "%0*d", digits limited to 0..32
-XString JqNewStringUInt(uint32_t value, int32_t digits); // "%0*u"
+XString JqNewStringInt(int32_t value, int32_t digits);                    // "%0*d", digits limited to 0..32
+XString JqNewStringUInt(uint32_t value, int32_t digits);                  // "%0*u"
 XString JqNewStringFloat(double value, int32_t width, int32_t precision); // "%0*.*f", 0..32 each
 // Overwrites one character of a string the caller has just built; returns s.
 // Panics "String index is out of range" unless 0 <= index < length.
@@ -117,13 +117,13 @@ template <class T> struct XVariantEntry {
 // Style-variant pair; the list ends with a pair of mask 0 (which always matches).
 template <class T> struct XVariantStyle {
     XStylesSet Mask;
-    const XVariant<T>* Variant;                         // null: stop at the current one
+    const XVariant<T>* Variant; // null: stop at the current one
 };
 // A variant constant: entries in any order, the default (language 0) always present.
 template <class T> struct XVariant {
     const XVariantEntry<T>* Entries;
     int32_t Count;
-    const XVariantStyle<T>* Styles;                     // null in every constant of the system
+    const XVariantStyle<T>* Styles; // null in every constant of the system
 };
 using XStringVariant = XVariant<XStringConst>;
 

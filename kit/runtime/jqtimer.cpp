@@ -7,7 +7,9 @@ namespace {
 XTicks g_current{};
 XTimer* g_timers = nullptr;
 
-bool NotAfter(XTicks a, XTicks b) { return !JqTicksBefore(b, a); }
+bool NotAfter(XTicks a, XTicks b) {
+    return !JqTicksBefore(b, a);
+}
 } // namespace
 
 XTicks GetClockTicks() {
@@ -30,7 +32,9 @@ XTicks JqAddTicks(XTicks t, int32_t ms) {
     return {uint32_t(v), uint32_t(v >> 32)};
 }
 
-uint32_t JqSubTicks(XTicks a, XTicks b) { return a.Low - b.Low; }
+uint32_t JqSubTicks(XTicks a, XTicks b) {
+    return a.Low - b.Low;
+}
 
 XTimer* JqCreateTimer(XTimerProc proc, void* context) {
     auto* t = static_cast<XTimer*>(JqAlloc(sizeof(XTimer)));

@@ -17,8 +17,8 @@ struct XTicks {
 XTicks GetClockTicks();
 // a before b: by the high words when they differ, else by the signed difference of the lows.
 bool JqTicksBefore(XTicks a, XTicks b);
-XTicks JqAddTicks(XTicks t, int32_t ms);                // adds a signed duration
-uint32_t JqSubTicks(XTicks a, XTicks b);                // 32-bit difference of the low words
+XTicks JqAddTicks(XTicks t, int32_t ms); // adds a signed duration
+uint32_t JqSubTicks(XTicks a, XTicks b); // 32-bit difference of the low words
 
 using XTimerProc = void (*)(void* context);
 

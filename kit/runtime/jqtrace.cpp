@@ -40,7 +40,7 @@ void AppendChar(std::string& out, uint32_t c) {
         AppendF(out, "\\x%04X", unsigned(c));
 }
 
-void AppendString(std::string& out, XString s) {
+void AppendString(std::string& out, const char16_t* s) {
     for (; s && *s; ++s)
         AppendChar(out, *s);
 }
@@ -68,7 +68,9 @@ void AppendObject(std::string& out, const XObject* o) {
 
 } // namespace
 
-void JqSetPanicHandler(JqPanicHandler handler) { g_panic = handler; }
+void JqSetPanicHandler(JqPanicHandler handler) {
+    g_panic = handler;
+}
 
 void JqPanic(XString message) {
     std::string text = "\nPANIC: ";
@@ -87,10 +89,10 @@ void JqPanicAnsi(const char* message) {
     Halt(text);
 }
 
-void JqTrace(const char* format, ...) {
+void JqTraceValues(const char* format, const JqTraceArg* args, size_t count) {
+    using K = JqTraceArg::Kind;
     std::string line = "trace: ";
-    va_list ap;
-    va_start(ap, format);
+    size_t next = 0;
     int values = 0;
     for (const char* f = format; f && *f; ++f) {
         if (*f != '%')
@@ -101,109 +103,135 @@ void JqTrace(const char* format, ...) {
         const bool known = std::string_view("iufbcsopretlg*$^&0").find(letter) != std::string_view::npos;
         if (values++ > 0 && known)
             line += ", ";
+        if (!known)
+            continue; // prints nothing and takes no value, but counts for the separator
+        if (letter == '0') {
+            line += "null";
+            continue;
+        }
+        static const JqTraceArg none;
+        const JqTraceArg& a = next < count ? args[next] : none;
+        ++next;
+        auto is = [&](K k) { return a.kind == k; };
         switch (letter) {
         case 'i':
-            AppendF(line, "%d", va_arg(ap, int));
+            if (is(K::Int))
+                AppendF(line, "%d", int32_t(a.i));
+            else
+                line += '?';
             break;
         case 'u':
-            AppendF(line, "%u", va_arg(ap, unsigned));
+            if (is(K::Int))
+                AppendF(line, "%u", uint32_t(a.i));
+            else
+                line += '?';
             break;
         case 'f':
-            AppendF(line, "%f", va_arg(ap, double));
+            if (is(K::Float) || is(K::Int))
+                AppendF(line, "%f", is(K::Float) ? a.f : double(a.i));
+            else
+                line += '?';
             break;
         case 'b':
-            line += va_arg(ap, int) ? "true" : "false";
-            break;
-        case 'c': {
-            const unsigned c = uint16_t(va_arg(ap, int));
-            if (c >= 0x20 && c <= 0x7F)
-                AppendF(line, "'%c'", char(c));
+            if (is(K::Int))
+                line += a.i ? "true" : "false";
             else
-                AppendF(line, "0x%04X", c);
+                line += '?';
             break;
-        }
+        case 'c':
+            if (is(K::Int)) {
+                const unsigned c = uint16_t(a.i);
+                if (c >= 0x20 && c <= 0x7F)
+                    AppendF(line, "'%c'", char(c));
+                else
+                    AppendF(line, "0x%04X", c);
+            } else {
+                line += '?';
+            }
+            break;
         case 's':
-            line += '"';
-            AppendString(line, va_arg(ap, XString));
-            line += '"';
+            if (is(K::String)) {
+                line += '"';
+                AppendString(line, a.s);
+                line += '"';
+            } else {
+                line += '?';
+            }
             break;
-        case 'o': {
-            const XColor c = va_arg(ap, XColor);
-            AppendF(line, "#%02X%02X%02X%02X", c.Red, c.Green, c.Blue, c.Alpha);
-            break;
-        }
-        case 'p': {
-            const XPoint p = va_arg(ap, XPoint);
-            AppendF(line, "<%d,%d>", p.X, p.Y);
-            break;
-        }
-        case 'r': {
-            const XRect r = va_arg(ap, XRect);
-            AppendF(line, "<%d,%d,%d,%d>", r.X1, r.Y1, r.X2, r.Y2);
-            break;
-        }
-        case 'e':
-            AppendF(line, "enum:0x%08X", unsigned(va_arg(ap, int)));
-            break;
-        case 't':
-            AppendF(line, "set:0x%08X", va_arg(ap, unsigned));
-            break;
-        case 'l':
-            AppendF(line, "language:0x%08X", va_arg(ap, unsigned));
-            break;
-        case 'g':
-            AppendF(line, "styles:0x%08X", va_arg(ap, unsigned));
-            break;
-        case '*': {
-            const XObject* o = va_arg(ap, XObject*);
-            if (o)
-                AppendObject(line, o);
+        case 'o':
+            if (is(K::Color))
+                AppendF(line, "#%02X%02X%02X%02X", a.color.Red, a.color.Green, a.color.Blue, a.color.Alpha);
             else
-                line += "null";
+                line += '?';
+            break;
+        case 'p':
+            if (is(K::Point))
+                AppendF(line, "<%d,%d>", a.point.X, a.point.Y);
+            else
+                line += '?';
+            break;
+        case 'r':
+            if (is(K::Rect))
+                AppendF(line, "<%d,%d,%d,%d>", a.rect.X1, a.rect.Y1, a.rect.X2, a.rect.Y2);
+            else
+                line += '?';
+            break;
+        case 'e':
+        case 't':
+        case 'l':
+        case 'g': {
+            const char* prefix = letter == 'e'   ? "enum"
+                                 : letter == 't' ? "set"
+                                 : letter == 'l' ? "language"
+                                                 : "styles";
+            if (is(K::Int))
+                AppendF(line, "%s:0x%08X", prefix, uint32_t(letter == 'e' ? uint16_t(a.i) : uint32_t(a.i)));
+            else
+                line += '?';
             break;
         }
-        case '$': {
-            const XClass* c = va_arg(ap, const XClass*);
-            line += c ? c->Name : "null";
+        case '*':
+            if (is(K::Object) && a.object)
+                AppendObject(line, a.object);
+            else
+                line += is(K::Object) ? "null" : "?";
             break;
-        }
-        case '^': {
-            const XRef r = va_arg(ap, XRef);
-            if (!r.Object) {
+        case '$':
+            if (is(K::Class))
+                line += a.cls ? a.cls->Name : "null";
+            else
+                line += '?';
+            break;
+        case '^':
+            if (!is(K::Ref)) {
+                line += '?';
+            } else if (!a.ref->Object) {
                 line += "null";
-                break;
+            } else {
+                line += "ref:(Object:";
+                AppendObject(line, a.ref->Object);
+                line += ",OnGet:";
+                AppendFunction(line, a.ref->OnGet);
+                line += ",OnSet:";
+                AppendFunction(line, a.ref->OnSet);
+                line += ')';
             }
-            line += "ref:(Object:";
-            AppendObject(line, r.Object);
-            line += ",OnGet:";
-            AppendFunction(line, r.OnGet);
-            line += ",OnSet:";
-            AppendFunction(line, r.OnSet);
-            line += ')';
             break;
-        }
-        case '&': {
-            const XSlot s = va_arg(ap, XSlot);
-            if (!s.Object) {
+        case '&':
+            if (!is(K::Slot)) {
+                line += '?';
+            } else if (!a.slot->Object) {
                 line += "null";
-                break;
+            } else {
+                line += "slot:(Object:";
+                AppendObject(line, a.slot->Object);
+                line += ",SlotProc:";
+                AppendFunction(line, reinterpret_cast<void (*)()>(a.slot->Method));
+                line += ')';
             }
-            line += "slot:(Object:";
-            AppendObject(line, s.Object);
-            line += ",SlotProc:";
-            AppendFunction(line, reinterpret_cast<void (*)()>(s.Method));
-            line += ')';
-            break;
-        }
-        case '0':
-            line += "null";
-            break;
-        default:
-            // Prints nothing and takes no argument, but counts for the separator.
             break;
         }
     }
-    va_end(ap);
     line += '\n';
     JqPrint("%s", line.c_str());
 }

@@ -12,11 +12,22 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+struct Registered {
+    std::string name;
+    std::string path;
+    FT_Long index = 0;
+};
+
+} // namespace
+
 struct fs_engine {
     FT_Library library = nullptr;
     size_t heap_size = 0;
     size_t heap_used = 0;
     int clients = 0; // the record outlives FS_exit while clients still refer to it
+    std::vector<Registered> fonts;
 };
 
 struct fs_client {
@@ -27,16 +38,9 @@ struct fs_client {
 
 namespace {
 
-struct Registered {
-    std::string name;
-    std::string path;
-    FT_Long index = 0;
-};
-
 // A client's share of the heap: its face object, size and cache.
 constexpr size_t kClientCost = 16 * 1024;
 
-std::vector<Registered> g_fonts;
 std::vector<std::pair<std::string, std::string>> g_aliases = {{"TiresiasScreenfont", "DejaVu Sans"}};
 int g_client_limit = -1;
 int g_live_clients = 0;
@@ -52,8 +56,8 @@ std::string FaceName(FT_Face face) {
     return name;
 }
 
-const Registered* Find(const std::string& name) {
-    for (const Registered& r : g_fonts)
+const Registered* Find(const fs_engine* e, const std::string& name) {
+    for (const Registered& r : e->fonts)
         if (r.name == name)
             return &r;
     return nullptr;
@@ -127,10 +131,10 @@ FS_LONG FS_exit(FS_STATE* state) {
     fs_engine* e = state->engine;
     FT_Done_FreeType(e->library);
     e->library = nullptr;
+    e->fonts.clear();
     if (e->clients == 0)
         delete e;
     state->engine = nullptr;
-    g_fonts.clear();
     return FS_SUCCESS;
 }
 
@@ -152,8 +156,8 @@ FS_LONG FS_add_font(FS_STATE* state, const char* path, const char* name, const F
         return FS_ERR_BAD_FONT_FILE;
     r.name = name && *name ? std::string(name) : FaceName(face);
     FT_Done_Face(face);
-    if (!Find(r.name))
-        g_fonts.push_back(std::move(r));
+    if (!Find(state->engine, r.name))
+        state->engine->fonts.push_back(std::move(r));
     return FS_SUCCESS;
 }
 
@@ -199,12 +203,12 @@ FS_LONG FS_set_font(FS_STATE* client, const char* name) {
     if (!name)
         return FS_ERR_BAD_ARGUMENT;
     std::string wanted = name;
-    const Registered* r = Find(wanted);
+    const Registered* r = Find(client->engine, wanted);
     for (size_t i = 0; !r && i < g_aliases.size(); ++i) {
         const auto& [from, to] = g_aliases[i];
         if (wanted.compare(0, from.size(), from) == 0 &&
             (wanted.size() == from.size() || wanted[from.size()] == ' '))
-            r = Find(to + wanted.substr(from.size()));
+            r = Find(client->engine, to + wanted.substr(from.size()));
     }
     if (!r)
         return FS_ERR_FONT_NOT_FOUND;
@@ -335,9 +339,11 @@ void SetClientLimit(int limit) { g_client_limit = limit; }
 
 int LiveClients() { return g_live_clients; }
 
-std::string RegisteredNames() {
+std::string RegisteredNames(const FS_STATE& state) {
     std::string out;
-    for (const Registered& r : g_fonts) {
+    if (!state.engine)
+        return out;
+    for (const Registered& r : state.engine->fonts) {
         if (!out.empty())
             out += "\n";
         out += r.name;

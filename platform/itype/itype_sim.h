@@ -1,6 +1,8 @@
 // Control of the font-engine stand-in for tests and the simulated set.
 #pragma once
 
+#include "platform/itype/itype.h"
+
 #include <string>
 
 namespace sim::itype {
@@ -16,8 +18,8 @@ void ClearAliases();
 void SetClientLimit(int limit);
 int LiveClients();
 
-// Names of the registered faces, in registration order.
-std::string RegisteredNames(); // joined with "\n"
+// Names of the faces registered with an engine, in registration order, joined with "\n".
+std::string RegisteredNames(const FS_STATE& state);
 
 // The default DejaVu file that stands in for the set's font file.
 const char* DefaultFontFile();

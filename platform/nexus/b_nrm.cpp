@@ -98,6 +98,29 @@ Nrm& TheNrm() {
 
 std::string KindIndex(int kind, int index) { return std::to_string(kind) + "," + std::to_string(index); }
 
+// Exclusive use; `wait`: until the other holders have let go.
+B_NRM_Handle Checkout(const char* call, int kind, int index, B_NRM_ClientHandle client, bool wait) {
+    if (sim::Enter(call, client, KindIndex(kind, index)))
+        return nullptr;
+    Nrm& n = TheNrm();
+    std::unique_lock<std::mutex> l(n.m);
+    Resource* r = n.Known(client) ? n.Find(kind, index) : nullptr;
+    if (!r)
+        return nullptr;
+    auto free = [&] { return !n.Known(client) || r->FreeFor(client); };
+    if (wait) {
+        // A wait that never ends would hang the caller's whole library: give up loudly instead.
+        if (!n.cv.wait_for(l, std::chrono::milliseconds(n.syncTimeoutMs), free)) {
+            std::fprintf(stderr, "%s: resource %d,%d still held after %d ms\n", call, kind, index, n.syncTimeoutMs);
+            return nullptr;
+        }
+    }
+    if (!n.Known(client) || !r->FreeFor(client))
+        return nullptr;
+    r->exclusive = client;
+    return r->device;
+}
+
 } // namespace
 
 extern "C" {
@@ -139,35 +162,11 @@ NEXUS_Error B_NRM_UnregisterClient(B_NRM_ClientHandle client) {
 }
 
 B_NRM_Handle B_NRM_CheckoutHandle(int kind, int index, B_NRM_ClientHandle client) {
-    if (sim::Enter("B_NRM_CheckoutHandle", client, KindIndex(kind, index)))
-        return nullptr;
-    Nrm& n = TheNrm();
-    std::lock_guard<std::mutex> g(n.m);
-    Resource* r = n.Known(client) ? n.Find(kind, index) : nullptr;
-    if (!r || !r->FreeFor(client))
-        return nullptr;
-    r->exclusive = client;
-    return r->device;
+    return Checkout("B_NRM_CheckoutHandle", kind, index, client, false);
 }
 
 B_NRM_Handle B_NRM_CheckoutHandleSync(int kind, int index, B_NRM_ClientHandle client) {
-    if (sim::Enter("B_NRM_CheckoutHandleSync", client, KindIndex(kind, index)))
-        return nullptr;
-    Nrm& n = TheNrm();
-    std::unique_lock<std::mutex> l(n.m);
-    Resource* r = n.Known(client) ? n.Find(kind, index) : nullptr;
-    if (!r)
-        return nullptr;
-    // A wait that never ends would hang the caller's whole library: give up loudly instead.
-    if (!n.cv.wait_for(l, std::chrono::milliseconds(n.syncTimeoutMs),
-                       [&] { return !n.Known(client) || r->FreeFor(client); }) ||
-        !n.Known(client)) {
-        std::fprintf(stderr, "B_NRM_CheckoutHandleSync: resource %d,%d still held after %d ms\n", kind, index,
-                     n.syncTimeoutMs);
-        return nullptr;
-    }
-    r->exclusive = client;
-    return r->device;
+    return Checkout("B_NRM_CheckoutHandleSync", kind, index, client, true);
 }
 
 NEXUS_Error B_NRM_CheckinHandle(B_NRM_Handle handle, B_NRM_ClientHandle client) {

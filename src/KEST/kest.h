@@ -312,7 +312,8 @@ KEST_RESULT KEST_Swap(uint32_t mode);
 KEST_RESULT KEST_DisplayImage(uint32_t path, void* image, void* window);
 KEST_RESULT KEST_GetSysState(uint32_t item, void* out);
 KEST_RESULT KEST_SetSysState(uint32_t item, void* in);
-KEST_RESULT KEST_ScanFrequency(uint32_t path, uint32_t first, uint32_t second, uint32_t third, uint32_t fourth);
+/* first: frequency in kHz, second: signal-type flags, third: out kind, fourth: out frequency in Hz. */
+KEST_RESULT KEST_ScanFrequency(uint32_t path, uint32_t first, uint32_t second, uint32_t* third, uint32_t* fourth);
 KEST_RESULT KEST_GetBufferOffset(uint32_t index, void** softwarePointer, uint32_t* amount);
 
 #ifdef __cplusplus

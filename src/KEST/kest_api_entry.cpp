@@ -154,7 +154,7 @@ KEST_RESULT KEST_SetSysState(uint32_t item, void* in) {
     return KEST_ERR_NOT_HANDLED;
 }
 
-KEST_RESULT KEST_ScanFrequency(uint32_t path, uint32_t first, uint32_t second, uint32_t third, uint32_t fourth) {
+KEST_RESULT KEST_ScanFrequency(uint32_t path, uint32_t first, uint32_t second, uint32_t* third, uint32_t* fourth) {
     KestCall call;
     if (KEST_RESULT rc = call.Path(path)
                              .Initialised()

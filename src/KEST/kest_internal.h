@@ -84,3 +84,8 @@ private:
     bool counted_ = false;
     bool locked_ = false;
 };
+
+// Told of every step of the state machine before it runs (the next state and the sub-paths
+// taking part); tests watch the ladder through it.
+using KestStepObserver = void (*)(const KEST_PATH* path, int32_t next, uint32_t stepSet);
+extern KestStepObserver kest_step_observer;

@@ -29,6 +29,8 @@ int32_t gModulation[KEST_NUM_PATHS] = {0, 0};
 
 } // extern "C"
 
+KestStepObserver kest_step_observer = nullptr;
+
 namespace {
 
 constexpr int32_t kDigitalVideoSource = 22;
@@ -293,8 +295,13 @@ extern "C" KEST_RESULT kest_source_change_state_machine(KEST_PATH* path, const K
     for (int steps = 0;; ++steps) {
         const int32_t ref = run.reference;
         int32_t next = -1;
+        // A stop of a path caught between connect and start goes down to disconnected, as
+        // from started, instead of on through ready and start.
+        const bool stopMidway = stopping && transitionType == KEST_TRANSITION_FULL && ref >= KEST_STATE_CONNECTED &&
+                                ref <= KEST_STATE_READY;
         if (ref >= 0 && ref <= KEST_STATE_STARTED)
-            next = path->preemption ? preemptionTransitionMatrix[ref] : kestStateTransitionMatrix[transitionType][ref];
+            next = path->preemption || stopMidway ? preemptionTransitionMatrix[ref]
+                                                  : kestStateTransitionMatrix[transitionType][ref];
         if (next == -1 || steps >= kMaxSteps) {
             // Nothing valid to do from here: refuse, leaving the states where they are.
             std::printf(path->preemption ? "\n\nINVALID Preemption Transition order currentState: 0x%x transition: 0x%x\n"
@@ -304,6 +311,8 @@ extern "C" KEST_RESULT kest_source_change_state_machine(KEST_PATH* path, const K
         }
         run.stepSet = ((opType & KEST_OP_VIDEO) && path->videoState == ref ? KEST_OP_VIDEO : 0u) |
                       ((opType & KEST_OP_AUDIO) && path->audioState == ref ? KEST_OP_AUDIO : 0u);
+        if (kest_step_observer)
+            kest_step_observer(path, next, run.stepSet);
         switch (next) {
         case KEST_STATE_STOPPED: run.Stop(); break;
         case KEST_STATE_DISCONNECTED: run.Disconnect(); break;

@@ -14,15 +14,6 @@ void kest_memory_terminate(void) {}
 KEST_RESULT kest_calculate_backend_memory_requirements(KEST_PATH*) { return KEST_SUCCESS; }
 void kest_pip_background_terminate(void) {}
 
-// Instance 0's handle is its index times 256 plus 7.
-KEST_RESULT DMX_Initialize(uint32_t index, uint32_t* handle, uint32_t, uint32_t, uint32_t, uint32_t) {
-    if (!handle)
-        return KEST_ERR_INVALID_MODE;
-    *handle = index * 256 + 7;
-    return KEST_SUCCESS;
-}
-KEST_RESULT DMX_Terminate(uint32_t) { return KEST_SUCCESS; }
-
 // 1: the line is not one of the library's commands.
 int KESTDebugCallback(uintptr_t, uintptr_t, char*) { return 1; }
 void Video_Decode_Frame_Sync_Callback(void*, int) {}

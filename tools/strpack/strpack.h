@@ -25,9 +25,9 @@ std::vector<uint8_t> PackBlock(const std::vector<std::u16string>& texts, std::ve
 enum Language { kDefault = 0, kFrench = 1, kSpanish = 2, kLanguages = 3 };
 
 struct Row {
-    std::string id;                         // a C++ identifier, unique in the table
+    std::string id; // a C++ identifier, unique in the table
     std::u16string text[kLanguages];
-    bool has[kLanguages] = {};              // the default text is always there
+    bool has[kLanguages] = {}; // the default text is always there
     int line = 0;
 };
 

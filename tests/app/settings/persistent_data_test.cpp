@@ -168,11 +168,19 @@ TEST_F(PersistentDataTest, TypedValues) {
 
 TEST_F(PersistentDataTest, String2IntWrapsAt32Bits) {
     const std::vector<std::pair<const char*, int32_t>> cases = {
-        {"", 0},           {"0", 0},           {"-", 0},
-        {"42", 42},        {"-15", -15},       {"2147483647", INT32_MAX},
-        {"2147483648", INT32_MIN},             {"-2147483648", INT32_MIN},
-        {"4294967295", -1}, {"99999999999", 1215752191},
-        {"12a", 169},      {" 1", -159},       {"1-", 7}, // no validation: code minus 48
+        {"", 0},
+        {"0", 0},
+        {"-", 0},
+        {"42", 42},
+        {"-15", -15},
+        {"2147483647", INT32_MAX},
+        {"2147483648", INT32_MIN},
+        {"-2147483648", INT32_MIN},
+        {"4294967295", -1},
+        {"99999999999", 1215752191},
+        {"12a", 169},
+        {" 1", -159},
+        {"1-", 7}, // no validation: code minus 48
     };
     for (const auto& [text, value] : cases) {
         EXPECT_EQ(data_->String2Int(S(text)), value) << text;
@@ -181,9 +189,9 @@ TEST_F(PersistentDataTest, String2IntWrapsAt32Bits) {
 
 TEST_F(PersistentDataTest, ParseStringItem) {
     const std::vector<std::tuple<const char*, int32_t, const char*>> cases = {
-        {"a,b,c", 0, "a"}, {"a,b,c", 1, "b"}, {"a,b,c", 2, "c"}, {"a,b,c", 3, ""}, {"a,b,c", -1, ""},
-        {"abc", 0, "abc"}, {"abc", 1, ""},    {"a,,c", 1, ""},   {"a,,c", 2, "c"}, {" a , b", 1, " b"},
-        {"a,", 1, ""},     {"", 0, ""},
+        {"a,b,c", 0, "a"}, {"a,b,c", 1, "b"},   {"a,b,c", 2, "c"}, {"a,b,c", 3, ""},
+        {"a,b,c", -1, ""}, {"abc", 0, "abc"},   {"abc", 1, ""},    {"a,,c", 1, ""},
+        {"a,,c", 2, "c"},  {" a , b", 1, " b"}, {"a,", 1, ""},     {"", 0, ""},
     };
     for (const auto& [text, index, item] : cases) {
         EXPECT_EQ(A(data_->ParseStringItem(S(text), index)), item) << text << " " << index;
@@ -242,6 +250,15 @@ TEST_F(PersistentDataTest, Backup) {
     EXPECT_EQ(data_->Backup(), kStorageOk);
     EXPECT_EQ(ReadFile(backup_), kMain);
     EXPECT_NE(Output().find("\"Create backup\", \"" + backup_ + "\""), std::string::npos);
+}
+
+TEST_F(PersistentDataTest, TheDefaultDataSlotKeepsItsOwnerAlive) {
+    JqLockObject(data_);
+    JqSetMarkAudit(true);
+    JqReclaimMemory();
+    JqSetMarkAudit(false);
+    EXPECT_TRUE(JqIsMarked(owner_));
+    JqUnlockObject(data_);
 }
 
 TEST_F(PersistentDataTest, StorageRootPlacesTheSetsPathsBelowIt) {

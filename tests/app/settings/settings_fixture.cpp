@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <sys/stat.h>
 
 #include "app/storageFunction.h"
@@ -39,13 +40,17 @@ void RuntimeTest::SetUp() {
     Output().clear();
     JqSetOutput([](const char* text, size_t length) { Output().append(text, length); });
     StorageSetStepHook(nullptr);
+    // A panic fails the test instead of halting it for good.
+    JqSetPanicHandler([](const char* text) { throw std::runtime_error(text); });
 }
 
 void RuntimeTest::TearDown() {
     StorageSetStepHook(nullptr);
     JqSetOutput(nullptr);
+    JqSetMarkAudit(false); // a test that failed inside an audit left it on
     // With nothing locked, a collection frees every object and string of the test.
     JqReclaimMemory();
+    JqSetPanicHandler(nullptr);
 }
 
 } // namespace settings_test

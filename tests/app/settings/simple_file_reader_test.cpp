@@ -44,13 +44,10 @@ TEST_F(SimpleFileReaderTest, PartialReadModes) {
         int32_t count;
     };
     const std::vector<Case> cases = {
-        {"\x41\xB0\xA1\xB0", 1, 3}, // trailing run of three: the last byte is dropped
-        {"\x41\xB0\xA1", 1, 3},     // a whole two-byte character at the end stays
-        {"\x41\x42", 1, 2},
-        {"\xB0\x41\x42", 2, 2},     // leading run of one
-        {"\xB0\xA1\x41", 2, 3},
-        {"\x41\xB0\xA1\xB0", 7, 4},
-        {"", 1, 0},
+        {"\x41\xB0\xA1\xB0", 1, 3},                         // trailing run of three: the last byte is dropped
+        {"\x41\xB0\xA1", 1, 3},                             // a whole two-byte character at the end stays
+        {"\x41\x42", 1, 2},         {"\xB0\x41\x42", 2, 2}, // leading run of one
+        {"\xB0\xA1\x41", 2, 3},     {"\x41\xB0\xA1\xB0", 7, 4}, {"", 1, 0},
     };
     for (const auto& c : cases) {
         WriteFile(dir_.file("part"), c.bytes);

@@ -10,7 +10,9 @@
 
 namespace {
 
-const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+const uint8_t* Bytes(const std::string& s) {
+    return reinterpret_cast<const uint8_t*>(s.data());
+}
 
 TEST(StorageChecksum, AbcVectorAndCheckFold) {
     EXPECT_EQ(CalculateChecksum(Bytes("abc"), 3), 0x9E25);
@@ -58,7 +60,7 @@ TEST(StorageLine, Parse) {
     const std::vector<Case> cases = {
         {"[Language]=<0>\n", kStorageOk, "Language", "0"},
         {"junk[K]=<V>tail\n", kStorageOk, "K", "V"},
-        {"[K]=<a>b>\n", kStorageOk, "K", "a"},         // cut at the first ">"
+        {"[K]=<a>b>\n", kStorageOk, "K", "a"}, // cut at the first ">"
         {"[K]=<a]b[c>\n", kStorageOk, "K", "a]b[c"},
         {"[[K]=<V>\n", kStorageOk, "[K", "V"},
         {"[K]=<>\n", kStorageParse, nullptr, nullptr}, // empty value

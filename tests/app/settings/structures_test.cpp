@@ -20,7 +20,9 @@ public:
         order.push_back(node->OnGetdata());
         DeleteNode(node);
     }
-    void Visit2(XObject* /*arg*/, Structures::DuLinkNode* node) override { order.push_back(node->OnGetdata()); }
+    void Visit2(XObject* /*arg*/, Structures::DuLinkNode* node) override {
+        order.push_back(node->OnGetdata());
+    }
     std::vector<XObject*> order;
 };
 
@@ -71,10 +73,18 @@ TEST_F(StructuresTest, GetTicksMatchesTimegm) {
     EXPECT_EQ(Time(1970, 1, 1)->GetTicks(), 0);
     EXPECT_EQ(Time(1972, 3, 1)->GetTicks(), 790 * 86400);
     const std::vector<LocalTime*> dates = {
-        Time(1970, 1, 1),           Time(1970, 12, 31, 23, 59, 59), Time(1971, 1, 1),
-        Time(1972, 2, 29, 12),      Time(1972, 3, 1),               Time(1999, 12, 31, 23, 59, 59),
-        Time(2000, 2, 29, 12),      Time(2000, 3, 1),               Time(2001, 1, 1),
-        Time(2012, 2, 28, 10),      Time(2016, 12, 31, 1, 2, 3),    Time(2026, 12, 21, 17, 10, 52),
+        Time(1970, 1, 1),
+        Time(1970, 12, 31, 23, 59, 59),
+        Time(1971, 1, 1),
+        Time(1972, 2, 29, 12),
+        Time(1972, 3, 1),
+        Time(1999, 12, 31, 23, 59, 59),
+        Time(2000, 2, 29, 12),
+        Time(2000, 3, 1),
+        Time(2001, 1, 1),
+        Time(2012, 2, 28, 10),
+        Time(2016, 12, 31, 1, 2, 3),
+        Time(2026, 12, 21, 17, 10, 52),
         Time(2038, 1, 19, 3, 14, 7),
     };
     for (const LocalTime* t : dates) {
@@ -136,7 +146,8 @@ TEST_F(StructuresTest, OutOfRangeTimesWrapWithoutOverflow) {
     EXPECT_EQ(r->GetTicks(), INT32_MIN);
     EXPECT_EQ(Time(1970, 1, 1)->Difference(nullptr), -1);
     EXPECT_EQ(Time(1970, 1, 2)->Difference(Time(1970, 1, 1)), 86400);
-    uint32_t early = uint32_t(Time(1901, 12, 14)->GetTicks()), late2038 = uint32_t(Time(2038, 1, 19)->GetTicks());
+    uint32_t early = uint32_t(Time(1901, 12, 14)->GetTicks()),
+             late2038 = uint32_t(Time(2038, 1, 19)->GetTicks());
     EXPECT_EQ(Time(1901, 12, 14)->Difference(Time(2038, 1, 19)), int32_t(early - late2038));
 }
 
@@ -188,7 +199,8 @@ protected:
         return out;
     }
     Structures::DuLinkList* list_ = nullptr;
-    Structures::RefInt *p_ = nullptr, *q_ = nullptr, *r_ = nullptr, *x_ = nullptr, *y_ = nullptr, *z_ = nullptr;
+    Structures::RefInt *p_ = nullptr, *q_ = nullptr, *r_ = nullptr, *x_ = nullptr, *y_ = nullptr,
+                       *z_ = nullptr;
 };
 
 TEST_F(DuLinkListTest, InsertPositions) {
@@ -263,7 +275,9 @@ TEST_F(DuLinkListTest, TraverseMayUnlinkEveryNode) {
 TEST_F(DuLinkListTest, CollectorKeepsLinkedPayloads) {
     list_->Delete(2);
     JqLockObject(list_);
+    JqSetMarkAudit(true); // a Mark() that forgets a field panics
     JqReclaimMemory();
+    JqSetMarkAudit(false);
     EXPECT_TRUE(JqIsMarked(p_));
     EXPECT_TRUE(JqIsMarked(r_));
     bool qLive = false;

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace {
 
@@ -59,10 +58,7 @@ protected:
         return n;
     }
     static void ExpectNear(uint32_t got, uint32_t want) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            const int g = (got >> shift) & 0xFF, w = (want >> shift) & 0xFF;
-            EXPECT_LE(std::abs(g - w), 1) << std::hex << got << " vs " << want;
-        }
+        EXPECT_TRUE(ge_test::Near(got, want)) << std::hex << got << " vs " << want;
     }
 
     GenBitmap* dst_ = nullptr;

@@ -12,6 +12,7 @@ namespace {
 using ge_test::ErrorText;
 using ge_test::FontRecord;
 using ge_test::Printed;
+using ge_test::SameImage;
 
 constexpr uint32_t kBlack = 0xFF000000;
 
@@ -61,13 +62,6 @@ protected:
         std::vector<uint16_t> words = Record(r);
         GenFreeMultilineText(r);
         return words;
-    }
-    static bool SameImage(GenBitmap* a, GenBitmap* b) {
-        for (int y = 0; y < a->Height; ++y)
-            for (int x = 0; x < a->Width; ++x)
-                if (testing_support::ReadPixel(a->Surface, x, y) != testing_support::ReadPixel(b->Surface, x, y))
-                    return false;
-        return true;
     }
 
     FontRecord r22_{22};
@@ -218,6 +212,8 @@ TEST_F(FontTest, AlphaTableMapsCoverage) {
     for (const Case& c : cases) {
         GenBitmap* b = Canvas(40, 40, kBlack);
         GenDrawText(b, nullptr, 5, 30, font_, u"O", 0, 0, c.color, c.blend);
+        // Entry i of the table is i x (alpha / 15): white at 255 writes coverage 15 as 255
+        // and blends coverage 8 with weight 136; alpha 128 peaks at 120.
         const int32_t step = static_cast<int32_t>(c.color >> 24) / 15;
         bool sawFull = false;
         for (int y = 0; y < g->Height; ++y)
@@ -235,9 +231,6 @@ TEST_F(FontTest, AlphaTableMapsCoverage) {
             }
         EXPECT_TRUE(sawFull);
     }
-    // White at full alpha: coverage 15 writes 255, coverage 8 blends with weight 136.
-    EXPECT_EQ(GenBlendPixel(kBlack, 0xFFFFFF, 15 * 17), 0xFFFFFFFFu);
-    EXPECT_EQ(8 * (255 / 15), 136);
     GenFreeGlyph(g);
 }
 

@@ -146,6 +146,25 @@ inline std::vector<uint8_t> PackLiterals(const std::vector<uint8_t>& bytes) {
     return out;
 }
 
+// Whether two bitmaps of one size hold the same pixels.
+inline bool SameImage(GenBitmap* a, GenBitmap* b) {
+    for (int y = 0; y < a->Height; ++y)
+        for (int x = 0; x < a->Width; ++x)
+            if (testing_support::ReadPixel(a->Surface, x, y) != testing_support::ReadPixel(b->Surface, x, y))
+                return false;
+    return true;
+}
+
+// Within one step per channel: DirectFB's blends round their own way.
+inline bool Near(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (d > 1 || d < -1)
+            return false;
+    }
+    return true;
+}
+
 // Pixels as the little-endian bytes of ARGB words.
 inline std::vector<uint8_t> PixelBytes(const std::vector<uint32_t>& pixels) {
     std::vector<uint8_t> out(pixels.size() * 4);

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(ItypeTest, RegistrationNamesAndAlias) {
-    EXPECT_EQ(sim::itype::RegisteredNames(), "DejaVu Sans");
+    EXPECT_EQ(sim::itype::RegisteredNames(state_), "DejaVu Sans");
     EXPECT_EQ(FS_add_font(&state_, "/nonexistent/font.ttf", nullptr, nullptr, 0), FS_ERR_FILE_NOT_FOUND);
     FS_STATE* c = FS_new_client(&state_);
     ASSERT_NE(c, nullptr);

@@ -38,7 +38,6 @@ TEST(ValueTypes, Colours) {
     EXPECT_EQ(JqBlendColorUInt(c, 9999), c);
     EXPECT_EQ(JqPlusColor({200, 1, 2, 3}, {100, 1, 2, 3}), (XColor{255, 2, 4, 6}));
     EXPECT_EQ(JqMinusColor({1, 5, 2, 3}, {2, 1, 2, 3}), (XColor{0, 4, 0, 0}));
-    EXPECT_EQ(JqColorToWord({0x11, 0x22, 0x33, 0x44}), 0x44332211u);
     EXPECT_TRUE(JqSetContains(6, 2));
     EXPECT_FALSE(JqSetContains(6, 0));
     EXPECT_FALSE(JqSetContains(6, 3));
@@ -130,22 +129,33 @@ TEST_F(TraceTest, FormatTable) {
         {[] { JqTrace("x=%u y", 4000000000u); }, "trace: 4000000000\n"},
         {[] { JqTrace("%f", 1.5); }, "trace: 1.500000\n"},
         {[] { JqTrace("%c%c", int(u'A'), int(u'\u20ac')); }, "trace: 'A', 0x20AC\n"},
-        {[] { JqTrace("%s%s", JqNewString(u"a\"\u00e9"), XString(nullptr)); }, "trace: \"a\"\\x00E9\", \"\"\n"},
-        {[] { JqTrace("%o", XColor{1, 2, 0xAB, 255}); }, "trace: #0102ABFF\n"},
-        {[] { JqTrace("%p%r", XPoint{-1, 2}, XRect{1, 2, 3, 4}); }, "trace: <-1,2>, <1,2,3,4>\n"},
+        {[] { JqTrace("%s%s", JqNewString(u"a\"\u00e9"), XString(nullptr)); },
+         "trace: \"a\"\\x00E9\", \"\"\n"},
+        {[] {
+             JqTrace("%o", XColor{1, 2, 0xAB, 255});
+         },
+         "trace: #0102ABFF\n"},
+        {[] {
+             JqTrace("%p%r", XPoint{-1, 2}, XRect{1, 2, 3, 4});
+         },
+         "trace: <-1,2>, <1,2,3,4>\n"},
         {[] { JqTrace("%e%t%l%g", 3, 0x10u, 2u, 0xFFu); },
          "trace: enum:0x00000003, set:0x00000010, language:0x00000002, styles:0x000000FF\n"},
-        {[&] { JqTrace("%*%*", n, static_cast<XObject*>(nullptr)); }, "trace: (Test::Node)" + Hex(n) + ", null\n"},
-        {[] { JqTrace("%$%$", &Node::JqClass, static_cast<const XClass*>(nullptr)); }, "trace: Test::Node, null\n"},
-        {[&] { JqTrace("%^", ref); },
-         "trace: ref:(Object:(Test::Node)" + Hex(n) + ",OnGet:" + Hex(reinterpret_cast<const void*>(ref.OnGet)) +
-             ",OnSet:" + Hex(nullptr) + ")\n"},
+        {[&] { JqTrace("%*%*", n, static_cast<XObject*>(nullptr)); },
+         "trace: (Test::Node)" + Hex(n) + ", null\n"},
+        {[] { JqTrace("%$%$", &Node::JqClass, static_cast<const XClass*>(nullptr)); },
+         "trace: Test::Node, null\n"},
+        {[&] { JqTrace("%^", ref); }, "trace: ref:(Object:(Test::Node)" + Hex(n) +
+                                          ",OnGet:" + Hex(reinterpret_cast<const void*>(ref.OnGet)) +
+                                          ",OnSet:" + Hex(nullptr) + ")\n"},
         {[&] { JqTrace("%&%&", slot, JqNullSlot); },
-         "trace: slot:(Object:(Test::Node)" + Hex(n) + ",SlotProc:" +
-             Hex(reinterpret_cast<const void*>(slot.Method)) + "), null\n"},
+         "trace: slot:(Object:(Test::Node)" + Hex(n) +
+             ",SlotProc:" + Hex(reinterpret_cast<const void*>(slot.Method)) + "), null\n"},
         {[] { JqTrace("%0"); }, "trace: null\n"},
         {[] { JqTrace("%q%i", 7); }, "trace: , 7\n"}, // unknown letter: no value, but counts
         {[] { JqTrace("%i%", 7); }, "trace: 7\n"},
+        {[] { JqTrace("%s%i", 7); }, "trace: ?, ?\n"}, // a value of the wrong type, then none
+        {[] { JqTrace("%c%b", u'z', true); }, "trace: 'z', true\n"},
         {[] { JqTrace(""); }, "trace: \n"},
     };
     for (const Case& c : cases) {
@@ -185,6 +195,33 @@ TEST_F(ExportTest, CNamesReachTheRuntime) {
     EXPECT_STREQ(buf, "media");
     JqReleaseString(&held);
     CUnlockObject(o);
+}
+
+} // namespace
+} // namespace runtime_test
+
+namespace runtime_test {
+
+// A class whose record outside libraries find under a C name (in a named namespace, as
+// every GUI class is, so the name is global).
+class Exported : public XObject {
+    JQ_CLASS_EXPORTED(Exported, XObject, "__vmt_TestExported")
+public:
+    Exported(XObject* owner, intptr_t arg) : XObject(owner, arg) {}
+};
+JQ_CLASS_TABLE(Exported, "Test::Exported")
+
+namespace {
+
+// What a C library sees under that name.
+extern "C" const XClass CExportedClass __asm__("__vmt_TestExported");
+
+TEST_F(ExportTest, ExportedClassRecordIsTheClassItself) {
+    // Through volatile: the compiler takes two differently named objects to be distinct.
+    const void* volatile seen = &CExportedClass;
+    EXPECT_EQ(seen, static_cast<const void*>(&Exported::JqClass));
+    XObject* o = Lock(JqNewObjectIndirect(static_cast<const XClass*>(seen), 0));
+    EXPECT_EQ(JqCast<Exported>(o), o);
 }
 
 } // namespace

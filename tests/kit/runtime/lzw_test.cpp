@@ -187,11 +187,15 @@ TEST(StrpackTable, GeneratesOneConstantPerRowWithItsLanguages) {
     std::string error;
     ASSERT_TRUE(strpack::ParseTable("SID_A\tA\tA-fr\nSID_B\tB\t\tB-es\n", &rows, &error));
     const strpack::Generated g = strpack::Generate(rows, "Strings", "gen/Strings.h");
-    EXPECT_NE(g.header.find("namespace Strings {\nextern const XStringVariant SID_A;\nextern const XStringVariant SID_B;\n"),
-              std::string::npos);
+    EXPECT_NE(
+        g.header.find(
+            "namespace Strings {\nextern const XStringVariant SID_A;\nextern const XStringVariant SID_B;\n"),
+        std::string::npos);
     EXPECT_NE(g.source.find("#include \"gen/Strings.h\""), std::string::npos);
-    EXPECT_NE(g.source.find("SID_AEntries[] = {{0, {&Default0, 2}}, {1, {&French0, 2}}, };"), std::string::npos);
-    EXPECT_NE(g.source.find("SID_BEntries[] = {{0, {&Default0, 6}}, {2, {&Spanish0, 2}}, };"), std::string::npos);
+    EXPECT_NE(g.source.find("SID_AEntries[] = {{0, {&Default0, 2}}, {1, {&French0, 2}}, };"),
+              std::string::npos);
+    EXPECT_NE(g.source.find("SID_BEntries[] = {{0, {&Default0, 6}}, {2, {&Spanish0, 2}}, };"),
+              std::string::npos);
 }
 
 } // namespace

@@ -119,7 +119,9 @@ const XAutoObject kAutoNode{&kNodeCell, 1, kDefaultStyle};
 
 // Styles select another descriptor.
 int g_styledInits = 0;
-void InitStyled(XObject*) { ++g_styledInits; }
+void InitStyled(XObject*) {
+    ++g_styledInits;
+}
 const XAutoInit kStyledCell = &InitStyled;
 const XAutoObject kStyledNode{&kStyledCell, 1, nullptr};
 const XAutoObjectStyle kStyleList[] = {{2, &kStyledNode}, {0, nullptr}};
@@ -151,7 +153,8 @@ TEST_F(ObjectTest, AutoObjectAskingForItselfPanics) {
     static const XAutoInit cell = [](XObject*) { JqGetAutoObject<Node>(self); };
     static const XAutoObject desc{&cell, 1, nullptr};
     self = &desc;
-    EXPECT_PANIC(JqGetAutoObject<Node>(&desc), "Recursive access to an auto object performing the initialization");
+    EXPECT_PANIC(JqGetAutoObject<Node>(&desc),
+                 "Recursive access to an auto object performing the initialization");
 }
 
 TEST_F(ObjectTest, StylesSelectTheAutoObjectDescriptor) {

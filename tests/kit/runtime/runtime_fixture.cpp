@@ -8,9 +8,15 @@ namespace {
 std::string g_output;
 uint32_t g_clock = 0;
 
-void CaptureOutput(const char* text, size_t length) { g_output.append(text, length); }
-[[noreturn]] void ThrowPanic(const char* text) { throw Panic(text); }
-uint32_t FakeClock() { return g_clock; }
+void CaptureOutput(const char* text, size_t length) {
+    g_output.append(text, length);
+}
+[[noreturn]] void ThrowPanic(const char* text) {
+    throw Panic(text);
+}
+uint32_t FakeClock() {
+    return g_clock;
+}
 } // namespace
 
 void RuntimeTest::SetUp() {
@@ -49,13 +55,23 @@ std::string RuntimeTest::TakeOutput() {
     return s;
 }
 
-void RuntimeTest::SetClock(uint32_t ms) { g_clock = ms; }
-void RuntimeTest::AdvanceClock(uint32_t ms) { g_clock += ms; }
-uint32_t RuntimeTest::Clock() { return g_clock; }
+void RuntimeTest::SetClock(uint32_t ms) {
+    g_clock = ms;
+}
+void RuntimeTest::AdvanceClock(uint32_t ms) {
+    g_clock += ms;
+}
+uint32_t RuntimeTest::Clock() {
+    return g_clock;
+}
 
-std::u16string Text(XString s) { return s ? std::u16string(s) : std::u16string(); }
+std::u16string Text(XString s) {
+    return s ? std::u16string(s) : std::u16string();
+}
 
-XString S(const char* ascii) { return JqNewStringAnsi(ascii); }
+XString S(const char* ascii) {
+    return JqNewStringAnsi(ascii);
+}
 
 int CountObjects() {
     int n = 0;

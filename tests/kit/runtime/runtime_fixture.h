@@ -19,15 +19,15 @@ struct Panic : std::runtime_error {
 };
 
 // Expects statement to panic with exactly this message.
-#define EXPECT_PANIC(statement, message)                                                              \
-    do {                                                                                              \
-        std::string _text;                                                                            \
-        try {                                                                                         \
-            statement;                                                                                \
-        } catch (const runtime_test::Panic& p) {                                                      \
-            _text = p.what();                                                                         \
-        }                                                                                             \
-        EXPECT_EQ(_text, std::string("\nPANIC: ") + (message) + "\nSystem halted\n");                 \
+#define EXPECT_PANIC(statement, message)                                                                     \
+    do {                                                                                                     \
+        std::string _text;                                                                                   \
+        try {                                                                                                \
+            statement;                                                                                       \
+        } catch (const runtime_test::Panic& p) {                                                             \
+            _text = p.what();                                                                                \
+        }                                                                                                    \
+        EXPECT_EQ(_text, std::string("\nPANIC: ") + (message) + "\nSystem halted\n");                        \
     } while (0)
 
 class RuntimeTest : public ::testing::Test {
@@ -50,7 +50,6 @@ protected:
     static void SetClock(uint32_t ms);
     static void AdvanceClock(uint32_t ms);
     static uint32_t Clock();
-
 
 private:
     std::vector<XObject*> locked_;

@@ -23,7 +23,7 @@ TEST_F(StringTest, OperationTable) {
         const char* what;
         std::function<XString()> op;
         std::optional<std::u16string> text; // nullopt: the result is null
-        XString same = nullptr;              // when set, the result is this very string
+        XString same = nullptr;             // when set, the result is this very string
     };
     const Case cases[] = {
         {"concat null + s is s", [&] { return JqConcatString(nullptr, abc); }, u"abc", abc},
@@ -117,7 +117,8 @@ TEST_F(StringTest, ToAnsi) {
     EXPECT_EQ(JqStringToAnsi(S("abc"), buf, 1, '?'), 1);
     EXPECT_EQ(buf[0], 0);
     EXPECT_EQ(JqStringToAnsi(JqNewString(u"a\u20ac\u00e9b"), buf, 8, '?'), 5);
-    EXPECT_STREQ(buf, "a?\xe9" "b");
+    EXPECT_STREQ(buf, "a?\xe9"
+                      "b");
     EXPECT_EQ(JqStringToAnsi(S("abcdef"), buf, 4, '?'), 4);
     EXPECT_STREQ(buf, "abc");
     EXPECT_EQ(JqStringToAnsi(nullptr, buf, 8, '?'), 1);
@@ -214,7 +215,8 @@ TEST_F(StringTest, CacheTrimsOldestIdleBlocksAndKeepsPinnedOnes) {
     // Ten blocks of about 7000 bytes: 70000 bytes in the cache.
     std::vector<std::unique_ptr<Block>> blocks;
     for (int i = 0; i < 10; ++i)
-        blocks.push_back(std::make_unique<Block>(std::vector<std::u16string>{std::u16string(3490, char16_t(u'a' + i))}));
+        blocks.push_back(
+            std::make_unique<Block>(std::vector<std::u16string>{std::u16string(3490, char16_t(u'a' + i))}));
     for (auto& b : blocks)
         ASSERT_NE(JqLoadString(b->At(0)), nullptr);
     EXPECT_GT(JqGetStringCacheSize(), JqStringCacheBudget);

@@ -159,3 +159,30 @@ TEST_F(GroupTest, BroadcastVisitsFrontMostFirstAndStopsAtTheHandler) {
 }
 
 } // namespace
+
+// The call entries and class records under the names outside libraries link against.
+extern "C" XObject* ExportedDispatch(Core::Group*, Core::Event*) __asm__("CoreGroup__DispatchEvent");
+extern "C" XObject* ExportedBroadcast(Core::Group*, Core::Event*) __asm__("CoreGroup__Broadcast");
+extern const XClass ExportedRootClass __asm__("__vmt_CoreRoot");
+extern const XClass ExportedKeyEventClass __asm__("__vmt_CoreKeyEvent");
+extern const XClass ExportedEventClass __asm__("__vmt_CoreEvent");
+
+namespace {
+
+using namespace kit_test;
+
+TEST_F(KitTest, ExportedEntriesReachTheVirtualMethods) {
+    EXPECT_EQ(&ExportedRootClass, &Core::Root::JqClass);
+    EXPECT_EQ(&ExportedKeyEventClass, &Core::KeyEvent::JqClass);
+    EXPECT_EQ(&ExportedEventClass, &Core::Event::JqClass);
+    EXPECT_STREQ(Core::Root::JqClass.Name, "Core::Root");
+    ProbeRoot* root = MakeRoot();
+    ProbeGroup* g = PGroup("g", true);
+    root->Add(g, 0);
+    root->OnSetFocus(g);
+    EXPECT_EQ(ExportedDispatch(root, Key(1)), g);
+    EXPECT_EQ(ExportedBroadcast(root, Key(1)), g);
+    EXPECT_EQ(ExportedDispatch(nullptr, Key(1)), nullptr);
+}
+
+} // namespace

@@ -73,11 +73,8 @@ TEST_F(FormTest, EqualScoresGoToTheFirstMetInTheWalk) {
     EXPECT_EQ(form->GetLowerCtrl(mid), right);
     form->OnSetFocus(top);
     EXPECT_EQ(form->GetUpperCtrl(top), right);
-    // Right from the control at (100,0): candidates ahead on equal terms.
-    DataCtrl* r1 = Add({300, -100, 340, -60});
-    DataCtrl* r2 = Add({300, 100, 340, 140});
-    EXPECT_EQ(form->GetRightCtrl(mid), r1);
-    (void)r2;
+    // From top, mid straight above scores as the two beside it (200): right is met first.
+    EXPECT_EQ(form->GetLeftCtrl(right), mid); // mid (score 200) before left (score 200)
     (void)left;
 }
 
@@ -261,3 +258,30 @@ TEST_F(FormTest, IndexScrollBarFollowsTheFocus) {
 } // namespace
 
 JQ_CLASS_TABLE(DataCtrl, "Test::DataCtrl")
+
+namespace {
+
+using namespace kit_test;
+
+TEST_F(FormTest, PressAndReleaseOnALabelActivateItsControl) {
+    SetClock(1000);
+    DataCtrl* ctrl = Add({0, 100, 50, 150});
+    auto* label = JqNew<Forms::Label>();
+    label->OnSetBounds(JqNewRect(10, 10, 110, 30));
+    form->Add(label, 0);
+    ctrl->OnSetLabel(label);
+    form->OnSetFocus(ctrl);
+    root->DriveCursorHitting(true, 0, XPoint{20, 20});
+    AdvanceClock(100);
+    JqProcessTimers(); // a hold event reaches the label without effect
+    root->DriveCursorHitting(false, 0, XPoint{25, 25});
+    EXPECT_TRUE(ctrl->IsActivated());
+    // A release outside the label does nothing.
+    ctrl->Activate(false);
+    root->DriveCursorHitting(true, 0, XPoint{20, 20});
+    root->DriveCursorMovement(XPoint{500, 500});
+    root->DriveCursorHitting(false, 0, XPoint{500, 500});
+    EXPECT_FALSE(ctrl->IsActivated());
+}
+
+} // namespace

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace {
 
 using testing_support::ReadPixel;
@@ -39,11 +37,7 @@ protected:
     }
     static uint32_t At(Graphics::Canvas* c, int x, int y) { return ReadPixel(c->GetBitmap()->Surface, x, y); }
     static bool Same(Graphics::Canvas* a, Graphics::Canvas* b) {
-        for (int y = 0; y < a->OnGetSize().Y; ++y)
-            for (int x = 0; x < a->OnGetSize().X; ++x)
-                if (At(a, x, y) != At(b, x, y))
-                    return false;
-        return true;
+        return ge_test::SameImage(a->GetBitmap(), b->GetBitmap());
     }
     // The bounding box of pixels that differ from the background.
     static XRect Ink(Graphics::Canvas* c, uint32_t background) {
@@ -105,12 +99,6 @@ TEST_F(CanvasTest, BorderStrips) {
     // (DirectFB blends it: within one step of the software blend).
     const XColor half{255, 255, 255, 128};
     const uint32_t once = GenBlendPixel(0xFF000000, 0xFFFFFF, 128);
-    auto near = [](uint32_t a, uint32_t b) {
-        for (int s = 0; s < 32; s += 8)
-            if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > 1)
-                return false;
-        return true;
-    };
     struct Case {
         XRect rect;
         int32_t width;
@@ -128,7 +116,7 @@ TEST_F(CanvasTest, BorderStrips) {
             for (int x = 0; x < 12; ++x) {
                 const bool inRect = x >= c.rect.X1 && x < c.rect.X2 && y >= c.rect.Y1 && y < c.rect.Y2;
                 const bool inner = x >= c.inner.X1 && x < c.inner.X2 && y >= c.inner.Y1 && y < c.inner.Y2;
-                ASSERT_TRUE(near(At(canvas, x, y), inRect && !inner ? once : 0xFF000000u))
+                ASSERT_TRUE(ge_test::Near(At(canvas, x, y), inRect && !inner ? once : 0xFF000000u))
                     << "width " << c.width << " at " << x << "," << y;
             }
     }

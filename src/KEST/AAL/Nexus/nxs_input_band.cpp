@@ -1,8 +1,67 @@
-// InputBand: no driver yet; answers its instance names and succeeds in every operation.
-#include "src/KEST/AAL/aal_stub.h"
+// Input band: the streamer input band the tuners' transport streams come in on.
+#include <cstring>
+
+#include "platform/nexus/nexus_transport.h"
+#include "src/KEST/AAL/aal_internal.h"
 
 extern "C" {
 AAL_HANDLE hInputBand = nullptr;
 }
 
-AAL_STUB_COMPONENT(input_band, 0x12, {"InputBand", &hInputBand, false});
+namespace {
+
+// The words of the source configuration the input band is set up from.
+enum InputBandWord { r0, r1, r2, r3, r4, r5, r6, r7, r8, r9, r10, r11 };
+
+NEXUS_InputBand Band() { return static_cast<NEXUS_InputBand>(reinterpret_cast<uintptr_t>(hInputBand)); }
+
+AAL_HANDLE input_band_gethandle(const char* name) {
+    return name && std::strcmp(name, "InputBand") == 0 ? hInputBand : nullptr;
+}
+
+KEST_RESULT input_band_open(AAL_COMPONENT*) {
+    NEXUS_InputBand band = 0;
+    if (KEST_RESULT rc = AAL_DRIVER_CALL(NEXUS_Platform_GetStreamerInputBand(0, &band)))
+        return rc;
+    hInputBand = reinterpret_cast<AAL_HANDLE>(uintptr_t{band});
+    return KEST_SUCCESS;
+}
+
+KEST_RESULT input_band_close(AAL_COMPONENT*) {
+    hInputBand = nullptr;
+    return KEST_SUCCESS;
+}
+
+KEST_RESULT input_band_action(AAL_COMPONENT*, AAL_ACTION action_type, uintptr_t* p) {
+    if (action_type != AAL_ACTION_INPUT_BAND_CONFIG)
+        return KEST_SUCCESS;
+    const auto* r = reinterpret_cast<const uint32_t*>(p[0]);
+    if (!r)
+        return KEST_ERR_NULL_POINTER;
+    NEXUS_InputBandSettings inputBandSettings;
+    NEXUS_InputBand_GetSettings(Band(), &inputBandSettings);
+    inputBandSettings.validEnabled = r[r9] != 0;
+    inputBandSettings.clockActiveHigh = r[r0] != 0;
+    inputBandSettings.dataActiveHigh = r[r8] != 0;
+    inputBandSettings.syncActiveHigh = r[r6] != 0;
+    inputBandSettings.validActiveHigh = r[r7] != 0;
+    inputBandSettings.serialInput = r[r4] != 0;
+    inputBandSettings.serialLsbFirst = r[r5] != 0;
+    inputBandSettings.parallelInput = (r[r11] == 0 || r[r11] == 3 || r[r11] == 7) ? 1 : 0;
+    inputBandSettings.packetLength = r[r1] & 0xFFFF;
+    return AAL_DRIVER_CALL(NEXUS_InputBand_SetSettings(Band(), &inputBandSettings));
+}
+
+KEST_RESULT input_band_ok(AAL_COMPONENT*) { return KEST_SUCCESS; }
+KEST_RESULT input_band_run(AAL_COMPONENT*, AAL_HANDLE, const char*, void*) { return KEST_SUCCESS; }
+KEST_RESULT input_band_join(AAL_COMPONENT*, AAL_HANDLE, AAL_COMPONENT*, AAL_HANDLE, void*) { return KEST_SUCCESS; }
+KEST_RESULT input_band_config(AAL_COMPONENT*, AAL_HANDLE, void*) { return KEST_SUCCESS; }
+
+} // namespace
+
+extern "C" {
+AAL_COMPONENT component_input_band = {
+    0,               AAL_COMPONENT_INPUT_BAND, input_band_gethandle, input_band_ok,     input_band_ok,
+    input_band_open, input_band_close,         input_band_run,       input_band_run,    input_band_join,
+    input_band_join, input_band_config,        input_band_action};
+}

@@ -1,0 +1,73 @@
+#include "app/FrameState.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace qmv {
+
+std::atomic<int32_t> g_IsPowerOn{1};
+std::atomic<int32_t> gTVProcessKeysandEvents{0};
+std::atomic<int32_t> gKeyEventFlushMarkerFound{1};
+std::atomic<int32_t> g_jqRunning{0};
+std::atomic<int32_t> g_commandRunning{0};
+std::atomic<int32_t> ctvInited{0};
+std::atomic<int32_t> bInited{0};
+std::atomic<int32_t> g_suspendCCRendering{0};
+std::atomic<int32_t> lastNotified{2};
+
+std::atomic<NoltCore_QueueHandle> command_queue_id{nullptr};
+std::atomic<BKNI_EventHandle> g_ctv_event_id{nullptr};
+
+namespace {
+std::mutex g_bufferLock;
+IDirectFBEventBuffer* g_buffer = nullptr;
+std::atomic<MainApp::Root*> g_root{nullptr};
+
+std::mutex g_quitLock;
+std::condition_variable g_quitCv;
+bool g_quit = false;
+
+Timing g_timing;
+} // namespace
+
+DFBResult PostToGuiBuffer(const DFBEvent& event) {
+    std::lock_guard<std::mutex> l(g_bufferLock);
+    if (!g_buffer)
+        return DFB_DESTROYED;
+    DFBEvent copy = event;
+    return g_buffer->PostEvent(g_buffer, &copy);
+}
+
+void SetGuiBuffer(IDirectFBEventBuffer* buffer) {
+    std::lock_guard<std::mutex> l(g_bufferLock);
+    g_buffer = buffer;
+}
+
+IDirectFBEventBuffer* GuiBuffer() {
+    std::lock_guard<std::mutex> l(g_bufferLock);
+    return g_buffer;
+}
+
+MainApp::Root* RootForCommands() { return g_root.load(); }
+void SetRootForCommands(MainApp::Root* root) { g_root.store(root); }
+
+void RequestQuit() {
+    std::lock_guard<std::mutex> l(g_quitLock);
+    g_quit = true;
+    g_quitCv.notify_all();
+}
+
+bool QuitRequested() {
+    std::lock_guard<std::mutex> l(g_quitLock);
+    return g_quit;
+}
+
+bool SleepUnlessQuit(uint32_t ms) {
+    std::unique_lock<std::mutex> l(g_quitLock);
+    return g_quitCv.wait_for(l, std::chrono::milliseconds(ms), [] { return g_quit; });
+}
+
+Timing& GetTiming() { return g_timing; }
+
+} // namespace qmv

@@ -1,0 +1,178 @@
+#include "kit/units/Views/Text.h"
+
+#include <algorithm>
+
+#include "kit/runtime/jqgc.h"
+#include "kit/units/Graphics/Canvas.h"
+#include "kit/units/Resources/Font.h"
+#include "kit/units/Views/Shapes.h"
+
+JQ_CLASS_TABLE(Views::Text, "Views::Text")
+
+namespace Views {
+
+namespace {
+XString Dots() { return JqNewStringAnsi("..."); }
+} // namespace
+
+Text::Text(XObject* owner, intptr_t arg) : Core::View(owner, arg) {
+    color_ = kOpaqueWhite;
+    shadowColor_ = XColor{0, 0, 0, 64};
+}
+
+void Text::Mark() {
+    JqMarkObject(font_);
+    View::Mark();
+}
+
+int32_t Text::LineHeight() const { return font_ ? font_->OnGetAscent() + font_->OnGetDescent() + shadow_ : 0; }
+
+void Text::Refit() {
+    if (autoSize_ && font_ && JqGetStringLength(string_) > 0)
+        AdjustBounds();
+}
+
+void Text::WrapString() {
+    display_ = string_.Get();
+    if (JqGetStringLength(string_) == 0 || !font_ || !ellipsis_ || autoSize_)
+        return;
+    const int32_t n = JqGetStringLength(string_);
+    const int32_t w = font_->GetTextWidth(string_, 0, 0) + shadow_;
+    const int32_t room = JqGetRectW(bounds_);
+    if (w <= room)
+        return;
+    const int32_t e = font_->GetTextWidth(Dots(), 0, 0);
+    int32_t need = alignH_ == 1 ? w + 2 * e : w + e;
+    int32_t first = 0, end = n; // the kept characters [first, end)
+    auto advance = [&](int32_t i) { return font_->GetGlyphAdvance(JqGetStringChar(string_, i)).X; };
+    while (need > room && first < end) {
+        if (alignH_ == 1) {
+            need -= advance(first++);
+            if (first < end)
+                need -= advance(--end);
+        } else if (alignH_ == 2) {
+            need -= advance(first++);
+        } else {
+            need -= advance(--end);
+        }
+    }
+    XString kept = JqStringMiddle(string_, first, end - first);
+    if (first > 0)
+        kept = JqConcatString(Dots(), kept);
+    if (end < n)
+        kept = JqConcatString(kept, Dots());
+    display_ = kept;
+}
+
+void Text::AdjustBounds() {
+    if (!font_ || JqGetStringLength(display_) == 0)
+        return;
+    const int32_t h = LineHeight();
+    const int32_t w = alignH_ == kAlignJustified ? JqGetRectW(bounds_) : font_->GetTextWidth(display_, 0, 0) + shadow_;
+    const XPoint at = AlignCell(bounds_, XPoint{w, h}, alignH_, alignV_);
+    OnSetBounds(JqNewRect(at.X, at.Y, at.X + w, at.Y + h));
+}
+
+void Text::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
+    if (!font_ || JqGetStringLength(display_) == 0)
+        return;
+    const XRect r = JqMoveRectPos(bounds_, offset);
+    clip = JqIntersectRect(clip, r);
+    const int32_t tw = font_->GetTextWidth(display_, 0, 0);
+    const XPoint at = AlignCell(r, XPoint{tw + shadow_, LineHeight()}, alignH_, alignV_);
+    const int32_t justify = alignH_ == kAlignJustified ? JqGetRectW(r) - shadow_ : 0;
+    canvas->DrawTextEx(clip, XPoint{at.X, at.Y + font_->OnGetAscent()}, justify, color_, shadowColor_, shadow_, font_,
+                       display_, 0, 0, OnGetMode());
+}
+
+void Text::MoveView(XPoint delta) { OnSetBounds(JqMoveRectPos(bounds_, delta)); }
+
+void Text::OnSetBounds(XRect value) {
+    if (!JqCompRect(value, bounds_))
+        return;
+    const XRect old = bounds_;
+    bounds_ = value;
+    if (JqGetRectSize(old) != JqGetRectSize(value))
+        WrapString();
+    InvalidateRect(JqUnionRect(old, value), true);
+}
+
+void Text::OnSetString(XString value) {
+    if (JqCompString(value, string_) == 0)
+        return;
+    string_ = value;
+    WrapString();
+    Refit();
+    InvalidateView();
+}
+
+void Text::OnSetFont(Resources::Font* value) {
+    if (value == font_)
+        return;
+    font_ = value;
+    WrapString();
+    Refit();
+    InvalidateView();
+}
+
+void Text::OnSetAutoSize(bool value) {
+    if (value == autoSize_)
+        return;
+    autoSize_ = value;
+    WrapString();
+    if (value)
+        Refit();
+    InvalidateView();
+}
+
+void Text::OnSetShadow(int32_t value) {
+    value = std::clamp(value, 0, 3);
+    if (value == shadow_)
+        return;
+    shadow_ = value;
+    WrapString();
+    Refit();
+    InvalidateView();
+}
+
+void Text::OnSetEllipsis(bool value) {
+    if (value == ellipsis_)
+        return;
+    ellipsis_ = value;
+    WrapString();
+    InvalidateView();
+}
+
+void Text::OnSetAlignH(uint32_t value) {
+    if (uint16_t(value) == alignH_)
+        return;
+    alignH_ = uint16_t(value);
+    if (ellipsis_ && !autoSize_)
+        WrapString();
+    InvalidateView();
+}
+
+void Text::OnSetAlignV(uint32_t value) {
+    if (uint16_t(value) == alignV_)
+        return;
+    alignV_ = uint16_t(value);
+    if (ellipsis_ && !autoSize_)
+        WrapString();
+    InvalidateView();
+}
+
+void Text::OnSetColor(XColor value) {
+    if (!JqCompColor(value, color_))
+        return;
+    color_ = value;
+    InvalidateView();
+}
+
+void Text::OnSetShadowColor(XColor value) {
+    if (!JqCompColor(value, shadowColor_))
+        return;
+    shadowColor_ = value;
+    InvalidateView();
+}
+
+} // namespace Views

@@ -1,0 +1,111 @@
+// The whole application on the simulated set, for tests and benchmarks: starts app_main on a
+// thread, powers the set on, injects remote keys and middleware events, runs the GUI until it
+// is idle, gives access to the objects under the GUI mutex, and stops everything again.
+#pragma once
+
+#include "app/FrameState.h"
+#include "app/MainApp.h"
+#include "app/MainAppTask.h"
+#include "kit/runtime/jq.h"
+#include "platform/hgl/hgl_sim.h"
+#include "platform/nexus/sim.h"
+#include "platform/nusk/nusk_sim.h"
+#include "platform/sim/set.h"
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace frame_test {
+
+class FrameSet {
+public:
+    // Brings the set up and powers it on; false when DirectFB or the GUI did not come up.
+    bool Start() {
+        sim::Reset();
+        auto& timing = qmv::GetTiming();
+        timing.ctvWaitMs = 100;
+        timing.ctvSettleMs = 0;
+        sim::set::Options options;
+        if (!sim::set::Start(options))
+            return false;
+        g_dfb = sim::set::DirectFB();
+        g_zelk_mutex = sim::set::GuiMutex();
+        app_ = std::thread([] { qmv::app_main(); });
+        started_ = true;
+        return sim::set::PowerOn(10000) && RunUntilIdle();
+    }
+
+    // Terminate, standby, and the end of app_main.
+    bool Stop() {
+        if (!started_)
+            return true;
+        bool ok = sim::set::Standby(10000);
+        sim::set::Shutdown();
+        app_.join();
+        started_ = false;
+        g_zelk_mutex = nullptr;
+        g_dfb = nullptr;
+        sim::set::Stop();
+        return ok;
+    }
+
+    ~FrameSet() { Stop(); }
+
+    bool Key(int32_t raw) { return sim::set::PostKey(raw); }
+    bool Event(uint32_t number, const std::vector<int32_t>& words = {}) {
+        return sim::set::RaiseEvent(number, words);
+    }
+
+    // True once every injected event has been handled: the outside threads delivered theirs and
+    // the GUI buffer is empty while the GUI mutex is held (the GUI handles events under it).
+    bool RunUntilIdle(int timeoutMs = 5000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        if (!sim::hgl::WaitDelivered(timeoutMs) || !sim::nusk::WaitDelivered(timeoutMs))
+            return false;
+        while (std::chrono::steady_clock::now() < deadline) {
+            IDirectFBEventBuffer* pending = qmv::GuiBuffer();
+            if (pending && pending->HasEvent(pending) == DFB_OK) {
+                std::this_thread::yield(); // the GUI is still working them off
+                continue;
+            }
+            Wake();
+            bool empty = false;
+            WithGui([&empty] {
+                IDirectFBEventBuffer* buf = qmv::GuiBuffer();
+                empty = !buf || buf->HasEvent(buf) != DFB_OK;
+            });
+            if (empty)
+                return true;
+            std::this_thread::yield();
+        }
+        return false;
+    }
+
+    // Runs f while holding the GUI mutex (the GUI thread is between its critical sections).
+    template <class F> void WithGui(F f) {
+        OS_SemId m = sim::set::GuiMutex();
+        OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
+        f();
+        OS_SemGive(m);
+    }
+
+    MainApp::Root* Root() const { return JqCast<MainApp::Root>(rootObject); }
+
+private:
+    // Ends the GUI's current event wait with a user event it ignores.
+    static void Wake() {
+        DFBEvent ev;
+        std::memset(&ev, 0, sizeof ev);
+        ev.user.clazz = DFEC_USER;
+        ev.user.type = 1;
+        qmv::PostToGuiBuffer(ev);
+    }
+
+    std::thread app_;
+    bool started_ = false;
+};
+
+} // namespace frame_test

@@ -1,0 +1,219 @@
+// Single-line and multi-line text views with a real font (DejaVu through the font-engine
+// stand-in): ellipses by alignment, the shadow in the fit, auto-size, justification,
+// wrapping with ellipses at both ends, and where the ink lands on a canvas.
+#include "kit/units/Resources/Font.h"
+#include "kit/units/Views/Text.h"
+#include "tests/kit/units_views/view_fixture.h"
+
+namespace {
+
+using namespace kit_test;
+
+std::u16string Str(XString s) { return s ? std::u16string(s) : std::u16string(); }
+
+// The visible lines of a wrapped-text display string.
+std::vector<std::u16string> Lines(XString s) {
+    std::vector<std::u16string> out;
+    const std::u16string d = Str(s);
+    size_t i = 1;
+    for (size_t n = 0; !d.empty() && n < d[0] && i + 1 < d.size(); ++n) {
+        std::u16string t = d.substr(i + 2, d[i] - 2);
+        if (!t.empty() && t.back() == u'\n')
+            t.pop_back();
+        out.push_back(t);
+        i += d[i];
+    }
+    return out;
+}
+
+bool StartsWith(const std::u16string& s, const std::u16string& p) { return s.compare(0, p.size(), p) == 0; }
+bool EndsWith(const std::u16string& s, const std::u16string& p) {
+    return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
+}
+
+class TextTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        ge_test::StartFontEngine();
+        font = Lock(JqNew<Resources::Font>(reinterpret_cast<intptr_t>(&record_.record)));
+        ASSERT_NE(font->GetFont(), nullptr);
+    }
+    template <class T> T* Make(const char* text, XRect bounds) {
+        T* v = Lock(JqNew<T>());
+        v->OnSetFont(font);
+        v->OnSetBounds(bounds);
+        v->OnSetString(S(text));
+        return v;
+    }
+    static XString S(const char* text) { return JqNewStringAnsi(text); }
+    int32_t Width(XString s) { return font->GetTextWidth(s, 0, 0); }
+
+    Resources::Font* font{};
+
+private:
+    ge_test::FontRecord record_{20};
+};
+
+TEST_F(TextTest, EllipsisByAlignment) {
+    const char* text = "The quick brown fox jumps over the lazy dog";
+    Views::Text* t = Make<Views::Text>(text, JqNewRect(0, 0, 120, 30));
+    EXPECT_EQ(Str(t->DisplayString()), u"The quick brown fox jumps over the lazy dog"); // Ellipsis off
+    t->OnSetEllipsis(true);
+    const std::u16string left = Str(t->DisplayString());
+    EXPECT_TRUE(StartsWith(left, u"The qu")) << std::string(left.begin(), left.end());
+    EXPECT_TRUE(EndsWith(left, u"..."));
+    t->OnSetAlignH(2);
+    const std::u16string right = Str(t->DisplayString());
+    EXPECT_TRUE(StartsWith(right, u"...")) << std::string(right.begin(), right.end());
+    EXPECT_TRUE(EndsWith(right, u"lazy dog"));
+    t->OnSetAlignH(1);
+    const std::u16string centre = Str(t->DisplayString());
+    EXPECT_TRUE(StartsWith(centre, u"...")) << std::string(centre.begin(), centre.end());
+    EXPECT_TRUE(EndsWith(centre, u"..."));
+    EXPECT_NE(centre.find(u"jumps"), std::u16string::npos);
+    for (uint16_t a : {0, 1, 2}) {
+        t->OnSetAlignH(a);
+        EXPECT_LE(Width(t->DisplayString()), 120) << "align " << a;
+    }
+}
+
+TEST_F(TextTest, ShadowCountsInTheFit) {
+    const int32_t w = Width(S("Exactly"));
+    Views::Text* t = Make<Views::Text>("Exactly", JqNewRect(0, 0, w, 30));
+    t->OnSetEllipsis(true);
+    EXPECT_EQ(Str(t->DisplayString()), u"Exactly");
+    t->OnSetShadow(1);
+    EXPECT_TRUE(EndsWith(Str(t->DisplayString()), u"..."));
+    t->OnSetShadow(9);
+    EXPECT_EQ(t->OnGetShadow(), 3);
+}
+
+TEST_F(TextTest, AutoSizeKeepsTheAlignmentPoint) {
+    Views::Text* t = Make<Views::Text>("Menu", JqNewRect(100, 100, 300, 200));
+    t->OnSetAlignH(1);
+    t->OnSetAlignV(1);
+    t->OnSetAutoSize(true);
+    const XRect b = t->OnGetBounds();
+    EXPECT_EQ(JqGetRectW(b), Width(S("Menu")));
+    EXPECT_EQ(JqGetRectH(b), font->OnGetAscent() + font->OnGetDescent());
+    EXPECT_NEAR(b.X1 + JqGetRectW(b) / 2.0, 200, 1);
+    EXPECT_NEAR(b.Y1 + JqGetRectH(b) / 2.0, 150, 1);
+    t->OnSetString(S("A much longer caption"));
+    EXPECT_EQ(JqGetRectW(t->OnGetBounds()), Width(S("A much longer caption")));
+    EXPECT_NEAR(t->OnGetBounds().X1 + JqGetRectW(t->OnGetBounds()) / 2.0, 200, 1);
+}
+
+class TextInkTest : public TextTest {
+protected:
+    void SetUp() override {
+        TextTest::SetUp();
+        canvas = Lock(JqNew<Graphics::Canvas>());
+        canvas->OnSetSize(XPoint{300, 120});
+    }
+    void Paint(Core::View* v) {
+        canvas->DrawRectangle(XRect{0, 0, 300, 120}, XRect{0, 0, 300, 120}, XColor{0, 0, 0, 255}, 0);
+        v->Draw(canvas, XRect{0, 0, 300, 120}, XPoint{0, 0});
+    }
+    // The box around every pixel that is not black.
+    XRect Ink() {
+        XRect r{300, 120, 0, 0};
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 300; ++x)
+                if (At(canvas, x, y) != 0xFF000000u)
+                    r = XRect{std::min(r.X1, x), std::min(r.Y1, y), std::max(r.X2, x + 1), std::max(r.Y2, y + 1)};
+        return r;
+    }
+    Graphics::Canvas* canvas{};
+};
+
+TEST_F(TextInkTest, InkLandsInsideTheAlignedBox) {
+    Views::Text* t = Make<Views::Text>("Hello", JqNewRect(50, 20, 250, 100));
+    const int32_t w = Width(S("Hello"));
+    Paint(t);
+    XRect ink = Ink();
+    EXPECT_GE(ink.X1, 50);
+    EXPECT_LE(ink.X2, 50 + w + 2);
+    EXPECT_GE(ink.Y1, 20);
+    EXPECT_LE(ink.Y2, 20 + font->OnGetAscent() + font->OnGetDescent());
+    t->OnSetAlignH(2);
+    t->OnSetAlignV(2);
+    Paint(t);
+    ink = Ink();
+    EXPECT_GE(ink.X1, 250 - w - 2);
+    EXPECT_LE(ink.X2, 250);
+    EXPECT_GE(ink.Y1, 100 - font->OnGetAscent() - font->OnGetDescent());
+    EXPECT_LE(ink.Y2, 100);
+    t->OnSetAlignH(Views::kAlignJustified); // the spaces take the spare width
+    t->OnSetString(S("a b"));
+    Paint(t);
+    EXPECT_GT(Ink().X2, 230);
+    EXPECT_LT(Ink().X1, 60);
+}
+
+TEST_F(TextInkTest, ShadowDrawsBehindAtItsOffset) {
+    Views::Text* t = Make<Views::Text>("I", JqNewRect(10, 10, 100, 60));
+    t->OnSetShadowColor(XColor{0, 0, 255, 255});
+    t->OnSetShadow(2);
+    Paint(t);
+    bool blue = false;
+    for (int y = 0; y < 120 && !blue; ++y)
+        for (int x = 0; x < 300 && !blue; ++x)
+            blue = At(canvas, x, y) == 0xFF0000FFu;
+    EXPECT_TRUE(blue);
+}
+
+TEST_F(TextTest, MultilineEllipsisAtTheBottom) {
+    const int32_t pitch = font->OnGetAscent() + font->OnGetDescent() + font->OnGetExtLeading();
+    auto* t = Make<Views::MultilineText>("one two three four five six seven eight nine ten",
+                                         JqNewRect(0, 0, 90, 2 * pitch + pitch / 2));
+    const size_t all = Lines(t->DisplayString()).size();
+    EXPECT_GT(all, 2u);
+    t->OnSetEllipsis(true);
+    const std::vector<std::u16string> lines = Lines(t->DisplayString());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(StartsWith(lines[0], u"one"));
+    EXPECT_TRUE(EndsWith(lines[1], u"..."));
+    EXPECT_LE(Width(JqNewStringN(lines[1].data(), lines[1].size())), 90);
+}
+
+TEST_F(TextTest, CentredMultilineShowsEllipsesAtBothEnds) {
+    const int32_t pitch = font->OnGetAscent() + font->OnGetDescent() + font->OnGetExtLeading();
+    auto* t = Make<Views::MultilineText>("one two three four five six seven eight nine ten eleven twelve",
+                                         JqNewRect(0, 0, 90, 2 * pitch));
+    t->OnSetAlignV(1);
+    t->OnSetEllipsis(true);
+    const std::vector<std::u16string> lines = Lines(t->DisplayString());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(StartsWith(lines.front(), u"..."));
+    EXPECT_TRUE(EndsWith(lines.back(), u"..."));
+    EXPECT_EQ(t->LineCount(), int32_t(lines.size()));
+    EXPECT_LE(int32_t(lines.size()) * pitch, 2 * pitch); // no line starts above the view
+}
+
+TEST_F(TextTest, MultilineLowerThanOneLine) {
+    const int32_t pitch = font->OnGetAscent() + font->OnGetDescent() + font->OnGetExtLeading();
+    auto* t = Make<Views::MultilineText>("one two three", JqNewRect(0, 0, 60, pitch / 2));
+    EXPECT_FALSE(Lines(t->DisplayString()).empty()); // without Ellipsis the lines stay (and are clipped)
+    t->OnSetEllipsis(true);
+    EXPECT_EQ(t->DisplayString(), nullptr);
+    t->OnSetEllipsis(false);
+    t->OnSetAutoSize(true); // the bounds grow to the whole block
+    EXPECT_EQ(JqGetRectH(t->OnGetBounds()), int32_t(Lines(t->DisplayString()).size()) * pitch - font->OnGetExtLeading());
+}
+
+TEST_F(TextInkTest, MultilineDrawsEveryLineAndClipsToTheView) {
+    const int32_t pitch = font->OnGetAscent() + font->OnGetDescent() + font->OnGetExtLeading();
+    auto* t = Make<Views::MultilineText>("one\ntwo\nthree", JqNewRect(20, 10, 200, 10 + pitch / 2));
+    Paint(t);
+    XRect ink = Ink();
+    EXPECT_GE(ink.Y1, 10);
+    EXPECT_LE(ink.Y2, 10 + pitch / 2); // lower than one line: clipped
+    t->OnSetBounds(JqNewRect(20, 10, 200, 110));
+    Paint(t);
+    ink = Ink();
+    EXPECT_GT(ink.Y2, 10 + 2 * pitch); // the third line is drawn
+    EXPECT_LE(ink.Y2, 10 + 3 * pitch);
+}
+
+} // namespace
