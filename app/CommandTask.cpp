@@ -48,8 +48,15 @@ void ReplyStreaming(int32_t state) {
 }
 
 void PostTv101State(int32_t state) {
-    if (!PostGuiEvent(EVENT_TV101_STATE, &state, sizeof state, "command_task"))
+    EventMessage* m = NewEventMessage(0, EVENT_TV101_STATE, &state, sizeof state);
+    if (!m) {
         Print("%s:%d out of memory\n", "command_task", __LINE__);
+        return;
+    }
+    if (int rc = post_hgl_event(m)) {
+        Print("%s: NoltCore_QueuePost = 0x%08X Failed\n", "command_task", unsigned(rc));
+        FreeEventMessage(m);
+    }
 }
 
 // Copies at most max - 1 characters of the text at src (never past avail bytes) into dst,

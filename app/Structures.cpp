@@ -352,5 +352,11 @@ JQ_CLASS_TABLE(AllActiveAppStatus, "Structures::AllActiveAppStatus")
 JQ_CLASS_TABLE(PhotoInfo, "Structures::PhotoInfo")
 JQ_CLASS_TABLE(MusicInfo, "Structures::MusicInfo")
 JQ_CLASS_TABLE(FolderInfo, "Structures::FolderInfo")
+JQ_CLASS_TABLE(Message, "Structures::Message")
+
+void Message::Mark() {
+    JqMarkObject(MessageData);
+    XObject::Mark();
+}
 
 } // namespace Structures

@@ -420,4 +420,16 @@ public:
     XStringField Text{};
 };
 
+// What one screen tells others through the message agent.
+class Message : public XObject {
+    JQ_CLASS(Message, XObject)
+public:
+    using XObject::XObject;
+    void Mark() override;
+    int32_t MessageId = 0;           // one of the MSG_ codes
+    XObject* MessageData = nullptr;  // a state, an event, a text box, ...
+    int32_t MessageParam = -1;       // integer argument
+    const XClass* TargetClass = nullptr; // receivers' exact class; none: every screen
+};
+
 } // namespace Structures

@@ -34,16 +34,6 @@ sim::Worker& Events() {
     return *w;
 }
 
-std::string Args(std::initializer_list<int64_t> values) {
-    std::string s;
-    for (int64_t v : values) {
-        if (!s.empty())
-            s += ' ';
-        s += std::to_string(v);
-    }
-    return s;
-}
-
 int32_t Get(const std::string& name, int32_t key) {
     auto v = g_values.find({name, key});
     if (v != g_values.end())
@@ -60,7 +50,7 @@ int EnterRow(const char* name, const char* row, int32_t def, std::initializer_li
         g_rows.emplace(row, Row{def});
         ++g_counts[row];
     }
-    return sim::Enter(name, nullptr, Args(args));
+    return sim::Enter(name, nullptr, sim::ArgText(args));
 }
 
 void Store(const char* row, int32_t key, int32_t value) {
@@ -83,7 +73,7 @@ struct Registrar {
 extern "C" {
 
 int HGL_SubscribeEventClient(HGL_EventCallback callback, uint32_t cookie) {
-    if (int rc = sim::Enter("HGL_SubscribeEventClient", nullptr, Args({cookie})))
+    if (int rc = sim::Enter("HGL_SubscribeEventClient", nullptr, sim::ArgText({cookie})))
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
     g_subscriber = callback;
@@ -91,7 +81,7 @@ int HGL_SubscribeEventClient(HGL_EventCallback callback, uint32_t cookie) {
 }
 
 int HGL_UnsubscribeEventClient(HGL_EventCallback callback, uint32_t cookie) {
-    if (int rc = sim::Enter("HGL_UnsubscribeEventClient", nullptr, Args({cookie})))
+    if (int rc = sim::Enter("HGL_UnsubscribeEventClient", nullptr, sim::ArgText({cookie})))
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
     if (g_subscriber != callback)
@@ -157,14 +147,14 @@ int HGL_UnsubscribeEventClient(HGL_EventCallback callback, uint32_t cookie) {
 #undef ACTION_2
 
 int HGL_CheckAliveStatus(int32_t timeoutMs) {
-    if (int rc = sim::Enter("HGL_CheckAliveStatus", nullptr, Args({timeoutMs})))
+    if (int rc = sim::Enter("HGL_CheckAliveStatus", nullptr, sim::ArgText({timeoutMs})))
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
     return g_alive;
 }
 
 int HGL_GetCurrentSource(int32_t window, int32_t* source) {
-    if (int rc = sim::Enter("HGL_GetCurrentSource", nullptr, Args({window})))
+    if (int rc = sim::Enter("HGL_GetCurrentSource", nullptr, sim::ArgText({window})))
         return rc;
     if (!source)
         return HGL_ERROR;
@@ -175,7 +165,7 @@ int HGL_GetCurrentSource(int32_t window, int32_t* source) {
 }
 
 int HGL_SetSource(int32_t window, int32_t source) {
-    if (int rc = sim::Enter("HGL_SetSource", nullptr, Args({window, source})))
+    if (int rc = sim::Enter("HGL_SetSource", nullptr, sim::ArgText({window, source})))
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
     g_sources[window] = source;
@@ -183,7 +173,7 @@ int HGL_SetSource(int32_t window, int32_t source) {
 }
 
 int hgl_relayhdmicecrcu(int32_t window, int32_t rawCode) {
-    sim::Log("hgl_relayhdmicecrcu", nullptr, Args({window, rawCode}));
+    sim::Log("hgl_relayhdmicecrcu", nullptr, sim::ArgText({window, rawCode}));
     std::lock_guard<std::mutex> l(g_lock);
     auto r = g_relayed.find(rawCode);
     return r != g_relayed.end() && r->second ? 1 : 0;
@@ -212,7 +202,7 @@ int HGL_Get_All_Scheduled_Data_Counts(int32_t* count, int32_t ids[HGL_MAX_SCHEDU
 }
 
 int HGL_GetTimer(int32_t timerId, HGL_TIMER_RECORD* record) {
-    if (int rc = sim::Enter("HGL_GetTimer", nullptr, Args({timerId})))
+    if (int rc = sim::Enter("HGL_GetTimer", nullptr, sim::ArgText({timerId})))
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
     auto t = g_timers.find(timerId);
@@ -223,7 +213,7 @@ int HGL_GetTimer(int32_t timerId, HGL_TIMER_RECORD* record) {
 }
 
 int HGL_Delete_Scheduled_Show(int32_t scheduleId) {
-    if (int rc = sim::Enter("HGL_Delete_Scheduled_Show", nullptr, Args({scheduleId})))
+    if (int rc = sim::Enter("HGL_Delete_Scheduled_Show", nullptr, sim::ArgText({scheduleId})))
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
     g_deleted.push_back(scheduleId);
@@ -231,7 +221,7 @@ int HGL_Delete_Scheduled_Show(int32_t scheduleId) {
 }
 
 int HGL_ResetTimer(int32_t timerId) {
-    if (int rc = sim::Enter("HGL_ResetTimer", nullptr, Args({timerId})))
+    if (int rc = sim::Enter("HGL_ResetTimer", nullptr, sim::ArgText({timerId})))
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
     g_reset.push_back(timerId);
@@ -259,7 +249,7 @@ struct OS_SemObj {
 };
 
 int OS_SemCreate(OS_SemId* sem, int32_t count) {
-    sim::Log("OS_SemCreate", nullptr, Args({count}));
+    sim::Log("OS_SemCreate", nullptr, sim::ArgText({count}));
     if (!sem || count < 0)
         return HGL_ERROR;
     *sem = new OS_SemObj;

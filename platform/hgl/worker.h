@@ -1,15 +1,29 @@
-// One thread of an outside component (the middleware's event thread, the service manager's
-// thread): runs posted work in order. Shared by the stand-ins.
+// Pieces shared by the frame's stand-ins: one thread of an outside component (the middleware's
+// event thread, the service manager's thread) that runs posted work in order, and the text of
+// a call's arguments for the call log.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace sim {
+
+// "1 2 3" for the call log.
+inline std::string ArgText(std::initializer_list<int64_t> values) {
+    std::string s;
+    for (int64_t v : values) {
+        if (!s.empty())
+            s += ' ';
+        s += std::to_string(v);
+    }
+    return s;
+}
 
 class Worker {
 public:

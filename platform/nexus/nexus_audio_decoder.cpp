@@ -92,9 +92,13 @@ AudioDecoders& A() {
 // The resource manager makes the decoders: the factory must be in place first.
 const bool kRegistered = (A(), true);
 
-NEXUS_AudioDecoder* DecoderOf(NEXUS_AudioDecoderHandle handle) { return sim::Check<NEXUS_AudioDecoder>(handle); }
+NEXUS_AudioDecoder* DecoderOf(NEXUS_AudioDecoderHandle handle) {
+    return sim::Check<NEXUS_AudioDecoder>(handle);
+}
 
-bool IsAc3Family(int codec) { return codec == NEXUS_AudioCodec_eAc3 || codec == NEXUS_AudioCodec_eAc3Plus; }
+bool IsAc3Family(int codec) {
+    return codec == NEXUS_AudioCodec_eAc3 || codec == NEXUS_AudioCodec_eAc3Plus;
+}
 
 } // namespace
 
@@ -117,7 +121,8 @@ void NEXUS_AudioDecoder_GetSettings(NEXUS_AudioDecoderHandle decoder, NEXUS_Audi
     *settings = d->settings;
 }
 
-NEXUS_Error NEXUS_AudioDecoder_SetSettings(NEXUS_AudioDecoderHandle decoder, const NEXUS_AudioDecoderSettings* settings) {
+NEXUS_Error NEXUS_AudioDecoder_SetSettings(NEXUS_AudioDecoderHandle decoder,
+                                           const NEXUS_AudioDecoderSettings* settings) {
     if (int rc = sim::Enter("NEXUS_AudioDecoder_SetSettings", decoder,
                             settings ? std::string(settings->muted ? "muted" : "unmuted") : std::string()))
         return rc;
@@ -134,7 +139,8 @@ void NEXUS_AudioDecoder_GetDefaultStartSettings(NEXUS_AudioDecoderStartSettings*
         *settings = NEXUS_AudioDecoderStartSettings{nullptr, NEXUS_AudioCodec_eAc3, nullptr, nullptr};
 }
 
-NEXUS_Error NEXUS_AudioDecoder_Start(NEXUS_AudioDecoderHandle decoder, const NEXUS_AudioDecoderStartSettings* settings) {
+NEXUS_Error NEXUS_AudioDecoder_Start(NEXUS_AudioDecoderHandle decoder,
+                                     const NEXUS_AudioDecoderStartSettings* settings) {
     if (int rc = sim::Enter("NEXUS_AudioDecoder_Start", decoder,
                             settings ? std::to_string(settings->codec) + (settings->input ? ",input" : "")
                                      : std::string()))
@@ -156,7 +162,8 @@ NEXUS_Error NEXUS_AudioDecoder_Start(NEXUS_AudioDecoderHandle decoder, const NEX
         stream = s->audio;
         detail = sim::FindAudioStreamDetail(s->pid);
         // An AC-3 decoder also takes AC-3 Plus; otherwise the codec must match.
-        locked = stream.codec == settings->codec || (IsAc3Family(stream.codec) && IsAc3Family(settings->codec));
+        locked =
+            stream.codec == settings->codec || (IsAc3Family(stream.codec) && IsAc3Family(settings->codec));
     }
     NEXUS_CallbackDesc lockCb{}, sourceCb{};
     {
@@ -206,7 +213,8 @@ NEXUS_Error NEXUS_AudioDecoder_GetStatus(NEXUS_AudioDecoderHandle decoder, NEXUS
     status->started = d->started;
     if (!d->started)
         return NEXUS_SUCCESS;
-    status->codec = d->locked ? static_cast<uint32_t>(d->stream.codec) : static_cast<uint32_t>(d->start.codec);
+    status->codec =
+        d->locked ? static_cast<uint32_t>(d->stream.codec) : static_cast<uint32_t>(d->start.codec);
     status->locked = d->locked;
     if (d->locked) {
         status->sampleRate = static_cast<uint32_t>(d->stream.sampleRate);
@@ -234,7 +242,8 @@ void NEXUS_AudioDecoder_GetCodecSettings(NEXUS_AudioDecoderHandle decoder, NEXUS
 NEXUS_Error NEXUS_AudioDecoder_SetCodecSettings(NEXUS_AudioDecoderHandle decoder,
                                                 const NEXUS_AudioDecoderCodecSettings* settings) {
     if (int rc = sim::Enter("NEXUS_AudioDecoder_SetCodecSettings", decoder,
-                            settings ? std::to_string(settings->codec) + ",scale=" + std::to_string(settings->ac3.scale)
+                            settings ? std::to_string(settings->codec) +
+                                           ",scale=" + std::to_string(settings->ac3.scale)
                                      : std::string()))
         return rc;
     auto* d = DecoderOf(decoder);
@@ -270,7 +279,8 @@ NEXUS_AudioDecoderStartSettings AudioDecoderStartSettings(NEXUS_AudioDecoderHand
     return d ? d->start : NEXUS_AudioDecoderStartSettings{};
 }
 
-NEXUS_AudioDecoderCodecSettings AudioDecoderCodecSettings(NEXUS_AudioDecoderHandle decoder, NEXUS_AudioCodec codec) {
+NEXUS_AudioDecoderCodecSettings AudioDecoderCodecSettings(NEXUS_AudioDecoderHandle decoder,
+                                                          NEXUS_AudioCodec codec) {
     NEXUS_AudioDecoderCodecSettings s{};
     auto* d = DecoderOf(decoder);
     std::lock_guard<std::mutex> g(A().m);

@@ -93,9 +93,11 @@ typedef struct NEXUS_AudioDecoderCodecSettings {
 } NEXUS_AudioDecoderCodecSettings;
 
 void NEXUS_AudioDecoder_GetSettings(NEXUS_AudioDecoderHandle decoder, NEXUS_AudioDecoderSettings* settings);
-NEXUS_Error NEXUS_AudioDecoder_SetSettings(NEXUS_AudioDecoderHandle decoder, const NEXUS_AudioDecoderSettings* settings);
+NEXUS_Error NEXUS_AudioDecoder_SetSettings(NEXUS_AudioDecoderHandle decoder,
+                                           const NEXUS_AudioDecoderSettings* settings);
 void NEXUS_AudioDecoder_GetDefaultStartSettings(NEXUS_AudioDecoderStartSettings* settings);
-NEXUS_Error NEXUS_AudioDecoder_Start(NEXUS_AudioDecoderHandle decoder, const NEXUS_AudioDecoderStartSettings* settings);
+NEXUS_Error NEXUS_AudioDecoder_Start(NEXUS_AudioDecoderHandle decoder,
+                                     const NEXUS_AudioDecoderStartSettings* settings);
 void NEXUS_AudioDecoder_Stop(NEXUS_AudioDecoderHandle decoder);
 NEXUS_Error NEXUS_AudioDecoder_GetStatus(NEXUS_AudioDecoderHandle decoder, NEXUS_AudioDecoderStatus* status);
 void NEXUS_AudioDecoder_GetCodecSettings(NEXUS_AudioDecoderHandle decoder, NEXUS_AudioCodec codec,
@@ -113,7 +115,8 @@ namespace sim::nexus {
 
 NEXUS_AudioDecoderSettings AudioDecoderSettings(NEXUS_AudioDecoderHandle decoder);
 NEXUS_AudioDecoderStartSettings AudioDecoderStartSettings(NEXUS_AudioDecoderHandle decoder);
-NEXUS_AudioDecoderCodecSettings AudioDecoderCodecSettings(NEXUS_AudioDecoderHandle decoder, NEXUS_AudioCodec codec);
+NEXUS_AudioDecoderCodecSettings AudioDecoderCodecSettings(NEXUS_AudioDecoderHandle decoder,
+                                                          NEXUS_AudioCodec codec);
 bool AudioDecoderStarted(NEXUS_AudioDecoderHandle decoder);
 // Started and locked to its stream: sound is decoding.
 bool AudioDecoderDecoding(NEXUS_AudioDecoderHandle decoder);

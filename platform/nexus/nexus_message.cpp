@@ -194,8 +194,10 @@ NEXUS_Error NEXUS_Message_ReadComplete(NEXUS_MessageHandle handle, size_t amount
     if (int rc = sim::Enter("NEXUS_Message_ReadComplete", handle, std::to_string(amount)))
         return rc;
     return With(handle, [&](NEXUS_Message& m) -> NEXUS_Error {
-        if (amount > m.filled)
+        if (amount > m.filled) {
+            sim::Log("NEXUS_Message_ReadComplete refused", &m, std::to_string(amount));
             return NEXUS_INVALID_PARAMETER;
+        }
         m.read = (m.read + amount) % m.ring.size();
         m.filled -= amount;
         m.released += amount;

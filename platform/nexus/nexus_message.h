@@ -50,7 +50,8 @@ void NEXUS_Message_Stop(NEXUS_MessageHandle handle);
 /* The filled part of the ring from the read position up to the ring's end at most: a
    section written across the end comes in two parts. Sections are padded to 4 bytes. */
 NEXUS_Error NEXUS_Message_GetBuffer(NEXUS_MessageHandle handle, const void** buffer, size_t* length);
-/* Gives back `amount` bytes from the read position; more than is filled is refused. */
+/* Gives back `amount` bytes from the read position; more than is filled is refused (and
+   logged as "NEXUS_Message_ReadComplete refused"). */
 NEXUS_Error NEXUS_Message_ReadComplete(NEXUS_MessageHandle handle, size_t amount);
 
 #ifdef __cplusplus

@@ -14,15 +14,24 @@ constexpr size_t kDefaultUserDataRing = 4096;
 
 uint32_t RefreshMilliHz(int frameRate) {
     switch (frameRate) {
-    case NEXUS_VideoFrameRate_e23_976: return 23976;
-    case NEXUS_VideoFrameRate_e24: return 24000;
-    case NEXUS_VideoFrameRate_e25: return 25000;
-    case NEXUS_VideoFrameRate_e29_97: return 29970;
-    case NEXUS_VideoFrameRate_e30: return 30000;
-    case NEXUS_VideoFrameRate_e50: return 50000;
-    case NEXUS_VideoFrameRate_e59_94: return 59940;
-    case NEXUS_VideoFrameRate_e60: return 60000;
-    default: return 0;
+    case NEXUS_VideoFrameRate_e23_976:
+        return 23976;
+    case NEXUS_VideoFrameRate_e24:
+        return 24000;
+    case NEXUS_VideoFrameRate_e25:
+        return 25000;
+    case NEXUS_VideoFrameRate_e29_97:
+        return 29970;
+    case NEXUS_VideoFrameRate_e30:
+        return 30000;
+    case NEXUS_VideoFrameRate_e50:
+        return 50000;
+    case NEXUS_VideoFrameRate_e59_94:
+        return 59940;
+    case NEXUS_VideoFrameRate_e60:
+        return 60000;
+    default:
+        return 0;
     }
 }
 
@@ -83,7 +92,9 @@ Decoders& V() {
 // The resource manager makes the decoders: the factory must be in place first.
 const bool kRegistered = (V(), true);
 
-NEXUS_VideoDecoder* DecoderOf(NEXUS_VideoDecoderHandle handle) { return sim::Check<NEXUS_VideoDecoder>(handle); }
+NEXUS_VideoDecoder* DecoderOf(NEXUS_VideoDecoderHandle handle) {
+    return sim::Check<NEXUS_VideoDecoder>(handle);
+}
 
 std::optional<sim::VideoStream> VideoOn(NEXUS_PidChannelHandle channel) {
     const auto s = sim::StreamOnPidChannel(channel);
@@ -104,10 +115,14 @@ void FeedConnector(NEXUS_VideoInput connector, const std::optional<sim::VideoStr
 
 std::string CodecName(NEXUS_VideoCodec codec) {
     switch (codec) {
-    case NEXUS_VideoCodec_eMpeg1: return "mpeg1";
-    case NEXUS_VideoCodec_eMpeg2: return "mpeg2";
-    case NEXUS_VideoCodec_eH264: return "h264";
-    default: return "codec" + std::to_string(codec);
+    case NEXUS_VideoCodec_eMpeg1:
+        return "mpeg1";
+    case NEXUS_VideoCodec_eMpeg2:
+        return "mpeg2";
+    case NEXUS_VideoCodec_eH264:
+        return "h264";
+    default:
+        return "codec" + std::to_string(codec);
     }
 }
 
@@ -120,8 +135,10 @@ void NEXUS_VideoDecoder_GetDefaultStartSettings(NEXUS_VideoDecoderStartSettings*
         *settings = NEXUS_VideoDecoderStartSettings{nullptr, NEXUS_VideoCodec_eMpeg2, nullptr};
 }
 
-NEXUS_Error NEXUS_VideoDecoder_Start(NEXUS_VideoDecoderHandle decoder, const NEXUS_VideoDecoderStartSettings* settings) {
-    if (int rc = sim::Enter("NEXUS_VideoDecoder_Start", decoder, settings ? CodecName(settings->codec) : std::string()))
+NEXUS_Error NEXUS_VideoDecoder_Start(NEXUS_VideoDecoderHandle decoder,
+                                     const NEXUS_VideoDecoderStartSettings* settings) {
+    if (int rc = sim::Enter("NEXUS_VideoDecoder_Start", decoder,
+                            settings ? CodecName(settings->codec) : std::string()))
         return rc;
     auto* d = DecoderOf(decoder);
     if (!d || !settings || !sim::IsLive(settings->pidChannel, "PidChannel"))
@@ -171,7 +188,8 @@ void NEXUS_VideoDecoder_GetSettings(NEXUS_VideoDecoderHandle decoder, NEXUS_Vide
     *settings = d->settings;
 }
 
-NEXUS_Error NEXUS_VideoDecoder_SetSettings(NEXUS_VideoDecoderHandle decoder, const NEXUS_VideoDecoderSettings* settings) {
+NEXUS_Error NEXUS_VideoDecoder_SetSettings(NEXUS_VideoDecoderHandle decoder,
+                                           const NEXUS_VideoDecoderSettings* settings) {
     if (int rc = sim::Enter("NEXUS_VideoDecoder_SetSettings", decoder))
         return rc;
     auto* d = DecoderOf(decoder);
@@ -225,7 +243,8 @@ NEXUS_VideoInput NEXUS_VideoDecoder_GetConnector(NEXUS_VideoDecoderHandle decode
     return d ? d->connector : nullptr;
 }
 
-NEXUS_Error NEXUS_VideoDecoder_GetUserDataBuffer(NEXUS_VideoDecoderHandle decoder, void** buffer, size_t* size) {
+NEXUS_Error NEXUS_VideoDecoder_GetUserDataBuffer(NEXUS_VideoDecoderHandle decoder, void** buffer,
+                                                 size_t* size) {
     if (int rc = sim::Enter("NEXUS_VideoDecoder_GetUserDataBuffer", decoder))
         return rc;
     auto* d = DecoderOf(decoder);

@@ -84,10 +84,12 @@ typedef struct NEXUS_VideoDecoderUserDataStatus {
 } NEXUS_VideoDecoderUserDataStatus;
 
 void NEXUS_VideoDecoder_GetDefaultStartSettings(NEXUS_VideoDecoderStartSettings* settings);
-NEXUS_Error NEXUS_VideoDecoder_Start(NEXUS_VideoDecoderHandle decoder, const NEXUS_VideoDecoderStartSettings* settings);
+NEXUS_Error NEXUS_VideoDecoder_Start(NEXUS_VideoDecoderHandle decoder,
+                                     const NEXUS_VideoDecoderStartSettings* settings);
 void NEXUS_VideoDecoder_Stop(NEXUS_VideoDecoderHandle decoder);
 void NEXUS_VideoDecoder_GetSettings(NEXUS_VideoDecoderHandle decoder, NEXUS_VideoDecoderSettings* settings);
-NEXUS_Error NEXUS_VideoDecoder_SetSettings(NEXUS_VideoDecoderHandle decoder, const NEXUS_VideoDecoderSettings* settings);
+NEXUS_Error NEXUS_VideoDecoder_SetSettings(NEXUS_VideoDecoderHandle decoder,
+                                           const NEXUS_VideoDecoderSettings* settings);
 NEXUS_Error NEXUS_VideoDecoder_GetStatus(NEXUS_VideoDecoderHandle decoder, NEXUS_VideoDecoderStatus* status);
 NEXUS_Error NEXUS_VideoDecoder_GetStreamInformation(NEXUS_VideoDecoderHandle decoder,
                                                     NEXUS_VideoDecoderStreamInformation* info);
@@ -95,7 +97,8 @@ NEXUS_VideoInput NEXUS_VideoDecoder_GetConnector(NEXUS_VideoDecoderHandle decode
 
 /* The user-data ring: the readable bytes up to the ring's end (the rest follows at its
    start), then how many of them were consumed. */
-NEXUS_Error NEXUS_VideoDecoder_GetUserDataBuffer(NEXUS_VideoDecoderHandle decoder, void** buffer, size_t* size);
+NEXUS_Error NEXUS_VideoDecoder_GetUserDataBuffer(NEXUS_VideoDecoderHandle decoder, void** buffer,
+                                                 size_t* size);
 void NEXUS_VideoDecoder_UserDataReadComplete(NEXUS_VideoDecoderHandle decoder, size_t size);
 void NEXUS_VideoDecoder_FlushUserData(NEXUS_VideoDecoderHandle decoder);
 NEXUS_Error NEXUS_VideoDecoder_GetUserDataStatus(NEXUS_VideoDecoderHandle decoder,

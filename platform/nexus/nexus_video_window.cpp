@@ -78,15 +78,23 @@ Windows& W() {
 // The resource manager makes the windows: the factory must be in place first.
 const bool kRegistered = (W(), true);
 
-NEXUS_VideoInputObject* InputOf(NEXUS_VideoInput input) { return sim::Check<NEXUS_VideoInputObject>(input); }
-NEXUS_VideoWindow* WindowOf(NEXUS_VideoWindowHandle window) { return sim::Check<NEXUS_VideoWindow>(window); }
+NEXUS_VideoInputObject* InputOf(NEXUS_VideoInput input) {
+    return sim::Check<NEXUS_VideoInputObject>(input);
+}
+NEXUS_VideoWindow* WindowOf(NEXUS_VideoWindowHandle window) {
+    return sim::Check<NEXUS_VideoWindow>(window);
+}
 
 std::string ModeName(NEXUS_VideoInputResumeMode mode) {
     switch (mode) {
-    case NEXUS_VideoInputResumeMode_eAuto: return "auto";
-    case NEXUS_VideoInputResumeMode_eManual: return "manual";
-    case NEXUS_VideoInputResumeMode_eNow: return "now";
-    case NEXUS_VideoInputResumeMode_eFreezeRts: return "freezeRts";
+    case NEXUS_VideoInputResumeMode_eAuto:
+        return "auto";
+    case NEXUS_VideoInputResumeMode_eManual:
+        return "manual";
+    case NEXUS_VideoInputResumeMode_eNow:
+        return "now";
+    case NEXUS_VideoInputResumeMode_eFreezeRts:
+        return "freezeRts";
     }
     return "?";
 }
@@ -187,7 +195,8 @@ void NEXUS_VideoWindow_GetSettings(NEXUS_VideoWindowHandle window, NEXUS_VideoWi
     *settings = win->settings;
 }
 
-NEXUS_Error NEXUS_VideoWindow_SetSettings(NEXUS_VideoWindowHandle window, const NEXUS_VideoWindowSettings* settings) {
+NEXUS_Error NEXUS_VideoWindow_SetSettings(NEXUS_VideoWindowHandle window,
+                                          const NEXUS_VideoWindowSettings* settings) {
     if (int rc = sim::Enter("NEXUS_VideoWindow_SetSettings", window,
                             settings ? std::string(settings->visible ? "visible" : "hidden") : std::string()))
         return rc;
@@ -216,7 +225,8 @@ NEXUS_Error NEXUS_VideoWindow_AddInput(NEXUS_VideoWindowHandle window, NEXUS_Vid
 
 NEXUS_Error NEXUS_VideoWindow_RemoveInput(NEXUS_VideoWindowHandle window, NEXUS_VideoInput input) {
     auto* in = InputOf(input);
-    if (int rc = sim::Enter("NEXUS_VideoWindow_RemoveInput", window, in ? std::string(in->kind) : std::string()))
+    if (int rc =
+            sim::Enter("NEXUS_VideoWindow_RemoveInput", window, in ? std::string(in->kind) : std::string()))
         return rc;
     auto* win = WindowOf(window);
     if (!win || !in)
@@ -236,7 +246,8 @@ NEXUS_Error NEXUS_VideoWindow_GetStatus(NEXUS_VideoWindowHandle window, NEXUS_Vi
     if (!win || !status)
         return NEXUS_INVALID_PARAMETER;
     std::lock_guard<std::mutex> g(W().m);
-    *status = NEXUS_VideoWindowStatus{win->inputs.empty() ? 0u : 2u, static_cast<uint32_t>(win->inputs.size())};
+    *status =
+        NEXUS_VideoWindowStatus{win->inputs.empty() ? 0u : 2u, static_cast<uint32_t>(win->inputs.size())};
     return NEXUS_SUCCESS;
 }
 
@@ -252,7 +263,8 @@ NEXUS_Error NEXUS_VideoWindow_GetLetterBoxStatus(NEXUS_VideoWindowHandle window,
     return NEXUS_SUCCESS;
 }
 
-void NEXUS_PictureCtrl_GetContrastStretch(NEXUS_VideoWindowHandle window, NEXUS_PictureCtrlContrastStretch* settings) {
+void NEXUS_PictureCtrl_GetContrastStretch(NEXUS_VideoWindowHandle window,
+                                          NEXUS_PictureCtrlContrastStretch* settings) {
     sim::Log("NEXUS_PictureCtrl_GetContrastStretch", window);
     auto* win = WindowOf(window);
     if (!win || !settings)
@@ -274,7 +286,8 @@ NEXUS_Error NEXUS_PictureCtrl_SetContrastStretch(NEXUS_VideoWindowHandle window,
     return NEXUS_SUCCESS;
 }
 
-void NEXUS_GetDefaultCalculateVideoWindowPositionSettings(NEXUS_CalculateVideoWindowPositionSettings* settings) {
+void NEXUS_GetDefaultCalculateVideoWindowPositionSettings(
+    NEXUS_CalculateVideoWindowPositionSettings* settings) {
     if (settings)
         *settings = NEXUS_CalculateVideoWindowPositionSettings{
             {0, 0, 1920, 1080}, {0, 0, 0, 0}, NEXUS_VideoWindowContentMode_eFull, 1920, 1080};
@@ -322,7 +335,8 @@ void DestroyVideoInput(NEXUS_VideoInput input) {
         std::lock_guard<std::mutex> g(w.m);
         w.inputs.erase(in);
         for (NEXUS_VideoWindow* window : w.windows)
-            window->inputs.erase(std::remove(window->inputs.begin(), window->inputs.end(), in), window->inputs.end());
+            window->inputs.erase(std::remove(window->inputs.begin(), window->inputs.end(), in),
+                                 window->inputs.end());
     }
     sim::Destroy(in);
 }

@@ -80,7 +80,7 @@ typedef struct NEXUS_VideoWindowSettings {
         bool verticalOnly;
     } letterBoxDetect;
     uint32_t zorder;
-    uint32_t pixelFormat;  /* capture format of an external stream */
+    uint32_t pixelFormat; /* capture format of an external stream */
     uint32_t masterFrameRate;
 } NEXUS_VideoWindowSettings;
 
@@ -104,14 +104,16 @@ typedef struct NEXUS_PictureCtrlContrastStretch {
 } NEXUS_PictureCtrlContrastStretch;
 
 void NEXUS_VideoWindow_GetSettings(NEXUS_VideoWindowHandle window, NEXUS_VideoWindowSettings* settings);
-NEXUS_Error NEXUS_VideoWindow_SetSettings(NEXUS_VideoWindowHandle window, const NEXUS_VideoWindowSettings* settings);
+NEXUS_Error NEXUS_VideoWindow_SetSettings(NEXUS_VideoWindowHandle window,
+                                          const NEXUS_VideoWindowSettings* settings);
 /* A window shows one input; an input may be shown by several windows. */
 NEXUS_Error NEXUS_VideoWindow_AddInput(NEXUS_VideoWindowHandle window, NEXUS_VideoInput input);
 NEXUS_Error NEXUS_VideoWindow_RemoveInput(NEXUS_VideoWindowHandle window, NEXUS_VideoInput input);
 NEXUS_Error NEXUS_VideoWindow_GetStatus(NEXUS_VideoWindowHandle window, NEXUS_VideoWindowStatus* status);
 NEXUS_Error NEXUS_VideoWindow_GetLetterBoxStatus(NEXUS_VideoWindowHandle window,
                                                  NEXUS_VideoWindowLetterBoxStatus* status);
-void NEXUS_PictureCtrl_GetContrastStretch(NEXUS_VideoWindowHandle window, NEXUS_PictureCtrlContrastStretch* settings);
+void NEXUS_PictureCtrl_GetContrastStretch(NEXUS_VideoWindowHandle window,
+                                          NEXUS_PictureCtrlContrastStretch* settings);
 NEXUS_Error NEXUS_PictureCtrl_SetContrastStretch(NEXUS_VideoWindowHandle window,
                                                  const NEXUS_PictureCtrlContrastStretch* settings);
 
@@ -123,7 +125,8 @@ typedef struct NEXUS_CalculateVideoWindowPositionSettings {
     uint16_t sourceWidth, sourceHeight;
 } NEXUS_CalculateVideoWindowPositionSettings;
 
-void NEXUS_GetDefaultCalculateVideoWindowPositionSettings(NEXUS_CalculateVideoWindowPositionSettings* settings);
+void NEXUS_GetDefaultCalculateVideoWindowPositionSettings(
+    NEXUS_CalculateVideoWindowPositionSettings* settings);
 NEXUS_Error NEXUS_CalculateVideoWindowPosition(const NEXUS_CalculateVideoWindowPositionSettings* settings,
                                                const NEXUS_VideoWindowSettings* input,
                                                NEXUS_VideoWindowSettings* output);

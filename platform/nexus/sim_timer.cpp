@@ -1,6 +1,7 @@
 #include "platform/nexus/sim_timer.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -19,10 +20,14 @@ public:
     Timers() {
         OnReset([this] { CancelAll(); });
     }
-    ~Timers() {
+    ~Timers() { Stop(); }
+
+    // Ends the thread for good; later timers are dropped.
+    void Stop() {
         {
             std::lock_guard<std::mutex> g(m_);
             stopping_ = true;
+            pending_.clear();
         }
         cv_.notify_all();
         if (thread_.joinable())
@@ -31,6 +36,8 @@ public:
 
     int Add(int delayMs, std::function<void()> work) {
         std::lock_guard<std::mutex> g(m_);
+        if (stopping_)
+            return 0;
         const int id = nextId_++;
         pending_.emplace(std::make_pair(Clock::now() + std::chrono::milliseconds(delayMs), id), std::move(work));
         if (!thread_.joinable())
@@ -62,8 +69,10 @@ private:
                 continue;
             }
             auto first = pending_.begin();
-            if (Clock::now() < first->first.first) {
-                cv_.wait_until(l, first->first.first);
+            // A copy: the entry may be cancelled while this waits.
+            const Clock::time_point due = first->first.first;
+            if (Clock::now() < due) {
+                cv_.wait_until(l, due);
                 continue;
             }
             std::function<void()> work = std::move(first->second);
@@ -84,7 +93,13 @@ private:
 };
 
 Timers& TheTimers() {
-    static Timers* t = new Timers; // outlives every static user
+    // Never destroyed, so it outlives every static user; its thread is ended at exit,
+    // before the driver state it posts into is torn down.
+    static Timers* t = [] {
+        Timers* timers = new Timers;
+        std::atexit([] { TheTimers().Stop(); });
+        return timers;
+    }();
     return *t;
 }
 

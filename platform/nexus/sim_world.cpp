@@ -4,6 +4,17 @@
 
 namespace sim {
 
+namespace {
+template <class Map, class Key> auto FindIn(std::mutex& m, const Map& map, Key key)
+    -> std::optional<typename Map::mapped_type> {
+    std::lock_guard<std::mutex> g(m);
+    auto it = map.find(key);
+    if (it == map.end())
+        return std::nullopt;
+    return it->second;
+}
+} // namespace
+
 World& World::Get() {
     static World* world = [] {
         auto* w = new World;
@@ -30,11 +41,7 @@ void World::RemoveRfChannel(uint32_t frequencyKHz) {
 }
 
 std::optional<RfChannel> World::FindRfChannel(uint32_t frequencyKHz) const {
-    std::lock_guard<std::mutex> g(mutex_);
-    auto it = rf_.find(frequencyKHz);
-    if (it == rf_.end())
-        return std::nullopt;
-    return it->second;
+    return FindIn(mutex_, rf_, frequencyKHz);
 }
 
 void World::SetAnalogInput(const AnalogInput& input) {
@@ -46,11 +53,7 @@ void World::SetAnalogInput(const AnalogInput& input) {
 }
 
 std::optional<AnalogInput> World::FindAnalogInput(int connector) const {
-    std::lock_guard<std::mutex> g(mutex_);
-    auto it = analog_.find(connector);
-    if (it == analog_.end())
-        return std::nullopt;
-    return it->second;
+    return FindIn(mutex_, analog_, connector);
 }
 
 void World::SetHdmiSource(const HdmiSource& source) {
@@ -62,11 +65,7 @@ void World::SetHdmiSource(const HdmiSource& source) {
 }
 
 std::optional<HdmiSource> World::FindHdmiSource(int port) const {
-    std::lock_guard<std::mutex> g(mutex_);
-    auto it = hdmi_.find(port);
-    if (it == hdmi_.end())
-        return std::nullopt;
-    return it->second;
+    return FindIn(mutex_, hdmi_, port);
 }
 
 void World::PushSection(uint16_t pid, std::vector<uint8_t> bytes) {

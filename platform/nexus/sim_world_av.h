@@ -12,10 +12,10 @@ namespace sim {
 
 // The audio decoder's view of an audio stream, per PID.
 struct AudioStreamDetail {
-    int bitstreamId = 8;       // AC-3 bsid; above 9 is AC-3 Plus
-    bool lfe = false;          // AC-3 low-frequency channel
+    int bitstreamId = 8; // AC-3 bsid; above 9 is AC-3 Plus
+    bool lfe = false;    // AC-3 low-frequency channel
     bool ac3StatusValid = true;
-    int mpegChannelMode = 0;   // 3: single channel
+    int mpegChannelMode = 0; // 3: single channel
 };
 
 void SetAudioStreamDetail(uint16_t pid, const AudioStreamDetail& detail);

@@ -41,16 +41,6 @@ sim::Worker& Manager() {
     return *w;
 }
 
-std::string Args(std::initializer_list<int64_t> values) {
-    std::string s;
-    for (int64_t v : values) {
-        if (!s.empty())
-            s += ' ';
-        s += std::to_string(v);
-    }
-    return s;
-}
-
 void Deliver(int32_t command, std::vector<uint8_t> data) {
     Manager().Post([command, data] {
         NUSK_ProcessCommandCallback cb;
@@ -95,7 +85,7 @@ int NUSK_WaitForStandby(void) {
 }
 
 int NUSK_RegisterProcessCommandCallback(int32_t client, NUSK_ProcessCommandCallback callback, int32_t mode) {
-    if (int rc = sim::Enter("NUSK_RegisterProcessCommandCallback", nullptr, Args({client, mode})))
+    if (int rc = sim::Enter("NUSK_RegisterProcessCommandCallback", nullptr, sim::ArgText({client, mode})))
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
     g.command = callback;
@@ -103,7 +93,7 @@ int NUSK_RegisterProcessCommandCallback(int32_t client, NUSK_ProcessCommandCallb
 }
 
 int NUSK_RegisterKeyReceivedCallback(int32_t client, NUSK_KeyReceivedCallback callback, int32_t mode) {
-    if (int rc = sim::Enter("NUSK_RegisterKeyReceivedCallback", nullptr, Args({client, mode})))
+    if (int rc = sim::Enter("NUSK_RegisterKeyReceivedCallback", nullptr, sim::ArgText({client, mode})))
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
     g.key = callback;
@@ -111,7 +101,7 @@ int NUSK_RegisterKeyReceivedCallback(int32_t client, NUSK_KeyReceivedCallback ca
 }
 
 int NUSK_RegisterOsdStateCallback(int32_t client, NUSK_OsdStateCallback callback, int32_t mode) {
-    if (int rc = sim::Enter("NUSK_RegisterOsdStateCallback", nullptr, Args({client, mode})))
+    if (int rc = sim::Enter("NUSK_RegisterOsdStateCallback", nullptr, sim::ArgText({client, mode})))
         return rc;
     bool enable;
     {
@@ -126,7 +116,7 @@ int NUSK_RegisterOsdStateCallback(int32_t client, NUSK_OsdStateCallback callback
 }
 
 int NUSK_RegisterWindowID(int32_t kind, uint32_t windowId) {
-    if (int rc = sim::Enter("NUSK_RegisterWindowID", nullptr, Args({kind, windowId})))
+    if (int rc = sim::Enter("NUSK_RegisterWindowID", nullptr, sim::ArgText({kind, windowId})))
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
     g.windowId = windowId;
@@ -135,7 +125,7 @@ int NUSK_RegisterWindowID(int32_t kind, uint32_t windowId) {
 }
 
 int NUSK_ReportAsyncEvent(int32_t kind, int32_t code, const void* data, uint32_t size) {
-    sim::Log("NUSK_ReportAsyncEvent", nullptr, Args({kind, code, size}));
+    sim::Log("NUSK_ReportAsyncEvent", nullptr, sim::ArgText({kind, code, size}));
     std::lock_guard<std::mutex> l(g_lock);
     sim::nusk::Report r;
     r.code = code;
@@ -170,7 +160,7 @@ int32_t profile_agent_get_multimedia_source(void) {
 }
 
 int agent_standby_notify_tv101_state(int32_t state) {
-    sim::Log("agent_standby_notify_tv101_state", nullptr, Args({state}));
+    sim::Log("agent_standby_notify_tv101_state", nullptr, sim::ArgText({state}));
     std::lock_guard<std::mutex> l(g_lock);
     g.tv101.push_back(state);
     return 0;
@@ -183,7 +173,7 @@ int32_t agent_standby_get_standby_mode(void) {
 }
 
 int B_NRM_LockExclusiveResource(int32_t kind, int32_t timeoutMs, int32_t flag) {
-    sim::Log("B_NRM_LockExclusiveResource", nullptr, Args({kind, timeoutMs, flag}));
+    sim::Log("B_NRM_LockExclusiveResource", nullptr, sim::ArgText({kind, timeoutMs, flag}));
     std::lock_guard<std::mutex> l(g_lock);
     if (g.lockRc == 0)
         g.locked = true;
@@ -191,7 +181,7 @@ int B_NRM_LockExclusiveResource(int32_t kind, int32_t timeoutMs, int32_t flag) {
 }
 
 int B_NRM_UnlockExclusiveResource(int32_t kind) {
-    sim::Log("B_NRM_UnlockExclusiveResource", nullptr, Args({kind}));
+    sim::Log("B_NRM_UnlockExclusiveResource", nullptr, sim::ArgText({kind}));
     std::lock_guard<std::mutex> l(g_lock);
     g.locked = false;
     return 0;

@@ -3,9 +3,14 @@
 #include "platform/runtimes/runtimes_sim.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 std::atomic<int> g_flash{0}, g_vudu{0}, g_backtrace{0}, g_ep936{0};
+std::mutex g_lock;
+std::condition_variable g_cv;
 struct Registrar {
     Registrar() {
         sim::OnReset([] { sim::runtimes::Reset(); });
@@ -21,7 +26,9 @@ extern "C" int flashlite_runner_init(void) {
 
 extern "C" int vudu_runner_init(void) {
     sim::Log("vudu_runner_init");
+    std::lock_guard<std::mutex> l(g_lock);
     ++g_vudu;
+    g_cv.notify_all();
     return 0;
 }
 
@@ -43,4 +50,8 @@ int FlashStarts() { return g_flash; }
 int VuduStarts() { return g_vudu; }
 int BacktraceArmed() { return g_backtrace; }
 int Ep936Calls() { return g_ep936; }
+bool WaitVuduStarts(int count, int timeoutMs) {
+    std::unique_lock<std::mutex> l(g_lock);
+    return g_cv.wait_for(l, std::chrono::milliseconds(timeoutMs), [count] { return g_vudu >= count; });
+}
 } // namespace sim::runtimes

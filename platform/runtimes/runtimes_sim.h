@@ -8,5 +8,7 @@ int FlashStarts();
 int VuduStarts();
 int BacktraceArmed();
 int Ep936Calls();
+// True once the VUDU runner has been started at least count times.
+bool WaitVuduStarts(int count, int timeoutMs);
 
 } // namespace sim::runtimes

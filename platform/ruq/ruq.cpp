@@ -213,58 +213,40 @@ int RUQ_frc_set_3d_Output(int32_t on) {
 
 namespace sim::ruq {
 
+namespace {
+template <class F> auto WithBoard(F&& f) {
+    Board& b = TheBoard();
+    std::lock_guard<std::mutex> g(b.m);
+    return f(b);
+}
+} // namespace
+
 void Reset() {
-    Board& b = TheBoard();
-    std::lock_guard<std::mutex> g(b.m);
-    b.Defaults();
+    WithBoard([](Board& b) { b.Defaults(); });
 }
-
 void SetSource(int32_t id, const Source& source) {
-    Board& b = TheBoard();
-    std::lock_guard<std::mutex> g(b.m);
-    b.sources[id] = source;
+    WithBoard([&](Board& b) { b.sources[id] = source; });
 }
-
 void RemoveSource(int32_t id) {
-    Board& b = TheBoard();
-    std::lock_guard<std::mutex> g(b.m);
-    b.sources.erase(id);
+    WithBoard([&](Board& b) { b.sources.erase(id); });
 }
-
 void SetOutputConfig(uint32_t outputId, const RUQ_OUTPUT_CONFIG& config) {
-    Board& b = TheBoard();
-    std::lock_guard<std::mutex> g(b.m);
-    b.outputs[outputId] = config;
+    WithBoard([&](Board& b) { b.outputs[outputId] = config; });
 }
-
 void SetCustomizedProperty(int32_t id, int32_t value) {
-    Board& b = TheBoard();
-    std::lock_guard<std::mutex> g(b.m);
-    b.properties[id] = value;
+    WithBoard([&](Board& b) { b.properties[id] = value; });
 }
-
 void SetProcessingInfo(uint32_t value) {
-    Board& b = TheBoard();
-    std::lock_guard<std::mutex> g(b.m);
-    b.processingInfo = value;
+    WithBoard([&](Board& b) { b.processingInfo = value; });
 }
-
 int32_t VideoSource(int32_t path) {
-    Board& b = TheBoard();
-    std::lock_guard<std::mutex> g(b.m);
-    return ValidPath(path) ? b.videoSource[path] : -1;
+    return WithBoard([&](Board& b) { return ValidPath(path) ? b.videoSource[path] : -1; });
 }
-
 int32_t VideoInstance(int32_t path) {
-    Board& b = TheBoard();
-    std::lock_guard<std::mutex> g(b.m);
-    return ValidPath(path) ? b.videoInstance[path] : -1;
+    return WithBoard([&](Board& b) { return ValidPath(path) ? b.videoInstance[path] : -1; });
 }
-
 int32_t AudioSource(int32_t path) {
-    Board& b = TheBoard();
-    std::lock_guard<std::mutex> g(b.m);
-    return ValidPath(path) ? b.audioSource[path] : -1;
+    return WithBoard([&](Board& b) { return ValidPath(path) ? b.audioSource[path] : -1; });
 }
 
 } // namespace sim::ruq

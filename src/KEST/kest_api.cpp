@@ -286,3 +286,7 @@ extern "C" KEST_RESULT KEST_Terminate(void) {
     pthread_mutex_unlock(&gLifecycle);
     return KEST_SUCCESS;
 }
+
+static_assert(sizeof(KEST_VSI) == 39 * 4, "video signal information is 39 words");
+static_assert(sizeof(KEST_VIDEO_INFO) == 45 * 4, "video information is 45 words");
+static_assert(sizeof(KEST_AUDIO_INFO) == 10 * 4, "audio information is 10 words");

@@ -12,6 +12,7 @@
 #include "src/KEST/AAL/Nexus/nxs_pid_channel.h"
 #include "src/KEST/AAL/aal_internal.h"
 #include "src/KEST/kest_dmx_internal.h"
+#include "src/KEST/kest_scramble.h"
 
 extern "C" {
 DMX_SERVICE* gpDMX = nullptr;
@@ -160,8 +161,11 @@ KEST_RESULT CloseChannel(uintptr_t filterHandle, uintptr_t* channel) {
     return KEST_SUCCESS;
 }
 
-KEST_RESULT StartMessage(const SectionFilter& s, uintptr_t channel, uint32_t bank) {
-    return aal::Action(AAL_ACTION_MESSAGE_START, s.message, channel, s.mask, s.value, s.exclusion, 0, 0, bank)
+// A start passes no options; a restart for new masks passes the filter's own.
+KEST_RESULT StartMessage(const SectionFilter& s, uintptr_t channel, uint32_t bank, bool withOptions = false) {
+    const uint32_t option1 = withOptions ? s.options.option1 : 0, option2 = withOptions ? s.options.option2 : 0;
+    return aal::Action(AAL_ACTION_MESSAGE_START, s.message, channel, s.mask, s.value, s.exclusion, option2, option1,
+                       bank)
                ? KEST_ERR_FAILURE
                : KEST_SUCCESS;
 }
@@ -377,6 +381,9 @@ KEST_RESULT DMX_Terminate(uint32_t handle) {
     if (inst.withTasks)
         StopTasks(call.Index(), inst);
     call.Unlock();
+    // The scrambling task needs the instance lock to finish a poll: ended without it, and
+    // before the filter tables go.
+    EndScrambling(call.Index());
     ReleaseServiceIfUnused();
     return KEST_SUCCESS;
 }
@@ -631,7 +638,7 @@ KEST_RESULT DMX_SetTidFilterMaskEx(uint32_t handle, DmxTidFilter filter, uint8_t
     std::memcpy(s.exclusion, t->exclusion, sizeof s.exclusion);
     if (s.stopped)
         return KEST_SUCCESS;
-    if (StopMessage(s) || StartMessage(s, bank.pid[s.pidIndex].channel, bankIndex))
+    if (StopMessage(s) || StartMessage(s, bank.pid[s.pidIndex].channel, bankIndex, true))
         return KEST_ERR_FAILURE;
     return KEST_SUCCESS;
 }
@@ -650,16 +657,21 @@ KEST_RESULT DMX_StartTidFilter(uint32_t handle, DmxTidFilter filter) {
     if (!t->stopped || !s.stopped)
         return DMX_ERR_ALREADY_STARTED;
     PidFilter& p = bank.pid[s.pidIndex];
-    if (AllSectionsStopped(bank, s.pidIndex)) {
+    const uintptr_t pidHandle = PidHandle(call.Index(), bankIndex, s.pidIndex, p.serial);
+    const bool firstOnPid = AllSectionsStopped(bank, s.pidIndex);
+    if (firstOnPid) {
         if (!p.stopped)
             return DMX_ERR_ALREADY_STARTED;
-        const uintptr_t pidHandle = PidHandle(call.Index(), bankIndex, s.pidIndex, p.serial);
         if (OpenChannel(pidHandle, &p.channel, p.pid) || !p.channel)
             return KEST_ERR_FAILURE;
         p.stopped = false;
     }
-    if (StartMessage(s, p.channel, bankIndex))
+    if (StartMessage(s, p.channel, bankIndex)) {
+        // Nothing of the failed start stays running.
+        if (firstOnPid && !CloseChannel(pidHandle, &p.channel))
+            p.stopped = true;
         return KEST_ERR_FAILURE;
+    }
     s.stopped = false;
     t->stopped = false;
     return KEST_SUCCESS;

@@ -1,7 +1,9 @@
 // Shared fixtures of the AV library tests: the library on the driver-layer stand-in, and a
 // recorder that stands between the component framework and every component of the table,
 // writing each operation into the stand-in's call log (so it interleaves with the driver
-// calls) and injecting failures or hooks per operation.
+// calls) and injecting failures or hooks per operation. The components open, close and
+// answer their names as they are; the path operations and actions stop at the recorder
+// unless it forwards them, so the framework's own behaviour is what a test sees.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,7 +41,7 @@ inline std::string Hex(uint32_t v) {
 
 class ComponentRecorder {
 public:
-    ComponentRecorder() {
+    explicit ComponentRecorder(bool forward = false) : forward_(forward) {
         Instance() = this;
         for (int i = 0; component_table[i]; ++i) {
             originals_[i] = component_table[i];
@@ -73,6 +75,17 @@ public:
         for (const sim::Call& c : sim::Calls())
             if (c.name == "aal." + op)
                 out.push_back(c.args);
+        return out;
+    }
+
+    // The recorded actions with this code, as "code word0"; components add actions of their
+    // own, so tests look at the codes they mean.
+    static std::vector<std::string> Actions(AAL_ACTION code) {
+        std::vector<std::string> out;
+        const std::string prefix = Hex(code) + " ";
+        for (const std::string& a : Ops("action"))
+            if (a.compare(0, prefix.size(), prefix) == 0)
+                out.push_back(a);
         return out;
     }
 
@@ -142,18 +155,24 @@ private:
         AAL_COMPONENT* o = R().Original(s);
         if (KEST_RESULT rc = R().Note("start", name))
             return rc;
+        if (!R().forward_)
+            return 0;
         return o->start ? o->start(o, h, name, info) : 0;
     }
     static KEST_RESULT Stop(AAL_COMPONENT* s, AAL_HANDLE h, const char* name, void* info) {
         AAL_COMPONENT* o = R().Original(s);
         if (KEST_RESULT rc = R().Note("stop", name))
             return rc;
+        if (!R().forward_)
+            return 0;
         return o->stop ? o->stop(o, h, name, info) : 0;
     }
     static KEST_RESULT Config(AAL_COMPONENT* s, AAL_HANDLE h, void* info) {
         AAL_COMPONENT* o = R().Original(s);
         if (KEST_RESULT rc = R().Note("config", NameOf(o, h)))
             return rc;
+        if (!R().forward_)
+            return 0;
         return o->config ? o->config(o, h, info) : 0;
     }
     static KEST_RESULT Join(const char* op, AAL_COMPONENT* src, AAL_HANDLE hs, AAL_COMPONENT* sink, AAL_HANDLE hk,
@@ -162,6 +181,8 @@ private:
         AAL_COMPONENT* ok = R().Original(sink);
         if (KEST_RESULT rc = R().Note(op, NameOf(os, hs) + ">" + NameOf(ok, hk)))
             return rc;
+        if (!R().forward_)
+            return 0;
         auto fn = connect ? ok->connect : ok->disconnect;
         return fn ? fn(os, hs, ok, hk, info) : 0;
     }
@@ -175,9 +196,12 @@ private:
         AAL_COMPONENT* o = R().Original(s);
         if (KEST_RESULT rc = R().Note("action", Hex(code) + " " + std::to_string(param[0])))
             return rc;
+        if (!R().forward_)
+            return 0;
         return o->action ? o->action(o, code, param) : 0;
     }
 
+    bool forward_;
     std::map<int, AAL_COMPONENT*> originals_;
     AAL_COMPONENT wrappers_[AAL_NUM_COMPONENTS] = {};
     std::map<AAL_COMPONENT*, AAL_COMPONENT*> byWrapper_;

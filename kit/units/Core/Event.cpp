@@ -12,8 +12,8 @@ namespace Core {
 namespace {
 // Characters of the punctuation keys 160-188; 0 where a key carries none (175, 186).
 constexpr char16_t kPunctuation[] = {
-    u'/', u'=', u';', u' ', u',', u'@', u'!', u'#', u'$', u'%', u'^', u'&', u'*', u'~', u'?',
-    0,    u'-', u'<', u'>', u'[', u']', u'(', u')', u'\\', u'+', u':', 0,   u'"', u'_',
+    u'/', u'=', u';', u' ', u',', u'@', u'!', u'#', u'$',  u'%', u'^', u'&', u'*', u'~', u'?',
+    0,    u'-', u'<', u'>', u'[', u']', u'(', u')', u'\\', u'+', u':', 0,    u'"', u'_',
 };
 static_assert(sizeof(kPunctuation) / sizeof(kPunctuation[0]) == 29);
 } // namespace

@@ -31,8 +31,8 @@ inline constexpr uint16_t VolumeDown = 47;
 inline constexpr uint16_t Power = 80;
 inline constexpr uint16_t Input = 83;
 inline constexpr uint16_t Mute = 84;
-inline constexpr uint16_t LetterA = 105; // 105-130: 'A'-'Z'
-inline constexpr uint16_t LetterSmallA = 132; // 132-157: 'a'-'z'
+inline constexpr uint16_t LetterA = 105;          // 105-130: 'A'-'Z'
+inline constexpr uint16_t LetterSmallA = 132;     // 132-157: 'a'-'z'
 inline constexpr uint16_t FirstPunctuation = 160; // 160-188: punctuation keys
 } // namespace KeyCode
 

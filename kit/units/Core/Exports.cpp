@@ -6,7 +6,8 @@
 #define CORE_EXPORT(name) __asm__(#name) __attribute__((visibility("default"), used))
 
 extern "C" {
-XObject* CoreExportGroupDispatchEvent(Core::Group* group, Core::Event* event) CORE_EXPORT(CoreGroup__DispatchEvent);
+XObject* CoreExportGroupDispatchEvent(Core::Group* group, Core::Event* event)
+    CORE_EXPORT(CoreGroup__DispatchEvent);
 XObject* CoreExportGroupBroadcast(Core::Group* group, Core::Event* event) CORE_EXPORT(CoreGroup__Broadcast);
 }
 

@@ -9,14 +9,22 @@ JQ_CLASS_TABLE(Core::Group, "Core::Group")
 namespace Core {
 
 namespace {
-XPoint Origin(XRect r) { return XPoint{r.X1, r.Y1}; }
+XPoint Origin(XRect r) {
+    return XPoint{r.X1, r.Y1};
+}
 } // namespace
 
-Group::Group(XObject* owner, intptr_t arg) : View(owner, arg) { opacity_ = 255; }
+Group::Group(XObject* owner, intptr_t arg) : View(owner, arg) {
+    opacity_ = 255;
+}
 
-void Group::MoveView(XPoint delta) { OnSetBounds(JqMoveRectPos(bounds_, delta)); }
+void Group::MoveView(XPoint delta) {
+    OnSetBounds(JqMoveRectPos(bounds_, delta));
+}
 
-XRect Group::GetExtent() { return bounds_; }
+XRect Group::GetExtent() {
+    return bounds_;
+}
 
 View* Group::CursorHitTest(int32_t finger, XPoint pos, int32_t repetition, View* restriction) {
     const XPoint local = JqMovePointNeg(pos, Origin(bounds_));

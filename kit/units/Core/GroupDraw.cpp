@@ -43,7 +43,9 @@ void Group::DrawContent(Graphics::Canvas* canvas, XRect clip, XPoint origin) {
     }
 }
 
-void Group::ResizeBuffer(XPoint size) { buffer_->OnSetSize(size); }
+void Group::ResizeBuffer(XPoint size) {
+    buffer_->OnSetSize(size);
+}
 
 void Group::OnSetBuffered(bool value) {
     if (value == buffered_)

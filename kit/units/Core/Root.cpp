@@ -35,6 +35,13 @@ void Root::Mark() {
     Group::Mark();
 }
 
+void Root::ReInit() {
+    Group::ReInit();
+    background_.ReInit();
+    holdTimer_.ReInit();
+    sequelTimer_.ReInit();
+}
+
 void Root::Initialize(int32_t width, int32_t height) {
     canvas_ = JqNew<Graphics::RootCanvas>();
     canvas_->OnSetSize(XPoint{width, height});
@@ -181,7 +188,9 @@ XObject* Root::DispatchEvent(Event* event) {
     return Group::DispatchEvent(event);
 }
 
-XLangId Root::OnGetLanguage() const { return JqGetLanguage(); }
+XLangId Root::OnGetLanguage() const {
+    return JqGetLanguage();
+}
 
 void Root::OnSetLanguage(XLangId value) {
     const XLangId previous = JqGetLanguage();
@@ -191,7 +200,9 @@ void Root::OnSetLanguage(XLangId value) {
     Broadcast(JqNew<LanguageEvent>()->Initialize(previous, value));
 }
 
-XStylesSet Root::OnGetStyles() const { return JqGetStyles(); }
+XStylesSet Root::OnGetStyles() const {
+    return JqGetStyles();
+}
 
 void Root::OnSetStyles(XStylesSet value) {
     const XStylesSet previous = JqGetStyles();
@@ -306,9 +317,13 @@ void Root::DetachKeyboard(XObject* result) {
 // ---------------------------------------------------------------------------------------------
 // Pointer input
 
-void Root::OnSetCursorSequelDelay(int32_t value) { sequelDelay_ = std::clamp(value, 50, 2000); }
+void Root::OnSetCursorSequelDelay(int32_t value) {
+    sequelDelay_ = std::clamp(value, 50, 2000);
+}
 
-void Root::OnSetCursorDragLimit(int32_t value) { dragLimit_ = std::clamp(value, 0, 64); }
+void Root::OnSetCursorDragLimit(int32_t value) {
+    dragLimit_ = std::clamp(value, 0, 64);
+}
 
 bool Root::InTree(View* view) {
     for (View* v = view; v; v = v->OwnerGroup())
@@ -354,7 +369,8 @@ void Root::DriveCursorHitting(bool down, int32_t finger, XPoint pos) {
         ++repetition_;
     else
         repetition_ = 0;
-    sequelArea_ = JqNewRect(pos.X - dragLimit_, pos.Y - dragLimit_, pos.X + dragLimit_ + 1, pos.Y + dragLimit_ + 1);
+    sequelArea_ =
+        JqNewRect(pos.X - dragLimit_, pos.Y - dragLimit_, pos.X + dragLimit_ + 1, pos.Y + dragLimit_ + 1);
     sequelTimer_.OnSetPeriod(0);
     sequelTimer_.OnSetBegin(sequelDelay_);
     sequelTimer_.Activate();
@@ -431,6 +447,8 @@ void Root::holdTimerSlot(XObject*) {
         SendCursor(target_, true, false);
 }
 
-void Root::sequelTimerSlot(XObject*) { sequelArea_ = XRect{}; }
+void Root::sequelTimerSlot(XObject*) {
+    sequelArea_ = XRect{};
+}
 
 } // namespace Core

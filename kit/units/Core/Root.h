@@ -22,6 +22,7 @@ class Root : public Group {
 public:
     Root(XObject* owner, intptr_t arg);
     void Mark() override;
+    void ReInit() override;
 
     bool IsExposed() override { return OnGetVisible(); }
     Root* GetRoot() override { return this; }

@@ -22,9 +22,13 @@ void Timer::Mark() {
     XObject::Mark();
 }
 
-void Timer::TimerProc(void* context) { static_cast<Timer*>(context)->Trigger(); }
+void Timer::TimerProc(void* context) {
+    static_cast<Timer*>(context)->Trigger();
+}
 
-void Timer::Trigger() { JqSignal(onTrigger_, this); }
+void Timer::Trigger() {
+    JqSignal(onTrigger_, this);
+}
 
 void Timer::Restart(int32_t begin, int32_t period) {
     if (!timer_)

@@ -19,17 +19,25 @@ void View::Mark() {
     XObject::Mark();
 }
 
-bool View::IsExposed() { return visible_ && group_ && group_->IsExposed(); }
+bool View::IsExposed() {
+    return visible_ && group_ && group_->IsExposed();
+}
 
 void View::Draw(Graphics::Canvas*, XRect, XPoint) {}
 
 void View::MoveView(XPoint) {}
 
-View* View::CursorHitTest(int32_t, XPoint, int32_t, View*) { return nullptr; }
+View* View::CursorHitTest(int32_t, XPoint, int32_t, View*) {
+    return nullptr;
+}
 
-XRect View::GetExtent() { return XRect{}; }
+XRect View::GetExtent() {
+    return XRect{};
+}
 
-Root* View::GetRoot() { return group_ ? group_->GetRoot() : nullptr; }
+Root* View::GetRoot() {
+    return group_ ? group_->GetRoot() : nullptr;
+}
 
 void View::UpdateFocus(bool focused) {
     if (focused == focused_)
@@ -38,7 +46,9 @@ void View::UpdateFocus(bool focused) {
     HandleFocus(focused);
 }
 
-XObject* View::HandleEvent(Event*) { return nullptr; }
+XObject* View::HandleEvent(Event*) {
+    return nullptr;
+}
 
 void View::HandleFocus(bool) {}
 

@@ -13,15 +13,24 @@ namespace {
 
 // The values are computed in 32-bit signed arithmetic that wraps, as the effects always
 // did; unsigned operations keep the wrap defined.
-int32_t Add(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
-int32_t Sub(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
-int32_t Mul(int32_t a, int32_t b) { return int32_t(uint32_t(a) * uint32_t(b)); }
+int32_t Add(int32_t a, int32_t b) {
+    return int32_t(uint32_t(a) + uint32_t(b));
+}
+int32_t Sub(int32_t a, int32_t b) {
+    return int32_t(uint32_t(a) - uint32_t(b));
+}
+int32_t Mul(int32_t a, int32_t b) {
+    return int32_t(uint32_t(a) * uint32_t(b));
+}
 // Truncating division that cannot trap (INT_MIN / -1 never occurs: divisors are >= 1).
-int32_t Div(int32_t a, int32_t b) { return a / b; }
+int32_t Div(int32_t a, int32_t b) {
+    return a / b;
+}
 
 // The value of one coordinate in frame f; cur reads the present value (mode 1 only).
-template <class Read> int32_t Interpolate(uint16_t mode, int32_t f, int32_t start, int32_t end, int32_t frames,
-                                          int32_t factor, Read cur) {
+template <class Read>
+int32_t Interpolate(uint16_t mode, int32_t f, int32_t start, int32_t end, int32_t frames, int32_t factor,
+                    Read cur) {
     switch (mode) {
     case Modes::Linear:
         return Add(start, Div(Mul(f, Sub(end, start)), frames));
@@ -59,9 +68,13 @@ void Effect::Restart(int32_t begin, int32_t period) {
     Timer::Restart(begin, period);
 }
 
-bool Effect::NextFrame(int32_t frame) { return frame >= noOfFrames_; }
+bool Effect::NextFrame(int32_t frame) {
+    return frame >= noOfFrames_;
+}
 
-void Effect::Finished() { JqSignal(onFinished_, this); }
+void Effect::Finished() {
+    JqSignal(onFinished_, this);
+}
 
 void Effect::Trigger() {
     const bool finished = NextFrame(frame_);
@@ -78,7 +91,9 @@ void Effect::Trigger() {
 
 // ---------------------------------------------------------------------------------------------
 
-Int32Effect::Int32Effect(XObject* owner, intptr_t arg) : Effect(owner, arg) { endValue_ = 255; }
+Int32Effect::Int32Effect(XObject* owner, intptr_t arg) : Effect(owner, arg) {
+    endValue_ = 255;
+}
 
 void Int32Effect::Mark() {
     JqMarkRef(actor_);
@@ -124,17 +139,20 @@ bool RectEffect::NextFrame(int32_t frame) {
         }
         return now;
     };
-    const XRect v{Interpolate(mode, frame, startValue_.X1, endValue_.X1, frames, factor, [&] { return current().X1; }),
-                  Interpolate(mode, frame, startValue_.Y1, endValue_.Y1, frames, factor, [&] { return current().Y1; }),
-                  Interpolate(mode, frame, startValue_.X2, endValue_.X2, frames, factor, [&] { return current().X2; }),
-                  Interpolate(mode, frame, startValue_.Y2, endValue_.Y2, frames, factor, [&] { return current().Y2; })};
+    const XRect v{
+        Interpolate(mode, frame, startValue_.X1, endValue_.X1, frames, factor, [&] { return current().X1; }),
+        Interpolate(mode, frame, startValue_.Y1, endValue_.Y1, frames, factor, [&] { return current().Y1; }),
+        Interpolate(mode, frame, startValue_.X2, endValue_.X2, frames, factor, [&] { return current().X2; }),
+        Interpolate(mode, frame, startValue_.Y2, endValue_.Y2, frames, factor, [&] { return current().Y2; })};
     JqOnSetRect(actor_, v);
     return frame >= frames || (v == endValue_ && mode != Modes::Alternating);
 }
 
 // ---------------------------------------------------------------------------------------------
 
-BoolEffect::BoolEffect(XObject* owner, intptr_t arg) : Core::Timer(owner, arg) { noOfFrames_ = 10; }
+BoolEffect::BoolEffect(XObject* owner, intptr_t arg) : Core::Timer(owner, arg) {
+    noOfFrames_ = 10;
+}
 
 void BoolEffect::Mark() {
     JqMarkSlot(onFinished_);
@@ -147,7 +165,9 @@ void BoolEffect::Restart(int32_t begin, int32_t period) {
     Timer::Restart(begin, period);
 }
 
-void BoolEffect::Finished() { JqSignal(onFinished_, this); }
+void BoolEffect::Finished() {
+    JqSignal(onFinished_, this);
+}
 
 void BoolEffect::Trigger() {
     if (actor_.Object) {

@@ -23,7 +23,9 @@ void Ctrl::Mark() {
     Group::Mark();
 }
 
-void Ctrl::PostStateRefresh() { JqPostSignal(JqSlot<&Ctrl::ForceCtrlStateUpdate>(this)); }
+void Ctrl::PostStateRefresh() {
+    JqPostSignal(JqSlot<&Ctrl::ForceCtrlStateUpdate>(this));
+}
 
 void Ctrl::ForceCtrlStateUpdate(XObject*) {
     uint16_t state = CtrlStates::Normal;
@@ -40,9 +42,13 @@ void Ctrl::ForceCtrlStateUpdate(XObject*) {
 
 void Ctrl::UpdateCtrlState(uint16_t, uint16_t) {}
 
-XObject* Ctrl::GetData(XObject* data) { return data; }
+XObject* Ctrl::GetData(XObject* data) {
+    return data;
+}
 
-XObject* Ctrl::SetData(XObject* data) { return data; }
+XObject* Ctrl::SetData(XObject* data) {
+    return data;
+}
 
 void Ctrl::UpdateFocus(bool focused) {
     const bool was = IsFocused();
@@ -149,9 +155,13 @@ bool Ctrl::HasSibling(bool vertical) {
     return form->GetLeftCtrl(ctrl) || form->GetRightCtrl(ctrl);
 }
 
-bool Ctrl::HasVertSibling() { return HasSibling(true); }
+bool Ctrl::HasVertSibling() {
+    return HasSibling(true);
+}
 
-bool Ctrl::HasHorzSibling() { return HasSibling(false); }
+bool Ctrl::HasHorzSibling() {
+    return HasSibling(false);
+}
 
 void Handler::Mark() {
     JqMarkObject(ctrl_);

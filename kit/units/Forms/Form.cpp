@@ -30,9 +30,13 @@ void Form::Mark() {
     Ctrl::Mark();
 }
 
-Ctrl* Form::FocusedCtrl() { return JqCast<Ctrl>(OnGetFocus()); }
+Ctrl* Form::FocusedCtrl() {
+    return JqCast<Ctrl>(OnGetFocus());
+}
 
-void Form::PostUpdateScrollBars() { JqPostSignal(JqSlot<&Form::updateScrollBars>(this)); }
+void Form::PostUpdateScrollBars() {
+    JqPostSignal(JqSlot<&Form::updateScrollBars>(this));
+}
 
 void Form::RequireOwn(const Ctrl* ctrl) {
     if (ctrl->OwnerGroup() != this)
@@ -256,9 +260,13 @@ XObject* Form::Shift(XObject* data, bool forward) {
     return out;
 }
 
-XObject* Form::ShiftNext(XObject* data) { return Shift(data, true); }
+XObject* Form::ShiftNext(XObject* data) {
+    return Shift(data, true);
+}
 
-XObject* Form::ShiftPrev(XObject* data) { return Shift(data, false); }
+XObject* Form::ShiftPrev(XObject* data) {
+    return Shift(data, false);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Spatial navigation: the candidate whose centre lies on the smallest circle that touches
@@ -322,10 +330,18 @@ Ctrl* Form::FindSpatial(Ctrl* cur, Direction dir) {
     return best;
 }
 
-Ctrl* Form::GetUpperCtrl(Ctrl* ctrl) { return FindSpatial(ctrl, Direction::Upper); }
-Ctrl* Form::GetLowerCtrl(Ctrl* ctrl) { return FindSpatial(ctrl, Direction::Lower); }
-Ctrl* Form::GetLeftCtrl(Ctrl* ctrl) { return FindSpatial(ctrl, Direction::Left); }
-Ctrl* Form::GetRightCtrl(Ctrl* ctrl) { return FindSpatial(ctrl, Direction::Right); }
+Ctrl* Form::GetUpperCtrl(Ctrl* ctrl) {
+    return FindSpatial(ctrl, Direction::Upper);
+}
+Ctrl* Form::GetLowerCtrl(Ctrl* ctrl) {
+    return FindSpatial(ctrl, Direction::Lower);
+}
+Ctrl* Form::GetLeftCtrl(Ctrl* ctrl) {
+    return FindSpatial(ctrl, Direction::Left);
+}
+Ctrl* Form::GetRightCtrl(Ctrl* ctrl) {
+    return FindSpatial(ctrl, Direction::Right);
+}
 
 Ctrl* Form::SelectUpper() {
     Ctrl* cur = FocusedCtrl();

@@ -31,7 +31,9 @@ bool Indicator::Scroll() {
     return true;
 }
 
-bool Indicator::Inside(XPoint localPos) const { return JqIsPointInRect(JqGetRectORect(OnGetBounds()), localPos); }
+bool Indicator::Inside(XPoint localPos) const {
+    return JqIsPointInRect(JqGetRectORect(OnGetBounds()), localPos);
+}
 
 Core::View* Indicator::CursorHitTest(int32_t finger, XPoint pos, int32_t, View*) {
     const XRect b = OnGetBounds();
@@ -87,7 +89,9 @@ void ImageIndicator::OnSetBounds(XRect value) {
     image_.OnSetBounds(JqGetRectORect(OnGetBounds()));
 }
 
-void ImageIndicator::UpdateIndicator(bool enabled) { image_.OnSetBitmap(enabled ? enabledBitmap_ : disabledBitmap_); }
+void ImageIndicator::UpdateIndicator(bool enabled) {
+    image_.OnSetBitmap(enabled ? enabledBitmap_ : disabledBitmap_);
+}
 
 void ImageIndicator::OnSetDisabledBitmap(Resources::Bitmap* value) {
     disabledBitmap_ = value;

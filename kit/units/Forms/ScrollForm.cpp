@@ -10,7 +10,9 @@ JQ_CLASS_TABLE(Forms::ScrollForm, "Forms::ScrollForm")
 
 namespace Forms {
 
-ScrollForm::ScrollForm(XObject* owner, intptr_t arg) : Form(owner, arg) { pixelPerLine_ = XPoint{10, 10}; }
+ScrollForm::ScrollForm(XObject* owner, intptr_t arg) : Form(owner, arg) {
+    pixelPerLine_ = XPoint{10, 10};
+}
 
 void ScrollForm::Mark() {
     JqMarkObject(vertBar_);
@@ -22,7 +24,9 @@ bool ScrollForm::IsExcluded(View* view) {
     return view && (view == OnGetScrollBar() || view == vertBar_ || view == horzBar_);
 }
 
-XRect ScrollForm::GetPageArea() { return JqGetRectORect(OnGetBounds()); }
+XRect ScrollForm::GetPageArea() {
+    return JqGetRectORect(OnGetBounds());
+}
 
 XRect ScrollForm::GetContentArea() {
     bool any = false;
@@ -40,7 +44,9 @@ XPoint ScrollForm::OnGetMaxScrollPos() {
     return JqMovePointNeg(JqGetRectSize(GetContentArea()), JqGetRectSize(GetPageArea()));
 }
 
-void ScrollForm::OnSetMaxScrollPos(XPoint) { JqPanicAnsi("The property 'MaxScrollPos' is READ ONLY."); }
+void ScrollForm::OnSetMaxScrollPos(XPoint) {
+    JqPanicAnsi("The property 'MaxScrollPos' is READ ONLY.");
+}
 
 void ScrollForm::OnSetScrollPos(XPoint value) {
     const XPoint max = OnGetMaxScrollPos();
@@ -76,7 +82,9 @@ void ScrollForm::ScrollPages(int32_t dx, int32_t dy) {
     OnSetScrollPos(JqMovePointPos(scrollPos_, XPoint{dx * page.X, dy * page.Y}));
 }
 
-void ScrollForm::updateScrollPos(XObject*) { OnSetScrollPos(scrollPos_); }
+void ScrollForm::updateScrollPos(XObject*) {
+    OnSetScrollPos(scrollPos_);
+}
 
 void ScrollForm::EnsureVisible(View* view) {
     if (!view)
@@ -97,6 +105,8 @@ void ScrollForm::OnSetFocus(View* child) {
 }
 
 void ScrollForm::OnSetAutoScroll(bool value) {
+    if (value == autoScroll_)
+        return;
     autoScroll_ = value;
     if (value)
         EnsureVisible(OnGetFocus());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/runtime/jqgc.h"
+#include "kit/units/Graphics/Canvas.h"
 
 namespace Views {
 
@@ -23,12 +24,12 @@ void FrameAnimation::Stop() {
     Frame = 0;
 }
 
-void FrameAnimation::Mark() const { JqMarkObject(Timer); }
+void FrameAnimation::Mark() const {
+    JqMarkObject(Timer);
+}
 
-} // namespace Views
+bool AnnouncesChanges(Resources::Bitmap* bitmap) {
+    return JqCast<Graphics::Canvas>(bitmap) != nullptr;
+}
 
-#include "kit/units/Graphics/Canvas.h"
-
-namespace Views {
-bool AnnouncesChanges(Resources::Bitmap* bitmap) { return JqCast<Graphics::Canvas>(bitmap) != nullptr; }
 } // namespace Views

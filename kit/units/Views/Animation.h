@@ -6,6 +6,10 @@
 #include "kit/runtime/jqslot.h"
 #include "kit/units/Core/Timer.h"
 
+namespace Resources {
+class Bitmap;
+}
+
 namespace Views {
 
 struct FrameAnimation {
@@ -23,13 +27,7 @@ struct FrameAnimation {
     void Mark() const;
 };
 
-} // namespace Views
-
-namespace Resources {
-class Bitmap;
-}
-
-namespace Views {
 // Whether image and frame views observe the bitmap: canvases announce their changes.
 bool AnnouncesChanges(Resources::Bitmap* bitmap);
+
 } // namespace Views

@@ -59,8 +59,8 @@ void Frame::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
         const XRect dest = JqNewRect(xs[col], ys[row], xs[col + 1], ys[row + 1]);
         if (JqIsRectEmpty(JqIntersectRect(clip, dest)))
             return;
-        canvas->TileBitmapFrame(clip, dest, bitmap_, frame, JqNewRect(col * cw, row * ch, (col + 1) * cw, (row + 1) * ch),
-                                mode, opacity);
+        canvas->TileBitmapFrame(clip, dest, bitmap_, frame,
+                                JqNewRect(col * cw, row * ch, (col + 1) * cw, (row + 1) * ch), mode, opacity);
     };
     if (drawUpper_ || drawLeft_)
         corner(0, 0);
@@ -82,7 +82,9 @@ void Frame::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
         corner(2, 2);
 }
 
-void Frame::MoveView(XPoint delta) { OnSetBounds(JqMoveRectPos(bounds_, delta)); }
+void Frame::MoveView(XPoint delta) {
+    OnSetBounds(JqMoveRectPos(bounds_, delta));
+}
 
 void Frame::OnSetBounds(XRect value) {
     if (!JqCompRect(value, bounds_))
@@ -117,7 +119,9 @@ void Frame::RestartAnimation() {
     OnSetAnimated(true);
 }
 
-void Frame::Activate() { RestartAnimation(); }
+void Frame::Activate() {
+    RestartAnimation();
+}
 
 void Frame::trigger(XObject*) {
     if (bitmap_ && animation_.Frame + 1 < bitmap_->OnGetNoOfFrames()) {

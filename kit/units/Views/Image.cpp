@@ -33,7 +33,9 @@ void Image::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
                             uint8_t(opacity_));
 }
 
-void Image::MoveView(XPoint delta) { OnSetBounds(JqMoveRectPos(bounds_, delta)); }
+void Image::MoveView(XPoint delta) {
+    OnSetBounds(JqMoveRectPos(bounds_, delta));
+}
 
 void Image::OnSetBounds(XRect value) {
     if (!JqCompRect(value, bounds_))
@@ -77,7 +79,9 @@ void Image::RestartAnimation() {
     OnSetAnimated(true);
 }
 
-void Image::Activate() { RestartAnimation(); }
+void Image::Activate() {
+    RestartAnimation();
+}
 
 void Image::trigger(XObject*) {
     if (bitmap_ && animation_.Frame + 1 < bitmap_->OnGetNoOfFrames()) {
@@ -176,7 +180,9 @@ void ImageList::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
     canvas->DrawBitmap(JqIntersectRect(cell, clip), origin, bitmap_, OnGetMode(), uint8_t(opacity_));
 }
 
-void ImageList::MoveView(XPoint delta) { OnSetBounds(JqMoveRectPos(bounds_, delta)); }
+void ImageList::MoveView(XPoint delta) {
+    OnSetBounds(JqMoveRectPos(bounds_, delta));
+}
 
 void ImageList::OnSetBounds(XRect value) {
     if (!JqCompRect(value, bounds_))

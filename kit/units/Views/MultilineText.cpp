@@ -60,7 +60,9 @@ XString BuildLines(const std::vector<WrappedLine>& lines) {
     return JqNewStringN(out.data(), out.size());
 }
 
-XString Dots() { return JqNewStringAnsi("..."); }
+XString Dots() {
+    return JqNewStringAnsi("...");
+}
 
 } // namespace
 
@@ -162,12 +164,13 @@ void MultilineText::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
         if (count == 0)
             continue;
         const bool followed = i + 1 < n || bottomEllipsis_;
-        const int32_t justify = alignH == kAlignJustified && !line.lineFeed && followed ? JqGetRectW(r) - s : 0;
+        const int32_t justify =
+            alignH == kAlignJustified && !line.lineFeed && followed ? JqGetRectW(r) - s : 0;
         int32_t x = r.X1;
         if (alignH == 1 || alignH == 2)
             x = AlignCell(r, XPoint{font->GetTextWidth(display, line.start, count) + s, 0}, alignH, 0).X;
-        canvas->DrawTextEx(clip, XPoint{x, y + font->OnGetAscent()}, justify, OnGetColor(), OnGetShadowColor(), s,
-                           font, display, line.start, count, OnGetMode());
+        canvas->DrawTextEx(clip, XPoint{x, y + font->OnGetAscent()}, justify, OnGetColor(),
+                           OnGetShadowColor(), s, font, display, line.start, count, OnGetMode());
     }
 }
 

@@ -37,7 +37,8 @@ XRect Line::GetExtent() {
 }
 
 void Line::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
-    canvas->DrawLine(clip, JqMovePointPos(point1_, offset), JqMovePointPos(point2_, offset), color_, OnGetMode());
+    canvas->DrawLine(clip, JqMovePointPos(point1_, offset), JqMovePointPos(point2_, offset), color_,
+                     OnGetMode());
 }
 
 void Line::MoveView(XPoint delta) {
@@ -70,13 +71,17 @@ void Line::OnSetPoint2(XPoint value) {
 
 // ---------------------------------------------------------------------------------------------
 
-Rectangle::Rectangle(XObject* owner, intptr_t arg) : Core::View(owner, arg) { color_ = kOpaqueWhite; }
+Rectangle::Rectangle(XObject* owner, intptr_t arg) : Core::View(owner, arg) {
+    color_ = kOpaqueWhite;
+}
 
 void Rectangle::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
     canvas->DrawRectangle(clip, JqMoveRectPos(bounds_, offset), color_, OnGetMode());
 }
 
-void Rectangle::MoveView(XPoint delta) { OnSetBounds(JqMoveRectPos(bounds_, delta)); }
+void Rectangle::MoveView(XPoint delta) {
+    OnSetBounds(JqMoveRectPos(bounds_, delta));
+}
 
 void Rectangle::OnSetBounds(XRect value) {
     if (!JqCompRect(value, bounds_))
@@ -104,7 +109,9 @@ void Border::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
     canvas->DrawBorder(clip, JqMoveRectPos(bounds_, offset), color_, width_, OnGetMode());
 }
 
-void Border::MoveView(XPoint delta) { OnSetBounds(JqMoveRectPos(bounds_, delta)); }
+void Border::MoveView(XPoint delta) {
+    OnSetBounds(JqMoveRectPos(bounds_, delta));
+}
 
 void Border::OnSetWidth(int32_t value) {
     value = std::max(value, 0);

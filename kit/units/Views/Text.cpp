@@ -12,7 +12,9 @@ JQ_CLASS_TABLE(Views::Text, "Views::Text")
 namespace Views {
 
 namespace {
-XString Dots() { return JqNewStringAnsi("..."); }
+XString Dots() {
+    return JqNewStringAnsi("...");
+}
 } // namespace
 
 Text::Text(XObject* owner, intptr_t arg) : Core::View(owner, arg) {
@@ -25,7 +27,9 @@ void Text::Mark() {
     View::Mark();
 }
 
-int32_t Text::LineHeight() const { return font_ ? font_->OnGetAscent() + font_->OnGetDescent() + shadow_ : 0; }
+int32_t Text::LineHeight() const {
+    return font_ ? font_->OnGetAscent() + font_->OnGetDescent() + shadow_ : 0;
+}
 
 void Text::Refit() {
     if (autoSize_ && font_ && JqGetStringLength(string_) > 0)
@@ -68,7 +72,8 @@ void Text::AdjustBounds() {
     if (!font_ || JqGetStringLength(display_) == 0)
         return;
     const int32_t h = LineHeight();
-    const int32_t w = alignH_ == kAlignJustified ? JqGetRectW(bounds_) : font_->GetTextWidth(display_, 0, 0) + shadow_;
+    const int32_t w =
+        alignH_ == kAlignJustified ? JqGetRectW(bounds_) : font_->GetTextWidth(display_, 0, 0) + shadow_;
     const XPoint at = AlignCell(bounds_, XPoint{w, h}, alignH_, alignV_);
     OnSetBounds(JqNewRect(at.X, at.Y, at.X + w, at.Y + h));
 }
@@ -81,11 +86,13 @@ void Text::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
     const int32_t tw = font_->GetTextWidth(display_, 0, 0);
     const XPoint at = AlignCell(r, XPoint{tw + shadow_, LineHeight()}, alignH_, alignV_);
     const int32_t justify = alignH_ == kAlignJustified ? JqGetRectW(r) - shadow_ : 0;
-    canvas->DrawTextEx(clip, XPoint{at.X, at.Y + font_->OnGetAscent()}, justify, color_, shadowColor_, shadow_, font_,
-                       display_, 0, 0, OnGetMode());
+    canvas->DrawTextEx(clip, XPoint{at.X, at.Y + font_->OnGetAscent()}, justify, color_, shadowColor_,
+                       shadow_, font_, display_, 0, 0, OnGetMode());
 }
 
-void Text::MoveView(XPoint delta) { OnSetBounds(JqMoveRectPos(bounds_, delta)); }
+void Text::MoveView(XPoint delta) {
+    OnSetBounds(JqMoveRectPos(bounds_, delta));
+}
 
 void Text::OnSetBounds(XRect value) {
     if (!JqCompRect(value, bounds_))

@@ -3,13 +3,17 @@
 // the order the start-up fixes.
 #include "app/Events.h"
 #include "platform/ntfy/ntfy_sim.h"
+#include "platform/board/board_sim.h"
 #include "platform/runtimes/runtimes_sim.h"
+#include "tests/support/temp_dir.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/app/frame/recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,8 +68,9 @@ TEST(WholeApplication, PowerOnKeyEventAndCleanStop) {
     const std::vector<std::string> calls = sim::CallNames("NUSK_");
     EXPECT_TRUE(InOrder(calls, {"NUSK_Standby", "NUSK_RegisterProcessCommandCallback",
                                 "NUSK_RegisterKeyReceivedCallback", "NUSK_RegisterOsdStateCallback",
-                                "NUSK_RegisterWindowID", "NUSK_WaitForStandby", "NUSK_ReportAsyncEvent",
+                                "NUSK_WaitForStandby", "NUSK_ReportAsyncEvent",
                                 "NUSK_Standby"}));
+    EXPECT_TRUE(InOrder(calls, {"NUSK_RegisterOsdStateCallback", "NUSK_RegisterWindowID"}));
     // The GUI's end was reported before the middleware was shut down.
     const std::vector<std::string> all = sim::CallNames("", true);
     EXPECT_TRUE(InOrder(all, {"HGL_UnsubscribeEventClient 0", "NUSK_ReportAsyncEvent 1 2 0", "HGL_Term"}));
@@ -76,15 +81,24 @@ TEST(WholeApplication, PowerOnKeyEventAndCleanStop) {
     EXPECT_TRUE(enabled);
 }
 
-TEST(WholeApplication, SecondPowerOnStartsAgainWithFreshResources) {
+TEST(WholeApplication, SecondPowerOnStartsAgainAndStillStartsTheFlashRuntime) {
+    // The runtime partition is already mounted (by the first power-on, as far as the set knows).
+    testing_support::TempDir dir;
+    ASSERT_EQ(mkdir(dir.file("proc").c_str(), 0755), 0);
+    std::ofstream(dir.file("proc/mounts")) << "/dev/mtdblock5 /mnt/stagecraft yaffs2 rw 0 0\n";
+    std::ofstream(dir.file("proc/cmdline")) << "console=ttyS0,115200 root=/dev/mtdblock3\n";
     FrameSet set;
     ASSERT_TRUE(set.Start());
-    ASSERT_TRUE(set.Event(19, {0, 2, 1, 0})); // first picture: the start-up thread goes on
-    ASSERT_TRUE(set.RunUntilIdle());
+    sim::board::SetProcRoot(dir.path());
+    ASSERT_TRUE(set.Event(19, {0, 2, 1, 0})); // the first picture: the start-up thread goes on
+    ASSERT_TRUE(sim::runtimes::WaitVuduStarts(1, 5000));
     ASSERT_TRUE(sim::set::Standby());
     ASSERT_TRUE(sim::set::PowerOn());
-    ASSERT_TRUE(set.RunUntilIdle());
-    // Events of the new cycle are delivered (the bridge was subscribed again).
+    ASSERT_TRUE(sim::runtimes::WaitVuduStarts(2, 5000)); // after the full wait this time
+    EXPECT_EQ(sim::runtimes::FlashStarts(), 2);
+    EXPECT_TRUE(sim::board::Mounts().empty());
+
+    // Events of the new cycle are delivered: the bridge was subscribed again.
     Recorder* rec = nullptr;
     set.WithGui([&] {
         rec = JqNew<Recorder>();
@@ -94,10 +108,11 @@ TEST(WholeApplication, SecondPowerOnStartsAgainWithFreshResources) {
     ASSERT_TRUE(set.Event(24, {3}));
     ASSERT_TRUE(set.RunUntilIdle());
     set.WithGui([&] { EXPECT_EQ(rec->Of<Events::HGL_EVENT_RATING_REGION_UPDATED>().size(), 1u); });
-    EXPECT_EQ(sim::nusk::Cycles() >= 2, true);
     ASSERT_TRUE(set.Stop());
+    sim::board::SetProcRoot("");
     EXPECT_EQ(sim::CallNames("NUSK_RegisterWindowID").size(), 2u);
-    EXPECT_GE(sim::runtimes::VuduStarts(), 1);
+    EXPECT_EQ(sim::CallNames("NUSK_RegisterProcessCommandCallback").size(), 2u);
+    EXPECT_EQ(sim::hgl::OpenSemaphores(), 0);
 }
 
 } // namespace

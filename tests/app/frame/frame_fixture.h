@@ -38,13 +38,15 @@ public:
         return sim::set::PowerOn(10000) && RunUntilIdle();
     }
 
-    // Terminate, standby, and the end of app_main.
+    // Terminate, standby, and the end of app_main; the watchdog and monitor threads end too
+    // (they are started once per process, so a later Start runs without them).
     bool Stop() {
         if (!started_)
             return true;
         bool ok = sim::set::Standby(10000);
         sim::set::Shutdown();
         app_.join();
+        qmv::StopServiceThreads();
         started_ = false;
         g_zelk_mutex = nullptr;
         g_dfb = nullptr;
@@ -59,8 +61,9 @@ public:
         return sim::set::RaiseEvent(number, words);
     }
 
-    // True once every injected event has been handled: the outside threads delivered theirs and
-    // the GUI buffer is empty while the GUI mutex is held (the GUI handles events under it).
+    // True once every injected event has been handled: the outside threads delivered theirs, and
+    // while the GUI mutex is held (the GUI handles events under it) nothing but the wake-up
+    // posted last is left in the GUI buffer.
     bool RunUntilIdle(int timeoutMs = 5000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         if (!sim::hgl::WaitDelivered(timeoutMs) || !sim::nusk::WaitDelivered(timeoutMs))
@@ -72,14 +75,15 @@ public:
                 continue;
             }
             Wake();
-            bool empty = false;
-            WithGui([&empty] {
+            bool idle = false;
+            WithGui([&idle] {
                 IDirectFBEventBuffer* buf = qmv::GuiBuffer();
-                empty = !buf || buf->HasEvent(buf) != DFB_OK;
+                DFBEvent next;
+                idle = !buf || buf->HasEvent(buf) != DFB_OK ||
+                       (buf->PeekEvent(buf, &next) == DFB_OK && next.clazz == DFEC_USER && next.user.type == 1);
             });
-            if (empty)
+            if (idle)
                 return true;
-            std::this_thread::yield();
         }
         return false;
     }

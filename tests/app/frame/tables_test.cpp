@@ -144,3 +144,28 @@ TEST(ConstantUnits, NamedValues) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GuiLoop, TheMutexGivenBackIsTheOneTaken) {
+    g_zelk_mutex = nullptr;
+    EXPECT_EQ(qmv::AcquireKvoZelkSem(), 1); // no GUI mutex: unlocked
+    EXPECT_EQ(qmv::ReleaseKvoZelkSem(), 1);
+
+    OS_SemId first = nullptr, second = nullptr;
+    ASSERT_EQ(OS_SemCreate(&first, 1), 0);
+    ASSERT_EQ(OS_SemCreate(&second, 1), 0);
+    g_zelk_mutex = first;
+    ASSERT_EQ(qmv::AcquireKvoZelkSem(), 1);
+    EXPECT_NE(OS_SemTakeTrack(first, 0, __FILE__, __LINE__), 0); // held
+    g_zelk_mutex = second; // stored by an outside library meanwhile
+    ASSERT_EQ(qmv::ReleaseKvoZelkSem(), 1);
+    EXPECT_EQ(OS_SemTakeTrack(first, 0, __FILE__, __LINE__), 0);  // given back
+    EXPECT_EQ(OS_SemTakeTrack(second, 0, __FILE__, __LINE__), 0); // never given
+    EXPECT_NE(OS_SemTakeTrack(second, 0, __FILE__, __LINE__), 0);
+    g_zelk_mutex = nullptr;
+    OS_SemDelete(first);
+    OS_SemDelete(second);
+}
+
+} // namespace

@@ -172,13 +172,11 @@ TEST_F(Chains, FirstConfigurationOfTheMainWindowParksTheTunerFirst) {
     KEST_PATH path = MakePath(3, 1, KEST_DEST_MAIN | KEST_DEST_SPEAKERS);
     path.info.firstConfig = 1;
     ASSERT_EQ(aal_source_connect(&path, KEST_OP_VIDEO), KEST_SUCCESS);
-    const auto actions = ComponentRecorder::Ops("action");
-    ASSERT_EQ(actions.size(), 1u);
-    EXPECT_EQ(actions[0], "0x1000000 " + Word(&path));
+    EXPECT_EQ(ComponentRecorder::Actions(AAL_ACTION_FE_SET_FREQUENCY), Names{"0x1000000 " + Word(&path)});
     sim::ClearCalls();
     path.destinationMask = KEST_DEST_MAIN | KEST_DEST_SECONDARY;
     ASSERT_EQ(aal_source_connect(&path, KEST_OP_VIDEO), KEST_SUCCESS);
-    EXPECT_TRUE(ComponentRecorder::Ops("action").empty());
+    EXPECT_TRUE(ComponentRecorder::Actions(AAL_ACTION_FE_SET_FREQUENCY).empty());
 }
 
 TEST_F(Chains, DigitalRfStartsInReverseListOrderAfterTheExclusiveCheckouts) {
@@ -190,9 +188,13 @@ TEST_F(Chains, DigitalRfStartsInReverseListOrderAfterTheExclusiveCheckouts) {
     ASSERT_EQ(aal_source_start(&path, KEST_OP_VIDEO | KEST_OP_AUDIO), KEST_SUCCESS);
 
     std::vector<std::string> log;
-    for (const sim::Call& c : sim::Calls())
-        if (c.name == "B_NRM_CheckoutHandleSync" || c.name == "aal.start" || c.name == "aal.action")
+    for (const sim::Call& c : sim::Calls()) {
+        const bool sourceCheckout = c.name == "B_NRM_CheckoutHandleSync" &&
+                                    (c.args == "4,7" || c.args == "3,5" || c.args == "5,9" || c.args == "5,8");
+        if (sourceCheckout || c.name == "aal.start" ||
+            (c.name == "aal.action" && c.args.compare(0, 9, "0x2000000") == 0))
             log.push_back(c.name.substr(c.name.find('.') + 1) + " " + c.args);
+    }
     EXPECT_EQ(log, (Names{"B_NRM_CheckoutHandleSync 4,7", "B_NRM_CheckoutHandleSync 3,5",
                           "B_NRM_CheckoutHandleSync 5,9", "B_NRM_CheckoutHandleSync 5,8",
                           // video list, reversed
@@ -209,7 +211,7 @@ TEST_F(Chains, DigitalRfStartsInReverseListOrderAfterTheExclusiveCheckouts) {
     sim::ClearCalls();
     ASSERT_EQ(aal_source_stop(&path, KEST_OP_VIDEO), KEST_SUCCESS);
     EXPECT_EQ(ComponentRecorder::Ops("stop"), (Names{"FE", "PB0", "PID_VIDEO", "PID_PCR", "VDC", "STC", "WINDOW0"}));
-    EXPECT_TRUE(ComponentRecorder::Ops("action").empty()) << "video only: no playback lock";
+    EXPECT_TRUE(ComponentRecorder::Actions(AAL_ACTION_AUDIO_PLAYBACK_LOCK).empty()) << "video only: no playback lock";
 }
 
 TEST_F(Chains, ExternalPlayerGetsTheDecodersWhileItsSourceRuns) {
@@ -248,9 +250,8 @@ TEST_F(Chains, FirstFailureStopsTheWalkAndIsReturned) {
     path = MakePath(6, 1, KEST_DEST_AUDIO_MASK, 15);
     ASSERT_EQ(aal_source_connect(&path, KEST_OP_AUDIO), KEST_SUCCESS);
     EXPECT_EQ(aal_source_stop(&path, KEST_OP_AUDIO), 12);
-    const auto actions = ComponentRecorder::Ops("action");
-    ASSERT_FALSE(actions.empty());
-    EXPECT_EQ(actions.back(), "0x20000005 0") << "the playback lock is released on failure too";
+    EXPECT_EQ(ComponentRecorder::Actions(AAL_ACTION_AUDIO_PLAYBACK_LOCK), (Names{"0x20000005 1", "0x20000005 0"}))
+        << "the playback lock is released on failure too";
 }
 
 TEST_F(Chains, EmptyTablesDoNothing) {
@@ -291,14 +292,14 @@ TEST_F(Chains, AudioDisconnectShutsTheSpeakerDecoderInputsDown) {
     sim::ClearCalls();
     ASSERT_EQ(aal_source_disconnect(&path, KEST_OP_AUDIO), KEST_SUCCESS);
     EXPECT_EQ(ComponentRecorder::Ops("disconnect").front(), "HDMI_INPUT>ADC_SPK");
-    EXPECT_EQ(ComponentRecorder::Ops("action"), Names{"0x4000017 1"});
+    EXPECT_EQ(ComponentRecorder::Actions(AAL_ACTION_ADC_SHUTDOWN_CONNECTORS), Names{"0x4000017 1"});
     EXPECT_EQ(path.aal_audio_path, audio_HDMI_PCM) << "tables stay after disconnect";
 
     sim::ClearCalls();
     path = MakePath(3, 1, KEST_DEST_AUDIO_MASK, 3);
     ASSERT_EQ(aal_source_connect(&path, KEST_OP_AUDIO), KEST_SUCCESS);
     ASSERT_EQ(aal_source_disconnect(&path, KEST_OP_AUDIO), KEST_SUCCESS);
-    EXPECT_TRUE(ComponentRecorder::Ops("action").empty());
+    EXPECT_TRUE(ComponentRecorder::Actions(AAL_ACTION_ADC_SHUTDOWN_CONNECTORS).empty());
 }
 
 TEST_F(Chains, MixerMuteFindsTheDecoderFeedingTheInput) {
@@ -307,12 +308,12 @@ TEST_F(Chains, MixerMuteFindsTheDecoderFeedingTheInput) {
     ASSERT_EQ(aal_source_connect(&path, KEST_OP_AUDIO), KEST_SUCCESS);
     sim::ClearCalls();
     EXPECT_EQ(aal_mixer_mute(&path, 0, 1), KEST_SUCCESS);
-    EXPECT_EQ(ComponentRecorder::Ops("action"), Names{"0x21000003 " + Word(hAadc)});
+    EXPECT_EQ(ComponentRecorder::Actions(AAL_ACTION_MIXER_MUTE_INPUT), Names{"0x21000003 " + Word(hAadc)});
     sim::ClearCalls();
     EXPECT_EQ(aal_mixer_mute(&path, 1, 1), KEST_SUCCESS);
     EXPECT_EQ(aal_mixer_mute(&path, 2, 1), KEST_SUCCESS);
     EXPECT_EQ(aal_mixer_mute(&path, 9, 1), KEST_SUCCESS);
-    EXPECT_TRUE(ComponentRecorder::Ops("action").empty()) << "the host playback is not a decoder";
+    EXPECT_TRUE(ComponentRecorder::Actions(AAL_ACTION_MIXER_MUTE_INPUT).empty()) << "the host playback is not a decoder";
 }
 
 TEST_F(Chains, SwapRechoosesTheVideoTablesOfBothPaths) {

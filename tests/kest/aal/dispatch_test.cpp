@@ -65,13 +65,60 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"AC3_ENC", true, 15, 0}, LookupCase{"none", true, 15, 0},
                       LookupCase{"InputBand", true, 0, 0x12}));
 
-TEST_F(Dispatch, ActionReachesOnlyTheComponentOfItsTopByte) {
-    EXPECT_EQ(aal_action(0x14000002, 0x44, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), KEST_SUCCESS);
-    EXPECT_EQ(ComponentRecorder::Ops("action"), std::vector<std::string>{"0x14000002 68"});
-    sim::ClearCalls();
+// A table of records of our own, so that nothing but the dispatch is under test.
+class OwnTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int i = 0; i <= AAL_NUM_COMPONENTS; ++i)
+            saved[i] = component_table[i];
+        for (int i = 0; i < 3; ++i) {
+            records[i] = AAL_COMPONENT{};
+            records[i].id = i == 1 ? 0x41 : 0x40;
+            records[i].action = Record;
+            component_table[i] = &records[i];
+        }
+        component_table[3] = nullptr;
+        calls.clear();
+        failWith = 0;
+    }
+    void TearDown() override {
+        for (int i = 0; i <= AAL_NUM_COMPONENTS; ++i)
+            component_table[i] = saved[i];
+    }
+    static KEST_RESULT Record(AAL_COMPONENT* self, AAL_ACTION code, uintptr_t* param) {
+        calls.push_back({self, code, param[0], param[15]});
+        return failWith;
+    }
+    struct Seen {
+        AAL_COMPONENT* record;
+        AAL_ACTION code;
+        uintptr_t first, last;
+    };
+    static inline std::vector<Seen> calls;
+    static inline KEST_RESULT failWith = 0;
+    AAL_COMPONENT* saved[AAL_NUM_COMPONENTS + 1] = {};
+    AAL_COMPONENT records[3];
+};
+
+TEST_F(OwnTable, ActionReachesEveryRecordOfItsTopByteInTableOrder) {
+    EXPECT_EQ(aal_action(0x40000007, 0x44, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x99), KEST_SUCCESS);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].record, &records[0]);
+    EXPECT_EQ(calls[1].record, &records[2]);
+    EXPECT_EQ(calls[0].code, 0x40000007u);
+    EXPECT_EQ(calls[0].first, 0x44u);
+    EXPECT_EQ(calls[0].last, 0x99u) << "all sixteen words arrive";
+    calls.clear();
     for (AAL_ACTION code : {0x0A000000u, 0x11000001u, 0x1D000000u, 0x25000000u, 0xFF000000u})
         EXPECT_EQ(aal::Action(code), KEST_SUCCESS);
-    EXPECT_TRUE(ComponentRecorder::Ops("action").empty()) << "no record carries those ids";
+    EXPECT_TRUE(calls.empty()) << "no record carries those ids";
+}
+
+TEST_F(OwnTable, FirstFailingRecordEndsTheDispatch) {
+    failWith = 12;
+    EXPECT_EQ(aal::Action(0x40000001, 1), 12);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(aal_internal_result, 12);
 }
 
 TEST_F(Dispatch, ActionFailureIsStoredAndReturned) {

@@ -59,7 +59,7 @@ TEST_F(Lifecycle, InitBuildsTheBlockAndOpensEveryComponentInTableOrder) {
     EXPECT_EQ(gpConfigNb->si[0].size[0], 71424u);
     EXPECT_EQ(gpConfigNb->playbackState, 3u);
     EXPECT_EQ(gpKEST->platformHandle, pNexusPlatform);
-    EXPECT_EQ(sim::NrmClients(), 1);
+    EXPECT_EQ(sim::NrmClients(), 2); // the framework's and the record component's own
     EXPECT_EQ(sim::BcmSubscribers(BCM_EVENT_CONSOLE), 1);
     EXPECT_TRUE(sim::tuzk::Initialised());
     EXPECT_EQ(sim::AudioRampSteps().muteRampStep, 2560u);
@@ -72,7 +72,7 @@ TEST_F(Lifecycle, InitBuildsTheBlockAndOpensEveryComponentInTableOrder) {
     EXPECT_EQ(ComponentRecorder::Ops("open"), expected);
     EXPECT_EQ(ComponentRecorder::Ops("init"), expected);
     // Each source configuration's connector goes to the analog video decoder.
-    EXPECT_EQ(ComponentRecorder::Ops("action").size(), size_t{RUQ_NUM_SOURCE_CONFIGS});
+    EXPECT_EQ(ComponentRecorder::Actions(AAL_ACTION_AVDC_SET_CONNECTOR).size(), size_t{RUQ_NUM_SOURCE_CONFIGS});
 }
 
 TEST_F(Lifecycle, SecondInitKeepsThePathsAndRereadsTheTunables) {

@@ -24,8 +24,8 @@ protected:
     void SetUp() override {
         ASSERT_NE(testing_support::RequireDirectFB(), nullptr);
         ge_test::StartFontEngine();
-        small_ = GenLoadFont(&r16_.record);
-        large_ = GenLoadFont(&r30_.record);
+        small_ = GenLoadFont(r16_.record);
+        large_ = GenLoadFont(r30_.record);
         set_ = GenCreateAttrSet(2, 1, 3);
         GenSetAttrFont(set_, 0, small_);
         GenSetAttrFont(set_, 1, large_);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using ge_test::ErrorText;
@@ -149,14 +151,25 @@ TEST_F(BitmapTest, FailedWindowReportsAndMakesNothing) {
     EXPECT_EQ(OlebMainWindow, nullptr);
 }
 
-TEST_F(BitmapTest, WithoutDirectFBNothingIsMade) {
-    sim::gcm::Stop();
-    EXPECT_EQ(GenCreateBitmap(4, 4, 0), nullptr);
-    EXPECT_TRUE(Printed(ErrorText(4)));
+// Exit code 0 when every creation path refuses with error 4.
+[[noreturn]] void CreateWithoutDirectFB() {
+    if (sim::gcm::Running())
+        std::_Exit(2);
+    ge_test::CaptureOutput();
+    bool ok = GenCreateBitmap(4, 4, 0) == nullptr && Printed(ErrorText(4));
     ge_test::Output().clear();
-    EXPECT_EQ(GenCreateBitmapExternal(960, 540, 0), nullptr);
-    EXPECT_TRUE(Printed(ErrorText(4)));
-    ASSERT_EQ(sim::gcm::Start(), DFB_OK);
+    ok = ok && GenCreateBitmapExternal(960, 540, 0) == nullptr && Printed(ErrorText(4));
+    ge_test::Output().clear();
+    const std::vector<uint8_t> stream = ge_test::PackLiterals({1, 2, 3, 4});
+    const GenBitmapResource record{1, 1, stream.data(), 0, 1, 1, 0, static_cast<uint32_t>(stream.size())};
+    ok = ok && GenLoadBitmap(&record) == nullptr && Printed(ErrorText(4));
+    std::_Exit(ok ? 0 : 1);
+}
+
+// In a fresh process: DirectFB does not come up again reliably once it was stopped.
+TEST(BitmapWithoutDirectFB, NothingIsMade) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CreateWithoutDirectFB(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(BitmapTest, PaletteBitmaps) {

@@ -22,7 +22,7 @@ protected:
         ASSERT_NE(testing_support::RequireDirectFB(), nullptr);
         ge_test::StartFontEngine();
         ge_test::CaptureOutput();
-        font_ = GenLoadFont(&r22_.record);
+        font_ = GenLoadFont(r22_.record);
         ASSERT_NE(font_, nullptr);
     }
     void TearDown() override {
@@ -34,7 +34,7 @@ protected:
         JqSetOutput(nullptr);
     }
     GenFont* Load(const FontRecord& r) {
-        GenFont* f = GenLoadFont(&r.record);
+        GenFont* f = GenLoadFont(r.record);
         if (f)
             fonts_.push_back(f);
         return f;
@@ -119,9 +119,10 @@ TEST_F(FontTest, RefusedFaceKeepsTheFont) {
 }
 
 TEST_F(FontTest, OutOfClientsEndsTheClientsMade) {
-    const GenFontFace faces[2] = {{"TiresiasScreenfont", 20, 0, 0, 1.0f}, {"TiresiasScreenfont", 24, 0, 0, 1.0f}};
-    const int32_t mode = 13;
-    const GenFontResource two{faces, nullptr, 2, 0, &mode};
+    static const GenFontFace faces[2] = {{"TiresiasScreenfont", 20, 0, 0, 1.0f},
+                                         {"TiresiasScreenfont", 24, 0, 0, 1.0f}};
+    static const int32_t mode = 13;
+    static const GenFontResource two{faces, nullptr, 2, 0, &mode};
     const int live = sim::itype::LiveClients();
     sim::itype::SetClientLimit(live + 1);
     EXPECT_EQ(GenLoadFont(&two), nullptr);
@@ -172,7 +173,7 @@ TEST_F(FontTest, CacheCostAndEvictionSparesGlyphsInUse) {
     ge_test::RestartFontEngine(1000); // raised to the minimum of 4096
     EXPECT_EQ(GenGlyphCacheBudget(), 4096);
     FontRecord r30(30);
-    GenFont* f = GenLoadFont(&r30.record);
+    GenFont* f = GenLoadFont(r30.record);
     ASSERT_NE(f, nullptr);
 
     const int32_t before = GenGlyphCacheCost();
@@ -199,7 +200,7 @@ TEST_F(FontTest, CacheCostAndEvictionSparesGlyphsInUse) {
     ge_test::RestartFontEngine(20000);
     EXPECT_EQ(GenGlyphCacheCount(), 0);
     EXPECT_EQ(GenGlyphCacheCost(), 0);
-    font_ = GenLoadFont(&r22_.record);
+    font_ = GenLoadFont(r22_.record);
 }
 
 TEST_F(FontTest, AlphaTableMapsCoverage) {
@@ -235,9 +236,9 @@ TEST_F(FontTest, AlphaTableMapsCoverage) {
 }
 
 TEST_F(FontTest, OneBitModes) {
-    const int32_t mode15 = 15, mode1 = 1;
-    const GenFontFace face{"TiresiasScreenfont", 22, 0, 0, 1.0f};
-    const GenFontResource r15{&face, nullptr, 1, 0, &mode15}, r1{&face, nullptr, 1, 0, &mode1};
+    static const int32_t mode15 = 15, mode1 = 1;
+    static const GenFontFace face{"TiresiasScreenfont", 22, 0, 0, 1.0f};
+    static const GenFontResource r15{&face, nullptr, 1, 0, &mode15}, r1{&face, nullptr, 1, 0, &mode1};
     GenFont* f15 = GenLoadFont(&r15);
     GenFont* f1 = GenLoadFont(&r1);
     ASSERT_TRUE(f15 && f1);

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <deque>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -88,18 +89,26 @@ inline void RestartFontEngine(int32_t budget) {
     GenRegisterFont(FontFilePath().c_str());
 }
 
-// A one-face font record of the system's kind (no ranges, grey glyphs).
-struct FontRecord {
-    explicit FontRecord(int32_t size, int32_t mode = GEN_FONT_MODE_GREY, const char* name = "TiresiasScreenfont")
-        : mode_(mode) {
-        face_ = {name, size, 0, 0, 1.0f};
-        record = {&face_, nullptr, 1, 0, &mode_};
+// A one-face font record of the system's kind (no ranges, grey glyphs). Glyphs are cached
+// by record, so no two records of a test program share an address: they are kept to the end.
+class FontRecord {
+public:
+    explicit FontRecord(int32_t size, int32_t mode = GEN_FONT_MODE_GREY, const char* name = "TiresiasScreenfont") {
+        static std::deque<Stored> pool;
+        Stored& s = pool.emplace_back();
+        s.face = {name, size, 0, 0, 1.0f};
+        s.mode = mode;
+        s.record = {&s.face, nullptr, 1, 0, &s.mode};
+        record = &s.record;
     }
-    GenFontResource record{};
+    const GenFontResource* record{};
 
 private:
-    GenFontFace face_{};
-    int32_t mode_{};
+    struct Stored {
+        GenFontFace face{};
+        int32_t mode{};
+        GenFontResource record{};
+    };
 };
 
 // LZW stream of literal codes only, laid out as the decoder reads it (9 bits first,

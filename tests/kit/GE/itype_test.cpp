@@ -140,3 +140,24 @@ TEST_F(ItypeTest, ClientsEndAndRunOut) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ItypeEngine, ClientEndedAfterShutdown) {
+    ge_test::FontFiles files;
+    FS_STATE state{};
+    ASSERT_EQ(FS_init(&state, 1048000), FS_SUCCESS);
+    EXPECT_EQ(FS_init(&state, 1048000), FS_ERR_ALREADY_INITIALISED);
+    ASSERT_EQ(FS_add_font(&state, files.path().c_str(), nullptr, nullptr, 0), FS_SUCCESS);
+    FS_STATE* c = FS_new_client(&state);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(FS_set_font(c, "DejaVu Sans"), FS_SUCCESS);
+    EXPECT_EQ(FS_exit(&state), FS_SUCCESS);
+    EXPECT_EQ(FS_get_graymap(c, 'A'), nullptr); // the engine is down
+    EXPECT_EQ(FS_set_font(c, "DejaVu Sans"), FS_ERR_NOT_INITIALISED);
+    EXPECT_EQ(FS_end_client(c), FS_SUCCESS);
+    EXPECT_EQ(FS_new_client(&state), nullptr);
+    EXPECT_EQ(FS_exit(&state), FS_ERR_NOT_INITIALISED);
+}
+
+} // namespace

@@ -1,5 +1,5 @@
 // Value types, property references, panic and trace texts, and the C exports.
-#include "tests/kit/runtime/runtime_fixture.h"
+#include "tests/support/runtime_fixture.h"
 #include "tests/kit/runtime/test_classes.h"
 
 #include <cinttypes>

@@ -1,5 +1,5 @@
 // The collector and the root set.
-#include "tests/kit/runtime/runtime_fixture.h"
+#include "tests/support/runtime_fixture.h"
 #include "tests/kit/runtime/test_classes.h"
 
 #include "tools/strpack/strpack.h"

@@ -1,5 +1,5 @@
 // Object creation, class records, casts, auto objects and re-initialisation.
-#include "tests/kit/runtime/runtime_fixture.h"
+#include "tests/support/runtime_fixture.h"
 #include "tests/kit/runtime/test_classes.h"
 
 namespace runtime_test {

@@ -1,5 +1,5 @@
 // A table of texts packed by the build and read back through the runtime.
-#include "tests/kit/runtime/runtime_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 #include "gen/packed_strings.h"
 

@@ -1,5 +1,5 @@
 // Slots, the signal queues and observers.
-#include "tests/kit/runtime/runtime_fixture.h"
+#include "tests/support/runtime_fixture.h"
 #include "tests/kit/runtime/test_classes.h"
 
 namespace runtime_test {

@@ -1,5 +1,5 @@
 // Strings: reference counts, the operations, constants, the cache and language variants.
-#include "tests/kit/runtime/runtime_fixture.h"
+#include "tests/support/runtime_fixture.h"
 #include "tests/kit/runtime/test_classes.h"
 
 #include <functional>

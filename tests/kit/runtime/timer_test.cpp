@@ -1,5 +1,5 @@
 // Runtime timers over the 64-bit tick, on a fake clock.
-#include "tests/kit/runtime/runtime_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace runtime_test {
 namespace {

@@ -10,7 +10,7 @@
 #include "kit/units/Core/Event.h"
 #include "kit/units/Core/Group.h"
 #include "kit/units/Core/Root.h"
-#include "tests/kit/runtime/runtime_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace kit_test {
 

@@ -30,12 +30,10 @@ TEST_F(RootTest, FourthAreaMergesTheNearestCentres) {
     root->Invalidate(JqNewRect(950, 0, 960, 10));
     root->Invalidate(JqNewRect(0, 530, 10, 540));
     root->Invalidate(JqNewRect(950, 530, 960, 540));
-    EXPECT_EQ(Areas(root),
-              (std::vector<XRect>{{0, 0, 10, 540}, {950, 0, 960, 10}, {950, 530, 960, 540}}));
+    EXPECT_EQ(Areas(root), (std::vector<XRect>{{0, 0, 10, 540}, {950, 0, 960, 10}, {950, 530, 960, 540}}));
     // A new area nearest to an existing one is united into it.
     root->Invalidate(JqNewRect(940, 20, 945, 25));
-    EXPECT_EQ(Areas(root),
-              (std::vector<XRect>{{0, 0, 10, 540}, {940, 0, 960, 25}, {950, 530, 960, 540}}));
+    EXPECT_EQ(Areas(root), (std::vector<XRect>{{0, 0, 10, 540}, {940, 0, 960, 25}, {950, 530, 960, 540}}));
 }
 
 TEST_F(RootTest, UpdateWidensToEvenEdgesAndClears) {
@@ -98,8 +96,8 @@ TEST_F(RootTest, ModalFormBlocksTheFocusPath) {
     TakeLog();
     root->BeginModal(dialog, nullptr);
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"screen-", "dialog+"}));
-    EXPECT_EQ(root->LastChild(), dialog);  // restacked to the top
-    EXPECT_TRUE(dialog->OnGetVisible()); // shown while modal
+    EXPECT_EQ(root->LastChild(), dialog); // restacked to the top
+    EXPECT_TRUE(dialog->OnGetVisible());  // shown while modal
     EXPECT_EQ(root->DispatchEvent(Key(1)), nullptr);
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"dialog", "root"})); // the screen sees nothing
     root->EndModal(nullptr);
@@ -140,7 +138,8 @@ TEST_F(RootTest, ModalMisuseHalts) {
     EXPECT_PANIC(root->AttachKeyboard(form, nullptr), "The form is already modal.");
     ModalProbe* keyboard = NewModal("kb");
     root->AttachKeyboard(keyboard, nullptr);
-    EXPECT_PANIC(root->AttachKeyboard(NewModal("x"), nullptr), "The 'virtual keyboard' form is already registered.");
+    EXPECT_PANIC(root->AttachKeyboard(NewModal("x"), nullptr),
+                 "The 'virtual keyboard' form is already registered.");
     EXPECT_PANIC(root->BeginModal(keyboard, nullptr), "The form serves as the 'virtual keyboard'.");
 }
 
@@ -169,11 +168,22 @@ TEST_F(RootTest, KeyboardFormStaysInFrontAndTakesKeysFirst) {
     EXPECT_EQ(root->KeyboardForm(), nullptr);
 }
 
+TEST_F(RootTest, LanguageChangeIsBroadcast) {
+    root->Add(Probe("screen"), 0);
+    root->OnSetLanguage(1);
+    EXPECT_EQ(JqGetLanguage(), 1);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"screen", "root"}));
+    root->OnSetLanguage(1); // unchanged: nothing
+    root->OnSetStyles(4);
+    EXPECT_EQ(root->OnGetStyles(), 4u);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"screen", "root"}));
+}
+
 TEST(KeyEventTest, CodesCarryTheirCharacters) {
     const std::vector<std::pair<uint16_t, char16_t>> table = {
-        {10, u'0'},  {19, u'9'},  {44, u'.'},  {105, u'A'}, {130, u'Z'}, {132, u'a'}, {157, u'z'},
-        {160, u'/'}, {163, u' '}, {165, u'@'}, {174, u'?'}, {175, 0},    {176, u'-'}, {183, u'\\'},
-        {186, 0},    {187, u'"'}, {188, u'_'}, {1, 0},      {110 - 1, u'E'}, {189, 0},  {131, 0},
+        {10, u'0'},  {19, u'9'},  {44, u'.'},  {105, u'A'}, {130, u'Z'},     {132, u'a'}, {157, u'z'},
+        {160, u'/'}, {163, u' '}, {165, u'@'}, {174, u'?'}, {175, 0},        {176, u'-'}, {183, u'\\'},
+        {186, 0},    {187, u'"'}, {188, u'_'}, {1, 0},      {110 - 1, u'E'}, {189, 0},    {131, 0},
     };
     for (auto [code, ch] : table)
         EXPECT_EQ(Core::KeyCodeToChar(code), ch) << "code " << code;

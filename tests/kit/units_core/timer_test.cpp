@@ -11,6 +11,10 @@ class TickCounter : public XObject {
     JQ_CLASS(TickCounter, XObject)
 public:
     TickCounter(XObject* owner, intptr_t arg) : XObject(owner, arg) {}
+    void Mark() override {
+        JqMarkObject(last);
+        XObject::Mark();
+    }
     void Tick(XObject* sender) {
         ++ticks;
         last = sender;

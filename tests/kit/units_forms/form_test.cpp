@@ -61,6 +61,16 @@ TEST_F(FormTest, SpatialScoreFavoursStraightAhead) {
     EXPECT_EQ(form->GetLeftCtrl(e), b);
     EXPECT_EQ(form->SelectLower(), nullptr); // nothing below: the focus stays
     EXPECT_EQ(form->OnGetFocus(), b);
+    // A control inside a control asks on behalf of the one that sits in the form.
+    auto* inner = JqNew<DataCtrl>();
+    e->Add(inner, 0);
+    EXPECT_TRUE(inner->HasHorzSibling());
+    EXPECT_TRUE(a->HasVertSibling());
+    Forms::Form* alone = JqNew<Form>();
+    auto* only = JqNew<DataCtrl>();
+    alone->Add(only, 0);
+    EXPECT_FALSE(only->HasVertSibling());
+    EXPECT_FALSE(JqNew<DataCtrl>()->HasHorzSibling()); // in no form at all
 }
 
 TEST_F(FormTest, EqualScoresGoToTheFirstMetInTheWalk) {
@@ -152,7 +162,7 @@ TEST_F(FormTest, StateIsRecomputedOncePerPass) {
     RunPass();
     EXPECT_EQ(a->OnGetCtrlState(), 0);
     EXPECT_EQ(b->OnGetCtrlState(), 3); // took the focus
-    root->OnSetFocus(nullptr);          // the form leaves the focus path
+    root->OnSetFocus(nullptr);         // the form leaves the focus path
     RunPass();
     EXPECT_EQ(b->OnGetCtrlState(), 2); // still the form's focus: selected
 }

@@ -15,7 +15,9 @@ class TrackerBar : public Forms::ScrollBar {
     JQ_CLASS(TrackerBar, Forms::ScrollBar)
 public:
     TrackerBar(XObject* owner, intptr_t arg) : Forms::ScrollBar(owner, arg) {}
-    void ArrangeTracker(int32_t pos, int32_t page, int32_t content) override { tracker = {pos, page, content}; }
+    void ArrangeTracker(int32_t pos, int32_t page, int32_t content) override {
+        tracker = {pos, page, content};
+    }
     void Scrolled(XObject*) { ++scrolled; }
     std::vector<int32_t> tracker;
     int scrolled = 0;

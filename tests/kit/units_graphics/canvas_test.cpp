@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(testing_support::RequireDirectFB(), nullptr);
         ge_test::StartFontEngine();
-        font_ = JqNew<Resources::Font>(reinterpret_cast<intptr_t>(&record_.record));
+        font_ = JqNew<Resources::Font>(reinterpret_cast<intptr_t>(record_.record));
         JqLockObject(font_);
     }
     void TearDown() override {

@@ -101,7 +101,7 @@ TEST_F(ResourcesTest, CollectedBitmapIsDeregistered) {
 TEST_F(ResourcesTest, ReadOnlyPropertiesPanic) {
     auto* b = JqNew<Resources::Bitmap>(0);
     ge_test::FontRecord fr(22);
-    auto* f = JqNew<Resources::Font>(reinterpret_cast<intptr_t>(&fr.record));
+    auto* f = JqNew<Resources::Font>(reinterpret_cast<intptr_t>(fr.record));
     const std::pair<std::function<void()>, const char*> cases[] = {
         {[&] { b->OnSetSize({1, 1}); }, "Size"},
         {[&] { b->OnSetFrameSize({1, 1}); }, "FrameSize"},
@@ -118,7 +118,7 @@ TEST_F(ResourcesTest, ReadOnlyPropertiesPanic) {
 
 TEST_F(ResourcesTest, FontMetricsAndGlyphs) {
     ge_test::FontRecord fr(22);
-    auto* f = JqNew<Resources::Font>(reinterpret_cast<intptr_t>(&fr.record));
+    auto* f = JqNew<Resources::Font>(reinterpret_cast<intptr_t>(fr.record));
     ASSERT_NE(f->GetFont(), nullptr);
     EXPECT_EQ(f->OnGetAscent(), 18);
     EXPECT_EQ(f->OnGetDescent(), 4);
@@ -153,7 +153,7 @@ TEST_F(ResourcesTest, FontMetricsAndGlyphs) {
 
 TEST_F(ResourcesTest, WrapIntoString) {
     ge_test::FontRecord fr(22);
-    auto* f = JqNew<Resources::Font>(reinterpret_cast<intptr_t>(&fr.record));
+    auto* f = JqNew<Resources::Font>(reinterpret_cast<intptr_t>(fr.record));
     EXPECT_EQ(f->WrapMultilineText(nullptr, 0, 100, 100), nullptr);
     XString text = JqNewStringAnsi("a b");
     const int32_t ab = f->GetTextWidth(text, 0, 2);

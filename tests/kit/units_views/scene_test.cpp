@@ -54,12 +54,12 @@ TEST_F(SceneTest, ViewsLandWhereTheirGroupsPutThem) {
         uint32_t argb;
     };
     const std::vector<Probe> probes = {
-        {100, 50, kRed},     {149, 99, kRed},     {150, 99, 0},          // rectangle at the group's origin
-        {250, 200, kGreen},  {299, 249, kGreen},  {300, 249, 0},         // cut at the group's right edge
-        {160, 50, kBlue},    {162, 60, kBlue},    {163, 60, 0},          // border bands of 3
-        {199, 89, kBlue},    {180, 87, kBlue},    {180, 86, 0},
-        {120, 165, kWhite},  {139, 194, kWhite},  {119, 165, 0},  {120, 164, 0}, // image centred in 60 x 60
-        {50, 50, 0},         {500, 300, 0},                              // background: transparent
+        {100, 50, kRed},    {149, 99, kRed},    {150, 99, 0},  // rectangle at the group's origin
+        {250, 200, kGreen}, {299, 249, kGreen}, {300, 249, 0}, // cut at the group's right edge
+        {160, 50, kBlue},   {162, 60, kBlue},   {163, 60, 0},  // border bands of 3
+        {199, 89, kBlue},   {180, 87, kBlue},   {180, 86, 0},  {120, 165, kWhite},
+        {139, 194, kWhite}, {119, 165, 0},      {120, 164, 0}, // image centred in 60 x 60
+        {50, 50, 0},        {500, 300, 0},                     // background: transparent
     };
     for (const Probe& p : probes)
         EXPECT_EQ(Screen(p.x, p.y), p.argb) << p.x << "," << p.y;

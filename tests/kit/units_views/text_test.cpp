@@ -9,7 +9,9 @@ namespace {
 
 using namespace kit_test;
 
-std::u16string Str(XString s) { return s ? std::u16string(s) : std::u16string(); }
+std::u16string Str(XString s) {
+    return s ? std::u16string(s) : std::u16string();
+}
 
 // The visible lines of a wrapped-text display string.
 std::vector<std::u16string> Lines(XString s) {
@@ -26,7 +28,9 @@ std::vector<std::u16string> Lines(XString s) {
     return out;
 }
 
-bool StartsWith(const std::u16string& s, const std::u16string& p) { return s.compare(0, p.size(), p) == 0; }
+bool StartsWith(const std::u16string& s, const std::u16string& p) {
+    return s.compare(0, p.size(), p) == 0;
+}
 bool EndsWith(const std::u16string& s, const std::u16string& p) {
     return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
 }
@@ -36,7 +40,7 @@ protected:
     void SetUp() override {
         ViewTest::SetUp();
         ge_test::StartFontEngine();
-        font = Lock(JqNew<Resources::Font>(reinterpret_cast<intptr_t>(&record_.record)));
+        font = Lock(JqNew<Resources::Font>(reinterpret_cast<intptr_t>(record_.record)));
         ASSERT_NE(font->GetFont(), nullptr);
     }
     template <class T> T* Make(const char* text, XRect bounds) {
@@ -121,7 +125,8 @@ protected:
         for (int y = 0; y < 120; ++y)
             for (int x = 0; x < 300; ++x)
                 if (At(canvas, x, y) != 0xFF000000u)
-                    r = XRect{std::min(r.X1, x), std::min(r.Y1, y), std::max(r.X2, x + 1), std::max(r.Y2, y + 1)};
+                    r = XRect{std::min(r.X1, x), std::min(r.Y1, y), std::max(r.X2, x + 1),
+                              std::max(r.Y2, y + 1)};
         return r;
     }
     Graphics::Canvas* canvas{};
@@ -199,7 +204,8 @@ TEST_F(TextTest, MultilineLowerThanOneLine) {
     EXPECT_EQ(t->DisplayString(), nullptr);
     t->OnSetEllipsis(false);
     t->OnSetAutoSize(true); // the bounds grow to the whole block
-    EXPECT_EQ(JqGetRectH(t->OnGetBounds()), int32_t(Lines(t->DisplayString()).size()) * pitch - font->OnGetExtLeading());
+    EXPECT_EQ(JqGetRectH(t->OnGetBounds()),
+              int32_t(Lines(t->DisplayString()).size()) * pitch - font->OnGetExtLeading());
 }
 
 TEST_F(TextInkTest, MultilineDrawsEveryLineAndClipsToTheView) {

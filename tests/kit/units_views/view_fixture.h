@@ -20,12 +20,18 @@ protected:
     }
 
     // A bitmap resource of w x h pixels given row by row, cut into frames.
-    Resources::Bitmap* MakeBitmap(int32_t w, int32_t h, const std::vector<uint32_t>& pixels, int32_t frameW = 0,
-                                  int32_t frameH = 0, int32_t delay = 0) {
+    Resources::Bitmap* MakeBitmap(int32_t w, int32_t h, const std::vector<uint32_t>& pixels,
+                                  int32_t frameW = 0, int32_t frameH = 0, int32_t delay = 0) {
         auto rec = std::make_unique<Record>();
         rec->stream = ge_test::PackLiterals(ge_test::PixelBytes(pixels));
-        rec->record = GenBitmapResource{w,      h,     rec->stream.data(), 0, frameW ? frameW : w,
-                                        frameH ? frameH : h, delay, uint32_t(rec->stream.size())};
+        rec->record = GenBitmapResource{w,
+                                        h,
+                                        rec->stream.data(),
+                                        0,
+                                        frameW ? frameW : w,
+                                        frameH ? frameH : h,
+                                        delay,
+                                        uint32_t(rec->stream.size())};
         auto* b = JqNew<Resources::Bitmap>(reinterpret_cast<intptr_t>(&rec->record));
         records_.push_back(std::move(rec));
         return b;

@@ -114,8 +114,8 @@ TEST_F(ImageTest, NineCellFrameDropsTheRemainderAndSwitchedOffEdges) {
         uint32_t cell;
     };
     const std::vector<Probe> full = {
-        {0, 0, 1}, {25, 5, 2}, {49, 0, 3}, {0, 20, 4}, {25, 20, 5}, {45, 20, 6}, {0, 39, 7}, {25, 35, 8}, {49, 39, 9},
-        {40, 9, 3}, {10, 30, 8}, // a band tiles its 10 x 10 source cell
+        {0, 0, 1},  {25, 5, 2},  {49, 0, 3},  {0, 20, 4}, {25, 20, 5}, {45, 20, 6},
+        {0, 39, 7}, {25, 35, 8}, {49, 39, 9}, {40, 9, 3}, {10, 30, 8}, // a band tiles its 10 x 10 source cell
     };
     for (const Probe& p : full)
         EXPECT_EQ(At(canvas, p.x, p.y), 0xFF000000u | p.cell) << p.x << "," << p.y;

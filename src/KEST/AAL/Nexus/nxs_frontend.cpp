@@ -2,34 +2,20 @@
 // status, frequency scans, lock notices to the source manager, and the analog lock watch.
 #include "src/KEST/AAL/Nexus/nxs_frontend.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "os/NoltCore.h"
+#include "platform/nexus/nexus_analog_video_decoder.h"
 #include "platform/nexus/nexus_frontend.h"
+#include "platform/nexus/nexus_video_window.h"
 #include "platform/ruq/ruq.h"
+#include "src/KEST/AAL/Nexus/nxs_analog_video_decoder.h"
+#include "src/KEST/AAL/Nexus/nxs_common.h"
 #include "src/KEST/AAL/aal_internal.h"
-
-// Served by other parts of the library and by the output configuration library; linked
-// weakly so that the tuners work before those parts are in.
-extern "C" {
-void FE_Callback(void* context, int lock) __attribute__((weak));
-KEST_RESULT FE_Unlock_Detect_Thread_Init(void* argument) __attribute__((weak));
-KEST_RESULT FE_Unlock_Detect_Thread_Term(void) __attribute__((weak));
-extern uint32_t g_avdc_locked __attribute__((weak));
-extern uint32_t g_avdc_last_format __attribute__((weak));
-void avdc_CheckEnableCC(void) __attribute__((weak));
-void avdc_trigger_kest_callback(int a, int b, int c) __attribute__((weak));
-void avdc_trigger_kest_callback_atv_default(int a, int b, int c) __attribute__((weak));
-// The analog video decoder's lock flag, active picture size and input format.
-KEST_RESULT avdc_get_lock_sample(uint32_t* locked, uint32_t* width, uint32_t* height,
-                                 uint32_t* format) __attribute__((weak));
-int RUQ_ExtDemod_SetFrequency(uint32_t hz, int32_t reserved, NEXUS_Callback callback,
-                              int32_t context) __attribute__((weak));
-int RUQ_ExtDemod_GetStatus(int32_t what, uint32_t* out) __attribute__((weak));
-int RUQ_ExtDemod_GetOffset(uint32_t* out) __attribute__((weak));
-}
+#include "src/KEST/AAL/aal_stub.h"
+#include "src/KEST/kest_callbacks.h"
 
 extern "C" {
 
@@ -56,6 +42,9 @@ const FE_SNR_BAR_TABLE convert_SNR_to_Bar = {
 
 } // extern "C"
 
+using nxs::LoadWord;
+using nxs::StoreWord;
+
 namespace {
 
 constexpr uint32_t kWatchStart = 1, kWatchStop = 2, kWatchEnd = 3;
@@ -71,9 +60,15 @@ struct WatchMessage {
 void lock_callback(void* context, int param);
 void lock_callback1(void* context, int param);
 
-bool IsFe1(AAL_HANDLE handle) { return handle && handle == hFe1; }
+// The handles and tuner records are shared with the lock notices on the driver thread.
+bool IsFe1(AAL_HANDLE handle) { return handle && handle == LoadWord(hFe1); }
 FE_STATE& StateOf(bool fe1) { return fe1 ? feState1 : feState; }
-AAL_HANDLE HandleOf(bool fe1) { return fe1 ? hFe1 : hFe; }
+AAL_HANDLE HandleOf(bool fe1) { return fe1 ? LoadWord(hFe1) : LoadWord(hFe); }
+int32_t ModulationOf(bool fe1) { return LoadWord(StateOf(fe1).modulation); }
+void Record(bool fe1, int32_t frequency, int32_t modulation) {
+    StoreWord<int32_t>(StateOf(fe1).frequency, frequency);
+    StoreWord<int32_t>(StateOf(fe1).modulation, modulation);
+}
 auto* Frontend(bool fe1) { return static_cast<NEXUS_FrontendHandle>(HandleOf(fe1)); }
 
 // The tuner of a path: the second one when the path shows the second tuner's source.
@@ -81,13 +76,23 @@ bool PathUsesFe1(const KEST_PATH* path) {
     return path && RUQ_source_GetSource(static_cast<int32_t>(path->thisPath)) == KEST_SOURCE_SECOND_TUNER;
 }
 
-KEST_CONTEXT* Block() { return std::atomic_ref<KEST_CONTEXT*>(gpKEST).load(); }
+KEST_CONTEXT* Block() { return LoadWord(gpKEST); }
+
+// Lock notices post to the watch queue from the driver thread; the queue comes and goes
+// under this guard, so no post reaches a deleted queue.
+std::mutex gWatchQueueGuard;
 
 void PostWatch(uint32_t command) {
+    std::lock_guard<std::mutex> g(gWatchQueueGuard);
     if (!g_avdcLockDetectQueueId)
         return;
     const WatchMessage m{0, command};
     NoltCore_QueuePost(g_avdcLockDetectQueueId, &m); // a full queue drops it
+}
+
+void SetWatchQueue(NoltCore_QueueHandle queue) {
+    std::lock_guard<std::mutex> g(gWatchQueueGuard);
+    g_avdcLockDetectQueueId = queue;
 }
 
 KEST_RESULT ExtDemodSet(uint32_t hz, NEXUS_Callback callback) {
@@ -140,9 +145,8 @@ KEST_RESULT TuneDigital(AAL_HANDLE source, int32_t modulation, uint32_t frequenc
 
 // A tune replaces the tuner's recorded channel only when it succeeds.
 KEST_RESULT Tune(bool fe1, int32_t frequency, int32_t modulation, int32_t pathIndex) {
-    FE_STATE& state = StateOf(fe1);
     if (frequency == 0) {
-        state = FE_STATE{0, modulation};
+        Record(fe1, 0, modulation);
         return KEST_SUCCESS;
     }
     KEST_RESULT rc;
@@ -164,8 +168,8 @@ KEST_RESULT Tune(bool fe1, int32_t frequency, int32_t modulation, int32_t pathIn
     }
     if (rc)
         return rc;
-    g_bFeFrequencyTuned = 1;
-    StateOf(fe1) = FE_STATE{frequency, modulation};
+    StoreWord<uint32_t>(g_bFeFrequencyTuned, 1);
+    Record(fe1, frequency, modulation);
     return KEST_SUCCESS;
 }
 
@@ -315,8 +319,7 @@ KEST_RESULT Scan(uintptr_t* p) {
 }
 
 void Report(bool fe1, uint32_t lock) {
-    if (FE_Callback)
-        FE_Callback(fe1 ? pFELockContext1 : pFELockContext, static_cast<int>(lock));
+    FE_Callback(LoadWord(fe1 ? pFELockContext1 : pFELockContext), static_cast<int>(lock));
 }
 
 // The lock a digital tuner reports after a notice; false when nothing is to be reported.
@@ -351,28 +354,28 @@ bool DigitalLock(bool fe1, int32_t modulation, uint32_t* lock) {
 
 bool SystemHoldsNotices() {
     KEST_CONTEXT* block = Block();
-    return block && std::atomic_ref<uint32_t>(block->sysItem6).load() != 0;
+    return block && LoadWord(block->sysItem6) != 0;
 }
 
 void lock_callback(void*, int) {
     std::printf("********  [%s]  ********\n", "lock_callback");
     if (SystemHoldsNotices())
         return;
-    const int32_t modulation = feState.modulation;
+    const int32_t modulation = ModulationOf(false);
     uint32_t lock = 0;
     if (modulation == KOVA_RF_MODULATION_ANALOG) {
         if (ReadLock(false, modulation, &lock))
             return;
         if (lock)
-            atv_fe_lock_status = lock;
-        else if (&g_avdc_locked)
-            g_avdc_locked = 0;
+            StoreWord<uint32_t>(atv_fe_lock_status, lock);
+        else
+            StoreWord<uint32_t>(g_avdc_locked, 0);
     } else if (!DigitalLock(false, modulation, &lock)) {
         return;
     }
     Report(false, lock);
-    if (g_bAtvNoSignalShowSnow == 1 && g_avdcLockDetectQueueId)
-        PostWatch(lock == 1 && modulation == KOVA_RF_MODULATION_ANALOG ? kWatchStart : kWatchStop);
+    // The queue exists only while the snow tunable was on at init.
+    PostWatch(lock == 1 && modulation == KOVA_RF_MODULATION_ANALOG ? kWatchStart : kWatchStop);
 }
 
 void lock_callback1(void*, int) {
@@ -380,27 +383,25 @@ void lock_callback1(void*, int) {
     if (SystemHoldsNotices())
         return;
     uint32_t lock = 0;
-    if (DigitalLock(true, feState1.modulation, &lock))
+    if (DigitalLock(true, ModulationOf(true), &lock))
         Report(true, lock);
 }
 
 void ReportPictureReady(uint32_t format) {
-    if (&g_avdc_last_format)
-        g_avdc_last_format = format;
-    if (&g_avdc_locked)
-        g_avdc_locked = 1;
-    if (avdc_CheckEnableCC)
-        avdc_CheckEnableCC();
+    StoreWord(g_avdc_last_format, format);
+    StoreWord<uint32_t>(g_avdc_locked, 1);
+    avdc_CheckEnableCC();
 }
 
 // Watches the analog video decoder after an analog lock until the picture is ready, and
 // tells the source manager its format.
-void* avdc_lock_detect_task(void*) {
+void* avdc_lock_detect_task(void* argument) {
+    auto queue = static_cast<NoltCore_QueueHandle>(argument);
     int ready = 0, locked = 0, unlocked = 0;
     uint32_t wait = NOLTCORE_WAIT_FOREVER;
     for (;;) {
         WatchMessage m{};
-        const int rc = NoltCore_QueueWait(g_avdcLockDetectQueueId, &m, wait);
+        const int rc = NoltCore_QueueWait(queue, &m, wait);
         if (rc == NOLTCORE_SUCCESS) {
             if (m.command == kWatchStart) {
                 ready = locked = unlocked = 0;
@@ -409,18 +410,21 @@ void* avdc_lock_detect_task(void*) {
                 ready = locked = unlocked = 0;
                 wait = NOLTCORE_WAIT_FOREVER;
             } else if (m.command == kWatchEnd) {
-                std::atomic_ref<uint32_t>(g_avdcLockDetectThreadRun).store(0);
+                StoreWord<uint32_t>(g_avdcLockDetectThreadRun, 0);
                 return nullptr;
             }
             continue;
         }
         if (rc != NOLTCORE_TIMEOUT)
             continue;
-        uint32_t lock = 0, width = 0, height = 0, format = 0;
-        if (!hAvdc || !avdc_get_lock_sample || avdc_get_lock_sample(&lock, &width, &height, &format)) {
+        auto avdc = static_cast<NEXUS_AnalogVideoDecoderHandle>(LoadWord(hAvdc));
+        NEXUS_AnalogVideoDecoderStatus status{};
+        if (!avdc || NEXUS_AnalogVideoDecoder_GetStatus(avdc, &status) != NEXUS_SUCCESS) {
             wait = NOLTCORE_WAIT_FOREVER;
             continue;
         }
+        const bool lock = status.locked;
+        const uint32_t width = status.activeWidth, height = status.activeHeight;
         if (!lock) {
             ++unlocked;
             locked = ready = 0;
@@ -431,9 +435,10 @@ void* avdc_lock_detect_task(void*) {
             ++ready;
             unlocked = 0;
             if (ready == kWatchReadyCount) {
-                ReportPictureReady(format);
-                if (avdc_trigger_kest_callback)
-                    avdc_trigger_kest_callback(0, 1, 0);
+                NEXUS_VideoInputStatus input{};
+                NEXUS_VideoInput_GetStatus(NEXUS_AnalogVideoDecoder_GetConnector(avdc), &input);
+                ReportPictureReady(input.format);
+                avdc_trigger_kest_callback(0, 1, 0);
                 wait = NOLTCORE_WAIT_FOREVER;
                 continue;
             }
@@ -443,8 +448,7 @@ void* avdc_lock_detect_task(void*) {
                         static_cast<long>(ready), static_cast<long>(locked), static_cast<long>(unlocked));
             if (locked == kWatchLockedCount) {
                 ReportPictureReady(1);
-                if (avdc_trigger_kest_callback_atv_default)
-                    avdc_trigger_kest_callback_atv_default(0, 1, 0);
+                avdc_trigger_kest_callback_atv_default(0, 1, 0);
             }
             wait = NOLTCORE_WAIT_FOREVER;
         }
@@ -470,33 +474,37 @@ KEST_RESULT fe_open(AAL_COMPONENT*) {
         NEXUS_Platform_GetConfiguration(&local);
         config = &local;
     }
-    hFe = config->frontend[0];
-    hFe1 = config->frontend[1];
-    feState = FE_STATE{0, KOVA_RF_MODULATION_NONE};
-    feState1 = FE_STATE{0, KOVA_RF_MODULATION_NONE};
-    pFELockContext = pFELockContext1 = nullptr;
+    StoreWord<AAL_HANDLE>(hFe, config->frontend[0]);
+    StoreWord<AAL_HANDLE>(hFe1, config->frontend[1]);
+    Record(false, 0, KOVA_RF_MODULATION_NONE);
+    Record(true, 0, KOVA_RF_MODULATION_NONE);
+    StoreWord<void*>(pFELockContext, nullptr);
+    StoreWord<void*>(pFELockContext1, nullptr);
     return KEST_SUCCESS;
 }
 
 KEST_RESULT fe_close(AAL_COMPONENT*) {
-    hFe = hFe1 = nullptr;
+    StoreWord<AAL_HANDLE>(hFe, nullptr);
+    StoreWord<AAL_HANDLE>(hFe1, nullptr);
     return KEST_SUCCESS;
 }
 
 KEST_RESULT fe_init(AAL_COMPONENT*) {
-    if (FE_Unlock_Detect_Thread_Init)
-        FE_Unlock_Detect_Thread_Init(nullptr);
+    FE_Unlock_Detect_Thread_Init(nullptr);
     if (g_bAtvNoSignalShowSnow == 1 && !g_avdcLockDetectThreadId) {
-        if (g_avdcLockDetectQueueId)
-            NoltCore_QueueDelete(g_avdcLockDetectQueueId);
-        g_avdcLockDetectQueueId = NoltCore_QueueCreate(0, 32, sizeof(WatchMessage) / 4);
-        if (g_avdcLockDetectQueueId) {
-            std::atomic_ref<uint32_t>(g_avdcLockDetectThreadRun).store(1);
-            g_avdcLockDetectThreadId = NoltCore_ThreadCreate(avdc_lock_detect_task, nullptr, 40);
+        if (NoltCore_QueueHandle old = g_avdcLockDetectQueueId) {
+            SetWatchQueue(nullptr);
+            NoltCore_QueueDelete(old);
+        }
+        NoltCore_QueueHandle queue = NoltCore_QueueCreate(0, 32, sizeof(WatchMessage) / 4);
+        if (queue) {
+            StoreWord<uint32_t>(g_avdcLockDetectThreadRun, 1);
+            SetWatchQueue(queue);
+            g_avdcLockDetectThreadId = NoltCore_ThreadCreate(avdc_lock_detect_task, queue, 40);
             if (!g_avdcLockDetectThreadId) {
-                std::atomic_ref<uint32_t>(g_avdcLockDetectThreadRun).store(0);
-                NoltCore_QueueDelete(g_avdcLockDetectQueueId);
-                g_avdcLockDetectQueueId = nullptr;
+                StoreWord<uint32_t>(g_avdcLockDetectThreadRun, 0);
+                SetWatchQueue(nullptr);
+                NoltCore_QueueDelete(queue);
             }
         }
     }
@@ -506,19 +514,18 @@ KEST_RESULT fe_init(AAL_COMPONENT*) {
 // The watch thread is told to end and joined before its queue goes, so it never waits on a
 // deleted queue.
 KEST_RESULT fe_terminate(AAL_COMPONENT*) {
-    if (FE_Unlock_Detect_Thread_Term)
-        FE_Unlock_Detect_Thread_Term();
-    if (g_avdcLockDetectQueueId) {
-        NoltCore_QueueReset(g_avdcLockDetectQueueId);
+    FE_Unlock_Detect_Thread_Term();
+    if (NoltCore_QueueHandle queue = g_avdcLockDetectQueueId) {
+        SetWatchQueue(nullptr);
+        NoltCore_QueueReset(queue);
         if (g_avdcLockDetectThreadId) {
             const WatchMessage end{0, kWatchEnd};
-            while (NoltCore_QueuePost(g_avdcLockDetectQueueId, &end) != NOLTCORE_SUCCESS)
-                NoltCore_QueueReset(g_avdcLockDetectQueueId);
+            while (NoltCore_QueuePost(queue, &end) != NOLTCORE_SUCCESS)
+                NoltCore_QueueReset(queue);
             NoltCore_ThreadJoin(g_avdcLockDetectThreadId);
             g_avdcLockDetectThreadId = nullptr;
         }
-        NoltCore_QueueDelete(g_avdcLockDetectQueueId);
-        g_avdcLockDetectQueueId = nullptr;
+        NoltCore_QueueDelete(queue);
     }
     return KEST_SUCCESS;
 }
@@ -531,11 +538,11 @@ KEST_RESULT fe_config(AAL_COMPONENT*, AAL_HANDLE handle, void* info) {
     const int32_t frequency = input->input.channel.frequency;
     const int32_t modulation = input->input.channel.modulation;
     if (frequency == 0) {
-        StateOf(fe1) = FE_STATE{0, modulation};
+        Record(fe1, 0, modulation);
         return KEST_SUCCESS;
     }
     if (modulation == KOVA_RF_MODULATION_ANALOG) {
-        feState = FE_STATE{frequency, modulation}; // tuned by the set-frequency action
+        Record(false, frequency, modulation); // tuned by the set-frequency action
         return KEST_SUCCESS;
     }
     return Tune(fe1, frequency, modulation, -1);
@@ -546,15 +553,12 @@ KEST_RESULT fe_stop(AAL_COMPONENT*, AAL_HANDLE handle, const char*, void*) {
     NEXUS_AdcConfiguration_GetDefaultSettings(&adc);
     adc.enabled = 0;
     AAL_DRIVER_CALL(NEXUS_AdcConfiguration_SetSettings(&adc));
-    StateOf(IsFe1(handle)).modulation = KOVA_RF_MODULATION_NONE;
+    StoreWord<int32_t>(StateOf(IsFe1(handle)).modulation, KOVA_RF_MODULATION_NONE);
     return KEST_SUCCESS;
 }
 
-KEST_RESULT fe_run(AAL_COMPONENT*, AAL_HANDLE, const char*, void*) { return KEST_SUCCESS; }
-KEST_RESULT fe_connect(AAL_COMPONENT*, AAL_HANDLE, AAL_COMPONENT*, AAL_HANDLE, void*) { return KEST_SUCCESS; }
-
 KEST_RESULT fe_disconnect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE, void*) {
-    StateOf(IsFe1(hSource)).modulation = KOVA_RF_MODULATION_NONE;
+    StoreWord<int32_t>(StateOf(IsFe1(hSource)).modulation, KOVA_RF_MODULATION_NONE);
     return KEST_SUCCESS;
 }
 
@@ -568,13 +572,13 @@ KEST_RESULT fe_action(AAL_COMPONENT*, AAL_ACTION action_type, uintptr_t* p) {
                     static_cast<int32_t>(path->thisPath));
     }
     case AAL_ACTION_FE_SET_CALLBACK:
-        (PathUsesFe1(reinterpret_cast<KEST_PATH*>(p[2])) ? pFELockContext1 : pFELockContext) =
-            reinterpret_cast<void*>(p[1]);
+        StoreWord(PathUsesFe1(reinterpret_cast<KEST_PATH*>(p[2])) ? pFELockContext1 : pFELockContext,
+                  reinterpret_cast<void*>(p[1]));
         return KEST_SUCCESS;
     case AAL_ACTION_FE_GET_LOCK: {
         auto* out = Out<uint32_t>(p[0]);
         const bool fe1 = PathUsesFe1(reinterpret_cast<KEST_PATH*>(p[2]));
-        const int32_t recorded = StateOf(fe1).modulation;
+        const int32_t recorded = ModulationOf(fe1);
         const auto filter = static_cast<int32_t>(p[1]);
         if (!out || (filter && filter != recorded))
             return KEST_SUCCESS;
@@ -595,7 +599,7 @@ KEST_RESULT fe_action(AAL_COMPONENT*, AAL_ACTION action_type, uintptr_t* p) {
     case AAL_ACTION_FE_GET_SIGNAL_BARS: {
         auto* out = Out<uint32_t>(p[1]);
         const bool fe1 = PathUsesFe1(reinterpret_cast<KEST_PATH*>(p[2]));
-        const int32_t recorded = StateOf(fe1).modulation;
+        const int32_t recorded = ModulationOf(fe1);
         const auto filter = static_cast<int32_t>(p[0]);
         if (!out || (filter && filter != recorded))
             return KEST_SUCCESS;
@@ -605,7 +609,7 @@ KEST_RESULT fe_action(AAL_COMPONENT*, AAL_ACTION action_type, uintptr_t* p) {
         return Scan(p);
     case AAL_ACTION_FE_GET_ATV_LOCK:
         if (auto* out = Out<uint32_t>(p[0]))
-            *out = feState.modulation == KOVA_RF_MODULATION_ANALOG ? atv_fe_lock_status : 0;
+            *out = ModulationOf(false) == KOVA_RF_MODULATION_ANALOG ? LoadWord(atv_fe_lock_status) : 0;
         return KEST_SUCCESS;
     case AAL_ACTION_FE_TUNE: {
         auto* pathIndex = Out<int32_t>(p[0]);
@@ -618,6 +622,17 @@ KEST_RESULT fe_action(AAL_COMPONENT*, AAL_ACTION action_type, uintptr_t* p) {
     default:
         return KEST_SUCCESS;
     }
+}
+
+AAL_COMPONENT FrontendRecord() {
+    AAL_COMPONENT c = aal_stub_component(AAL_COMPONENT_FE, fe_gethandle, fe_open, fe_close);
+    c.init = fe_init;
+    c.terminate = fe_terminate;
+    c.stop = fe_stop;
+    c.disconnect = fe_disconnect;
+    c.config = fe_config;
+    c.action = fe_action;
+    return c;
 }
 
 } // namespace
@@ -643,8 +658,6 @@ void Check_VSB_Lock_Status(void) {
     std::printf("QAMStatus.receiverLock=%d\n", QAMStatus.receiverLock);
 }
 
-AAL_COMPONENT component_fe = {0,         AAL_COMPONENT_FE, fe_gethandle, fe_init,    fe_terminate,
-                              fe_open,   fe_close,         fe_run,       fe_stop,    fe_connect,
-                              fe_disconnect, fe_config,    fe_action};
+AAL_COMPONENT component_fe = FrontendRecord();
 
 } // extern "C"

@@ -3,6 +3,7 @@
 
 #include "platform/nexus/nexus_transport.h"
 #include "src/KEST/AAL/aal_internal.h"
+#include "src/KEST/AAL/aal_stub.h"
 
 extern "C" {
 AAL_HANDLE hInputBand = nullptr;
@@ -52,16 +53,15 @@ KEST_RESULT input_band_action(AAL_COMPONENT*, AAL_ACTION action_type, uintptr_t*
     return AAL_DRIVER_CALL(NEXUS_InputBand_SetSettings(Band(), &inputBandSettings));
 }
 
-KEST_RESULT input_band_ok(AAL_COMPONENT*) { return KEST_SUCCESS; }
-KEST_RESULT input_band_run(AAL_COMPONENT*, AAL_HANDLE, const char*, void*) { return KEST_SUCCESS; }
-KEST_RESULT input_band_join(AAL_COMPONENT*, AAL_HANDLE, AAL_COMPONENT*, AAL_HANDLE, void*) { return KEST_SUCCESS; }
-KEST_RESULT input_band_config(AAL_COMPONENT*, AAL_HANDLE, void*) { return KEST_SUCCESS; }
+AAL_COMPONENT Record() {
+    AAL_COMPONENT c = aal_stub_component(AAL_COMPONENT_INPUT_BAND, input_band_gethandle, input_band_open,
+                                         input_band_close);
+    c.action = input_band_action;
+    return c;
+}
 
 } // namespace
 
 extern "C" {
-AAL_COMPONENT component_input_band = {
-    0,               AAL_COMPONENT_INPUT_BAND, input_band_gethandle, input_band_ok,     input_band_ok,
-    input_band_open, input_band_close,         input_band_run,       input_band_run,    input_band_join,
-    input_band_join, input_band_config,        input_band_action};
+AAL_COMPONENT component_input_band = Record();
 }

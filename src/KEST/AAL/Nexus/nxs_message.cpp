@@ -8,6 +8,7 @@
 #include "platform/nexus/nexus_frontend.h"
 #include "platform/nexus/nexus_message.h"
 #include "src/KEST/AAL/aal_internal.h"
+#include "src/KEST/AAL/aal_stub.h"
 
 namespace {
 
@@ -158,11 +159,12 @@ KEST_RESULT message_action(AAL_COMPONENT*, AAL_ACTION action_type, uintptr_t* p)
     }
 }
 
-AAL_HANDLE message_gethandle(const char*) { return nullptr; }
-KEST_RESULT message_ok(AAL_COMPONENT*) { return KEST_SUCCESS; }
-KEST_RESULT message_run(AAL_COMPONENT*, AAL_HANDLE, const char*, void*) { return KEST_SUCCESS; }
-KEST_RESULT message_join(AAL_COMPONENT*, AAL_HANDLE, AAL_COMPONENT*, AAL_HANDLE, void*) { return KEST_SUCCESS; }
-KEST_RESULT message_config(AAL_COMPONENT*, AAL_HANDLE, void*) { return KEST_SUCCESS; }
+// No instance name: only the actions do something.
+AAL_COMPONENT Record() {
+    AAL_COMPONENT c = aal_stub_component(AAL_COMPONENT_MESSAGE, nullptr, nullptr, nullptr);
+    c.action = message_action;
+    return c;
+}
 
 } // namespace
 
@@ -171,9 +173,6 @@ extern "C" {
 uint8_t get_inclusion_bits(uint8_t m, uint8_t x) { return static_cast<uint8_t>(~(m & ~x)); }
 uint8_t get_exclusion_bits(uint8_t m, uint8_t x) { return static_cast<uint8_t>(~(x & ~m)); }
 
-AAL_COMPONENT component_message = {0,           AAL_COMPONENT_MESSAGE, message_gethandle, message_ok,
-                                   message_ok,  message_ok,            message_ok,        message_run,
-                                   message_run, message_join,          message_join,      message_config,
-                                   message_action};
+AAL_COMPONENT component_message = Record();
 
 } // extern "C"

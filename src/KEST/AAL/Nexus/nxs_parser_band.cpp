@@ -4,6 +4,7 @@
 #include "platform/nexus/nexus_frontend.h"
 #include "platform/nexus/nexus_transport.h"
 #include "src/KEST/AAL/aal_internal.h"
+#include "src/KEST/AAL/aal_stub.h"
 
 extern "C" {
 // The parser band numbers; the component's handles are the addresses of these words.
@@ -39,16 +40,15 @@ KEST_RESULT parser_band_config(AAL_COMPONENT*, AAL_HANDLE, void* info) {
     return AAL_DRIVER_CALL(NEXUS_ParserBand_SetSettings(band, &parserBandSettings));
 }
 
-KEST_RESULT parser_band_ok(AAL_COMPONENT*) { return KEST_SUCCESS; }
-KEST_RESULT parser_band_run(AAL_COMPONENT*, AAL_HANDLE, const char*, void*) { return KEST_SUCCESS; }
-KEST_RESULT parser_band_join(AAL_COMPONENT*, AAL_HANDLE, AAL_COMPONENT*, AAL_HANDLE, void*) { return KEST_SUCCESS; }
-KEST_RESULT parser_band_action(AAL_COMPONENT*, AAL_ACTION, uintptr_t*) { return KEST_SUCCESS; }
+// The band numbers never close: the handles are the addresses of the two words.
+AAL_COMPONENT Record() {
+    AAL_COMPONENT c = aal_stub_component(AAL_COMPONENT_PARSER_BAND, parser_band_gethandle, nullptr, nullptr);
+    c.config = parser_band_config;
+    return c;
+}
 
 } // namespace
 
 extern "C" {
-AAL_COMPONENT component_parser_band = {
-    0,                AAL_COMPONENT_PARSER_BAND, parser_band_gethandle, parser_band_ok,  parser_band_ok,
-    parser_band_ok,   parser_band_ok,            parser_band_run,       parser_band_run, parser_band_join,
-    parser_band_join, parser_band_config,        parser_band_action};
+AAL_COMPONENT component_parser_band = Record();
 }

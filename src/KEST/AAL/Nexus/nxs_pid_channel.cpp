@@ -2,14 +2,15 @@
 // demultiplexer's PID filters, and the driver PID channels the decoders read.
 #include "src/KEST/AAL/Nexus/nxs_pid_channel.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/nexus/nexus_transport.h"
 #include "platform/ruq/ruq.h"
 #include "src/KEST/AAL/Nexus/nxs_frontend.h"
+#include "src/KEST/AAL/Nexus/nxs_common.h"
 #include "src/KEST/AAL/aal_internal.h"
+#include "src/KEST/AAL/aal_stub.h"
 #include "src/KEST/kest_dmx.h"
 
 extern "C" {
@@ -68,7 +69,7 @@ const Filter kFilters[] = {
 const int kCloseOrder[] = {2, 0, 1, 5, 3, 4};
 
 uint32_t DmxHandle() {
-    KEST_CONTEXT* block = std::atomic_ref<KEST_CONTEXT*>(gpKEST).load();
+    KEST_CONTEXT* block = nxs::LoadWord(gpKEST);
     return block ? block->dmxHandle : 0;
 }
 
@@ -256,15 +257,16 @@ KEST_RESULT pid_action(AAL_COMPONENT*, AAL_ACTION action_type, uintptr_t* p) {
     }
 }
 
-KEST_RESULT pid_ok(AAL_COMPONENT*) { return KEST_SUCCESS; }
-KEST_RESULT pid_run(AAL_COMPONENT*, AAL_HANDLE, const char*, void*) { return KEST_SUCCESS; }
-KEST_RESULT pid_join(AAL_COMPONENT*, AAL_HANDLE, AAL_COMPONENT*, AAL_HANDLE, void*) { return KEST_SUCCESS; }
+AAL_COMPONENT Record() {
+    AAL_COMPONENT c = aal_stub_component(AAL_COMPONENT_PID_CHANNEL, pid_gethandle, pid_open, pid_close);
+    c.config = pid_config;
+    c.stop = pid_stop;
+    c.action = pid_action;
+    return c;
+}
 
 } // namespace
 
 extern "C" {
-AAL_COMPONENT component_pid_channel = {0,        AAL_COMPONENT_PID_CHANNEL, pid_gethandle, pid_ok,
-                                                  pid_ok,   pid_open,                  pid_close,     pid_run,
-                                                  pid_stop, pid_join,                  pid_join,      pid_config,
-                                                  pid_action};
+AAL_COMPONENT component_pid_channel = Record();
 }

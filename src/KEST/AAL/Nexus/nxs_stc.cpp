@@ -1,11 +1,12 @@
 // STC: the shared system time clock and timebase 0, following the program's PCR.
-#include <atomic>
 #include <cstring>
 
 #include "platform/nexus/b_nrm.h"
 #include "platform/nexus/nexus_transport.h"
 #include "src/KEST/AAL/Nexus/nxs_pid_channel.h"
+#include "src/KEST/AAL/Nexus/nxs_common.h"
 #include "src/KEST/AAL/aal_internal.h"
+#include "src/KEST/AAL/aal_stub.h"
 
 extern "C" {
 AAL_HANDLE hStc = nullptr;
@@ -15,11 +16,6 @@ namespace {
 
 constexpr NEXUS_Timebase kTimebase = 0;
 constexpr uint32_t kMaxPcrError = 255, kTrackRange = 3;
-
-B_NRM_ClientHandle Client() {
-    KEST_CONTEXT* block = std::atomic_ref<KEST_CONTEXT*>(gpKEST).load();
-    return block ? static_cast<B_NRM_ClientHandle>(block->nrmClient) : nullptr;
-}
 
 void FollowPcr(NEXUS_TimebaseSettings& timebaseSettings, NEXUS_PidChannelHandle channel) {
     timebaseSettings.sourceType = NEXUS_TimebaseSourceType_ePcr;
@@ -31,13 +27,13 @@ void FollowPcr(NEXUS_TimebaseSettings& timebaseSettings, NEXUS_PidChannelHandle 
 AAL_HANDLE stc_gethandle(const char* name) { return name && std::strcmp(name, "STC") == 0 ? hStc : nullptr; }
 
 KEST_RESULT stc_open(AAL_COMPONENT*) {
-    hStc = B_NRM_GetHandleRef(B_NRM_KIND_STC_CHANNEL, 7, Client());
+    hStc = B_NRM_GetHandleRef(B_NRM_KIND_STC_CHANNEL, 7, nxs::NrmClient());
     return hStc ? KEST_SUCCESS : KEST_ERR_UNSUPPORTED;
 }
 
 KEST_RESULT stc_close(AAL_COMPONENT*) {
     if (hStc)
-        B_NRM_ReleaseHandleRef(hStc, Client());
+        B_NRM_ReleaseHandleRef(hStc, nxs::NrmClient());
     hStc = nullptr;
     return KEST_SUCCESS;
 }
@@ -99,14 +95,15 @@ KEST_RESULT stc_action(AAL_COMPONENT*, AAL_ACTION action_type, uintptr_t* p) {
     }
 }
 
-KEST_RESULT stc_ok(AAL_COMPONENT*) { return KEST_SUCCESS; }
-KEST_RESULT stc_run(AAL_COMPONENT*, AAL_HANDLE, const char*, void*) { return KEST_SUCCESS; }
-KEST_RESULT stc_join(AAL_COMPONENT*, AAL_HANDLE, AAL_COMPONENT*, AAL_HANDLE, void*) { return KEST_SUCCESS; }
+AAL_COMPONENT Record() {
+    AAL_COMPONENT c = aal_stub_component(AAL_COMPONENT_STC, stc_gethandle, stc_open, stc_close);
+    c.config = stc_config;
+    c.action = stc_action;
+    return c;
+}
 
 } // namespace
 
 extern "C" {
-AAL_COMPONENT component_stc = {0,       AAL_COMPONENT_STC, stc_gethandle, stc_ok,  stc_ok,
-                                          stc_open, stc_close,        stc_run,       stc_run, stc_join,
-                                          stc_join, stc_config,       stc_action};
+AAL_COMPONENT component_stc = Record();
 }

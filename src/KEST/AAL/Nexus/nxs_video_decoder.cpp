@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "platform/nexus/b_nrm.h"
+#include "src/KEST/AAL/Nexus/nxs_common.h"
 #include "src/KEST/AAL/Nexus/nxs_pid_channel.h"
 #include "src/KEST/AAL/aal_internal.h"
+#include "src/KEST/kest_callbacks.h"
 
 using nxs::LoadWord;
 using nxs::StoreWord;
@@ -29,9 +31,6 @@ KEST_USERDATA_CALLBACK pVdcUserDataCallback = nullptr, pVdcUserDataCallback1 = n
 KEST_UD_CONFIG gUDConfig{}, gUDConfig1{};
 uint32_t gUDWrite = 0, gUDWrite1 = 0;
 BKNI_MutexHandle gUDMutex = nullptr;
-
-// The source manager's driver callbacks; without them the notices go nowhere.
-#pragma weak Aspect_Ratio_Callback
 
 } // extern "C"
 
@@ -56,7 +55,7 @@ struct Decoder {
     uint32_t& udWrite;
     NEXUS_Callback sourcePending, streamChanged, afdChanged, userData;
 
-    NEXUS_VideoDecoderHandle Nexus() const { return static_cast<NEXUS_VideoDecoderHandle>(handle); }
+    NEXUS_VideoDecoderHandle Nexus() const { return static_cast<NEXUS_VideoDecoderHandle>(LoadWord(handle)); }
 };
 
 void vdc_SourcePendingCallback(void* context, int param);
@@ -68,14 +67,40 @@ void vdc_afd_callback1(void* context, int param);
 void vdc_userdata_callback(void* context, int param);
 void vdc_userdata_callback1(void* context, int param);
 
-Decoder gMain{hVdc, VideoDecoderStartSettings, CurrentCodec, bVdcWaitForVideoPid, gInputType, 0,
-              pVdcSeqChangeCallback, pVdcSeqChangeContext, pVdcReadyCallBack, pVdcReadyContext,
-              pVdcUserDataCallback, gUDConfig, gUDWrite, vdc_SourcePendingCallback, vdc_StreamChangedCallback,
-              vdc_afd_callback, vdc_userdata_callback};
-Decoder gPip{hVdc1, VideoDecoderStartSettings1, CurrentCodec1, bVdcWaitForVideoPid1, gInputType1, 1,
-             pVdcSeqChangeCallback1, pVdcSeqChangeContext1, pVdcReadyCallBack1, pVdcReadyContext1,
-             pVdcUserDataCallback1, gUDConfig1, gUDWrite1, vdc_SourcePendingCallback1, vdc_StreamChangedCallback1,
-             vdc_afd_callback1, vdc_userdata_callback1};
+Decoder gMain{hVdc,
+              VideoDecoderStartSettings,
+              CurrentCodec,
+              bVdcWaitForVideoPid,
+              gInputType,
+              0,
+              pVdcSeqChangeCallback,
+              pVdcSeqChangeContext,
+              pVdcReadyCallBack,
+              pVdcReadyContext,
+              pVdcUserDataCallback,
+              gUDConfig,
+              gUDWrite,
+              vdc_SourcePendingCallback,
+              vdc_StreamChangedCallback,
+              vdc_afd_callback,
+              vdc_userdata_callback};
+Decoder gPip{hVdc1,
+             VideoDecoderStartSettings1,
+             CurrentCodec1,
+             bVdcWaitForVideoPid1,
+             gInputType1,
+             1,
+             pVdcSeqChangeCallback1,
+             pVdcSeqChangeContext1,
+             pVdcReadyCallBack1,
+             pVdcReadyContext1,
+             pVdcUserDataCallback1,
+             gUDConfig1,
+             gUDWrite1,
+             vdc_SourcePendingCallback1,
+             vdc_StreamChangedCallback1,
+             vdc_afd_callback1,
+             vdc_userdata_callback1};
 
 // A null source handle means the main decoder.
 Decoder* ByHandle(AAL_HANDLE h) {
@@ -94,36 +119,59 @@ Decoder& ByPath(uintptr_t word) {
 
 bool CodecOf(int32_t videoType, NEXUS_VideoCodec* codec) {
     switch (videoType) {
-    case KEST_VIDEO_TYPE_MPEG2: *codec = NEXUS_VideoCodec_eMpeg2; return true;
-    case KEST_VIDEO_TYPE_H264: *codec = NEXUS_VideoCodec_eH264; return true;
-    case KEST_VIDEO_TYPE_MPEG1: *codec = NEXUS_VideoCodec_eMpeg1; return true;
-    default: return false;
+    case KEST_VIDEO_TYPE_MPEG2:
+        *codec = NEXUS_VideoCodec_eMpeg2;
+        return true;
+    case KEST_VIDEO_TYPE_H264:
+        *codec = NEXUS_VideoCodec_eH264;
+        return true;
+    case KEST_VIDEO_TYPE_MPEG1:
+        *codec = NEXUS_VideoCodec_eMpeg1;
+        return true;
+    default:
+        return false;
     }
 }
 
 uint32_t AspectOf(NEXUS_AspectRatio aspect, bool* known) {
     *known = true;
     switch (aspect) {
-    case NEXUS_AspectRatio_eSquarePixel: return KEST_ASPECT_SQUARE;
-    case NEXUS_AspectRatio_e4x3: return KEST_ASPECT_4_3;
-    case NEXUS_AspectRatio_e16x9: return KEST_ASPECT_16_9;
-    case NEXUS_AspectRatio_e221x1: return KEST_ASPECT_2_21;
-    case NEXUS_AspectRatio_e15x9: return KEST_ASPECT_15_9;
-    default: *known = false; return KEST_ASPECT_UNKNOWN;
+    case NEXUS_AspectRatio_eSquarePixel:
+        return KEST_ASPECT_SQUARE;
+    case NEXUS_AspectRatio_e4x3:
+        return KEST_ASPECT_4_3;
+    case NEXUS_AspectRatio_e16x9:
+        return KEST_ASPECT_16_9;
+    case NEXUS_AspectRatio_e221x1:
+        return KEST_ASPECT_2_21;
+    case NEXUS_AspectRatio_e15x9:
+        return KEST_ASPECT_15_9;
+    default:
+        *known = false;
+        return KEST_ASPECT_UNKNOWN;
     }
 }
 
 uint32_t FrameRateOf(NEXUS_VideoFrameRate rate) {
     switch (rate) {
-    case NEXUS_VideoFrameRate_e23_976: return KEST_FRAMERATE_23_976;
-    case NEXUS_VideoFrameRate_e24: return KEST_FRAMERATE_24;
-    case NEXUS_VideoFrameRate_e25: return KEST_FRAMERATE_25;
-    case NEXUS_VideoFrameRate_e29_97: return KEST_FRAMERATE_29_97;
-    case NEXUS_VideoFrameRate_e30: return KEST_FRAMERATE_30;
-    case NEXUS_VideoFrameRate_e50: return KEST_FRAMERATE_50;
-    case NEXUS_VideoFrameRate_e59_94: return KEST_FRAMERATE_59_94;
-    case NEXUS_VideoFrameRate_e60: return KEST_FRAMERATE_60;
-    default: return KEST_FRAMERATE_UNKNOWN;
+    case NEXUS_VideoFrameRate_e23_976:
+        return KEST_FRAMERATE_23_976;
+    case NEXUS_VideoFrameRate_e24:
+        return KEST_FRAMERATE_24;
+    case NEXUS_VideoFrameRate_e25:
+        return KEST_FRAMERATE_25;
+    case NEXUS_VideoFrameRate_e29_97:
+        return KEST_FRAMERATE_29_97;
+    case NEXUS_VideoFrameRate_e30:
+        return KEST_FRAMERATE_30;
+    case NEXUS_VideoFrameRate_e50:
+        return KEST_FRAMERATE_50;
+    case NEXUS_VideoFrameRate_e59_94:
+        return KEST_FRAMERATE_59_94;
+    case NEXUS_VideoFrameRate_e60:
+        return KEST_FRAMERATE_60;
+    default:
+        return KEST_FRAMERATE_UNKNOWN;
     }
 }
 
@@ -138,7 +186,7 @@ uint32_t AspectFromShape(double ratio, uint32_t wider) {
 
 KEST_RESULT StartDecoder(Decoder& d) {
     if (KEST_RESULT rc =
-            AAL_DRIVER_CALL(NEXUS_VideoDecoder_Start((NEXUS_VideoDecoderHandle)d.handle, &d.start)))
+            AAL_DRIVER_CALL(NEXUS_VideoDecoder_Start((NEXUS_VideoDecoderHandle)LoadWord(d.handle), &d.start)))
         return rc;
     StoreWord(d.wait, 0u);
     return KEST_SUCCESS;
@@ -156,15 +204,10 @@ AAL_HANDLE vdc_gethandle(const char* name) {
     return nullptr;
 }
 
-B_NRM_ClientHandle Client() {
-    KEST_CONTEXT* block = __atomic_load_n(&gpKEST, __ATOMIC_ACQUIRE);
-    return block ? static_cast<B_NRM_ClientHandle>(block->nrmClient) : nullptr;
-}
-
 KEST_RESULT vdc_close(AAL_COMPONENT*);
 
 KEST_RESULT vdc_open(AAL_COMPONENT*) {
-    B_NRM_ClientHandle client = Client();
+    B_NRM_ClientHandle client = nxs::NrmClient();
     for (Decoder* d : {&gMain, &gPip}) {
         AAL_HANDLE h = B_NRM_GetHandleRef(B_NRM_KIND_VIDEO_DECODER, d == &gMain ? 5 : 6, client);
         if (!h) {
@@ -184,7 +227,7 @@ KEST_RESULT vdc_open(AAL_COMPONENT*) {
 }
 
 KEST_RESULT vdc_close(AAL_COMPONENT*) {
-    B_NRM_ClientHandle client = Client();
+    B_NRM_ClientHandle client = nxs::NrmClient();
     for (Decoder* d : {&gMain, &gPip}) {
         if (AAL_HANDLE h = LoadWord(d->handle))
             B_NRM_ReleaseHandleRef(h, client);
@@ -223,7 +266,8 @@ KEST_RESULT vdc_config(AAL_COMPONENT*, AAL_HANDLE hSource, void* info) {
         return rc;
     NEXUS_VideoCodec codec;
     if (!CodecOf(in->input.channel.videoType, &codec)) {
-        std::printf("ERROR! UNKNOWN/UNSUPPORTED VIDEO TYPE (%d)!!!!! Default to MPEG2\n", in->input.channel.videoType);
+        std::printf("ERROR! UNKNOWN/UNSUPPORTED VIDEO TYPE (%d)!!!!! Default to MPEG2\n",
+                    in->input.channel.videoType);
         codec = NEXUS_VideoCodec_eMpeg2;
     }
     d->start.codec = codec;
@@ -231,7 +275,8 @@ KEST_RESULT vdc_config(AAL_COMPONENT*, AAL_HANDLE hSource, void* info) {
     NEXUS_VideoDecoderSettings settings;
     NEXUS_VideoDecoder_GetSettings(d->Nexus(), &settings);
     settings.channelChangeMode = 0;
-    return AAL_DRIVER_CALL(NEXUS_VideoDecoder_SetSettings((NEXUS_VideoDecoderHandle)d->handle, &settings));
+    return AAL_DRIVER_CALL(
+        NEXUS_VideoDecoder_SetSettings((NEXUS_VideoDecoderHandle)LoadWord(d->handle), &settings));
 }
 
 KEST_RESULT vdc_start(AAL_COMPONENT*, AAL_HANDLE hSource, const char*, void* info) {
@@ -274,7 +319,7 @@ void SourcePending(Decoder& d) {
         return;
     }
     NEXUS_VideoDecoderStatus status;
-    if (AAL_DRIVER_CALL(NEXUS_VideoDecoder_GetStatus((NEXUS_VideoDecoderHandle)d.handle, &status)))
+    if (AAL_DRIVER_CALL(NEXUS_VideoDecoder_GetStatus((NEXUS_VideoDecoderHandle)LoadWord(d.handle), &status)))
         return;
     KEST_VIDEO_INFO info;
     std::memset(&info, 0, sizeof info);
@@ -293,7 +338,8 @@ void SourcePending(Decoder& d) {
     info.Vsi.VideoAspectRatio = AspectOf(status.aspectRatio, &known);
     if (status.aspectRatio == NEXUS_AspectRatio_eSar) {
         NEXUS_VideoDecoderStreamInformation stream{};
-        AAL_DRIVER_CALL(NEXUS_VideoDecoder_GetStreamInformation((NEXUS_VideoDecoderHandle)d.handle, &stream));
+        AAL_DRIVER_CALL(
+            NEXUS_VideoDecoder_GetStreamInformation((NEXUS_VideoDecoderHandle)LoadWord(d.handle), &stream));
         if (height == 0 || stream.sampleAspectRatioY == 0) {
             info.Vsi.VideoAspectRatio = KEST_ASPECT_UNKNOWN;
         } else {
@@ -306,10 +352,10 @@ void SourcePending(Decoder& d) {
             }
         }
     } else if (!known) {
-        info.Vsi.VideoAspectRatio = status.source.width == 0 || height == 0
-                                        ? KEST_ASPECT_UNKNOWN
-                                        : AspectFromShape(static_cast<double>(status.source.width) / height,
-                                                          KEST_ASPECT_2_21);
+        info.Vsi.VideoAspectRatio =
+            status.source.width == 0 || height == 0
+                ? KEST_ASPECT_UNKNOWN
+                : AspectFromShape(static_cast<double>(status.source.width) / height, KEST_ASPECT_2_21);
     }
     info.Vsi.frameRate = FrameRateOf(status.frameRate);
 
@@ -319,21 +365,21 @@ void SourcePending(Decoder& d) {
 
 void StreamChanged(Decoder& d, void* context) {
     NEXUS_VideoDecoderStatus status;
-    if (AAL_DRIVER_CALL(NEXUS_VideoDecoder_GetStatus((NEXUS_VideoDecoderHandle)d.handle, &status)))
+    if (AAL_DRIVER_CALL(NEXUS_VideoDecoder_GetStatus((NEXUS_VideoDecoderHandle)LoadWord(d.handle), &status)))
         return;
     bool known;
     const uint32_t aspect = AspectOf(status.aspectRatio, &known);
-    if (known && Aspect_Ratio_Callback)
+    if (known)
         Aspect_Ratio_Callback(context, aspect, 3);
 }
 
 void AfdChanged(Decoder& d, void* context) {
     NEXUS_VideoDecoderUserDataStatus status;
-    if (AAL_DRIVER_CALL(NEXUS_VideoDecoder_GetUserDataStatus((NEXUS_VideoDecoderHandle)d.handle, &status)))
+    if (AAL_DRIVER_CALL(
+            NEXUS_VideoDecoder_GetUserDataStatus((NEXUS_VideoDecoderHandle)LoadWord(d.handle), &status)))
         return;
     BKNI_Sleep(200);
-    if (Aspect_Ratio_Callback)
-        Aspect_Ratio_Callback(context, status.afdValue, 1);
+    Aspect_Ratio_Callback(context, status.afdValue, 1);
 }
 
 // The readable user data as one run of bytes: the part up to the ring's end, then the part
@@ -434,14 +480,30 @@ void UserDataReady(Decoder& d, void* context) {
     BKNI_ReleaseMutex(gUDMutex);
 }
 
-void vdc_SourcePendingCallback(void*, int) { SourcePending(gMain); }
-void vdc_SourcePendingCallback1(void*, int) { SourcePending(gPip); }
-void vdc_StreamChangedCallback(void* context, int) { StreamChanged(gMain, context); }
-void vdc_StreamChangedCallback1(void* context, int) { StreamChanged(gPip, context); }
-void vdc_afd_callback(void* context, int) { AfdChanged(gMain, context); }
-void vdc_afd_callback1(void* context, int) { AfdChanged(gPip, context); }
-void vdc_userdata_callback(void* context, int) { UserDataReady(gMain, context); }
-void vdc_userdata_callback1(void* context, int) { UserDataReady(gPip, context); }
+void vdc_SourcePendingCallback(void*, int) {
+    SourcePending(gMain);
+}
+void vdc_SourcePendingCallback1(void*, int) {
+    SourcePending(gPip);
+}
+void vdc_StreamChangedCallback(void* context, int) {
+    StreamChanged(gMain, context);
+}
+void vdc_StreamChangedCallback1(void* context, int) {
+    StreamChanged(gPip, context);
+}
+void vdc_afd_callback(void* context, int) {
+    AfdChanged(gMain, context);
+}
+void vdc_afd_callback1(void* context, int) {
+    AfdChanged(gPip, context);
+}
+void vdc_userdata_callback(void* context, int) {
+    UserDataReady(gMain, context);
+}
+void vdc_userdata_callback1(void* context, int) {
+    UserDataReady(gPip, context);
+}
 
 // ---- Actions
 
@@ -449,8 +511,10 @@ KEST_RESULT SetUserDataNotice(Decoder& d, bool on, void* context) {
     NEXUS_VideoDecoderSettings settings;
     NEXUS_VideoDecoder_GetSettings(d.Nexus(), &settings);
     settings.userDataEnabled = on;
-    settings.appUserDataReady = on ? NEXUS_CallbackDesc{d.userData, context, 0} : NEXUS_CallbackDesc{nullptr, nullptr, 0};
-    return AAL_DRIVER_CALL(NEXUS_VideoDecoder_SetSettings((NEXUS_VideoDecoderHandle)d.handle, &settings));
+    settings.appUserDataReady =
+        on ? NEXUS_CallbackDesc{d.userData, context, 0} : NEXUS_CallbackDesc{nullptr, nullptr, 0};
+    return AAL_DRIVER_CALL(
+        NEXUS_VideoDecoder_SetSettings((NEXUS_VideoDecoderHandle)LoadWord(d.handle), &settings));
 }
 
 KEST_RESULT SetFreeze(uintptr_t flag) {
@@ -507,7 +571,8 @@ KEST_RESULT SetVideoPidChannel(const uintptr_t* w) {
     if (!d)
         return KEST_SUCCESS;
     NEXUS_VideoDecoderStatus status;
-    if (KEST_RESULT rc = AAL_DRIVER_CALL(NEXUS_VideoDecoder_GetStatus((NEXUS_VideoDecoderHandle)d->handle, &status)))
+    if (KEST_RESULT rc = AAL_DRIVER_CALL(
+            NEXUS_VideoDecoder_GetStatus((NEXUS_VideoDecoderHandle)LoadWord(d->handle), &status)))
         return rc;
     if (w[0] == KEST_NO_PID) {
         if (status.started) {
@@ -528,7 +593,8 @@ KEST_RESULT SetVideoPidChannel(const uintptr_t* w) {
 
 KEST_RESULT Started(Decoder& d, bool* started) {
     NEXUS_VideoDecoderStatus status;
-    if (KEST_RESULT rc = AAL_DRIVER_CALL(NEXUS_VideoDecoder_GetStatus((NEXUS_VideoDecoderHandle)d.handle, &status)))
+    if (KEST_RESULT rc = AAL_DRIVER_CALL(
+            NEXUS_VideoDecoder_GetStatus((NEXUS_VideoDecoderHandle)LoadWord(d.handle), &status)))
         return rc;
     *started = status.started;
     return KEST_SUCCESS;
@@ -580,7 +646,8 @@ KEST_RESULT vdc_action(AAL_COMPONENT* self, AAL_ACTION action, uintptr_t* w) {
         NEXUS_VideoDecoder_GetSettings(d.Nexus(), &settings);
         settings.streamChanged = NEXUS_CallbackDesc{d.streamChanged, context, 0};
         settings.afdChanged = NEXUS_CallbackDesc{d.afdChanged, context, 0};
-        return AAL_DRIVER_CALL(NEXUS_VideoDecoder_SetSettings((NEXUS_VideoDecoderHandle)d.handle, &settings));
+        return AAL_DRIVER_CALL(
+            NEXUS_VideoDecoder_SetSettings((NEXUS_VideoDecoderHandle)LoadWord(d.handle), &settings));
     }
     case AAL_ACTION_VDC_SET_USERDATA:
         return SetUserData(w);
@@ -627,12 +694,16 @@ KEST_RESULT vdc_action(AAL_COMPONENT* self, AAL_ACTION action, uintptr_t* w) {
 
 extern "C" {
 
-uint32_t NexusUserDataTypeToKest(uint32_t type) { return type <= 8 ? type : 0; }
+uint32_t NexusUserDataTypeToKest(uint32_t type) {
+    return type <= 8 ? type : 0;
+}
 
-uint32_t NexusPicturePolarityToKest(uint32_t polarity) { return polarity == 1 || polarity == 2 ? polarity : 0; }
+uint32_t NexusPicturePolarityToKest(uint32_t polarity) {
+    return polarity == 1 || polarity == 2 ? polarity : 0;
+}
 
-AAL_COMPONENT component_vdc = {0,       AAL_COMPONENT_VDC, vdc_gethandle, nullptr,    nullptr,     vdc_open,
-                               vdc_close, vdc_start,         vdc_stop,      vdc_connect, nullptr, vdc_config,
-                               vdc_action};
+AAL_COMPONENT component_vdc = {0,        AAL_COMPONENT_VDC, vdc_gethandle, nullptr,  nullptr,
+                               vdc_open, vdc_close,         vdc_start,     vdc_stop, vdc_connect,
+                               nullptr,  vdc_config,        vdc_action};
 
 } // extern "C"

@@ -7,6 +7,7 @@
 #include "platform/nexus/bkni.h"
 #include "platform/nexus/nexus_video_decoder.h"
 #include "src/KEST/AAL/aal.h"
+#include "src/KEST/kest_callbacks.h" /* the source manager's driver callbacks the notices call */
 
 #ifdef __cplusplus
 extern "C" {
@@ -62,7 +63,7 @@ typedef void (*KEST_USERDATA_CALLBACK)(void* context, void* block);
 typedef struct KEST_UD_CONFIG {
     uintptr_t enable; /* non-zero: on */
     uint8_t* buffer;
-    uintptr_t size;   /* bytes */
+    uintptr_t size; /* bytes */
 } KEST_UD_CONFIG;
 
 /* User data arrives in blocks: the total size in bytes first, the user-data type third. */
@@ -89,15 +90,6 @@ extern BKNI_MutexHandle gUDMutex;
 uint32_t NexusUserDataTypeToKest(uint32_t type);
 uint32_t NexusPicturePolarityToKest(uint32_t polarity);
 
-/* The source manager's aspect callback: (path, value, kind 1 AFD, 3 aspect ratio). */
-void Aspect_Ratio_Callback(void* path, uint32_t value, uint32_t kind);
-
 #ifdef __cplusplus
 }
-
-namespace nxs {
-// Plain words shared with driver threads: read and written whole, without tearing.
-template <class T> T LoadWord(const T& word) { return __atomic_load_n(&word, __ATOMIC_ACQUIRE); }
-template <class T> void StoreWord(T& word, T value) { __atomic_store_n(&word, value, __ATOMIC_RELEASE); }
-} // namespace nxs
 #endif

@@ -1,4 +1,4 @@
-#include "tests/kit/runtime/runtime_fixture.h"
+#include "tests/support/runtime_fixture.h"
 
 #include <algorithm>
 

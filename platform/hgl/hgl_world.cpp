@@ -1,0 +1,419 @@
+#include "platform/hgl/hgl_world.h"
+#include "platform/hgl/hgl_sim.h"
+#include "platform/hgl/worker.h"
+#include "platform/nexus/bkni.h"
+#include "platform/nexus/sim.h"
+
+#include <cstring>
+#include <mutex>
+#include <set>
+
+namespace {
+
+std::mutex g_world;
+std::vector<sim::hgl::Source> g_sourceList;
+std::vector<sim::hgl::Channel> g_maps[2];
+int32_t g_medium = HGL_MEDIUM_CABLE;
+HGL_VIRTUAL_CHANNEL g_current[2] = {{-2, -2}, {-2, -2}};
+bool g_autoAcquire = true;
+int32_t g_zone = 0, g_dst = 0;
+std::map<std::string, std::string> g_strings;
+std::map<std::string, float> g_floats;
+std::map<std::string, int> g_puts;
+std::set<std::string> g_notices;
+
+std::vector<sim::hgl::Channel>& Map() { return g_maps[g_medium == HGL_MEDIUM_ANTENNA ? 0 : 1]; }
+
+sim::hgl::Channel Analog(int32_t major, int32_t physical) {
+    sim::hgl::Channel c;
+    c.major = major;
+    c.minor = 0;
+    c.physical = physical;
+    c.digital = false;
+    return c;
+}
+sim::hgl::Channel Digital(int32_t major, int32_t minor, int32_t physical, const char* name) {
+    sim::hgl::Channel c;
+    c.major = major;
+    c.minor = minor;
+    c.physical = physical;
+    c.name = name;
+    return c;
+}
+
+void DefaultWorld() {
+    g_sourceList = {{0, HGL_SOURCE_TYPE_RF_TUNER}, {29, HGL_SOURCE_TYPE_RF_DIGITAL}, {15, HGL_SOURCE_TYPE_HDMI},
+                    {16, HGL_SOURCE_TYPE_HDMI},    {17, HGL_SOURCE_TYPE_HDMI},       {12, 3},
+                    {1, 2},                        {21, HGL_SOURCE_TYPE_VGA},        {22, HGL_SOURCE_TYPE_EXT},
+                    {24, HGL_SOURCE_TYPE_MM}};
+    g_maps[0] = {Analog(2, 2), Digital(4, 1, 4, "WTV-HD"), Digital(4, 2, 4, "WTV-SD"), Analog(7, 7),
+                 Digital(9, 1, 9, "KNews")};
+    g_maps[1] = {Analog(3, 3), Digital(5, 1, 5, "Cable One"), Analog(8, 8), Digital(10, 1, 10, "Cable Ten")};
+    g_medium = HGL_MEDIUM_CABLE;
+    g_current[0] = g_current[1] = {-2, -2};
+    g_autoAcquire = true;
+    g_zone = g_dst = 0;
+    g_strings.clear();
+    g_floats.clear();
+    g_puts.clear();
+    g_notices.clear();
+}
+
+struct Registrar {
+    Registrar() {
+        DefaultWorld();
+        sim::OnReset([] { sim::hgl::ResetWorld(); });
+    }
+} g_registrar;
+
+int32_t Flags(const sim::hgl::Channel& c) {
+    return HGL_CHANNEL_FLAG_LISTED | (c.skipped ? 0 : HGL_CHANNEL_FLAG_UNSKIPPED) |
+           (c.digital ? HGL_CHANNEL_FLAG_DIGITAL : 0);
+}
+bool Qualifies(const sim::hgl::Channel& c, int32_t ring, int32_t include, int32_t exclude) {
+    if (ring < 0 || ring > 31 || !(c.rings & (1u << ring)))
+        return false;
+    const int32_t f = Flags(c);
+    return (f & include) == include && (f & exclude) == 0;
+}
+
+// Index of the channel in the map, or -1.
+int Find(const std::vector<sim::hgl::Channel>& map, int32_t major, int32_t minor) {
+    for (size_t i = 0; i < map.size(); ++i)
+        if (map[i].major == major && map[i].minor == minor)
+            return int(i);
+    return -1;
+}
+
+// One step of a walk in direction step (+1 or -1); 0 with the result, or the walk's code.
+int Walk(int32_t ring, int32_t major, int32_t minor, HGL_VIRTUAL_CHANNEL* result, int32_t include,
+         int32_t exclude, int32_t wrap, int step) {
+    if (!result)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    const auto& map = Map();
+    const int n = int(map.size());
+    if (n == 0)
+        return HGL_END_OF_LIST;
+    int at = Find(map, major, minor);
+    if (at < 0)
+        at = step > 0 ? -1 : n; // unknown or -1/-1: start before the first (after the last backwards)
+    for (int k = 1; k <= n; ++k) {
+        int i = at + step * k;
+        if (i < 0 || i >= n) {
+            if (!wrap)
+                return HGL_END_OF_LIST;
+            i = ((i % n) + n) % n;
+        }
+        if (Qualifies(map[size_t(i)], ring, include, exclude)) {
+            result->major = map[size_t(i)].major;
+            result->minor = map[size_t(i)].minor;
+            return 0;
+        }
+    }
+    return HGL_END_OF_LIST;
+}
+
+std::string Key(const char* key) { return key ? std::string(key, strnlen(key, 127)) : std::string(); }
+
+} // namespace
+
+extern "C" {
+
+int HGL_GetNumSources(int32_t* count) {
+    if (int rc = sim::Enter("HGL_GetNumSources"))
+        return rc;
+    if (!count)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    *count = int32_t(g_sourceList.size());
+    return 0;
+}
+
+int HGL_GetSourceID(int32_t index, int32_t* source) {
+    if (int rc = sim::Enter("HGL_GetSourceID", nullptr, sim::ArgText({index})))
+        return rc;
+    std::lock_guard<std::mutex> l(g_world);
+    if (!source || index < 0 || size_t(index) >= g_sourceList.size())
+        return HGL_ERROR;
+    *source = g_sourceList[size_t(index)].id;
+    return 0;
+}
+
+int HGL_GetSourceType(int32_t source, int32_t* type) {
+    if (int rc = sim::Enter("HGL_GetSourceType", nullptr, sim::ArgText({source})))
+        return rc;
+    if (!type)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    for (const auto& s : g_sourceList)
+        if (s.id == source) {
+            *type = s.type;
+            return 0;
+        }
+    return HGL_ERROR;
+}
+
+int HGL_SetChannel(int32_t window, int32_t major, int32_t minor) {
+    if (int rc = sim::Enter("HGL_SetChannel", nullptr, sim::ArgText({window, major, minor})))
+        return rc;
+    if (window < 0 || window > 1)
+        return HGL_ERROR;
+    int32_t status = 0;
+    bool raise = false;
+    {
+        std::lock_guard<std::mutex> l(g_world);
+        const int at = Find(Map(), major, minor);
+        if (at < 0)
+            return HGL_ERROR;
+        g_current[window] = {major, minor};
+        status = Map()[size_t(at)].status;
+        raise = g_autoAcquire;
+    }
+    if (raise) {
+        sim::hgl::Payload p({window, major, minor});
+        if (status != 0)
+            p.Word(12, status);
+        sim::hgl::Raise(status == 0 ? HGL_EVENT_CHANNEL_ACQUIRED : HGL_EVENT_CHANNEL_NOT_ACQUIRED, p.Bytes());
+    }
+    return 0;
+}
+
+int HGL_GetCurrentChannel(int32_t window, HGL_VIRTUAL_CHANNEL* channel) {
+    if (int rc = sim::Enter("HGL_GetCurrentChannel", nullptr, sim::ArgText({window})))
+        return rc;
+    if (!channel || window < 0 || window > 1)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    *channel = g_current[window];
+    return 0;
+}
+
+int HGL_GetNumChannelsInRing(int32_t ring, int32_t* count) {
+    if (int rc = sim::Enter("HGL_GetNumChannelsInRing", nullptr, sim::ArgText({ring})))
+        return rc;
+    if (!count || ring < 0 || ring > 31)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    int32_t n = 0;
+    for (const auto& c : Map())
+        n += (c.rings >> ring) & 1u;
+    *count = n;
+    return 0;
+}
+
+int HGL_GetNextChannel(int32_t a, int32_t b, int32_t ring, int32_t major, int32_t minor,
+                       HGL_VIRTUAL_CHANNEL* result, int32_t include, int32_t exclude, int32_t wrap) {
+    if (int rc = sim::Enter("HGL_GetNextChannel", nullptr,
+                            sim::ArgText({a, b, ring, major, minor, include, exclude, wrap})))
+        return rc;
+    return Walk(ring, major, minor, result, include, exclude, wrap, +1);
+}
+
+int HGL_GetPrevChannel(int32_t ring, int32_t major, int32_t minor, HGL_VIRTUAL_CHANNEL* result,
+                       int32_t include, int32_t exclude, int32_t wrap) {
+    if (int rc = sim::Enter("HGL_GetPrevChannel", nullptr,
+                            sim::ArgText({ring, major, minor, include, exclude, wrap})))
+        return rc;
+    return Walk(ring, major, minor, result, include, exclude, wrap, -1);
+}
+
+int HGL_GetVirtualChannels(int32_t physical, HGL_VIRTUAL_CHANNEL** list, int32_t* count) {
+    if (int rc = sim::Enter("HGL_GetVirtualChannels", nullptr, sim::ArgText({physical})))
+        return rc;
+    if (!list || !count)
+        return HGL_ERROR;
+    std::vector<HGL_VIRTUAL_CHANNEL> found;
+    {
+        std::lock_guard<std::mutex> l(g_world);
+        for (const auto& c : Map())
+            if (c.physical == physical)
+                found.push_back({c.major, c.minor});
+    }
+    *count = int32_t(found.size());
+    *list = nullptr;
+    if (found.empty())
+        return 0;
+    *list = static_cast<HGL_VIRTUAL_CHANNEL*>(BKNI_Malloc(found.size() * sizeof(HGL_VIRTUAL_CHANNEL)));
+    if (!*list)
+        return HGL_ERROR;
+    std::memcpy(*list, found.data(), found.size() * sizeof(HGL_VIRTUAL_CHANNEL));
+    return 0;
+}
+
+int HGL_GetTempCurrentChannel(int32_t a, int32_t b, HGL_VIRTUAL_CHANNEL* channel) {
+    if (int rc = sim::Enter("HGL_GetTempCurrentChannel", nullptr, sim::ArgText({a, b})))
+        return rc;
+    if (!channel)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    *channel = g_current[0];
+    return 0;
+}
+
+int HGL_SetMedium(int32_t medium) {
+    if (int rc = sim::Enter("HGL_SetMedium", nullptr, sim::ArgText({medium})))
+        return rc;
+    if (medium != HGL_MEDIUM_ANTENNA && medium != HGL_MEDIUM_CABLE)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    g_medium = medium;
+    return 0;
+}
+
+int HGL_GetMedium(int32_t* medium) {
+    if (int rc = sim::Enter("HGL_GetMedium"))
+        return rc;
+    if (!medium)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    *medium = g_medium;
+    return 0;
+}
+
+int HGL_SetLocalTime(const HGL_LOCAL_TIME* time) {
+    if (int rc = sim::Enter("HGL_SetLocalTime"))
+        return rc;
+    if (!time)
+        return HGL_ERROR;
+    sim::hgl::SetLocalTime(*time);
+    return 0;
+}
+
+int HGL_GetTimeZone(int32_t* zone, int32_t* dst) {
+    if (int rc = sim::Enter("HGL_GetTimeZone"))
+        return rc;
+    if (!zone || !dst)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    *zone = g_zone;
+    *dst = g_dst;
+    return 0;
+}
+
+int HGL_SetTimeZone(int32_t zone, int32_t dst) {
+    if (int rc = sim::Enter("HGL_SetTimeZone", nullptr, sim::ArgText({zone, dst})))
+        return rc;
+    std::lock_guard<std::mutex> l(g_world);
+    g_zone = zone;
+    g_dst = dst;
+    return 0;
+}
+
+int NUSK_RegisterTableGetString(const char* key, char* value, int32_t size) {
+    if (int rc = sim::Enter("NUSK_RegisterTableGetString", nullptr, Key(key)))
+        return rc;
+    if (!key || !value || size <= 0)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    auto v = g_strings.find(Key(key));
+    if (v == g_strings.end())
+        return HGL_ERROR;
+    const size_t n = std::min(v->second.size(), size_t(size) - 1);
+    std::memcpy(value, v->second.data(), n);
+    value[n] = 0;
+    return 0;
+}
+
+int NUSK_RegisterTablePutString(const char* key, const char* value, int32_t length) {
+    if (int rc = sim::Enter("NUSK_RegisterTablePutString", nullptr,
+                            Key(key) + " " + (value ? std::string(value, strnlen(value, 127)) : "")))
+        return rc;
+    if (!key || !value || length < 0)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    g_strings[Key(key)] = std::string(value, strnlen(value, std::min<size_t>(size_t(length), 127)));
+    ++g_puts[Key(key)];
+    return 0;
+}
+
+int NUSK_RegisterTableGetFloat(const char* key, float* value) {
+    if (int rc = sim::Enter("NUSK_RegisterTableGetFloat", nullptr, Key(key)))
+        return rc;
+    if (!key || !value)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    auto v = g_floats.find(Key(key));
+    if (v == g_floats.end())
+        return HGL_ERROR;
+    *value = v->second;
+    return 0;
+}
+
+int NUSK_RegisterTablePutFloat(const char* key, float value) {
+    if (int rc = sim::Enter("NUSK_RegisterTablePutFloat", nullptr, Key(key) + " " + std::to_string(value)))
+        return rc;
+    if (!key)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    g_floats[Key(key)] = value;
+    ++g_puts[Key(key)];
+    return 0;
+}
+
+int NUSK_RegisterTableRegisterValueChangeNotice(const char* key, int32_t mode) {
+    if (int rc = sim::Enter("NUSK_RegisterTableRegisterValueChangeNotice", nullptr,
+                            Key(key) + " " + std::to_string(mode)))
+        return rc;
+    std::lock_guard<std::mutex> l(g_world);
+    g_notices.insert(Key(key));
+    return 0;
+}
+
+int NUSK_RegisterTableUnregisterValueChangeNotice(const char* key, int32_t mode) {
+    if (int rc = sim::Enter("NUSK_RegisterTableUnregisterValueChangeNotice", nullptr,
+                            Key(key) + " " + std::to_string(mode)))
+        return rc;
+    std::lock_guard<std::mutex> l(g_world);
+    g_notices.erase(Key(key));
+    return 0;
+}
+
+} // extern "C"
+
+namespace sim::hgl {
+
+void ResetWorld() {
+    std::lock_guard<std::mutex> l(g_world);
+    DefaultWorld();
+}
+void SetSources(const std::vector<Source>& sources) {
+    std::lock_guard<std::mutex> l(g_world);
+    g_sourceList = sources;
+}
+void SetChannels(int32_t medium, const std::vector<Channel>& channels) {
+    std::lock_guard<std::mutex> l(g_world);
+    g_maps[medium == HGL_MEDIUM_ANTENNA ? 0 : 1] = channels;
+}
+std::vector<Channel> Channels(int32_t medium) {
+    std::lock_guard<std::mutex> l(g_world);
+    return g_maps[medium == HGL_MEDIUM_ANTENNA ? 0 : 1];
+}
+HGL_VIRTUAL_CHANNEL CurrentChannel(int32_t window) {
+    std::lock_guard<std::mutex> l(g_world);
+    return window == 1 ? g_current[1] : g_current[0];
+}
+void SetAutoAcquire(bool on) {
+    std::lock_guard<std::mutex> l(g_world);
+    g_autoAcquire = on;
+}
+std::string RegisterString(const std::string& key) {
+    std::lock_guard<std::mutex> l(g_world);
+    auto v = g_strings.find(key);
+    return v == g_strings.end() ? std::string() : v->second;
+}
+void SetRegisterString(const std::string& key, const std::string& value) {
+    std::lock_guard<std::mutex> l(g_world);
+    g_strings[key] = value;
+}
+int RegisterPuts(const std::string& key) {
+    std::lock_guard<std::mutex> l(g_world);
+    auto v = g_puts.find(key);
+    return v == g_puts.end() ? 0 : v->second;
+}
+bool NoticeRegistered(const std::string& key) {
+    std::lock_guard<std::mutex> l(g_world);
+    return g_notices.count(key) != 0;
+}
+
+} // namespace sim::hgl

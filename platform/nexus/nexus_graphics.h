@@ -1,0 +1,69 @@
+/* Surfaces and the video image input of the AV driver layer: a frame of the host's own fed
+   into the video path. */
+#pragma once
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#include "platform/nexus/nexus_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Surfaces. */
+typedef struct NEXUS_Surface* NEXUS_SurfaceHandle;
+
+#define NEXUS_PixelFormat_eY08_Cb8_Y18_Cr8 47 /* YCbCr 4:2:2: one word per two pixels, bytes Y0 Cb Y1 Cr */
+
+typedef struct NEXUS_SurfaceCreateSettings {
+    uint32_t pixelFormat;
+    uint16_t width, height;
+} NEXUS_SurfaceCreateSettings;
+
+typedef struct NEXUS_SurfaceMemory {
+    void* buffer;
+    uint32_t pitch; /* bytes per line */
+} NEXUS_SurfaceMemory;
+
+void NEXUS_Surface_GetDefaultCreateSettings(NEXUS_SurfaceCreateSettings* settings);
+/* Null for a format other than 47 or an empty size. */
+NEXUS_SurfaceHandle NEXUS_Surface_Create(const NEXUS_SurfaceCreateSettings* settings);
+void NEXUS_Surface_Destroy(NEXUS_SurfaceHandle surface);
+NEXUS_Error NEXUS_Surface_GetMemory(NEXUS_SurfaceHandle surface, NEXUS_SurfaceMemory* memory);
+/* Makes what the host wrote visible to the hardware. */
+void NEXUS_Surface_Flush(NEXUS_SurfaceHandle surface);
+
+/* ---- Video image input. */
+typedef struct NEXUS_VideoImageInput* NEXUS_VideoImageInputHandle;
+
+typedef struct NEXUS_VideoImageInputSettings {
+    bool progressive;
+} NEXUS_VideoImageInputSettings;
+
+void NEXUS_VideoImageInput_GetDefaultSettings(NEXUS_VideoImageInputSettings* settings);
+/* Null when the index is not 0 or the input is already open. */
+NEXUS_VideoImageInputHandle NEXUS_VideoImageInput_Open(unsigned index, const NEXUS_VideoImageInputSettings* settings);
+void NEXUS_VideoImageInput_Close(NEXUS_VideoImageInputHandle input);
+void NEXUS_VideoImageInput_GetSettings(NEXUS_VideoImageInputHandle input, NEXUS_VideoImageInputSettings* settings);
+NEXUS_Error NEXUS_VideoImageInput_SetSettings(NEXUS_VideoImageInputHandle input,
+                                              const NEXUS_VideoImageInputSettings* settings);
+/* The surface the input shows; null takes it away. */
+NEXUS_Error NEXUS_VideoImageInput_SetSurface(NEXUS_VideoImageInputHandle input, NEXUS_SurfaceHandle surface);
+
+#ifdef __cplusplus
+}
+
+#include <vector>
+
+// Test and simulator controls; not part of the driver interface.
+namespace sim::nexus {
+
+// The words of the surface the image input shows as the hardware saw them at the last
+// flush, line after line; empty without a surface.
+std::vector<uint32_t> ImageInputFrame(uint16_t* width = nullptr, uint16_t* height = nullptr);
+int SurfaceFlushes(NEXUS_SurfaceHandle surface);
+int LiveSurfaces();
+
+} // namespace sim::nexus
+#endif

@@ -1,0 +1,3 @@
+#include "tests/app/controls/controls_fixture.h"
+
+JQ_CLASS_TABLE(controls_test::Recorder, "controls_test::Recorder")

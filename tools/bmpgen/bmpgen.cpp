@@ -1,0 +1,393 @@
+// The bitmap generator.
+#include "tools/bmpgen/bmpgen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "tools/strpack/strpack.h"
+
+namespace bmpgen {
+
+namespace {
+
+constexpr int32_t kFrameDelay = 100; // ms per frame of an animated bitmap
+constexpr int32_t kMaxSide = 4096;
+
+bool IsIdentifier(const std::string& s) {
+    if (s.empty() || !(isalpha(uint8_t(s[0])) || s[0] == '_'))
+        return false;
+    return std::all_of(s.begin(), s.end(), [](char c) { return isalnum(uint8_t(c)) || c == '_'; });
+}
+
+bool ParsePair(const std::string& s, int32_t* a, int32_t* b) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= s.size())
+        return false;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (i != x && !isdigit(uint8_t(s[i])))
+            return false;
+    if (x > 5 || s.size() - x - 1 > 5)
+        return false;
+    *a = std::stoi(s.substr(0, x));
+    *b = std::stoi(s.substr(x + 1));
+    return *a >= 1 && *b >= 1;
+}
+
+// ARGB helpers.
+uint32_t Scale(uint32_t c, double f) {
+    auto ch = [&](int shift) { return uint32_t(std::min(255.0, ((c >> shift) & 0xFF) * f)); };
+    return (c & 0xFF000000u) | ch(16) << 16 | ch(8) << 8 | ch(0);
+}
+uint32_t WithAlpha(uint32_t c, uint32_t a) {
+    return (c & 0x00FFFFFFu) | a << 24;
+}
+
+// One frame tile of the image being drawn.
+class Tile {
+public:
+    Tile(Image& img, int32_t x0, int32_t y0, int32_t w, int32_t h)
+        : img_(img), x0_(x0), y0_(y0), w_(w), h_(h) {}
+    int32_t w() const { return w_; }
+    int32_t h() const { return h_; }
+    void Put(int32_t x, int32_t y, uint32_t c) {
+        if (x >= 0 && y >= 0 && x < w_ && y < h_)
+            img_.pixels[size_t(y0_ + y) * size_t(img_.width) + size_t(x0_ + x)] = c;
+    }
+    void Fill(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t c) {
+        for (int32_t y = std::max(y1, 0); y < std::min(y2, h_); ++y)
+            for (int32_t x = std::max(x1, 0); x < std::min(x2, w_); ++x)
+                Put(x, y, c);
+    }
+    void Border(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t t, uint32_t c) {
+        Fill(x1, y1, x2, y1 + t, c);
+        Fill(x1, y2 - t, x2, y2, c);
+        Fill(x1, y1, x1 + t, y2, c);
+        Fill(x2 - t, y1, x2, y2, c);
+    }
+    // Pixels whose centre lies inside the shape.
+    void Region(const std::function<bool(double, double)>& inside, uint32_t c) {
+        for (int32_t y = 0; y < h_; ++y)
+            for (int32_t x = 0; x < w_; ++x)
+                if (inside(x + 0.5, y + 0.5))
+                    Put(x, y, c);
+    }
+    void Disc(double cx, double cy, double r, uint32_t c) {
+        Region([&](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }, c);
+    }
+    void Ring(double cx, double cy, double r1, double r2, uint32_t c) {
+        Region(
+            [&](double x, double y) {
+                const double d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                return d >= r1 * r1 && d <= r2 * r2;
+            },
+            c);
+    }
+    // A thick segment from (ax, ay) to (bx, by).
+    void Stroke(double ax, double ay, double bx, double by, double t, uint32_t c) {
+        Region(
+            [&](double x, double y) {
+                const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+                double u = len2 > 0 ? ((x - ax) * dx + (y - ay) * dy) / len2 : 0;
+                u = std::clamp(u, 0.0, 1.0);
+                const double px = ax + u * dx - x, py = ay + u * dy - y;
+                return px * px + py * py <= t * t / 4;
+            },
+            c);
+    }
+    // A triangle pointing in direction dir (0 up, 1 down, 2 left, 3 right), inside the box.
+    void Triangle(double x1, double y1, double x2, double y2, int dir, uint32_t c) {
+        Region(
+            [&](double x, double y) {
+                const double u = (x - x1) / (x2 - x1), v = (y - y1) / (y2 - y1);
+                if (u < 0 || u > 1 || v < 0 || v > 1)
+                    return false;
+                switch (dir) {
+                case 0:
+                    return std::abs(u - 0.5) <= v / 2;
+                case 1:
+                    return std::abs(u - 0.5) <= (1 - v) / 2;
+                case 2:
+                    return std::abs(v - 0.5) <= u / 2;
+                default:
+                    return std::abs(v - 0.5) <= (1 - u) / 2;
+                }
+            },
+            c);
+    }
+    void RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double r, uint32_t c) {
+        Region(
+            [&](double x, double y) {
+                if (x < x1 || y < y1 || x > x2 || y > y2)
+                    return false;
+                const double cx = std::clamp(x, x1 + r, x2 - r), cy = std::clamp(y, y1 + r, y2 - r);
+                return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+            },
+            c);
+    }
+
+private:
+    Image& img_;
+    int32_t x0_, y0_, w_, h_;
+};
+
+// A shape draws one frame: f is the frame index, n the number of frames.
+using ShapeFn = void (*)(Tile& t, uint32_t color, int32_t f, int32_t n);
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kBlue = 0xFF1D5E91;
+constexpr uint32_t kPanel = 0xD0202830;
+
+int32_t Min(const Tile& t) {
+    return std::min(t.w(), t.h());
+}
+
+void Arrow(Tile& t, uint32_t c, int dir) {
+    const double m = Min(t) * 0.15;
+    t.Triangle(m, m, t.w() - m, t.h() - m, dir, c ? c : kWhite);
+}
+
+const std::map<std::string, ShapeFn>& ShapeTable() {
+    static const std::map<std::string, ShapeFn> table = {
+        // Stretchable frame: a band of a third of the frame around a translucent middle;
+        // in a grid of four the frames are focused, normal, disabled, selected.
+        {"frame",
+         [](Tile& t, uint32_t c, int32_t f, int32_t n) {
+             static constexpr double kShade[4] = {1.0, 0.6, 0.35, 0.8};
+             const uint32_t edge = Scale(c ? c : kBlue, n == 4 ? kShade[f] : 1.0);
+             t.Fill(0, 0, t.w(), t.h(), WithAlpha(edge, 0x60));
+             t.Border(0, 0, t.w(), t.h(), std::max(1, Min(t) / 6), edge);
+         }},
+        // Focus frame: a bright border only.
+        {"focus", [](Tile& t, uint32_t c, int32_t,
+                     int32_t) { t.Border(0, 0, t.w(), t.h(), std::max(2, Min(t) / 8), c ? c : 0xFFFFC000); }},
+        // Plain button face.
+        {"button",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             const uint32_t face = c ? c : 0xFF3A4A5A;
+             t.RoundRect(0, 0, t.w(), t.h(), std::min(6, Min(t) / 3), face);
+             t.Border(0, 0, t.w(), t.h(), 1, Scale(face, 1.6));
+         }},
+        {"background",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             t.Fill(0, 0, t.w(), t.h(), c ? c : kPanel);
+             t.Border(0, 0, t.w(), t.h(), 2, 0xFF5080B0);
+         }},
+        {"arrow-up", [](Tile& t, uint32_t c, int32_t, int32_t) { Arrow(t, c, 0); }},
+        {"arrow-down", [](Tile& t, uint32_t c, int32_t, int32_t) { Arrow(t, c, 1); }},
+        {"arrow-left", [](Tile& t, uint32_t c, int32_t, int32_t) { Arrow(t, c, 2); }},
+        {"arrow-right", [](Tile& t, uint32_t c, int32_t, int32_t) { Arrow(t, c, 3); }},
+        {"ball", [](Tile& t, uint32_t c, int32_t,
+                    int32_t) { t.Disc(t.w() / 2.0, t.h() / 2.0, Min(t) * 0.42, c ? c : kWhite); }},
+        {"point",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             t.Disc(t.w() / 2.0, t.h() / 2.0, Min(t) / 2.0, c ? c : kWhite);
+             t.Disc(t.w() / 2.0, t.h() / 2.0, Min(t) / 4.0, 0xFF000000);
+         }},
+        {"checkbox",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             const int32_t m = Min(t) / 8;
+             t.Border(m, m, t.w() - m, t.h() - m, std::max(2, Min(t) / 10), c ? c : kWhite);
+         }},
+        {"check",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             const double w = t.w(), h = t.h(), th = std::max(2.0, Min(t) / 7.0);
+             t.Stroke(w * 0.2, h * 0.55, w * 0.42, h * 0.78, th, c ? c : 0xFF30D030);
+             t.Stroke(w * 0.42, h * 0.78, w * 0.82, h * 0.22, th, c ? c : 0xFF30D030);
+         }},
+        {"cross",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             const double w = t.w(), h = t.h(), th = std::max(2.0, Min(t) / 7.0);
+             t.Stroke(w * 0.22, h * 0.22, w * 0.78, h * 0.78, th, c ? c : 0xFFE03030);
+             t.Stroke(w * 0.78, h * 0.22, w * 0.22, h * 0.78, th, c ? c : 0xFFE03030);
+         }},
+        {"minus",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             t.Fill(t.w() / 5, t.h() * 2 / 5, t.w() - t.w() / 5, t.h() - t.h() * 2 / 5, c ? c : kWhite);
+         }},
+        {"plus",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             t.Fill(t.w() / 5, t.h() * 2 / 5, t.w() - t.w() / 5, t.h() - t.h() * 2 / 5, c ? c : kWhite);
+             t.Fill(t.w() * 2 / 5, t.h() / 5, t.w() - t.w() * 2 / 5, t.h() - t.h() / 5, c ? c : kWhite);
+         }},
+        {"pause",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             t.Fill(t.w() / 4, t.h() / 5, t.w() * 5 / 12, t.h() - t.h() / 5, c ? c : kWhite);
+             t.Fill(t.w() * 7 / 12, t.h() / 5, t.w() * 3 / 4, t.h() - t.h() / 5, c ? c : kWhite);
+         }},
+        {"stop",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             t.Fill(t.w() / 4, t.h() / 4, t.w() - t.w() / 4, t.h() - t.h() / 4, c ? c : kWhite);
+         }},
+        // Icon: a rounded tile with a ball; a pulsing icon brightens frame by frame.
+        {"icon",
+         [](Tile& t, uint32_t c, int32_t f, int32_t n) {
+             const uint32_t base = c ? c : kBlue;
+             const double glow = n > 1 ? 0.6 + 0.8 * std::sin(3.14159265 * f / n) : 1.0;
+             t.RoundRect(1, 1, t.w() - 1, t.h() - 1, Min(t) / 5.0, Scale(base, glow));
+             t.Disc(t.w() / 2.0, t.h() / 2.0, Min(t) * 0.22, kWhite);
+         }},
+        // Waiting circle: a ring of dots, the bright one moving round.
+        {"spinner",
+         [](Tile& t, uint32_t c, int32_t f, int32_t n) {
+             const int dots = std::max<int32_t>(n, 8);
+             for (int i = 0; i < dots; ++i) {
+                 const double a = 2 * 3.14159265 * i / dots;
+                 const bool lit = i == f % dots;
+                 t.Disc(t.w() / 2.0 + std::sin(a) * Min(t) * 0.36, t.h() / 2.0 - std::cos(a) * Min(t) * 0.36,
+                        Min(t) * (lit ? 0.11 : 0.07), lit ? (c ? c : kWhite) : 0xFF707070);
+             }
+         }},
+        // Bar groove, and the knob that slides on it.
+        {"bar", [](Tile& t, uint32_t c, int32_t,
+                   int32_t) { t.RoundRect(0, 0, t.w(), t.h(), Min(t) / 2.0, c ? c : 0xFF404850); }},
+        {"knob", [](Tile& t, uint32_t c, int32_t,
+                    int32_t) { t.RoundRect(0, 0, t.w(), t.h(), Min(t) / 3.0, c ? c : 0xFFE0E0E0); }},
+        {"divider", [](Tile& t, uint32_t c, int32_t,
+                       int32_t) { t.Fill(0, t.h() / 2 - 1, t.w(), t.h() / 2 + 1, c ? c : 0xFF808080); }},
+        {"logo",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             t.RoundRect(0, 0, t.w(), t.h(), Min(t) / 4.0, c ? c : kBlue);
+             for (int i = 1; i <= 3; ++i)
+                 t.Fill(t.w() / 6, t.h() * i / 4 - 1, t.w() - t.w() / 6, t.h() * i / 4 + 1, kWhite);
+         }},
+        {"lock",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             const uint32_t k = c ? c : 0xFFE0C040;
+             t.Ring(t.w() / 2.0, t.h() * 0.4, Min(t) * 0.2, Min(t) * 0.3, k);
+             t.Fill(t.w() / 5, t.h() * 2 / 5, t.w() - t.w() / 5, t.h(), k);
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
+const std::vector<std::string>& Shapes() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const auto& [name, fn] : ShapeTable())
+            v.push_back(name);
+        return v;
+    }();
+    return names;
+}
+
+bool ParseList(const std::string& content, std::vector<Entry>* entries, std::string* error) {
+    entries->clear();
+    std::set<std::string> names;
+    std::istringstream in(content);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> f;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');)
+            f.push_back(cell);
+        auto fail = [&](const std::string& why) {
+            *error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        };
+        if (f.size() < 4 || f.size() > 6)
+            return fail("expected name, size, frame grid, shape [, colour [, languages]]");
+        Entry e;
+        e.name = f[0];
+        e.line = number;
+        if (!IsIdentifier(e.name))
+            return fail("'" + e.name + "' is not an identifier");
+        if (!names.insert(e.name).second)
+            return fail("'" + e.name + "' appears twice");
+        if (!ParsePair(f[1], &e.frameWidth, &e.frameHeight))
+            return fail("bad size '" + f[1] + "' (WIDTHxHEIGHT)");
+        if (!ParsePair(f[2], &e.columns, &e.rows))
+            return fail("bad frame grid '" + f[2] + "' (COLUMNSxROWS)");
+        if (int64_t(e.frameWidth) * e.columns > kMaxSide || int64_t(e.frameHeight) * e.rows > kMaxSide)
+            return fail("bitmap too large");
+        e.shape = f[3];
+        if (!ShapeTable().count(e.shape))
+            return fail("unknown shape '" + e.shape + "'");
+        if (f.size() > 4 && !f[4].empty()) {
+            if (f[4].size() != 8 || f[4].find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+                return fail("bad colour '" + f[4] + "' (AARRGGBB)");
+            e.color = uint32_t(std::stoul(f[4], nullptr, 16));
+        }
+        if (f.size() > 5) {
+            if (f[5] != "1" && f[5] != "3")
+                return fail("languages is 1 or 3");
+            e.languages = f[5] == "3" ? 3 : 1;
+        }
+        entries->push_back(std::move(e));
+    }
+    return true;
+}
+
+Image Draw(const Entry& e, int variant) {
+    Image img;
+    img.width = e.frameWidth * e.columns;
+    img.height = e.frameHeight * e.rows;
+    img.pixels.assign(size_t(img.width) * size_t(img.height), 0);
+    const ShapeFn shape = ShapeTable().at(e.shape);
+    const int32_t n = e.columns * e.rows;
+    for (int32_t f = 0; f < n; ++f) {
+        Tile t(img, (f % e.columns) * e.frameWidth, (f / e.columns) * e.frameHeight, e.frameWidth,
+               e.frameHeight);
+        shape(t, e.color, f, n);
+        // The language variants differ by a tick in the top-left (French) or top-right
+        // (Spanish) corner.
+        if (variant == 1)
+            t.Fill(0, 0, 2, 2, kWhite);
+        else if (variant == 2)
+            t.Fill(t.w() - 2, 0, t.w(), 2, kWhite);
+    }
+    return img;
+}
+
+Generated Generate(const std::vector<Entry>& entries, const std::string& unit,
+                   const std::string& includePath) {
+    std::ostringstream h, s;
+    h << "// Generated by bmpgen; do not edit.\n#pragma once\n\n#include \"kit/runtime/jqresource.h\"\n\n"
+      << "namespace " << unit << " {\n";
+    for (const Entry& e : entries)
+        h << "extern const XResourceVariant " << e.name << "; // " << e.frameWidth << " x " << e.frameHeight
+          << (e.columns * e.rows > 1 ? ", " + std::to_string(e.columns * e.rows) + " frames" : "") << "\n";
+    h << "} // namespace " << unit << "\n";
+
+    s << "// Generated by bmpgen; do not edit.\n#include \"" << includePath
+      << "\"\n\n#include <cstdint>\n\n#include \"kit/GE/GenBitmap.h\"\n\nnamespace {\n\n";
+    for (const Entry& e : entries) {
+        const int32_t frames = e.columns * e.rows;
+        for (int v = 0; v < e.languages; ++v) {
+            const Image img = Draw(e, v);
+            std::vector<uint8_t> bytes(img.pixels.size() * 4);
+            for (size_t i = 0; i < img.pixels.size(); ++i)
+                for (int k = 0; k < 4; ++k)
+                    bytes[i * 4 + size_t(k)] = uint8_t(img.pixels[i] >> (8 * k));
+            const std::vector<uint8_t> codes = strpack::LzwEncode(bytes.data(), bytes.size());
+            const std::string id = e.name + std::to_string(v);
+            s << "const uint8_t " << id << "Pixels[" << codes.size() << "] = {";
+            for (size_t i = 0; i < codes.size(); ++i)
+                s << (i % 24 == 0 ? "\n    " : " ") << unsigned(codes[i]) << ",";
+            s << "\n};\nconst GenBitmapResource " << id << "Record{" << img.width << ", " << img.height
+              << ", " << id << "Pixels, GEN_FORMAT_ARGB8888, " << e.frameWidth << ", " << e.frameHeight
+              << ", " << (frames > 1 ? kFrameDelay : 0) << ", sizeof " << id << "Pixels};\n";
+        }
+        s << "const XVariantEntry<const void*> " << e.name << "Entries[] = {";
+        for (int v = 0; v < e.languages; ++v)
+            s << "{" << v << ", &" << e.name << v << "Record}, ";
+        s << "};\n\n";
+    }
+    s << "} // namespace\n\nnamespace " << unit << " {\n";
+    for (const Entry& e : entries)
+        s << "const XResourceVariant " << e.name << "{" << e.name << "Entries, " << e.languages
+          << ", nullptr};\n";
+    s << "} // namespace " << unit << "\n";
+    return {h.str(), s.str()};
+}
+
+} // namespace bmpgen
