@@ -157,7 +157,6 @@ void EventAgent::ProcessEvents(XObject*) {
 }
 
 void EventAgent::PostProcessEvents() {
-    timer_.OnSetEnabled(true);
     timer_.Activate();
 }
 

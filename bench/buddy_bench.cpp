@@ -80,8 +80,9 @@ double MallocSecondsPerOp() {
         for (int round = 0; round < 8; ++round) {
             const auto start = std::chrono::steady_clock::now();
             const int64_t ops = MallocPass();
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                                      static_cast<double>(ops));
+            best = std::min(best,
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                                static_cast<double>(ops));
         }
         return best;
     }();
@@ -101,7 +102,8 @@ void BM_BuddyAllocFree(benchmark::State& state) {
         ops += BuddyPass(pool);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetItemsProcessed(ops);
-    state.counters["x_malloc"] = elapsed / static_cast<double>(std::max<int64_t>(ops, 1)) / MallocSecondsPerOp();
+    state.counters["x_malloc"] =
+        elapsed / static_cast<double>(std::max<int64_t>(ops, 1)) / MallocSecondsPerOp();
     kest_MemoryPoolTerminate(pool);
 }
 BENCHMARK(BM_BuddyAllocFree)->Unit(benchmark::kMicrosecond);

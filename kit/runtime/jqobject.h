@@ -170,8 +170,9 @@ template <class T> constexpr XClass MakeClass(const char* name) {
 } // namespace jq_detail
 
 // Defines the class record of a class declared with JQ_CLASS; once, at namespace scope,
-// in the class's .cpp file: JQ_CLASS_TABLE(Core::Group, "Core::Group")
-#define JQ_CLASS_TABLE(Class, Name) constinit const XClass Class::JqClass = jq_detail::MakeClass<Class>(Name);
+// in the class's .cpp file: JQ_CLASS_TABLE(Core::Group, "Core::Group"). Naming the class through
+// its own JqSelf lets a class share its unit's name (FactorySystem::FactorySystem).
+#define JQ_CLASS_TABLE(Class, Name) constinit const XClass Class::JqClass = jq_detail::MakeClass<Class::JqSelf>(Name);
 
 // ---------------------------------------------------------------------------------------------
 // Creation, class tests, the object list

@@ -17,6 +17,7 @@ int32_t g_medium = HGL_MEDIUM_CABLE;
 HGL_VIRTUAL_CHANNEL g_current[2] = {{-2, -2}, {-2, -2}};
 bool g_autoAcquire = true;
 int32_t g_zone = 0, g_dst = 0;
+int32_t g_dualWindow = 0;
 std::map<std::string, std::string> g_strings;
 std::map<std::string, float> g_floats;
 std::map<std::string, int> g_puts;
@@ -53,6 +54,7 @@ void DefaultWorld() {
     g_current[0] = g_current[1] = {-2, -2};
     g_autoAcquire = true;
     g_zone = g_dst = 0;
+    g_dualWindow = 0;
     g_strings.clear();
     g_floats.clear();
     g_puts.clear();
@@ -154,6 +156,24 @@ int HGL_GetSourceType(int32_t source, int32_t* type) {
     return HGL_ERROR;
 }
 
+int HGL_GetDualWindowMode(int32_t* mode) {
+    if (int rc = sim::Enter("HGL_GetDualWindowMode"))
+        return rc;
+    if (!mode)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    *mode = g_dualWindow;
+    return 0;
+}
+
+int HGL_SetDualWindow(int32_t mode) {
+    if (int rc = sim::Enter("HGL_SetDualWindow", nullptr, sim::ArgText({mode})))
+        return rc;
+    std::lock_guard<std::mutex> l(g_world);
+    g_dualWindow = mode;
+    return 0;
+}
+
 int HGL_SetChannel(int32_t window, int32_t major, int32_t minor) {
     if (int rc = sim::Enter("HGL_SetChannel", nullptr, sim::ArgText({window, major, minor})))
         return rc;
@@ -174,7 +194,7 @@ int HGL_SetChannel(int32_t window, int32_t major, int32_t minor) {
         sim::hgl::Payload p({window, major, minor});
         if (status != 0)
             p.Word(12, status);
-        sim::hgl::Raise(status == 0 ? HGL_EVENT_CHANNEL_ACQUIRED : HGL_EVENT_CHANNEL_NOT_ACQUIRED, p.Bytes());
+        sim::hgl::Raise(status == 0 ? sim::hgl::kEventChannelAcquired : sim::hgl::kEventChannelNotAcquired, p.Bytes());
     }
     return 0;
 }
@@ -186,6 +206,26 @@ int HGL_GetCurrentChannel(int32_t window, HGL_VIRTUAL_CHANNEL* channel) {
         return HGL_ERROR;
     std::lock_guard<std::mutex> l(g_world);
     *channel = g_current[window];
+    return 0;
+}
+
+int HGL_GetChannelInfo(int32_t major, int32_t minor, HGL_CHANNEL_INFO* info) {
+    if (int rc = sim::Enter("HGL_GetChannelInfo", nullptr, sim::ArgText({major, minor})))
+        return rc;
+    if (!info)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    const int at = Find(Map(), major, minor);
+    if (at < 0)
+        return HGL_ERROR;
+    const auto& c = Map()[size_t(at)];
+    std::memset(info, 0, sizeof *info);
+    info->major = c.major;
+    info->minor = c.minor;
+    info->digital = c.digital ? 1 : 0;
+    std::memcpy(info->name, c.name.data(), std::min(c.name.size(), sizeof info->name - 1));
+    info->skipped = c.skipped ? 1 : 0;
+    info->physical = c.physical;
     return 0;
 }
 
@@ -297,6 +337,17 @@ int HGL_SetTimeZone(int32_t zone, int32_t dst) {
     std::lock_guard<std::mutex> l(g_world);
     g_zone = zone;
     g_dst = dst;
+    return 0;
+}
+
+int HGL_GetGMTOffset(int32_t zone, int32_t dst, float* hours) {
+    if (int rc = sim::Enter("HGL_GetGMTOffset", nullptr, sim::ArgText({zone, dst})))
+        return rc;
+    // Alaska, Hawaii, Pacific, Mountain, Central, Eastern, Atlantic, Newfoundland, Samoa.
+    static const float kStandard[] = {-9.0f, -10.0f, -8.0f, -7.0f, -6.0f, -5.0f, -4.0f, -3.5f, -11.0f};
+    if (!hours || zone < 0 || zone > 8)
+        return HGL_ERROR;
+    *hours = kStandard[zone] + (dst ? 1.0f : 0.0f);
     return 0;
 }
 

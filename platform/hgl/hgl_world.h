@@ -33,11 +33,6 @@ extern "C" {
 #define HGL_CHANNEL_FLAG_UNSKIPPED 4 /* not hidden from up and down */
 #define HGL_CHANNEL_FLAG_DIGITAL 16
 
-/* Event numbers the world raises. */
-#define HGL_EVENT_SOURCE_ACQUIRED 5
-#define HGL_EVENT_CHANNEL_ACQUIRED 19
-#define HGL_EVENT_CHANNEL_NOT_ACQUIRED 20
-
 typedef struct HGL_VIRTUAL_CHANNEL {
     int32_t major, minor;
 } HGL_VIRTUAL_CHANNEL;
@@ -46,8 +41,28 @@ int HGL_GetNumSources(int32_t* count);
 int HGL_GetSourceID(int32_t index, int32_t* source);
 int HGL_GetSourceType(int32_t source, int32_t* type);
 
+/* Picture-in-picture: 0 off. */
+int HGL_GetDualWindowMode(int32_t* mode);
+int HGL_SetDualWindow(int32_t mode);
+
 int HGL_SetChannel(int32_t window, int32_t major, int32_t minor);
 int HGL_GetCurrentChannel(int32_t window, HGL_VIRTUAL_CHANNEL* channel);
+/* One channel of the current map. */
+typedef struct HGL_CHANNEL_INFO {
+    int32_t major;     /* 0 */
+    int32_t minor;     /* 4 */
+    int32_t digital;   /* 8 */
+    char name[40];     /* 12: zero-terminated within the field */
+    uint8_t skipped;   /* 52 */
+    uint8_t pad1[7];
+    uint8_t flag60;    /* 60 */
+    uint8_t pad2[3];
+    uint8_t locked;    /* 64 */
+    uint8_t pad3[11];
+    int32_t physical;  /* 76 */
+} HGL_CHANNEL_INFO;
+int HGL_GetChannelInfo(int32_t major, int32_t minor, HGL_CHANNEL_INFO* info);
+
 int HGL_GetNumChannelsInRing(int32_t ring, int32_t* count);
 /* The next qualifying channel of the ring after (major, minor), -1/-1 starting before the
    first; past the end it wraps when wrap is not 0, else answers HGL_END_OF_LIST. */
@@ -76,12 +91,22 @@ int NUSK_RegisterTableUnregisterValueChangeNotice(const char* key, int32_t mode)
 
 #ifdef __cplusplus
 }
+#include <cstddef>
+static_assert(offsetof(HGL_CHANNEL_INFO, name) == 12 && offsetof(HGL_CHANNEL_INFO, skipped) == 52 &&
+                  offsetof(HGL_CHANNEL_INFO, flag60) == 60 && offsetof(HGL_CHANNEL_INFO, locked) == 64 &&
+                  offsetof(HGL_CHANNEL_INFO, physical) == 76 && sizeof(HGL_CHANNEL_INFO) == 80,
+              "channel record layout");
 
 #include <map>
 #include <string>
 #include <vector>
 
 namespace sim::hgl {
+
+// Event numbers the world raises.
+inline constexpr uint32_t kEventSourceAcquired = 5;
+inline constexpr uint32_t kEventChannelAcquired = 19;
+inline constexpr uint32_t kEventChannelNotAcquired = 20;
 
 struct Source {
     int32_t id;

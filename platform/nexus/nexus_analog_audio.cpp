@@ -90,8 +90,12 @@ AnalogAudio& S() {
 
 const bool kRegistered = (S(), true);
 
-NEXUS_AnalogAudioDecoder* AadcOf(NEXUS_AnalogAudioDecoderHandle h) { return sim::Check<NEXUS_AnalogAudioDecoder>(h); }
-NEXUS_RfAudioDecoder* RfOf(NEXUS_RfAudioDecoderHandle h) { return sim::Check<NEXUS_RfAudioDecoder>(h); }
+NEXUS_AnalogAudioDecoder* AadcOf(NEXUS_AnalogAudioDecoderHandle h) {
+    return sim::Check<NEXUS_AnalogAudioDecoder>(h);
+}
+NEXUS_RfAudioDecoder* RfOf(NEXUS_RfAudioDecoderHandle h) {
+    return sim::Check<NEXUS_RfAudioDecoder>(h);
+}
 
 } // namespace
 
@@ -127,8 +131,8 @@ void NEXUS_AnalogAudioDecoder_GetDefaultSettings(NEXUS_AnalogAudioDecoderSetting
         *settings = AadcDefaults();
 }
 
-NEXUS_AnalogAudioDecoderHandle NEXUS_AnalogAudioDecoder_Open(unsigned index,
-                                                             const NEXUS_AnalogAudioDecoderSettings* settings) {
+NEXUS_AnalogAudioDecoderHandle
+NEXUS_AnalogAudioDecoder_Open(unsigned index, const NEXUS_AnalogAudioDecoderSettings* settings) {
     if (sim::Enter("NEXUS_AnalogAudioDecoder_Open", nullptr, std::to_string(index)) || index > 0)
         return nullptr;
     auto* d = new NEXUS_AnalogAudioDecoder(static_cast<int>(index));
@@ -216,7 +220,8 @@ void NEXUS_RfAudioDecoder_GetDefaultSettings(NEXUS_RfAudioDecoderSettings* setti
         *settings = RfDefaults();
 }
 
-NEXUS_RfAudioDecoderHandle NEXUS_RfAudioDecoder_Open(unsigned index, const NEXUS_RfAudioDecoderSettings* settings) {
+NEXUS_RfAudioDecoderHandle NEXUS_RfAudioDecoder_Open(unsigned index,
+                                                     const NEXUS_RfAudioDecoderSettings* settings) {
     if (sim::Enter("NEXUS_RfAudioDecoder_Open", nullptr, std::to_string(index)) || index > 0)
         return nullptr;
     auto* d = new NEXUS_RfAudioDecoder(static_cast<int>(index));
@@ -241,7 +246,8 @@ void NEXUS_RfAudioDecoder_Close(NEXUS_RfAudioDecoderHandle decoder) {
     sim::Destroy(d);
 }
 
-void NEXUS_RfAudioDecoder_GetSettings(NEXUS_RfAudioDecoderHandle decoder, NEXUS_RfAudioDecoderSettings* settings) {
+void NEXUS_RfAudioDecoder_GetSettings(NEXUS_RfAudioDecoderHandle decoder,
+                                      NEXUS_RfAudioDecoderSettings* settings) {
     sim::Log("NEXUS_RfAudioDecoder_GetSettings", decoder);
     auto* d = RfOf(decoder);
     if (!d || !settings)
@@ -285,7 +291,8 @@ void NEXUS_RfAudioDecoder_Stop(NEXUS_RfAudioDecoderHandle decoder) {
     }
 }
 
-NEXUS_Error NEXUS_RfAudioDecoder_GetStatus(NEXUS_RfAudioDecoderHandle decoder, NEXUS_RfAudioDecoderStatus* status) {
+NEXUS_Error NEXUS_RfAudioDecoder_GetStatus(NEXUS_RfAudioDecoderHandle decoder,
+                                           NEXUS_RfAudioDecoderStatus* status) {
     if (int rc = sim::Enter("NEXUS_RfAudioDecoder_GetStatus", decoder))
         return rc;
     auto* d = RfOf(decoder);
@@ -311,8 +318,9 @@ NEXUS_Error NEXUS_RfAudioDecoder_Acquire(NEXUS_RfAudioDecoderHandle decoder) {
     return RfOf(decoder) ? NEXUS_SUCCESS : NEXUS_INVALID_PARAMETER;
 }
 
-NEXUS_Error NEXUS_RfAudioDecoder_SetPilotDetectionSettings(NEXUS_RfAudioDecoderHandle decoder,
-                                                           const NEXUS_RfAudioDecoderPilotSettings* settings) {
+NEXUS_Error
+NEXUS_RfAudioDecoder_SetPilotDetectionSettings(NEXUS_RfAudioDecoderHandle decoder,
+                                               const NEXUS_RfAudioDecoderPilotSettings* settings) {
     if (int rc = sim::Enter("NEXUS_RfAudioDecoder_SetPilotDetectionSettings", decoder))
         return rc;
     auto* d = RfOf(decoder);

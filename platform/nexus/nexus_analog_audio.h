@@ -37,8 +37,8 @@ typedef struct NEXUS_AnalogAudioDecoderSettings {
 } NEXUS_AnalogAudioDecoderSettings;
 
 void NEXUS_AnalogAudioDecoder_GetDefaultSettings(NEXUS_AnalogAudioDecoderSettings* settings);
-NEXUS_AnalogAudioDecoderHandle NEXUS_AnalogAudioDecoder_Open(unsigned index,
-                                                             const NEXUS_AnalogAudioDecoderSettings* settings);
+NEXUS_AnalogAudioDecoderHandle
+NEXUS_AnalogAudioDecoder_Open(unsigned index, const NEXUS_AnalogAudioDecoderSettings* settings);
 void NEXUS_AnalogAudioDecoder_Close(NEXUS_AnalogAudioDecoderHandle decoder);
 void NEXUS_AnalogAudioDecoder_GetSettings(NEXUS_AnalogAudioDecoderHandle decoder,
                                           NEXUS_AnalogAudioDecoderSettings* settings);
@@ -95,15 +95,18 @@ typedef struct NEXUS_RfAudioDecoderPilotSettings {
 } NEXUS_RfAudioDecoderPilotSettings;
 
 void NEXUS_RfAudioDecoder_GetDefaultSettings(NEXUS_RfAudioDecoderSettings* settings);
-NEXUS_RfAudioDecoderHandle NEXUS_RfAudioDecoder_Open(unsigned index, const NEXUS_RfAudioDecoderSettings* settings);
+NEXUS_RfAudioDecoderHandle NEXUS_RfAudioDecoder_Open(unsigned index,
+                                                     const NEXUS_RfAudioDecoderSettings* settings);
 void NEXUS_RfAudioDecoder_Close(NEXUS_RfAudioDecoderHandle decoder);
-void NEXUS_RfAudioDecoder_GetSettings(NEXUS_RfAudioDecoderHandle decoder, NEXUS_RfAudioDecoderSettings* settings);
+void NEXUS_RfAudioDecoder_GetSettings(NEXUS_RfAudioDecoderHandle decoder,
+                                      NEXUS_RfAudioDecoderSettings* settings);
 NEXUS_Error NEXUS_RfAudioDecoder_SetSettings(NEXUS_RfAudioDecoderHandle decoder,
                                              const NEXUS_RfAudioDecoderSettings* settings);
 NEXUS_Error NEXUS_RfAudioDecoder_Start(NEXUS_RfAudioDecoderHandle decoder);
 void NEXUS_RfAudioDecoder_Stop(NEXUS_RfAudioDecoderHandle decoder);
 /* The pilots of the sound the decoder's front end holds. */
-NEXUS_Error NEXUS_RfAudioDecoder_GetStatus(NEXUS_RfAudioDecoderHandle decoder, NEXUS_RfAudioDecoderStatus* status);
+NEXUS_Error NEXUS_RfAudioDecoder_GetStatus(NEXUS_RfAudioDecoderHandle decoder,
+                                           NEXUS_RfAudioDecoderStatus* status);
 /* Locks the decoder to the carrier it was started on. */
 NEXUS_Error NEXUS_RfAudioDecoder_Acquire(NEXUS_RfAudioDecoderHandle decoder);
 NEXUS_Error NEXUS_RfAudioDecoder_SetPilotDetectionSettings(NEXUS_RfAudioDecoderHandle decoder,

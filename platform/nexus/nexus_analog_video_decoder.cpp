@@ -121,8 +121,12 @@ Avdc& A() {
 
 const bool kRegistered = (A(), true);
 
-NEXUS_AnalogVideoInputObject* InputOf(const void* h) { return sim::Check<NEXUS_AnalogVideoInputObject>(h); }
-NEXUS_AnalogVideoDecoder* DecoderOf(NEXUS_AnalogVideoDecoderHandle h) { return sim::Check<NEXUS_AnalogVideoDecoder>(h); }
+NEXUS_AnalogVideoInputObject* InputOf(const void* h) {
+    return sim::Check<NEXUS_AnalogVideoInputObject>(h);
+}
+NEXUS_AnalogVideoDecoder* DecoderOf(NEXUS_AnalogVideoDecoderHandle h) {
+    return sim::Check<NEXUS_AnalogVideoDecoder>(h);
+}
 
 // What the decoder and its video input see of the world at the decoder's input.
 struct Seen {
@@ -240,13 +244,22 @@ void NEXUS_Platform_GetVideoInputs(NEXUS_PlatformVideoInputs* inputs) {
         *inputs = A().board;
 }
 
-NEXUS_AnalogVideoConnector NEXUS_CompositeInput_GetConnector(NEXUS_CompositeInputHandle input) { return InputOf(input); }
-NEXUS_AnalogVideoConnector NEXUS_SvideoInput_GetConnector(NEXUS_SvideoInputHandle input) { return InputOf(input); }
-NEXUS_AnalogVideoConnector NEXUS_ComponentInput_GetConnector(NEXUS_ComponentInputHandle input) { return InputOf(input); }
-NEXUS_AnalogVideoConnector NEXUS_PcInput_GetConnector(NEXUS_PcInputHandle input) { return InputOf(input); }
+NEXUS_AnalogVideoConnector NEXUS_CompositeInput_GetConnector(NEXUS_CompositeInputHandle input) {
+    return InputOf(input);
+}
+NEXUS_AnalogVideoConnector NEXUS_SvideoInput_GetConnector(NEXUS_SvideoInputHandle input) {
+    return InputOf(input);
+}
+NEXUS_AnalogVideoConnector NEXUS_ComponentInput_GetConnector(NEXUS_ComponentInputHandle input) {
+    return InputOf(input);
+}
+NEXUS_AnalogVideoConnector NEXUS_PcInput_GetConnector(NEXUS_PcInputHandle input) {
+    return InputOf(input);
+}
 
 // Weak: the front end's module may serve it itself.
-__attribute__((weak)) NEXUS_AnalogVideoConnector NEXUS_Frontend_GetAnalogVideoConnector(NEXUS_FrontendHandle frontend) {
+__attribute__((weak)) NEXUS_AnalogVideoConnector
+NEXUS_Frontend_GetAnalogVideoConnector(NEXUS_FrontendHandle frontend) {
     if (!sim::IsLive(frontend))
         return nullptr;
     Avdc& a = A();
@@ -254,14 +267,16 @@ __attribute__((weak)) NEXUS_AnalogVideoConnector NEXUS_Frontend_GetAnalogVideoCo
     auto it = a.tuners.find(frontend);
     if (it != a.tuners.end())
         return it->second;
-    auto* in = new NEXUS_AnalogVideoInputObject(sim::AnalogKind::Tuner, static_cast<sim::Object*>(static_cast<void*>(frontend))->index);
+    auto* in = new NEXUS_AnalogVideoInputObject(
+        sim::AnalogKind::Tuner, static_cast<sim::Object*>(static_cast<void*>(frontend))->index);
     sim::Adopt(in);
     a.inputs.push_back(in);
     a.tuners[frontend] = in;
     return in;
 }
 
-void NEXUS_CompositeInput_GetSettings(NEXUS_CompositeInputHandle input, NEXUS_CompositeInputSettings* settings) {
+void NEXUS_CompositeInput_GetSettings(NEXUS_CompositeInputHandle input,
+                                      NEXUS_CompositeInputSettings* settings) {
     sim::Log("NEXUS_CompositeInput_GetSettings", input);
     auto* in = InputOf(input);
     if (!in || !settings)
@@ -292,8 +307,9 @@ void NEXUS_PcInput_GetSettings(NEXUS_PcInputHandle input, NEXUS_PcInputSettings*
 }
 
 NEXUS_Error NEXUS_PcInput_SetSettings(NEXUS_PcInputHandle input, const NEXUS_PcInputSettings* settings) {
-    if (int rc = sim::Enter("NEXUS_PcInput_SetSettings", input,
-                            settings ? std::string(settings->manualAdjust ? "manual" : "auto") : std::string()))
+    if (int rc =
+            sim::Enter("NEXUS_PcInput_SetSettings", input,
+                       settings ? std::string(settings->manualAdjust ? "manual" : "auto") : std::string()))
         return rc;
     auto* in = InputOf(input);
     if (!in || !settings || in->kind != sim::AnalogKind::Pc)
@@ -338,8 +354,8 @@ void NEXUS_AnalogVideoDecoder_GetDefaultSettings(NEXUS_AnalogVideoDecoderSetting
         *settings = NEXUS_AnalogVideoDecoderSettings{};
 }
 
-NEXUS_AnalogVideoDecoderHandle NEXUS_AnalogVideoDecoder_Open(unsigned index,
-                                                             const NEXUS_AnalogVideoDecoderSettings* settings) {
+NEXUS_AnalogVideoDecoderHandle
+NEXUS_AnalogVideoDecoder_Open(unsigned index, const NEXUS_AnalogVideoDecoderSettings* settings) {
     if (sim::Enter("NEXUS_AnalogVideoDecoder_Open", nullptr, std::to_string(index)) || index > 0)
         return nullptr;
     Avdc& a = A();
@@ -411,7 +427,8 @@ void NEXUS_AnalogVideoDecoder_GetDynamicDefaultSettings(NEXUS_AnalogVideoDecoder
     settings->useDefaults = true;
 }
 
-NEXUS_Error NEXUS_AnalogVideoDecoder_AddInput(NEXUS_AnalogVideoDecoderHandle decoder, NEXUS_AnalogVideoConnector input) {
+NEXUS_Error NEXUS_AnalogVideoDecoder_AddInput(NEXUS_AnalogVideoDecoderHandle decoder,
+                                              NEXUS_AnalogVideoConnector input) {
     auto* in = InputOf(input);
     if (int rc = sim::Enter("NEXUS_AnalogVideoDecoder_AddInput", decoder,
                             in ? std::to_string(in->connector) : std::string()))
@@ -520,9 +537,11 @@ void NEXUS_VideoInput_GetVbiSettings(NEXUS_VideoInput input, NEXUS_VideoInputVbi
     *settings = A().vbi[input].settings;
 }
 
-NEXUS_Error NEXUS_VideoInput_SetVbiSettings(NEXUS_VideoInput input, const NEXUS_VideoInputVbiSettings* settings) {
+NEXUS_Error NEXUS_VideoInput_SetVbiSettings(NEXUS_VideoInput input,
+                                            const NEXUS_VideoInputVbiSettings* settings) {
     if (int rc = sim::Enter("NEXUS_VideoInput_SetVbiSettings", input,
-                            settings ? std::string(settings->closedCaptionEnabled ? "cc on" : "cc off") : std::string()))
+                            settings ? std::string(settings->closedCaptionEnabled ? "cc on" : "cc off")
+                                     : std::string()))
         return rc;
     if (!settings || !sim::IsLive(input))
         return NEXUS_INVALID_PARAMETER;

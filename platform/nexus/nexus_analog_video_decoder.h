@@ -49,7 +49,8 @@ typedef struct NEXUS_CompositeInputSettings {
     bool externalDemodulator; /* fed by the board's external analog demodulator */
 } NEXUS_CompositeInputSettings;
 
-void NEXUS_CompositeInput_GetSettings(NEXUS_CompositeInputHandle input, NEXUS_CompositeInputSettings* settings);
+void NEXUS_CompositeInput_GetSettings(NEXUS_CompositeInputHandle input,
+                                      NEXUS_CompositeInputSettings* settings);
 NEXUS_Error NEXUS_CompositeInput_SetSettings(NEXUS_CompositeInputHandle input,
                                              const NEXUS_CompositeInputSettings* settings);
 
@@ -100,8 +101,8 @@ typedef struct NEXUS_AnalogVideoDecoderStatus {
 } NEXUS_AnalogVideoDecoderStatus;
 
 void NEXUS_AnalogVideoDecoder_GetDefaultSettings(NEXUS_AnalogVideoDecoderSettings* settings);
-NEXUS_AnalogVideoDecoderHandle NEXUS_AnalogVideoDecoder_Open(unsigned index,
-                                                             const NEXUS_AnalogVideoDecoderSettings* settings);
+NEXUS_AnalogVideoDecoderHandle
+NEXUS_AnalogVideoDecoder_Open(unsigned index, const NEXUS_AnalogVideoDecoderSettings* settings);
 void NEXUS_AnalogVideoDecoder_Close(NEXUS_AnalogVideoDecoderHandle decoder);
 void NEXUS_AnalogVideoDecoder_GetSettings(NEXUS_AnalogVideoDecoderHandle decoder,
                                           NEXUS_AnalogVideoDecoderSettings* settings);
@@ -111,7 +112,8 @@ NEXUS_Error NEXUS_AnalogVideoDecoder_SetSettings(NEXUS_AnalogVideoDecoderHandle 
 void NEXUS_AnalogVideoDecoder_GetDynamicDefaultSettings(NEXUS_AnalogVideoDecoderHandle decoder,
                                                         NEXUS_AnalogVideoDecoderSettings* settings);
 /* The decoder digitises the input added last. */
-NEXUS_Error NEXUS_AnalogVideoDecoder_AddInput(NEXUS_AnalogVideoDecoderHandle decoder, NEXUS_AnalogVideoConnector input);
+NEXUS_Error NEXUS_AnalogVideoDecoder_AddInput(NEXUS_AnalogVideoDecoderHandle decoder,
+                                              NEXUS_AnalogVideoConnector input);
 NEXUS_Error NEXUS_AnalogVideoDecoder_RemoveInput(NEXUS_AnalogVideoDecoderHandle decoder,
                                                  NEXUS_AnalogVideoConnector input);
 NEXUS_Error NEXUS_AnalogVideoDecoder_GetStatus(NEXUS_AnalogVideoDecoderHandle decoder,
@@ -142,7 +144,8 @@ typedef struct NEXUS_ClosedCaptionData {
 } NEXUS_ClosedCaptionData;
 
 void NEXUS_VideoInput_GetVbiSettings(NEXUS_VideoInput input, NEXUS_VideoInputVbiSettings* settings);
-NEXUS_Error NEXUS_VideoInput_SetVbiSettings(NEXUS_VideoInput input, const NEXUS_VideoInputVbiSettings* settings);
+NEXUS_Error NEXUS_VideoInput_SetVbiSettings(NEXUS_VideoInput input,
+                                            const NEXUS_VideoInputVbiSettings* settings);
 NEXUS_Error NEXUS_VideoInput_ReadClosedCaption(NEXUS_VideoInput input, NEXUS_ClosedCaptionData* entries,
                                                size_t count, size_t* read);
 NEXUS_Error NEXUS_VideoInput_FlushClosedCaption(NEXUS_VideoInput input);

@@ -15,7 +15,7 @@ struct NEXUS_AudioCapture : sim::Object {
     NEXUS_AudioCaptureStartSettings start{};
     bool started = false;
     std::vector<NEXUS_AudioInput> inputs;
-    std::vector<uint8_t> fifo;     // filled and not yet consumed
+    std::vector<uint8_t> fifo;      // filled and not yet consumed
     std::vector<uint8_t> handedOut; // what the last GetBuffer pointed at
 };
 
@@ -26,7 +26,9 @@ std::mutex& M() {
     return *m;
 }
 
-NEXUS_AudioCapture* Of(const void* handle) { return sim::Check<NEXUS_AudioCapture>(handle); }
+NEXUS_AudioCapture* Of(const void* handle) {
+    return sim::Check<NEXUS_AudioCapture>(handle);
+}
 
 } // namespace
 

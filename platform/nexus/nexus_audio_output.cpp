@@ -31,8 +31,8 @@ namespace {
 template <const char* Type> struct Device : sim::Object {
     static constexpr const char* kType = Type;
     explicit Device(int index)
-        : sim::Object(Type, index), out(static_cast<NEXUS_AudioOutputObject*>(
-                                        sim::Adopt(new NEXUS_AudioOutputObject(Type, index)))) {}
+        : sim::Object(Type, index),
+          out(static_cast<NEXUS_AudioOutputObject*>(sim::Adopt(new NEXUS_AudioOutputObject(Type, index)))) {}
     NEXUS_AudioOutputObject* out;
 };
 constexpr char kI2s[] = "I2sOutput";
@@ -118,7 +118,9 @@ Outputs& O() {
 // The platform makes the outputs: the factories must be in place first.
 const bool kRegistered = (O(), true);
 
-NEXUS_AudioOutputObject* OutOf(NEXUS_AudioOutput h) { return sim::Check<NEXUS_AudioOutputObject>(h); }
+NEXUS_AudioOutputObject* OutOf(NEXUS_AudioOutput h) {
+    return sim::Check<NEXUS_AudioOutputObject>(h);
+}
 
 std::string Volumes(const NEXUS_AudioOutputSettings* s) {
     if (!s)
@@ -188,7 +190,8 @@ void NEXUS_AudioOutput_GetSettings(NEXUS_AudioOutput output, NEXUS_AudioOutputSe
     *settings = out->settings;
 }
 
-NEXUS_Error NEXUS_AudioOutput_SetSettings(NEXUS_AudioOutput output, const NEXUS_AudioOutputSettings* settings) {
+NEXUS_Error NEXUS_AudioOutput_SetSettings(NEXUS_AudioOutput output,
+                                          const NEXUS_AudioOutputSettings* settings) {
     if (int rc = sim::Enter("NEXUS_AudioOutput_SetSettings", output, Volumes(settings)))
         return rc;
     auto* out = OutOf(output);
@@ -259,7 +262,8 @@ void NEXUS_SpdifOutput_GetSettings(NEXUS_SpdifOutputHandle output, NEXUS_SpdifOu
     *settings = d->settings;
 }
 
-NEXUS_Error NEXUS_SpdifOutput_SetSettings(NEXUS_SpdifOutputHandle output, const NEXUS_SpdifOutputSettings* settings) {
+NEXUS_Error NEXUS_SpdifOutput_SetSettings(NEXUS_SpdifOutputHandle output,
+                                          const NEXUS_SpdifOutputSettings* settings) {
     if (int rc = sim::Enter("NEXUS_SpdifOutput_SetSettings", output))
         return rc;
     auto* d = sim::Check<NEXUS_SpdifOutput>(output);

@@ -42,7 +42,8 @@ typedef struct NEXUS_AudioOutputSettings {
 } NEXUS_AudioOutputSettings;
 
 void NEXUS_AudioOutput_GetSettings(NEXUS_AudioOutput output, NEXUS_AudioOutputSettings* settings);
-NEXUS_Error NEXUS_AudioOutput_SetSettings(NEXUS_AudioOutput output, const NEXUS_AudioOutputSettings* settings);
+NEXUS_Error NEXUS_AudioOutput_SetSettings(NEXUS_AudioOutput output,
+                                          const NEXUS_AudioOutputSettings* settings);
 NEXUS_Error NEXUS_AudioOutput_AddInput(NEXUS_AudioOutput output, NEXUS_AudioInput input);
 NEXUS_Error NEXUS_AudioOutput_RemoveInput(NEXUS_AudioOutput output, NEXUS_AudioInput input);
 /* Releases what the output built; its inputs must be removed first. */
@@ -61,7 +62,8 @@ typedef struct NEXUS_SpdifOutputSettings {
 } NEXUS_SpdifOutputSettings;
 
 void NEXUS_SpdifOutput_GetSettings(NEXUS_SpdifOutputHandle output, NEXUS_SpdifOutputSettings* settings);
-NEXUS_Error NEXUS_SpdifOutput_SetSettings(NEXUS_SpdifOutputHandle output, const NEXUS_SpdifOutputSettings* settings);
+NEXUS_Error NEXUS_SpdifOutput_SetSettings(NEXUS_SpdifOutputHandle output,
+                                          const NEXUS_SpdifOutputSettings* settings);
 
 /* The audio module clocks the I2S outputs from the board's external master clock. */
 NEXUS_Error NEXUS_AudioModule_EnableExternalMclk(unsigned mclkIndex, unsigned pllIndex, unsigned multiplier);

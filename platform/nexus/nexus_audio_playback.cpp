@@ -73,7 +73,9 @@ NEXUS_AudioPlayback::~NEXUS_AudioPlayback() {
 
 namespace {
 
-NEXUS_AudioPlayback* Of(const void* handle) { return sim::Check<NEXUS_AudioPlayback>(handle); }
+NEXUS_AudioPlayback* Of(const void* handle) {
+    return sim::Check<NEXUS_AudioPlayback>(handle);
+}
 
 // Plays what is queued and tells the host that room came free.
 void Play(NEXUS_AudioPlaybackHandle handle) {
@@ -93,7 +95,8 @@ void Play(NEXUS_AudioPlaybackHandle handle) {
 
 extern "C" {
 
-void NEXUS_AudioPlayback_GetSettings(NEXUS_AudioPlaybackHandle handle, NEXUS_AudioPlaybackSettings* settings) {
+void NEXUS_AudioPlayback_GetSettings(NEXUS_AudioPlaybackHandle handle,
+                                     NEXUS_AudioPlaybackSettings* settings) {
     sim::Log("NEXUS_AudioPlayback_GetSettings", handle);
     std::lock_guard<std::mutex> g(P().m);
     if (NEXUS_AudioPlayback* p = Of(handle); p && settings)
@@ -103,8 +106,9 @@ void NEXUS_AudioPlayback_GetSettings(NEXUS_AudioPlaybackHandle handle, NEXUS_Aud
 NEXUS_Error NEXUS_AudioPlayback_SetSettings(NEXUS_AudioPlaybackHandle handle,
                                             const NEXUS_AudioPlaybackSettings* settings) {
     if (int rc = sim::Enter("NEXUS_AudioPlayback_SetSettings", handle,
-                            settings ? std::to_string(settings->muted) + "," + std::to_string(settings->leftVolume) +
-                                           "," + std::to_string(settings->rightVolume)
+                            settings ? std::to_string(settings->muted) + "," +
+                                           std::to_string(settings->leftVolume) + "," +
+                                           std::to_string(settings->rightVolume)
                                      : std::string()))
         return rc;
     std::lock_guard<std::mutex> g(P().m);
@@ -212,7 +216,9 @@ void SetAudioPlaybackHeld(bool held) {
     P().held = held;
 }
 
-void PlayAudioPlayback(NEXUS_AudioPlaybackHandle handle) { Play(handle); }
+void PlayAudioPlayback(NEXUS_AudioPlaybackHandle handle) {
+    Play(handle);
+}
 
 std::vector<uint8_t> AudioPlaybackCommitted(NEXUS_AudioPlaybackHandle handle) {
     std::lock_guard<std::mutex> g(P().m);

@@ -26,7 +26,9 @@ template <class S> struct Stage : StageBase {
     S settings{};
 };
 
-template <class S> void Defaults(S* s) { std::memset(s, 0, sizeof *s); }
+template <class S> void Defaults(S* s) {
+    std::memset(s, 0, sizeof *s);
+}
 
 template <> void Defaults(NEXUS_AudysseyAdvSettings* s) {
     *s = NEXUS_AudysseyAdvSettings{};
@@ -58,7 +60,9 @@ template <> void Defaults(NEXUS_TruVolumeSettings* s) {
     s->enabled = true;
 }
 
-template <class T> T* Of(const void* handle) { return sim::Check<T>(handle); }
+template <class T> T* Of(const void* handle) {
+    return sim::Check<T>(handle);
+}
 
 template <class T, class S> T* OpenStage(const char* call, unsigned index, const S* settings) {
     if (sim::Enter(call, nullptr, std::to_string(index)))
@@ -134,40 +138,40 @@ template <class T> NEXUS_Error RemoveInput(const char* call, const void* handle,
 
 } // namespace
 
-#define STAGE_TYPE(Name)                                                                                  \
-    struct NEXUS_##Name : Stage<NEXUS_##Name##Settings> {                                                 \
-        static constexpr const char* kType = #Name;                                                       \
-        explicit NEXUS_##Name(int index) : Stage(kType, index) {}                                         \
+#define STAGE_TYPE(Name)                                                                                     \
+    struct NEXUS_##Name : Stage<NEXUS_##Name##Settings> {                                                    \
+        static constexpr const char* kType = #Name;                                                          \
+        explicit NEXUS_##Name(int index) : Stage(kType, index) {}                                            \
     };
 
-#define STAGE_BASE(Name)                                                                                  \
-    void NEXUS_##Name##_GetDefaultSettings(NEXUS_##Name##Settings* settings) {                            \
-        if (settings)                                                                                     \
-            Defaults(settings);                                                                           \
-    }                                                                                                     \
-    NEXUS_##Name##Handle NEXUS_##Name##_Open(unsigned index, const NEXUS_##Name##Settings* settings) {    \
-        return OpenStage<NEXUS_##Name>("NEXUS_" #Name "_Open", index, settings);                          \
-    }                                                                                                     \
-    void NEXUS_##Name##_Close(NEXUS_##Name##Handle handle) {                                              \
-        CloseStage<NEXUS_##Name>("NEXUS_" #Name "_Close", handle);                                        \
-    }                                                                                                     \
-    void NEXUS_##Name##_GetSettings(NEXUS_##Name##Handle handle, NEXUS_##Name##Settings* settings) {      \
-        GetStage<NEXUS_##Name>("NEXUS_" #Name "_GetSettings", handle, settings);                          \
-    }                                                                                                     \
-    NEXUS_Error NEXUS_##Name##_SetSettings(NEXUS_##Name##Handle handle,                                   \
-                                           const NEXUS_##Name##Settings* settings) {                      \
-        return SetStage<NEXUS_##Name>("NEXUS_" #Name "_SetSettings", handle, settings);                   \
+#define STAGE_BASE(Name)                                                                                     \
+    void NEXUS_##Name##_GetDefaultSettings(NEXUS_##Name##Settings* settings) {                               \
+        if (settings)                                                                                        \
+            Defaults(settings);                                                                              \
+    }                                                                                                        \
+    NEXUS_##Name##Handle NEXUS_##Name##_Open(unsigned index, const NEXUS_##Name##Settings* settings) {       \
+        return OpenStage<NEXUS_##Name>("NEXUS_" #Name "_Open", index, settings);                             \
+    }                                                                                                        \
+    void NEXUS_##Name##_Close(NEXUS_##Name##Handle handle) {                                                 \
+        CloseStage<NEXUS_##Name>("NEXUS_" #Name "_Close", handle);                                           \
+    }                                                                                                        \
+    void NEXUS_##Name##_GetSettings(NEXUS_##Name##Handle handle, NEXUS_##Name##Settings* settings) {         \
+        GetStage<NEXUS_##Name>("NEXUS_" #Name "_GetSettings", handle, settings);                             \
+    }                                                                                                        \
+    NEXUS_Error NEXUS_##Name##_SetSettings(NEXUS_##Name##Handle handle,                                      \
+                                           const NEXUS_##Name##Settings* settings) {                         \
+        return SetStage<NEXUS_##Name>("NEXUS_" #Name "_SetSettings", handle, settings);                      \
     }
 
-#define STAGE_INPUTS(Name)                                                                                \
-    NEXUS_AudioInput NEXUS_##Name##_GetConnector(NEXUS_##Name##Handle handle) {                           \
-        return ConnectorOf<NEXUS_##Name>(handle);                                                         \
-    }                                                                                                     \
-    NEXUS_Error NEXUS_##Name##_AddInput(NEXUS_##Name##Handle handle, NEXUS_AudioInput input) {            \
-        return AddInput<NEXUS_##Name>("NEXUS_" #Name "_AddInput", handle, input);                         \
-    }                                                                                                     \
-    NEXUS_Error NEXUS_##Name##_RemoveInput(NEXUS_##Name##Handle handle, NEXUS_AudioInput input) {         \
-        return RemoveInput<NEXUS_##Name>("NEXUS_" #Name "_RemoveInput", handle, input);                   \
+#define STAGE_INPUTS(Name)                                                                                   \
+    NEXUS_AudioInput NEXUS_##Name##_GetConnector(NEXUS_##Name##Handle handle) {                              \
+        return ConnectorOf<NEXUS_##Name>(handle);                                                            \
+    }                                                                                                        \
+    NEXUS_Error NEXUS_##Name##_AddInput(NEXUS_##Name##Handle handle, NEXUS_AudioInput input) {               \
+        return AddInput<NEXUS_##Name>("NEXUS_" #Name "_AddInput", handle, input);                            \
+    }                                                                                                        \
+    NEXUS_Error NEXUS_##Name##_RemoveInput(NEXUS_##Name##Handle handle, NEXUS_AudioInput input) {            \
+        return RemoveInput<NEXUS_##Name>("NEXUS_" #Name "_RemoveInput", handle, input);                      \
     }
 
 STAGE_TYPE(AudysseyAdv)

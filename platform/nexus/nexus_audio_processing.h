@@ -127,18 +127,19 @@ typedef struct NEXUS_Ac3EncodeSettings {
 } NEXUS_Ac3EncodeSettings;
 
 /* Every stage: open with settings (null: the defaults), close, read and write the settings. */
-#define NEXUS_AUDIO_STAGE_BASE(Name)                                                                      \
-    typedef struct NEXUS_##Name* NEXUS_##Name##Handle;                                                    \
-    void NEXUS_##Name##_GetDefaultSettings(NEXUS_##Name##Settings* settings);                              \
-    NEXUS_##Name##Handle NEXUS_##Name##_Open(unsigned index, const NEXUS_##Name##Settings* settings);      \
-    void NEXUS_##Name##_Close(NEXUS_##Name##Handle handle);                                                \
-    void NEXUS_##Name##_GetSettings(NEXUS_##Name##Handle handle, NEXUS_##Name##Settings* settings);        \
-    NEXUS_Error NEXUS_##Name##_SetSettings(NEXUS_##Name##Handle handle, const NEXUS_##Name##Settings* settings);
+#define NEXUS_AUDIO_STAGE_BASE(Name)                                                                         \
+    typedef struct NEXUS_##Name* NEXUS_##Name##Handle;                                                       \
+    void NEXUS_##Name##_GetDefaultSettings(NEXUS_##Name##Settings* settings);                                \
+    NEXUS_##Name##Handle NEXUS_##Name##_Open(unsigned index, const NEXUS_##Name##Settings* settings);        \
+    void NEXUS_##Name##_Close(NEXUS_##Name##Handle handle);                                                  \
+    void NEXUS_##Name##_GetSettings(NEXUS_##Name##Handle handle, NEXUS_##Name##Settings* settings);          \
+    NEXUS_Error NEXUS_##Name##_SetSettings(NEXUS_##Name##Handle handle,                                      \
+                                           const NEXUS_##Name##Settings* settings);
 
 /* The stages in the audio path: their own connector and the inputs that feed them. */
-#define NEXUS_AUDIO_STAGE_INPUTS(Name)                                                                    \
-    NEXUS_AudioInput NEXUS_##Name##_GetConnector(NEXUS_##Name##Handle handle);                             \
-    NEXUS_Error NEXUS_##Name##_AddInput(NEXUS_##Name##Handle handle, NEXUS_AudioInput input);              \
+#define NEXUS_AUDIO_STAGE_INPUTS(Name)                                                                       \
+    NEXUS_AudioInput NEXUS_##Name##_GetConnector(NEXUS_##Name##Handle handle);                               \
+    NEXUS_Error NEXUS_##Name##_AddInput(NEXUS_##Name##Handle handle, NEXUS_AudioInput input);                \
     NEXUS_Error NEXUS_##Name##_RemoveInput(NEXUS_##Name##Handle handle, NEXUS_AudioInput input);
 
 NEXUS_AUDIO_STAGE_BASE(AudysseyAdv)

@@ -76,9 +76,15 @@ Displays& D() {
 // The platform and the resource manager make these devices: the factories must be in place first.
 const bool kRegistered = (D(), true);
 
-NEXUS_Display* DisplayOf(NEXUS_DisplayHandle h) { return sim::Check<NEXUS_Display>(h); }
-NEXUS_PanelOutput* PanelOf(NEXUS_PanelOutputHandle h) { return sim::Check<NEXUS_PanelOutput>(h); }
-NEXUS_PwmChannel* PwmOf(NEXUS_PwmChannelHandle h) { return sim::Check<NEXUS_PwmChannel>(h); }
+NEXUS_Display* DisplayOf(NEXUS_DisplayHandle h) {
+    return sim::Check<NEXUS_Display>(h);
+}
+NEXUS_PanelOutput* PanelOf(NEXUS_PanelOutputHandle h) {
+    return sim::Check<NEXUS_PanelOutput>(h);
+}
+NEXUS_PwmChannel* PwmOf(NEXUS_PwmChannelHandle h) {
+    return sim::Check<NEXUS_PwmChannel>(h);
+}
 
 // Formats the driver knows: width, height, vertical rate in 1/100 Hz, interlaced.
 struct FormatRow {
@@ -86,14 +92,21 @@ struct FormatRow {
     bool interlaced;
 };
 constexpr FormatRow kFormats[] = {
-    {1, 720, 480, 5994, true},      {7, 1920, 1080, 5994, true},   {26, 1920, 1080, 6000, true},
-    {NEXUS_VideoFormat_e1080p50hz, 1920, 1080, 5000, false},     {NEXUS_VideoFormat_e1080p60hz, 1920, 1080, 6000, false},
-    {NEXUS_VideoFormat_eWxga60hz, 1366, 768, 6000, false},       {NEXUS_VideoFormat_eWxga50hz, 1366, 768, 5000, false},
-    {NEXUS_VideoFormat_e720p3DOU, 1280, 1470, 6000, false},      {NEXUS_VideoFormat_e720p50hz3DOU, 1280, 1470, 5000, false},
-    {NEXUS_VideoFormat_e1080p3DOU, 1920, 2205, 2400, false},     {NEXUS_VideoFormat_e1080p30hz3DOU, 1920, 2205, 3000, false},
+    {1, 720, 480, 5994, true},
+    {7, 1920, 1080, 5994, true},
+    {26, 1920, 1080, 6000, true},
+    {NEXUS_VideoFormat_e1080p50hz, 1920, 1080, 5000, false},
+    {NEXUS_VideoFormat_e1080p60hz, 1920, 1080, 6000, false},
+    {NEXUS_VideoFormat_eWxga60hz, 1366, 768, 6000, false},
+    {NEXUS_VideoFormat_eWxga50hz, 1366, 768, 5000, false},
+    {NEXUS_VideoFormat_e720p3DOU, 1280, 1470, 6000, false},
+    {NEXUS_VideoFormat_e720p50hz3DOU, 1280, 1470, 5000, false},
+    {NEXUS_VideoFormat_e1080p3DOU, 1920, 2205, 2400, false},
+    {NEXUS_VideoFormat_e1080p30hz3DOU, 1920, 2205, 3000, false},
 };
 
-template <class Fn> NEXUS_Error WithPwm(const char* call, NEXUS_PwmChannelHandle pwm, std::string args, Fn fn) {
+template <class Fn>
+NEXUS_Error WithPwm(const char* call, NEXUS_PwmChannelHandle pwm, std::string args, Fn fn) {
     if (int rc = sim::Enter(call, pwm, std::move(args)))
         return rc;
     auto* p = PwmOf(pwm);
@@ -138,7 +151,8 @@ void NEXUS_Display_GetGraphicsSettings(NEXUS_DisplayHandle display, NEXUS_Graphi
     *settings = d->graphics;
 }
 
-NEXUS_Error NEXUS_Display_SetGraphicsSettings(NEXUS_DisplayHandle display, const NEXUS_GraphicsSettings* settings) {
+NEXUS_Error NEXUS_Display_SetGraphicsSettings(NEXUS_DisplayHandle display,
+                                              const NEXUS_GraphicsSettings* settings) {
     if (int rc = sim::Enter("NEXUS_Display_SetGraphicsSettings", display,
                             settings ? std::string(settings->enabled ? "on" : "off") : std::string()))
         return rc;
@@ -163,9 +177,10 @@ NEXUS_Error NEXUS_VideoFormat_GetInfo(uint32_t format, NEXUS_VideoFormatInfo* in
     return NEXUS_NOT_SUPPORTED;
 }
 
-NEXUS_Error NEXUS_PictureCtrl_SetCustomColorCorrectionTable(NEXUS_DisplayHandle display, const uint32_t* table,
-                                                            uint32_t count) {
-    if (int rc = sim::Enter("NEXUS_PictureCtrl_SetCustomColorCorrectionTable", display, std::to_string(count)))
+NEXUS_Error NEXUS_PictureCtrl_SetCustomColorCorrectionTable(NEXUS_DisplayHandle display,
+                                                            const uint32_t* table, uint32_t count) {
+    if (int rc =
+            sim::Enter("NEXUS_PictureCtrl_SetCustomColorCorrectionTable", display, std::to_string(count)))
         return rc;
     auto* d = DisplayOf(display);
     if (!d || (!table && count))
@@ -185,10 +200,11 @@ void NEXUS_PictureCtrl_GetColorCorrectionSettings(NEXUS_DisplayHandle display,
     *settings = d->correction;
 }
 
-NEXUS_Error NEXUS_PictureCtrl_SetColorCorrectionSettings(NEXUS_DisplayHandle display,
-                                                         const NEXUS_PictureCtrlColorCorrectionSettings* settings) {
-    if (int rc = sim::Enter("NEXUS_PictureCtrl_SetColorCorrectionSettings", display,
-                            settings ? "set" : "null"))
+NEXUS_Error
+NEXUS_PictureCtrl_SetColorCorrectionSettings(NEXUS_DisplayHandle display,
+                                             const NEXUS_PictureCtrlColorCorrectionSettings* settings) {
+    if (int rc =
+            sim::Enter("NEXUS_PictureCtrl_SetColorCorrectionSettings", display, settings ? "set" : "null"))
         return rc;
     auto* d = DisplayOf(display);
     if (!d)
@@ -207,7 +223,8 @@ void NEXUS_PanelOutput_GetSettings(NEXUS_PanelOutputHandle panel, NEXUS_PanelOut
     *settings = p->settings;
 }
 
-NEXUS_Error NEXUS_PanelOutput_SetSettings(NEXUS_PanelOutputHandle panel, const NEXUS_PanelOutputSettings* settings) {
+NEXUS_Error NEXUS_PanelOutput_SetSettings(NEXUS_PanelOutputHandle panel,
+                                          const NEXUS_PanelOutputSettings* settings) {
     if (int rc = sim::Enter("NEXUS_PanelOutput_SetSettings", panel))
         return rc;
     auto* p = PanelOf(panel);
@@ -243,7 +260,8 @@ NEXUS_Error NEXUS_Pwm_SetOnInterval(NEXUS_PwmChannelHandle pwm, uint16_t onInter
                    [onInterval](sim::nexus::PwmState& s) { s.onInterval = onInterval; });
 }
 
-NEXUS_Error NEXUS_Pwm_SetOnAndPeriodInterval(NEXUS_PwmChannelHandle pwm, uint16_t onInterval, uint16_t period) {
+NEXUS_Error NEXUS_Pwm_SetOnAndPeriodInterval(NEXUS_PwmChannelHandle pwm, uint16_t onInterval,
+                                             uint16_t period) {
     if (period == 0 || onInterval > period) {
         sim::Log("NEXUS_Pwm_SetOnAndPeriodInterval", pwm, "refused");
         return NEXUS_INVALID_PARAMETER;

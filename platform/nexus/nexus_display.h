@@ -59,15 +59,17 @@ typedef struct NEXUS_ColorMatrix {
 void NEXUS_Display_GetSettings(NEXUS_DisplayHandle display, NEXUS_DisplaySettings* settings);
 NEXUS_Error NEXUS_Display_SetSettings(NEXUS_DisplayHandle display, const NEXUS_DisplaySettings* settings);
 void NEXUS_Display_GetGraphicsSettings(NEXUS_DisplayHandle display, NEXUS_GraphicsSettings* settings);
-NEXUS_Error NEXUS_Display_SetGraphicsSettings(NEXUS_DisplayHandle display, const NEXUS_GraphicsSettings* settings);
+NEXUS_Error NEXUS_Display_SetGraphicsSettings(NEXUS_DisplayHandle display,
+                                              const NEXUS_GraphicsSettings* settings);
 NEXUS_Error NEXUS_VideoFormat_GetInfo(uint32_t format, NEXUS_VideoFormatInfo* info);
-NEXUS_Error NEXUS_PictureCtrl_SetCustomColorCorrectionTable(NEXUS_DisplayHandle display, const uint32_t* table,
-                                                            uint32_t count);
+NEXUS_Error NEXUS_PictureCtrl_SetCustomColorCorrectionTable(NEXUS_DisplayHandle display,
+                                                            const uint32_t* table, uint32_t count);
 void NEXUS_PictureCtrl_GetColorCorrectionSettings(NEXUS_DisplayHandle display,
                                                   NEXUS_PictureCtrlColorCorrectionSettings* settings);
 /* Null turns the correction off. */
-NEXUS_Error NEXUS_PictureCtrl_SetColorCorrectionSettings(NEXUS_DisplayHandle display,
-                                                         const NEXUS_PictureCtrlColorCorrectionSettings* settings);
+NEXUS_Error
+NEXUS_PictureCtrl_SetColorCorrectionSettings(NEXUS_DisplayHandle display,
+                                             const NEXUS_PictureCtrlColorCorrectionSettings* settings);
 
 /* ---- The panel output (the board's first panel output, platform configuration). */
 typedef struct NEXUS_PanelOutputSettings {
@@ -78,7 +80,8 @@ typedef struct NEXUS_PanelOutputSettings {
 } NEXUS_PanelOutputSettings;
 
 void NEXUS_PanelOutput_GetSettings(NEXUS_PanelOutputHandle panel, NEXUS_PanelOutputSettings* settings);
-NEXUS_Error NEXUS_PanelOutput_SetSettings(NEXUS_PanelOutputHandle panel, const NEXUS_PanelOutputSettings* settings);
+NEXUS_Error NEXUS_PanelOutput_SetSettings(NEXUS_PanelOutputHandle panel,
+                                          const NEXUS_PanelOutputSettings* settings);
 
 /* ---- Backlight PWM channel: from the resource manager (kind 14). */
 typedef struct NEXUS_PwmChannel* NEXUS_PwmChannelHandle;
@@ -89,7 +92,8 @@ NEXUS_Error NEXUS_Pwm_Stop(NEXUS_PwmChannelHandle pwm);
 NEXUS_Error NEXUS_Pwm_RampOnInterval(NEXUS_PwmChannelHandle pwm, uint16_t onInterval);
 NEXUS_Error NEXUS_Pwm_GetOnInterval(NEXUS_PwmChannelHandle pwm, uint16_t* onInterval);
 NEXUS_Error NEXUS_Pwm_SetOnInterval(NEXUS_PwmChannelHandle pwm, uint16_t onInterval);
-NEXUS_Error NEXUS_Pwm_SetOnAndPeriodInterval(NEXUS_PwmChannelHandle pwm, uint16_t onInterval, uint16_t period);
+NEXUS_Error NEXUS_Pwm_SetOnAndPeriodInterval(NEXUS_PwmChannelHandle pwm, uint16_t onInterval,
+                                             uint16_t period);
 
 #ifdef __cplusplus
 }

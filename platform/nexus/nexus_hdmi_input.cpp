@@ -103,7 +103,9 @@ Receivers& R() {
 
 const bool kRegistered = (R(), true);
 
-NEXUS_HdmiInput* Of(NEXUS_HdmiInputHandle h) { return sim::Check<NEXUS_HdmiInput>(h); }
+NEXUS_HdmiInput* Of(NEXUS_HdmiInputHandle h) {
+    return sim::Check<NEXUS_HdmiInput>(h);
+}
 
 // The receiver follows the source at the port of its own number and raises the notices of
 // what changed.
@@ -119,10 +121,11 @@ void Follow(NEXUS_HdmiInput* r) {
     }
     if (now == before)
         return;
-    const bool source = now.plugged != before.plugged || now.format != before.format || now.width != before.width ||
-                        now.height != before.height || now.hdmiMode != before.hdmiMode ||
-                        now.interlaced != before.interlaced || now.vertFreq != before.vertFreq ||
-                        now.structure3d != before.structure3d || now.vsiFormat != before.vsiFormat;
+    const bool source = now.plugged != before.plugged || now.format != before.format ||
+                        now.width != before.width || now.height != before.height ||
+                        now.hdmiMode != before.hdmiMode || now.interlaced != before.interlaced ||
+                        now.vertFreq != before.vertFreq || now.structure3d != before.structure3d ||
+                        now.vsiFormat != before.vsiFormat;
     const bool avi = source || now.rgbRange != before.rgbRange || now.afd != before.afd ||
                      now.aspect != before.aspect || now.colorSpace != before.colorSpace;
     const bool present = now.plugged && now.format != 0;
@@ -161,7 +164,8 @@ void NEXUS_HdmiInput_GetDefaultSettings(NEXUS_HdmiInputSettings* settings) {
 
 NEXUS_HdmiInputHandle NEXUS_HdmiInput_OpenWithEdid(unsigned index, const NEXUS_HdmiInputSettings* settings,
                                                    const uint8_t* edid, uint16_t size) {
-    if (sim::Enter("NEXUS_HdmiInput_OpenWithEdid", nullptr, std::to_string(index) + "," + std::to_string(size)))
+    if (sim::Enter("NEXUS_HdmiInput_OpenWithEdid", nullptr,
+                   std::to_string(index) + "," + std::to_string(size)))
         return nullptr;
     if (index > 0 || !edid || size == 0 || size % 128 != 0)
         return nullptr;
@@ -212,10 +216,12 @@ void NEXUS_HdmiInput_GetSettings(NEXUS_HdmiInputHandle input, NEXUS_HdmiInputSet
     *settings = r->settings;
 }
 
-NEXUS_Error NEXUS_HdmiInput_SetSettings(NEXUS_HdmiInputHandle input, const NEXUS_HdmiInputSettings* settings) {
-    if (int rc = sim::Enter("NEXUS_HdmiInput_SetSettings", input,
-                            settings ? std::string(settings->sourceChanged.callback ? "notices" : "no notices")
-                                     : std::string()))
+NEXUS_Error NEXUS_HdmiInput_SetSettings(NEXUS_HdmiInputHandle input,
+                                        const NEXUS_HdmiInputSettings* settings) {
+    if (int rc =
+            sim::Enter("NEXUS_HdmiInput_SetSettings", input,
+                       settings ? std::string(settings->sourceChanged.callback ? "notices" : "no notices")
+                                : std::string()))
         return rc;
     auto* r = Of(input);
     if (!r || !settings)
@@ -279,11 +285,13 @@ NEXUS_Error NEXUS_HdmiInput_GetAviInfoFrameData(NEXUS_HdmiInputHandle input, NEX
     const auto src = sim::World::Get().FindHdmiSource(Of(input)->index);
     *frame = NEXUS_HdmiAviInfoFrame{};
     if (src && src->plugged)
-        *frame = NEXUS_HdmiAviInfoFrame{static_cast<uint32_t>(src->aviRgbRange), static_cast<uint32_t>(src->aviAfd)};
+        *frame = NEXUS_HdmiAviInfoFrame{static_cast<uint32_t>(src->aviRgbRange),
+                                        static_cast<uint32_t>(src->aviAfd)};
     return NEXUS_SUCCESS;
 }
 
-NEXUS_Error NEXUS_HdmiInput_GetAudioInfoFrameData(NEXUS_HdmiInputHandle input, NEXUS_HdmiAudioInfoFrame* frame) {
+NEXUS_Error NEXUS_HdmiInput_GetAudioInfoFrameData(NEXUS_HdmiInputHandle input,
+                                                  NEXUS_HdmiAudioInfoFrame* frame) {
     if (NEXUS_Error rc = Read("NEXUS_HdmiInput_GetAudioInfoFrameData", input, frame))
         return rc;
     const auto src = sim::World::Get().FindHdmiSource(Of(input)->index);

@@ -92,7 +92,8 @@ NEXUS_Error NEXUS_HdmiInput_GetStatus(NEXUS_HdmiInputHandle input, NEXUS_HdmiInp
 NEXUS_Error NEXUS_HdmiInput_GetVendorSpecificInfoFrameData(NEXUS_HdmiInputHandle input,
                                                            NEXUS_HdmiVendorSpecificInfoFrame* frame);
 NEXUS_Error NEXUS_HdmiInput_GetAviInfoFrameData(NEXUS_HdmiInputHandle input, NEXUS_HdmiAviInfoFrame* frame);
-NEXUS_Error NEXUS_HdmiInput_GetAudioInfoFrameData(NEXUS_HdmiInputHandle input, NEXUS_HdmiAudioInfoFrame* frame);
+NEXUS_Error NEXUS_HdmiInput_GetAudioInfoFrameData(NEXUS_HdmiInputHandle input,
+                                                  NEXUS_HdmiAudioInfoFrame* frame);
 NEXUS_Error NEXUS_HdmiInput_GetAudioContentProtection(NEXUS_HdmiInputHandle input,
                                                       NEXUS_HdmiAudioContentProtection* acp);
 NEXUS_Error NEXUS_HdmiInput_GetGeneralControlPacket(NEXUS_HdmiInputHandle input,

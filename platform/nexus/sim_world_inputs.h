@@ -15,7 +15,9 @@ namespace sim {
 // The world's AnalogInput::connector of an analog input: the kind in the high bits, the
 // input's number within its kind in the low ones.
 enum class AnalogKind { Composite = 0, Svideo = 1, Component = 2, Pc = 3, Tuner = 4 };
-constexpr int AnalogConnector(AnalogKind kind, int n) { return static_cast<int>(kind) * 16 + n; }
+constexpr int AnalogConnector(AnalogKind kind, int n) {
+    return static_cast<int>(kind) * 16 + n;
+}
 
 // A line-21 byte pair as the decoder slices it: field 0 closed captions, field 1 extended data.
 struct Line21Pair {
@@ -39,9 +41,9 @@ struct PcTiming {
 
 // The HDMI source's infoframes and timing details beyond the world's record.
 struct HdmiSourceDetail {
-    int colorSpace = 0;  // 0 RGB, 1 YCbCr 4:2:2, 2 YCbCr 4:4:4
-    int colorDepth = 4;  // general control packet: 4 24 bits per pixel
-    int aspectRatio = 2; // driver aspect-ratio code of the AVI infoframe
+    int colorSpace = 0;     // 0 RGB, 1 YCbCr 4:2:2, 2 YCbCr 4:4:4
+    int colorDepth = 4;     // general control packet: 4 24 bits per pixel
+    int aspectRatio = 2;    // driver aspect-ratio code of the AVI infoframe
     int vsiVideoFormat = 0; // vendor infoframe: 2 a 3D format is signalled
     int subsample3d = 0;
     bool pllLocked = true, symbolLoss = false;

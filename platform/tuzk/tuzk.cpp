@@ -129,6 +129,40 @@ int tuzk_libtune_ForceRetune(uint32_t destination) {
     return sim::Enter("tuzk_libtune_ForceRetune", nullptr, std::to_string(destination));
 }
 
+int tuzk_libtune_ForceFullRetune(void) { return sim::Enter("tuzk_libtune_ForceFullRetune"); }
+
+int tuzk_libtune_Tune(int32_t a, int32_t b, int32_t c) {
+    return sim::Enter("tuzk_libtune_Tune", nullptr,
+                      std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c));
+}
+
+int tuzk_libtune_GetVersion(const char* strings[6]) {
+    if (int rc = sim::Enter("tuzk_libtune_GetVersion"))
+        return rc;
+    if (!strings)
+        return 1;
+    static const char* const kVersion[6] = {"2026-01-01 00:00:00", "sim", "1.0", "sim.db", "0", "simulated set"};
+    for (int i = 0; i < 6; ++i)
+        strings[i] = kVersion[i];
+    return 0;
+}
+
+int TUZK_ResetPathPrismtune(KEST_PATH* path, uint32_t preset) {
+    if (int rc = sim::Enter("TUZK_ResetPathPrismtune", path, std::to_string(preset)))
+        return rc;
+    return path ? 0 : 1;
+}
+
+int TUZK_Dump_Tuning_Data(int32_t path, int32_t showPreset, int32_t showFRC) {
+    return sim::Enter("TUZK_Dump_Tuning_Data", nullptr,
+                      std::to_string(path) + " " + std::to_string(showPreset) + " " + std::to_string(showFRC));
+}
+
+void* tuzk_libtune_GetInterfaceHandles(void) {
+    static int handles; // the tuning library's interface block; opaque to the source manager
+    return sim::Enter("tuzk_libtune_GetInterfaceHandles") ? nullptr : &handles;
+}
+
 int tuzk_apply_3d(KEST_PATH* path) {
     if (int rc = sim::Enter("tuzk_apply_3d", path, PathArgs(path)))
         return rc;

@@ -26,6 +26,14 @@ int TUZK_ResetAllProperties(void);
 int tuzk_factory_Init(void);
 int tuzk_libtune_ForceRetune(uint32_t destination);
 int tuzk_apply_3d(struct KEST_PATH* path);
+/* Tuning database of the debug console. */
+int tuzk_libtune_ForceFullRetune(void);
+int tuzk_libtune_Tune(int32_t a, int32_t b, int32_t c);
+/* Fills CreateTime, User, DB_Version, DB_File, MD5 and Comment. */
+int tuzk_libtune_GetVersion(const char* strings[6]);
+int TUZK_ResetPathPrismtune(struct KEST_PATH* path, uint32_t preset);
+int TUZK_Dump_Tuning_Data(int32_t path, int32_t showPreset, int32_t showFRC);
+void* tuzk_libtune_GetInterfaceHandles(void);
 
 #ifdef __cplusplus
 }

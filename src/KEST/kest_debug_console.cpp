@@ -24,17 +24,7 @@
 #include "src/KEST/AAL/aal_internal.h"
 #include "src/KEST/kest_internal.h"
 
-// Services of the configuration manager that only the console uses; a build of the manager
-// without them leaves these null and the commands print what they did without the call.
 extern "C" {
-int tuzk_libtune_ForceFullRetune(void) __attribute__((weak));
-int tuzk_libtune_Tune(int32_t a, int32_t b, int32_t c) __attribute__((weak));
-// Fills CreateTime, User, DB_Version, DB_File, MD5 and Comment.
-int tuzk_libtune_GetVersion(const char* strings[6]) __attribute__((weak));
-int TUZK_ResetPathPrismtune(struct KEST_PATH* path, int32_t preset) __attribute__((weak));
-int TUZK_Dump_Tuning_Data(int32_t path, int32_t showPreset, int32_t showFRC) __attribute__((weak));
-void* tuzk_libtune_GetInterfaceHandles(void) __attribute__((weak));
-
 uint32_t g_tuzkDbg = 0;
 }
 
@@ -184,8 +174,8 @@ void ApplyProp(const Words& w) {
 void Recm3d(const Words& w) {
     const auto preset = static_cast<int32_t>(w.Number(1));
     Block b(true);
-    if (b && TUZK_ResetPathPrismtune)
-        TUZK_ResetPathPrismtune(b.Path(KEST_MAIN_PATH), preset);
+    if (b)
+        TUZK_ResetPathPrismtune(b.Path(KEST_MAIN_PATH), static_cast<uint32_t>(preset));
     std::printf(" USER_KEST_VIDEO_RESET_PRISM_TUNE, preset = [%d]\n", preset);
 }
 
@@ -249,10 +239,8 @@ void ForcePend(const Words&) { std::printf("ret: %d\n", aal::Action(AAL_ACTION_W
 
 void Tune(const Words&) {
     std::printf("Force re apply static table");
-    if (tuzk_libtune_ForceFullRetune)
-        tuzk_libtune_ForceFullRetune();
-    if (tuzk_libtune_Tune)
-        tuzk_libtune_Tune(-1, 0, 0);
+    tuzk_libtune_ForceFullRetune();
+    tuzk_libtune_Tune(-1, 0, 0);
     std::printf("Force re apply static table, done");
 }
 
@@ -263,8 +251,7 @@ void DbVersion(const Words&) {
     std::printf("Print DB version");
     std::printf("%s\n", rule.c_str());
     const char* strings[6] = {"", "", "", "", "", ""};
-    if (tuzk_libtune_GetVersion)
-        tuzk_libtune_GetVersion(strings);
+    tuzk_libtune_GetVersion(strings);
     for (int i = 0; i < 6; ++i)
         std::printf(kLabels[i], strings[i] ? strings[i] : "");
     std::printf("%s\n", rule.c_str());
@@ -377,8 +364,7 @@ void Ui(const Words& w) {
     const auto preset = static_cast<int32_t>(w.Number(2));
     const auto frc = static_cast<int32_t>(w.Number(3));
     std::printf("\n Dump Current UI Control, path=[%d] showPreset=[%d] showFRC=[%d]\n", path, preset, frc);
-    if (TUZK_Dump_Tuning_Data)
-        TUZK_Dump_Tuning_Data(path, preset, frc);
+    TUZK_Dump_Tuning_Data(path, preset, frc);
 }
 
 void RgbRange(const Words& w) {

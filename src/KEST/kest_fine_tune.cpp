@@ -20,11 +20,19 @@ namespace {
 
 // Shared by the interface caller, the timer thread and the event thread: re-read after
 // every tune, so that a stop from another thread ends a search after one more tune.
-std::atomic_ref<uint32_t> Enabled() { return std::atomic_ref<uint32_t>(g_AFT_Enabled); }
-std::atomic_ref<uint32_t> ForceStop() { return std::atomic_ref<uint32_t>(g_AFT_ForceStop); }
-std::atomic_ref<int32_t> LastTuned() { return std::atomic_ref<int32_t>(AFTFrequency); }
+std::atomic_ref<uint32_t> Enabled() {
+    return std::atomic_ref<uint32_t>(g_AFT_Enabled);
+}
+std::atomic_ref<uint32_t> ForceStop() {
+    return std::atomic_ref<uint32_t>(g_AFT_ForceStop);
+}
+std::atomic_ref<int32_t> LastTuned() {
+    return std::atomic_ref<int32_t>(AFTFrequency);
+}
 
-bool Running() { return Enabled().load() == 1 && ForceStop().load() == 0; }
+bool Running() {
+    return Enabled().load() == 1 && ForceStop().load() == 0;
+}
 
 class FineTune {
 public:
@@ -76,7 +84,8 @@ private:
                 if (!locked_) {
                     search = true;
                 } else {
-                    offset_ = std::clamp(offset_, g_aftMaxDownDetectOffset * 1000, g_aftMaxUpDetectOffset * 1000);
+                    offset_ =
+                        std::clamp(offset_, g_aftMaxDownDetectOffset * 1000, g_aftMaxUpDetectOffset * 1000);
                     const int32_t real = candidate - offset_ / 1000;
                     if (std::abs(real - f_) > g_aftBoundary + g_aftFreqStepThreshold / 2000) {
                         *out_ = 0;
@@ -163,10 +172,18 @@ private:
 
 extern "C" {
 
-void kest_fe_aft_Enable(KEST_PATH*, uint32_t value) { Enabled().store(value); }
-uint32_t kest_fe_aft_IsEnabled(KEST_PATH*) { return Enabled().load(); }
-void kest_fe_aft_Start(KEST_PATH*) { ForceStop().store(0); }
-void kest_fe_aft_Stop(KEST_PATH*) { ForceStop().store(1); }
+void kest_fe_aft_Enable(KEST_PATH*, uint32_t value) {
+    Enabled().store(value);
+}
+uint32_t kest_fe_aft_IsEnabled(KEST_PATH*) {
+    return Enabled().load();
+}
+void kest_fe_aft_Start(KEST_PATH*) {
+    ForceStop().store(0);
+}
+void kest_fe_aft_Stop(KEST_PATH*) {
+    ForceStop().store(1);
+}
 
 int32_t kest_fe_aft_GetLockStatus(KEST_PATH* path, int32_t frequency, int32_t* out) {
     int32_t scratch = 0;

@@ -18,7 +18,9 @@ namespace {
 
 constexpr uint32_t kRegions = 2;
 
-bool ValidRegion(uint32_t region) { return region >= 1 && region <= kRegions; }
+bool ValidRegion(uint32_t region) {
+    return region >= 1 && region <= kRegions;
+}
 
 // ---- Buddy allocator helpers.
 
@@ -37,7 +39,9 @@ uint32_t OrderAt(const KEST_MEMORY_POOL* pool, uint32_t block) {
 bool IsFreeStart(const KEST_MEMORY_POOL* pool, uint32_t block) {
     return (pool->map[block] & KEST_MEMORY_POOL_USED) == 0;
 }
-uint32_t BlocksOf(uint32_t order) { return 1u << (order - KEST_MEMORY_POOL_MIN_ORDER); }
+uint32_t BlocksOf(uint32_t order) {
+    return 1u << (order - KEST_MEMORY_POOL_MIN_ORDER);
+}
 
 bool StartsLiveBlock(const KEST_MEMORY_POOL* pool, uint32_t block) {
     return pool->blockStarts[block / 8] & (1u << (block % 8));
@@ -57,7 +61,8 @@ int32_t Lock(KEST_MEMORY_POOL* pool) {
     return KEST_MEMORY_POOL_OK;
 }
 int32_t Unlock(KEST_MEMORY_POOL* pool) {
-    return Kest_UnlockMutex(&pool->mutex) == KEST_SUCCESS ? KEST_MEMORY_POOL_OK : KEST_MEMORY_POOL_LOCK_FAILED;
+    return Kest_UnlockMutex(&pool->mutex) == KEST_SUCCESS ? KEST_MEMORY_POOL_OK
+                                                          : KEST_MEMORY_POOL_LOCK_FAILED;
 }
 
 void FreeParts(KEST_MEMORY_POOL* pool) {
@@ -84,7 +89,8 @@ int32_t mm_PoolInit(uint32_t, uintptr_t base) {
     return KEST_SUCCESS;
 }
 
-int32_t mm_PoolAlloc(uintptr_t* address, uintptr_t* handle, uint32_t size, uint32_t alignment, uint32_t region) {
+int32_t mm_PoolAlloc(uintptr_t* address, uintptr_t* handle, uint32_t size, uint32_t alignment,
+                     uint32_t region) {
     if (!ValidRegion(region))
         return KEST_ERR_INVALID_MODE;
     uintptr_t& next = mm.nextFree[region - 1];
@@ -109,9 +115,13 @@ int32_t mm_PoolFree(uint32_t region) {
     return KEST_SUCCESS;
 }
 
-uintptr_t mm_PoolGetBase(void) { return mm.base[0]; }
+uintptr_t mm_PoolGetBase(void) {
+    return mm.base[0];
+}
 
-uint32_t mm_PoolGetSize(uint32_t region) { return ValidRegion(region) ? mm.size[region - 1] : KEST_ERR_INVALID_MODE; }
+uint32_t mm_PoolGetSize(uint32_t region) {
+    return ValidRegion(region) ? mm.size[region - 1] : KEST_ERR_INVALID_MODE;
+}
 
 uint32_t mm_PoolGetUsage(uint32_t region) {
     if (!ValidRegion(region))
@@ -145,8 +155,10 @@ int32_t kest_MemoryPoolInitialize(KEST_MEMORY_POOL** out, uintptr_t owner, uint3
     pool->storage = static_cast<uint8_t*>(std::malloc(size));
     pool->map = pool->storage ? static_cast<uint8_t*>(std::malloc(pool->blockCount)) : nullptr;
     // The accounting starts at zero, so its totals mean something once it is switched on.
-    pool->wasteTable = pool->map ? static_cast<uint32_t*>(std::calloc(pool->blockCount, sizeof(uint32_t))) : nullptr;
-    pool->blockStarts = pool->wasteTable ? static_cast<uint8_t*>(std::calloc((pool->blockCount + 7) / 8, 1)) : nullptr;
+    pool->wasteTable =
+        pool->map ? static_cast<uint32_t*>(std::calloc(pool->blockCount, sizeof(uint32_t))) : nullptr;
+    pool->blockStarts =
+        pool->wasteTable ? static_cast<uint8_t*>(std::calloc((pool->blockCount + 7) / 8, 1)) : nullptr;
     if (!pool->blockStarts) {
         FreeParts(pool);
         return KEST_MEMORY_POOL_NO_HEAP;
@@ -182,13 +194,16 @@ void kest_MemAccumulateUsageProfile(KEST_MEMORY_POOL* pool, uint32_t requested) 
         ++pool->usageProfile[requested];
 }
 
-void kest_MemAccumulateFragmentation(KEST_MEMORY_POOL* pool, uint32_t requested, uint32_t granted, uint32_t block) {
+void kest_MemAccumulateFragmentation(KEST_MEMORY_POOL* pool, uint32_t requested, uint32_t granted,
+                                     uint32_t block) {
     const uint32_t waste = granted - requested;
     pool->totalWaste += waste;
     pool->wasteTable[block] = waste;
 }
 
-void kest_MemAccumulateUsage(KEST_MEMORY_POOL* pool, uint32_t granted) { pool->usageTotal += granted; }
+void kest_MemAccumulateUsage(KEST_MEMORY_POOL* pool, uint32_t granted) {
+    pool->usageTotal += granted;
+}
 
 int32_t kest_MemAlloc(KEST_MEMORY_POOL* pool, void** address, uint32_t size) {
     if (address)
@@ -220,7 +235,8 @@ int32_t kest_MemAlloc(KEST_MEMORY_POOL* pool, void** address, uint32_t size) {
     if (best == pool->blockCount) {
         if (Unlock(pool))
             return KEST_MEMORY_POOL_LOCK_FAILED;
-        std::printf("\n***WARNING: kest_MemAlloc: Out of memory...NOT fatal, but someone may be hogging the CPU\n");
+        std::printf(
+            "\n***WARNING: kest_MemAlloc: Out of memory...NOT fatal, but someone may be hogging the CPU\n");
         return KEST_MEMORY_POOL_NO_MEMORY;
     }
 
@@ -303,7 +319,11 @@ int32_t kest_MemoryPoolTerminate(KEST_MEMORY_POOL* pool) {
 
 void kest_memory_init(void) {}
 void kest_memory_terminate(void) {}
-int32_t kest_allocate_source_memory(void) { return KEST_SUCCESS; }
-int32_t kest_free_source_memory(void) { return KEST_SUCCESS; }
+int32_t kest_allocate_source_memory(void) {
+    return KEST_SUCCESS;
+}
+int32_t kest_free_source_memory(void) {
+    return KEST_SUCCESS;
+}
 
 } // extern "C"

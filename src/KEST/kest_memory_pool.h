@@ -11,7 +11,7 @@ extern "C" {
 
 /* ---- Video memory pool: one area split into two regions filled from their start. */
 typedef struct KEST_MM_POOL {
-    uintptr_t base[2];     /* region 1 and 2 */
+    uintptr_t base[2]; /* region 1 and 2 */
     uintptr_t nextFree[2];
     uint32_t size[2];
 } KEST_MM_POOL;
@@ -23,7 +23,8 @@ extern KEST_MM_POOL mm;
 
 int32_t mm_PoolInit(uint32_t unused, uintptr_t base);
 /* 4 for a region other than 1 and 2; 5 when the block would run past the pool's end. */
-int32_t mm_PoolAlloc(uintptr_t* address, uintptr_t* handle, uint32_t size, uint32_t alignment, uint32_t region);
+int32_t mm_PoolAlloc(uintptr_t* address, uintptr_t* handle, uint32_t size, uint32_t alignment,
+                     uint32_t region);
 int32_t mm_PoolFree(uint32_t region);
 uintptr_t mm_PoolGetBase(void);
 uint32_t mm_PoolGetSize(uint32_t region);
@@ -67,7 +68,7 @@ typedef struct KEST_MEMORY_POOL {
     uint32_t accountingFlags;
     uint32_t accounting; /* 0 off */
     uint32_t totalWaste;
-    uint32_t* wasteTable;  /* per block: the waste of the block that starts there */
+    uint32_t* wasteTable; /* per block: the waste of the block that starts there */
     uint32_t usageTotal;
     uint32_t usageProfile[KEST_MEMORY_POOL_PROFILE_SIZES];
     uint8_t* blockStarts; /* one bit per block: an allocated block starts there */
@@ -80,7 +81,8 @@ int32_t kest_MemAlloc(KEST_MEMORY_POOL* pool, void** address, uint32_t size);
 int32_t kest_MemFree(KEST_MEMORY_POOL* pool, void* address);
 int32_t kest_MemoryPoolTerminate(KEST_MEMORY_POOL* pool);
 void kest_MemAccumulateUsageProfile(KEST_MEMORY_POOL* pool, uint32_t requested);
-void kest_MemAccumulateFragmentation(KEST_MEMORY_POOL* pool, uint32_t requested, uint32_t granted, uint32_t block);
+void kest_MemAccumulateFragmentation(KEST_MEMORY_POOL* pool, uint32_t requested, uint32_t granted,
+                                     uint32_t block);
 void kest_MemAccumulateUsage(KEST_MEMORY_POOL* pool, uint32_t granted);
 
 /* Source-memory hooks. */

@@ -1,6 +1,7 @@
 // Source and channel selection of the exported interface: what each path shows. The chain
 // changes themselves are the state machine's.
 #include "src/KEST/kest_source.h"
+#include "src/KEST/kest_stream.h"
 
 #include <atomic>
 
@@ -303,7 +304,7 @@ KEST_RESULT ProcessDestinationChange(KEST_CONTEXT* block, KEST_PATH* path, uint3
         TUZK_ApplyPathProperty(path, kPlacementProperty, -1);
         aal_destination_start(path, d);
         if (d == KEST_DEST_PIP)
-            kest_calculate_backend_memory_requirements(path);
+            kest_calculate_backend_memory_requirements_pip(path);
     }
     return KEST_SUCCESS;
 }

@@ -34,10 +34,14 @@ private:
     BKNI_MutexHandle mutex_;
 };
 
-KEST_CONFIG_NB* StreamBlock() { return std::atomic_ref<KEST_CONFIG_NB*>(gpConfigNb).load(); }
+KEST_CONFIG_NB* StreamBlock() {
+    return std::atomic_ref<KEST_CONFIG_NB*>(gpConfigNb).load();
+}
 
 // Buffers the hardware fills and the caller drains; the others the caller fills.
-bool HardwareFills(uint32_t index) { return index == 2 || index == 5; }
+bool HardwareFills(uint32_t index) {
+    return index == 2 || index == 5;
+}
 
 void Complete(KEST_CONFIG_NB* nb, uint32_t index) {
     KEST_SI_DESCRIPTOR& si = nb->si[index];
@@ -95,31 +99,91 @@ struct LoopbackQuery {
 };
 
 const LoopbackQuery kMainQueries[] = {
-    {1, 7, 0, 720, 480, 1920, 1080, 0, {25, 0}, "SD VDC Loopback size: %ld\n",
-     "aal_action( AAL_ACTION_VICO_GET_LB_MEMORY, KOVA_OUTPUT_ID_VIDEO_0_MAIN, featuremask, 0, 720, 480, 1920, 1080, "
+    {1,
+     7,
+     0,
+     720,
+     480,
+     1920,
+     1080,
+     0,
+     {25, 0},
+     "SD VDC Loopback size: %ld\n",
+     "aal_action( AAL_ACTION_VICO_GET_LB_MEMORY, KOVA_OUTPUT_ID_VIDEO_0_MAIN, featuremask, 0, 720, 480, "
+     "1920, 1080, "
      "&size)",
      337},
-    {1, 7, 1, 720, 480, 1920, 1080, 0, {27, 0}, "SD VC Loopback size: %ld\n",
-     "aal_action( AAL_ACTION_VICO_GET_LB_MEMORY, KOVA_OUTPUT_ID_VIDEO_0_MAIN, featuremask, 1, 720, 480, 1920, 1080, "
+    {1,
+     7,
+     1,
+     720,
+     480,
+     1920,
+     1080,
+     0,
+     {27, 0},
+     "SD VC Loopback size: %ld\n",
+     "aal_action( AAL_ACTION_VICO_GET_LB_MEMORY, KOVA_OUTPUT_ID_VIDEO_0_MAIN, featuremask, 1, 720, 480, "
+     "1920, 1080, "
      "&size)",
      351},
-    {1, 200, 0, 1920, 1080, 1920, 1080, 0, {26, 0}, "HD VDC Loopback size: %ld\n",
-     "aal_action( AAL_ACTION_VICO_GET_LB_MEMORY, KOVA_OUTPUT_ID_VIDEO_0_MAIN, featuremask, 0, 1920, 1080, 1920, "
+    {1,
+     200,
+     0,
+     1920,
+     1080,
+     1920,
+     1080,
+     0,
+     {26, 0},
+     "HD VDC Loopback size: %ld\n",
+     "aal_action( AAL_ACTION_VICO_GET_LB_MEMORY, KOVA_OUTPUT_ID_VIDEO_0_MAIN, featuremask, 0, 1920, 1080, "
+     "1920, "
      "1080, &size)",
      372},
-    {1, 200, 1, 1920, 1080, 1920, 1080, 0, {28, 0}, "HD VC Loopback size: %ld\n",
-     "aal_action( AAL_ACTION_VICO_GET_LB_MEMORY, KOVA_OUTPUT_ID_VIDEO_0_MAIN, featuremask, 1, 1920, 1080, 1920, "
+    {1,
+     200,
+     1,
+     1920,
+     1080,
+     1920,
+     1080,
+     0,
+     {28, 0},
+     "HD VC Loopback size: %ld\n",
+     "aal_action( AAL_ACTION_VICO_GET_LB_MEMORY, KOVA_OUTPUT_ID_VIDEO_0_MAIN, featuremask, 1, 1920, 1080, "
+     "1920, "
      "1080, &size)",
      389},
 };
 
 const LoopbackQuery kPipQueries[] = {
-    {2, 0, 1, 1920, 1080, 640, 360, 1, {27, 28}, "PIP VC Loopback size: %ld\n",
-     "aal_action( AAL_ACTION_VICO_GET_LB_MEMORY, KOVA_OUTPUT_ID_VIDEO_0_PIP, featuremask, 1, 1920, 1080, 1920/3, "
+    {2,
+     0,
+     1,
+     1920,
+     1080,
+     640,
+     360,
+     1,
+     {27, 28},
+     "PIP VC Loopback size: %ld\n",
+     "aal_action( AAL_ACTION_VICO_GET_LB_MEMORY, KOVA_OUTPUT_ID_VIDEO_0_PIP, featuremask, 1, 1920, 1080, "
+     "1920/3, "
      "1080/3, &size)",
      416},
-    {2, 0, 0, 1920, 1080, 640, 360, 1, {25, 26}, "PIP VDC Loopback size: %ld\n",
-     "aal_action( AAL_ACTION_VICO_GET_LB_MEMORY, KOVA_OUTPUT_ID_VIDEO_0_PIP, featuremask, 0, 1920, 1080, 1920/3, "
+    {2,
+     0,
+     0,
+     1920,
+     1080,
+     640,
+     360,
+     1,
+     {25, 26},
+     "PIP VDC Loopback size: %ld\n",
+     "aal_action( AAL_ACTION_VICO_GET_LB_MEMORY, KOVA_OUTPUT_ID_VIDEO_0_PIP, featuremask, 0, 1920, 1080, "
+     "1920/3, "
      "1080/3, &size)",
      435},
 };
@@ -133,8 +197,8 @@ template <size_t N> KEST_RESULT RunLoopbackQueries(const LoopbackQuery (&queries
     for (const LoopbackQuery& q : queries) {
         uint32_t size = 0;
         // A failed query is printed and skipped; the slot then holds 0.
-        if (KEST_RESULT rc = aal::Action(AAL_ACTION_VICO_GET_LB_MEMORY, q.output, q.features, q.kind, q.srcW, q.srcH,
-                                         q.outW, q.outH, &size)) {
+        if (KEST_RESULT rc = aal::Action(AAL_ACTION_VICO_GET_LB_MEMORY, q.output, q.features, q.kind, q.srcW,
+                                         q.srcH, q.outW, q.outH, &size)) {
             kest_print_failed(q.text, q.line, rc);
             size = 0;
         }
@@ -189,7 +253,9 @@ KEST_RESULT KEST_GetBufferOffset(uint32_t index, void** softwarePointer, uint32_
     return KEST_SUCCESS;
 }
 
-KEST_RESULT KEST_SetBufferOffset(uint32_t, void*, uint32_t) { return KEST_SUCCESS; }
+KEST_RESULT KEST_SetBufferOffset(uint32_t, void*, uint32_t) {
+    return KEST_SUCCESS;
+}
 
 KEST_RESULT KEST_SetPlaybackMode(uint32_t p, uint32_t mode, const uint16_t* sampleRate) {
     KestCall call;
@@ -231,7 +297,8 @@ KEST_RESULT KEST_SetPlaybackMode(uint32_t p, uint32_t mode, const uint16_t* samp
             nb->playbackState = KEST_PLAYBACK_PAUSE;
         }
         return KEST_SUCCESS;
-    default: return KEST_SUCCESS;
+    default:
+        return KEST_SUCCESS;
     }
 }
 
@@ -263,22 +330,28 @@ KEST_RESULT KEST_SetPVRMode(uint32_t p, uint32_t mode) {
             gpConfigNb->pvrActive = 0;
         }
         return RestartWithPvr(path, 0);
-    default: return KEST_ERR_INVALID_MODE;
+    default:
+        return KEST_ERR_INVALID_MODE;
     }
 }
 
-KEST_RESULT kest_pvr_pause(KEST_PATH*, uint32_t) { return KEST_SUCCESS; }
+KEST_RESULT kest_pvr_pause(KEST_PATH*, uint32_t) {
+    return KEST_SUCCESS;
+}
 
-KEST_RESULT kest_image_scaling_config(KEST_PATH*, uint32_t, uint32_t) { return KEST_SUCCESS; }
+KEST_RESULT kest_image_scaling_config(KEST_PATH*, uint32_t, uint32_t) {
+    return KEST_SUCCESS;
+}
 
 KEST_RESULT KEST_DisplayImage(uint32_t path, void* image, void* window) {
     const auto* img = static_cast<const KEST_IMAGE*>(image);
     const auto* win = static_cast<const KEST_IMAGE_WINDOW*>(window);
     KestCall call;
+    // The entry checks as the frame has them, then the pixels the image record points to.
     if (KEST_RESULT rc = call.Pointer(image)
-                             .Pointer(img ? img->pixels : nullptr)
                              .Pointer(window)
                              .Path(path)
+                             .Pointer(img ? img->pixels : nullptr)
                              .Initialised()
                              .Lock())
         return rc;
@@ -300,10 +373,10 @@ KEST_RESULT KEST_DisplayImage(uint32_t path, void* image, void* window) {
     return rc;
 }
 
-#define KEST_IMAGE_NOTHING_MORE(name)                                                                             \
-    KEST_RESULT name(uint32_t path, ...) {                                                                        \
-        KestCall call;                                                                                            \
-        return call.Path(path).Initialised().Result();                                                            \
+#define KEST_IMAGE_NOTHING_MORE(name)                                                                        \
+    KEST_RESULT name(uint32_t path, ...) {                                                                   \
+        KestCall call;                                                                                       \
+        return call.Path(path).Initialised().Result();                                                       \
     }
 KEST_IMAGE_NOTHING_MORE(KEST_TransferImage)
 KEST_IMAGE_NOTHING_MORE(KEST_ClearImage)
@@ -335,8 +408,12 @@ KEST_RESULT KEST_GetAvailableVideoMemory(uint32_t path, uintptr_t* address, uint
     return KEST_SUCCESS;
 }
 
-KEST_RESULT kest_calculate_backend_memory_requirements(KEST_PATH*) { return RunLoopbackQueries(kMainQueries); }
+KEST_RESULT kest_calculate_backend_memory_requirements(KEST_PATH*) {
+    return RunLoopbackQueries(kMainQueries);
+}
 
-KEST_RESULT kest_calculate_backend_memory_requirements_pip(KEST_PATH*) { return RunLoopbackQueries(kPipQueries); }
+KEST_RESULT kest_calculate_backend_memory_requirements_pip(KEST_PATH*) {
+    return RunLoopbackQueries(kPipQueries);
+}
 
 } // extern "C"

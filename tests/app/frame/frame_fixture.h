@@ -11,6 +11,8 @@
 #include "platform/nexus/sim.h"
 #include "platform/nusk/nusk_sim.h"
 #include "platform/sim/set.h"
+#include "app/PersistentData.h"
+#include "tests/support/temp_dir.h"
 
 #include <chrono>
 #include <cstring>
@@ -25,6 +27,8 @@ public:
     // Brings the set up and powers it on; false when DirectFB or the GUI did not come up.
     bool Start() {
         sim::Reset();
+        // The root opens the settings file at every power-on: keep it in the test's folder.
+        PersistentData::SetStorageRoot(storage_.path());
         auto& timing = qmv::GetTiming();
         timing.ctvWaitMs = 100;
         timing.ctvSettleMs = 0;
@@ -51,6 +55,7 @@ public:
         g_zelk_mutex = nullptr;
         g_dfb = nullptr;
         sim::set::Stop();
+        PersistentData::SetStorageRoot("");
         return ok;
     }
 
@@ -96,6 +101,9 @@ public:
         OS_SemGive(m);
     }
 
+    // The folder that holds the set's storage (settings file) of this test.
+    const std::string& StorageFolder() const { return storage_.path(); }
+
     MainApp::Root* Root() const { return JqCast<MainApp::Root>(rootObject); }
 
 private:
@@ -108,6 +116,7 @@ private:
         qmv::PostToGuiBuffer(ev);
     }
 
+    testing_support::TempDir storage_;
     std::thread app_;
     bool started_ = false;
 };

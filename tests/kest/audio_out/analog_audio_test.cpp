@@ -35,7 +35,8 @@ protected:
         savedPreference = g_aaudio_Preference;
         info.inputType = 2;
         info.analogVideo = 1;
-        ASSERT_EQ(component_rf_adc.connect(&component_fe, hFe, &component_rf_adc, hRfAdc, &info), KEST_SUCCESS);
+        ASSERT_EQ(component_rf_adc.connect(&component_fe, hFe, &component_rf_adc, hRfAdc, &info),
+                  KEST_SUCCESS);
         ASSERT_EQ(component_rf_adc.config(&component_rf_adc, hRfAdc, &info), KEST_SUCCESS);
         ASSERT_EQ(component_rf_adc.start(&component_rf_adc, hRfAdc, "RF_ADC", &info), KEST_SUCCESS);
         sim::Pump();
@@ -69,7 +70,8 @@ protected:
 };
 
 TEST_F(RfAudio, StartSetsUpThePilotDetectors) {
-    const auto pilots = sim::nexus::RfAudioDecoderPilotSettings(static_cast<NEXUS_RfAudioDecoderHandle>(hRfAdc));
+    const auto pilots =
+        sim::nexus::RfAudioDecoderPilotSettings(static_cast<NEXUS_RfAudioDecoderHandle>(hRfAdc));
     EXPECT_EQ(pilots.threshold, 100u);
     EXPECT_EQ(pilots.level[0][0], 65u);
     EXPECT_EQ(pilots.level[5][1], 38u);
@@ -170,7 +172,8 @@ TEST_F(AnalogAudio, StartsAndStopsWithThePath) {
     EXPECT_NE(Settings().input, nullptr);
     ASSERT_EQ(component_aadc.start(&component_aadc, hAadc, "AADC", &info), KEST_SUCCESS);
     EXPECT_TRUE(sim::nexus::AnalogAudioDecoderStarted(static_cast<NEXUS_AnalogAudioDecoderHandle>(hAadc)));
-    EXPECT_EQ(component_aadc.start(&component_aadc, hAadc, "AADC", &info), KEST_ERR_FAILURE) << "already started";
+    EXPECT_EQ(component_aadc.start(&component_aadc, hAadc, "AADC", &info), KEST_ERR_FAILURE)
+        << "already started";
     ASSERT_EQ(component_aadc.stop(&component_aadc, hAadc, "AADC", &info), KEST_SUCCESS);
     EXPECT_FALSE(sim::nexus::AnalogAudioDecoderStarted(static_cast<NEXUS_AnalogAudioDecoderHandle>(hAadc)));
     sim::FailAlways("NEXUS_AnalogAudioDecoder_SetSettings", 2);

@@ -30,7 +30,9 @@ protected:
         sim::SetDelivery(sim::Delivery::Thread);
     }
     static NEXUS_AudioOutput Out(AAL_HANDLE h) { return nxs_audio_output_get_handle(h); }
-    static NEXUS_AudioOutputSettings Settings(AAL_HANDLE h) { return sim::nexus::AudioOutputSettings(Out(h)); }
+    static NEXUS_AudioOutputSettings Settings(AAL_HANDLE h) {
+        return sim::nexus::AudioOutputSettings(Out(h));
+    }
     static int Writes(AAL_HANDLE h) {
         int n = 0;
         for (const sim::Call& c : sim::Calls())
@@ -44,7 +46,8 @@ protected:
 };
 
 TEST_F(AudioOut, OpenSilencesTheAnalogOutputs) {
-    for (AAL_HANDLE h : {hAudioOutputSpeakers, hAudioOutputSubwoofer, hAudioOutputLineout, hAudioOutputHeadphone}) {
+    for (AAL_HANDLE h :
+         {hAudioOutputSpeakers, hAudioOutputSubwoofer, hAudioOutputLineout, hAudioOutputHeadphone}) {
         ASSERT_NE(Out(h), nullptr);
         EXPECT_EQ(Settings(h).leftVolume, -9000);
         EXPECT_FALSE(Settings(h).muted);
@@ -61,7 +64,7 @@ struct SpdifCase {
     const char* name;
     int32_t inputType;
     int32_t compressedSpdif;
-    int32_t audioType; // the selection's
+    int32_t audioType;             // the selection's
     uint32_t compressedIndication; // audio information word 8
     bool fromSpeakerDecoder;
     NEXUS_AudioDecoderConnectorType type;
@@ -102,7 +105,8 @@ TEST_F(AudioOut, TheLastSpdifChoiceIsKept) {
     nxs_audio_input_get_handle(hAdcSPDIF, &info); // PCM: choice 2
     info.inputType = 6;
     info.compressedSpdif = 1;
-    EXPECT_EQ(nxs_audio_input_get_handle(hAdcSPDIF, &info), Connector(hAdcSPK, NEXUS_AudioDecoderConnectorType_eStereo));
+    EXPECT_EQ(nxs_audio_input_get_handle(hAdcSPDIF, &info),
+              Connector(hAdcSPK, NEXUS_AudioDecoderConnectorType_eStereo));
     EXPECT_EQ(bSPDIFOutputAC3, 0u);
 }
 
@@ -112,11 +116,13 @@ TEST_F(AudioOut, HdmiCompressedFeedsSpdifAndArcFromTheSpeakerDecoder) {
     info.audio.word[KEST_AUDIO_INFO_PCM] = 1;
     const NEXUS_AudioInput compressed = Connector(hAdcSPK, NEXUS_AudioDecoderConnectorType_eCompressed);
     for (AAL_HANDLE out : {hAudioOutputSpdif, hAudioOutputARC}) {
-        ASSERT_EQ(component_audio_out.connect(&component_adc, hAdcSPDIF, &component_audio_out, out, &info), KEST_SUCCESS);
+        ASSERT_EQ(component_audio_out.connect(&component_adc, hAdcSPDIF, &component_audio_out, out, &info),
+                  KEST_SUCCESS);
         const auto inputs = sim::nexus::AudioOutputInputs(Out(out));
         ASSERT_EQ(inputs.size(), 1u);
         EXPECT_EQ(inputs[0], compressed);
-        ASSERT_EQ(component_audio_out.disconnect(&component_adc, hAdcSPDIF, &component_audio_out, out, &info), KEST_SUCCESS);
+        ASSERT_EQ(component_audio_out.disconnect(&component_adc, hAdcSPDIF, &component_audio_out, out, &info),
+                  KEST_SUCCESS);
         EXPECT_TRUE(sim::nexus::AudioOutputInputs(Out(out)).empty());
     }
     EXPECT_EQ(bSPDIFOutputAC3, 0u) << "disconnect clears it";
@@ -130,12 +136,14 @@ TEST_F(AudioOut, TheLineOutFactorComesWithTheSource) {
     for (const Case& c : cases) {
         info.inputType = c.type;
         info.analogVideo = c.analogVideo;
-        ASSERT_EQ(component_audio_out.connect(&component_adc, hAdcSPK, &component_audio_out, hAudioOutputLineout, &info),
+        ASSERT_EQ(component_audio_out.connect(&component_adc, hAdcSPK, &component_audio_out,
+                                              hAudioOutputLineout, &info),
                   KEST_SUCCESS);
         ASSERT_EQ(aal::Action(AAL_ACTION_AUDIO_OUT_SET_LINEOUT_FIXED, KEST_DEST_LINEOUT, 1), KEST_SUCCESS);
         EXPECT_EQ(Settings(hAudioOutputLineout).leftVolume, c.fixed) << "type " << c.type;
         EXPECT_EQ(Settings(hAudioOutputLineout).rightVolume, c.fixed);
-        component_audio_out.disconnect(&component_adc, hAdcSPK, &component_audio_out, hAudioOutputLineout, &info);
+        component_audio_out.disconnect(&component_adc, hAdcSPK, &component_audio_out, hAudioOutputLineout,
+                                       &info);
     }
     lineout_attenuation_factor_hdmi = 0; // a configured factor of 0 means 200
     info.inputType = 6;
@@ -167,15 +175,18 @@ TEST_F(AudioOut, SpdifFollowsTheLineOut) {
 
 TEST_F(AudioOut, DelayIsClampedAndReportedWhenChanged) {
     uint32_t changed = 9;
-    ASSERT_EQ(aal::Action(AAL_ACTION_AUDIO_OUT_SET_DELAY, KEST_DEST_SPEAKERS, 0, 500, &changed), KEST_SUCCESS);
+    ASSERT_EQ(aal::Action(AAL_ACTION_AUDIO_OUT_SET_DELAY, KEST_DEST_SPEAKERS, 0, 500, &changed),
+              KEST_SUCCESS);
     EXPECT_EQ(Settings(hAudioOutputSpeakers).additionalDelay, 300u);
     EXPECT_EQ(changed, 1u);
-    ASSERT_EQ(aal::Action(AAL_ACTION_AUDIO_OUT_SET_DELAY, KEST_DEST_SPEAKERS, 0, 300, &changed), KEST_SUCCESS);
+    ASSERT_EQ(aal::Action(AAL_ACTION_AUDIO_OUT_SET_DELAY, KEST_DEST_SPEAKERS, 0, 300, &changed),
+              KEST_SUCCESS);
     EXPECT_EQ(changed, 0u);
     ASSERT_EQ(aal::Action(AAL_ACTION_AUDIO_OUT_SET_DELAY, KEST_DEST_SPEAKERS, 0, -1, &changed), KEST_SUCCESS);
     EXPECT_EQ(Settings(hAudioOutputSpeakers).additionalDelay, 0u);
     EXPECT_EQ(changed, 1u);
-    ASSERT_EQ(aal::Action(AAL_ACTION_AUDIO_OUT_SET_DELAY, KEST_DEST_SUBWOOFER, 0, 100, &changed), KEST_SUCCESS);
+    ASSERT_EQ(aal::Action(AAL_ACTION_AUDIO_OUT_SET_DELAY, KEST_DEST_SUBWOOFER, 0, 100, &changed),
+              KEST_SUCCESS);
     EXPECT_EQ(Settings(hAudioOutputSubwoofer).additionalDelay, 0u) << "not for the subwoofer";
 }
 
@@ -190,7 +201,8 @@ TEST_F(AudioOut, TracedMutesReachTheResourceManagerMarked) {
     EXPECT_TRUE(sim::nexus::NrmAudioMuted(1));
     EXPECT_TRUE(Settings(hAudioOutputHeadphone).muted);
     EXPECT_EQ(sim::nexus::NrmAudioMuteTraces(), 0);
-    ASSERT_EQ(aal::Action(AAL_ACTION_AUDIO_OUT_SET_MUTE_DEBUG, KEST_DEST_SPEAKERS, KEST_DEST_HEADPHONE), KEST_SUCCESS);
+    ASSERT_EQ(aal::Action(AAL_ACTION_AUDIO_OUT_SET_MUTE_DEBUG, KEST_DEST_SPEAKERS, KEST_DEST_HEADPHONE),
+              KEST_SUCCESS);
     ASSERT_EQ(aal::Action(AAL_ACTION_AUDIO_OUT_MUTE, KEST_DEST_HEADPHONE, 1, 0), KEST_SUCCESS);
     EXPECT_EQ(sim::nexus::NrmAudioMuteTraces(), 1);
     EXPECT_FALSE(sim::nexus::NrmAudioMuted(1));

@@ -53,8 +53,9 @@ TEST_F(Lifecycle, InitBuildsTheBlockAndOpensEveryComponentInTableOrder) {
     EXPECT_EQ(Path(0)->videoFeatureMask, 335u);
     EXPECT_EQ(Path(1)->videoFeatureMask, 271u);
     EXPECT_EQ(gpKEST->outputSlot[0].width, 1920);
-    for (int s = 3; s < KEST_NUM_OUTPUT_SLOTS; ++s)
-        EXPECT_EQ(gpKEST->outputSlot[s].ownerPath, -1);
+    // The main path holds the main window and the audio outputs; PIP and secondary are free.
+    for (int s = 0; s < KEST_NUM_OUTPUT_SLOTS; ++s)
+        EXPECT_EQ(gpKEST->outputSlot[s].ownerPath, (s == 1 || s == 2) ? -1 : 0) << "slot " << s;
     EXPECT_EQ(gpKEST->dmxHandle, 7u);
     EXPECT_EQ(gpConfigNb->si[0].size[0], 71424u);
     EXPECT_EQ(gpConfigNb->playbackState, 3u);

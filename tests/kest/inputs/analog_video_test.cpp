@@ -5,6 +5,7 @@
 #include "platform/nexus/nexus_analog_video_decoder.h"
 #include "src/KEST/AAL/Nexus/nxs_analog_video_decoder.h"
 #include "src/KEST/AAL/Nexus/nxs_video_input.h"
+#include "src/KEST/AAL/Nexus/nxs_video_window.h"
 #include "tests/kest/inputs/inputs_fixture.h"
 
 namespace {
@@ -92,12 +93,27 @@ TEST_F(AnalogVideo, ConfigJoinsTheInputOfThePathsConnector) {
                   sim::nexus::AnalogDecoderInput(static_cast<NEXUS_AnalogVideoDecoderHandle>(hAvdc))),
               sim::AnalogConnector(sim::AnalogKind::Svideo, 1));
     EXPECT_EQ(gInputType, 4);
-    EXPECT_EQ(sim::nexus::VideoInputResumeMode(NEXUS_AnalogVideoDecoder_GetConnector(
-                  static_cast<NEXUS_AnalogVideoDecoderHandle>(hAvdc))),
+    EXPECT_EQ(sim::nexus::VideoInputResumeMode(
+                  NEXUS_AnalogVideoDecoder_GetConnector(static_cast<NEXUS_AnalogVideoDecoderHandle>(hAvdc))),
               NEXUS_VideoInputResumeMode_eManual);
     KEST_PATH_INFO hdmi{};
     hdmi.inputType = 6;
     EXPECT_EQ(component_avdc.config(&component_avdc, hAvdc, &hdmi), KEST_ERR_INVALID_MODE);
+}
+
+TEST_F(AnalogVideo, ToggleMovesTheDecoderToTheOtherConnector) {
+    Select(3, sim::AnalogKind::Composite, 1);
+    b_avdc_ready = 1;
+    const uint32_t record[2] = {0, 1};
+    ASSERT_EQ(aal::Action(AAL_ACTION_AVDC_TOGGLE_CONNECTOR, 4, record), KEST_SUCCESS);
+    auto avdc = static_cast<NEXUS_AnalogVideoDecoderHandle>(hAvdc);
+    EXPECT_EQ(sim::nexus::AnalogConnectorOf(sim::nexus::AnalogDecoderInput(avdc)),
+              sim::AnalogConnector(sim::AnalogKind::Svideo, 1));
+    EXPECT_EQ(b_avdc_ready, 0u);
+    EXPECT_EQ(sim::nexus::AnalogDecoderSettings(avdc).statusChanged.param, 4)
+        << "the notice says S-video now";
+    sim::FailAlways("NEXUS_AnalogVideoDecoder_AddInput", 2);
+    EXPECT_EQ(aal::Action(AAL_ACTION_AVDC_TOGGLE_CONNECTOR, 5, record), KEST_ERR_UNSUPPORTED);
 }
 
 TEST_F(AnalogVideo, ALockedCompositePictureIsDescribed) {
@@ -138,7 +154,7 @@ class LockTable : public AnalogVideo, public ::testing::WithParamInterface<LockC
 
 TEST_P(LockTable, JudgesTheLockPerInputType) {
     const LockCase& c = GetParam();
-    const sim::AnalogKind kind = c.type == 5 ? sim::AnalogKind::Component
+    const sim::AnalogKind kind = c.type == 5   ? sim::AnalogKind::Component
                                  : c.type == 7 ? sim::AnalogKind::Pc
                                                : sim::AnalogKind::Composite;
     Select(c.type, kind);
@@ -150,26 +166,27 @@ TEST_P(LockTable, JudgesTheLockPerInputType) {
     EXPECT_EQ(g_avdc_locked, c.lockedAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LockTable,
-    ::testing::Values(
-        // Component: the lock flag alone is not enough.
-        LockCase{"ComponentLockedAndNoSignal", 5, true, true, true, false, 1},
-        LockCase{"ComponentLockedWithoutPicture", 5, false, true, false, false, 1},
-        LockCase{"ComponentUnlockedNothingThere", 5, false, false, true, false, 1},
-        LockCase{"ComponentUnlockedWithSignal", 5, true, false, false, true, 0},
-        LockCase{"ComponentStillLocked", 5, true, true, false, true, 1},
-        // Composite: the decoder's lock flag decides.
-        LockCase{"CompositeLockedAndNoSignal", 3, true, true, true, true, 1},
-        LockCase{"CompositeUnlocked", 3, false, false, true, true, 0},
-        // PC: no-signal and picture must agree; a zero size is no lock.
-        LockCase{"PcDisagreeing", 7, false, true, false, false, 1},
-        LockCase{"PcUnlocked", 7, false, false, true, true, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LockTable,
+                         ::testing::Values(
+                             // Component: the lock flag alone is not enough.
+                             LockCase{"ComponentLockedAndNoSignal", 5, true, true, true, false, 1},
+                             LockCase{"ComponentLockedWithoutPicture", 5, false, true, false, false, 1},
+                             LockCase{"ComponentUnlockedNothingThere", 5, false, false, true, false, 1},
+                             LockCase{"ComponentUnlockedWithSignal", 5, true, false, false, true, 0},
+                             LockCase{"ComponentStillLocked", 5, true, true, false, true, 1},
+                             // Composite: the decoder's lock flag decides.
+                             LockCase{"CompositeLockedAndNoSignal", 3, true, true, true, true, 1},
+                             LockCase{"CompositeUnlocked", 3, false, false, true, true, 0},
+                             // PC: no-signal and picture must agree; a zero size is no lock.
+                             LockCase{"PcDisagreeing", 7, false, true, false, false, 1},
+                             LockCase{"PcUnlocked", 7, false, false, true, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnalogVideo, AnUnchangedPcNoSignalFlagIsSentOnce) {
     Select(7, sim::AnalogKind::Pc);
-    Signal(true, false, false); // unlocked, signal: differs from the initial no-signal
+    Signal(false, false, true); // the remembered flag is the library's: start from no signal
+    Infos().Clear();
+    Signal(true, false, false); // unlocked, signal: the flag changes
     EXPECT_EQ(Infos().Count(), 1u);
     EXPECT_EQ(Infos().Last().Vsi.unsupported, 1u) << "a signal that does not lock is unsupported";
     Infos().Clear();
@@ -248,7 +265,8 @@ TEST_F(Line21, WithoutACallbackCaptureStaysOff) {
 
 TEST_F(Line21, CaptionsQueueInTheRingAndReadInPieces) {
     Select(3, sim::AnalogKind::Composite);
-    ASSERT_EQ(aal::Action(AAL_ACTION_AVDC_SET_CC_CALLBACK, 0, &OnCc, buffer, sizeof buffer, nullptr), KEST_SUCCESS);
+    ASSERT_EQ(aal::Action(AAL_ACTION_AVDC_SET_CC_CALLBACK, 0, &OnCc, buffer, sizeof buffer, nullptr),
+              KEST_SUCCESS);
     EXPECT_FALSE(sim::nexus::VbiSettings(Video()).closedCaptionEnabled) << "not locked yet";
     Signal(true, true, false);
     ASSERT_TRUE(sim::nexus::VbiSettings(Video()).closedCaptionEnabled);
@@ -282,7 +300,8 @@ TEST_F(Line21, CaptionsQueueInTheRingAndReadInPieces) {
 TEST_F(Line21, ReadsStopAtTheLimitAndLeaveTheRest) {
     uint8_t big[32] = {};
     Select(3, sim::AnalogKind::Composite);
-    ASSERT_EQ(aal::Action(AAL_ACTION_AVDC_SET_XDS_CALLBACK, 0, &OnCc, big, sizeof big, nullptr), KEST_SUCCESS);
+    ASSERT_EQ(aal::Action(AAL_ACTION_AVDC_SET_XDS_CALLBACK, 0, &OnCc, big, sizeof big, nullptr),
+              KEST_SUCCESS);
     Signal(true, true, false);
     std::vector<sim::Line21Pair> pairs;
     for (uint8_t i = 0; i < 5; ++i)

@@ -11,7 +11,9 @@ namespace {
 using inputs_test::InputsTest;
 using inputs_test::Received;
 
-uint8_t BlockSum(const uint8_t* block) { return static_cast<uint8_t>(std::accumulate(block, block + 128, 0u)); }
+uint8_t BlockSum(const uint8_t* block) {
+    return static_cast<uint8_t>(std::accumulate(block, block + 128, 0u));
+}
 
 TEST(HdmiEdid, BothBlocksCarryTheirChecksums) {
     const uint8_t* edid = hdmi_input_edid();
@@ -47,7 +49,8 @@ protected:
     }
     void Start() {
         ASSERT_EQ(aal::Action(AAL_ACTION_HDMI_SET_INFO_NOTIFY_CALLBACK, &OnInfo, nullptr), KEST_SUCCESS);
-        ASSERT_EQ(component_hdmi_input.start(&component_hdmi_input, hHdmiInput0, "HDMI_INPUT", nullptr), KEST_SUCCESS);
+        ASSERT_EQ(component_hdmi_input.start(&component_hdmi_input, hHdmiInput0, "HDMI_INPUT", nullptr),
+                  KEST_SUCCESS);
     }
     static NEXUS_HdmiInputHandle Rx() { return static_cast<NEXUS_HdmiInputHandle>(hHdmiInput0); }
 };
@@ -73,7 +76,7 @@ struct ThreeDCase {
     int vsiFormat;      // 2 signals 3D
     uint32_t structure; // of the vendor infoframe
     uint32_t expected;
-    uint32_t mode3d;    // Vsi.dtv3DMode afterwards
+    uint32_t mode3d; // Vsi.dtv3DMode afterwards
 };
 
 class ThreeD : public Hdmi, public ::testing::WithParamInterface<ThreeDCase> {};
@@ -134,7 +137,8 @@ TEST_F(Hdmi, ADviSourceGetsTheWidthRuleAndNoHdmiAudio) {
     for (const KEST_HDMI_INFO& r : Records().All()) {
         EXPECT_EQ(r.video.Vsi.hdmiMode, 0u);
         EXPECT_EQ(r.video.Vsi.colorSpace, 0u);
-        EXPECT_EQ(r.video.Vsi.VideoAspectRatio, 2u) << "1024 x 768 by the width rule, not the 16:9 of the status";
+        EXPECT_EQ(r.video.Vsi.VideoAspectRatio, 2u)
+            << "1024 x 768 by the width rule, not the 16:9 of the status";
         EXPECT_EQ(r.video.signalValid, 1u);
         if (r.audio[KEST_HDMI_AUDIO_DVI] == 1) {
             sawSource = true;
@@ -182,7 +186,8 @@ TEST_F(Hdmi, NoticesComeOnlyWhileStartedWithACallback) {
     sim::Pump();
     ASSERT_GE(Records().Count(), 1u);
     EXPECT_EQ(Records().Last().video.signalValid, 0u) << "AV-muted";
-    ASSERT_EQ(component_hdmi_input.stop(&component_hdmi_input, hHdmiInput0, "HDMI_INPUT", nullptr), KEST_SUCCESS);
+    ASSERT_EQ(component_hdmi_input.stop(&component_hdmi_input, hHdmiInput0, "HDMI_INPUT", nullptr),
+              KEST_SUCCESS);
     Records().Clear();
     src.avMute = false;
     sim::World::Get().SetHdmiSource(src);
@@ -230,7 +235,8 @@ TEST_F(Hdmi, ThreeDProcessingFollowsThePathsState) {
     EXPECT_EQ(s.video3DProcessing.format, 112u);
     info.vsi.dtv3DStatus.input = KEST_3D_2D;
     ASSERT_EQ(aal::Action(AAL_ACTION_HDMI_SET_3D_PROCESSING, &info), KEST_SUCCESS);
-    EXPECT_FALSE(sim::nexus::VideoInputSettings(NEXUS_HdmiInput_GetVideoConnector(Rx())).video3DProcessing.enabled);
+    EXPECT_FALSE(
+        sim::nexus::VideoInputSettings(NEXUS_HdmiInput_GetVideoConnector(Rx())).video3DProcessing.enabled);
 }
 
 } // namespace

@@ -53,8 +53,8 @@ protected:
         std::unique_lock<std::mutex> l(gEvents.m);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (sim::nexus::WindowPictureShown(Main()) != shown) {
-            if (gEvents.cv.wait_until(l, std::min(until, std::chrono::steady_clock::now() +
-                                                             std::chrono::milliseconds(100))) ==
+            if (gEvents.cv.wait_until(
+                    l, std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(100))) ==
                     std::cv_status::timeout &&
                 std::chrono::steady_clock::now() >= until)
                 return false;

@@ -43,7 +43,8 @@ TEST_F(BuddyTest, FreshPoolMapHoldsTheOrderOfEveryAlignedPosition) {
     EXPECT_EQ(pool_->owner, 0x1234u);
     ASSERT_EQ(pool_->blockCount, 128u);
     const std::vector<uint8_t> map = Map();
-    const std::vector<uint8_t> head = {13, kUsed | 7, kUsed | 8, kUsed | 7, kUsed | 9, kUsed | 7, kUsed | 8, kUsed | 7};
+    const std::vector<uint8_t> head = {13,        kUsed | 7, kUsed | 8, kUsed | 7,
+                                       kUsed | 9, kUsed | 7, kUsed | 8, kUsed | 7};
     EXPECT_EQ(std::vector<uint8_t>(map.begin(), map.begin() + 8), head);
     EXPECT_EQ(map[32], kUsed | 12);
     EXPECT_EQ(map[64], 13);

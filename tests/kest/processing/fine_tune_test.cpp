@@ -42,11 +42,14 @@ KEST_RESULT FakeFeAction(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
         if (gTuner->onTune)
             gTuner->onTune();
         break;
-    case AAL_ACTION_FE_GET_LOCK: *reinterpret_cast<uint32_t*>(w[0]) = gTuner->Now().locked; break;
+    case AAL_ACTION_FE_GET_LOCK:
+        *reinterpret_cast<uint32_t*>(w[0]) = gTuner->Now().locked;
+        break;
     case AAL_ACTION_FE_GET_FREQ_OFFSET:
         *reinterpret_cast<uint32_t*>(w[0]) = static_cast<uint32_t>(gTuner->Now().offsetHz);
         break;
-    default: break;
+    default:
+        break;
     }
     return KEST_SUCCESS;
 }
@@ -114,10 +117,17 @@ TEST_F(FineTuneTest, AnOffsetIsCorrectedAndTheClampAppliesToLaterReadings) {
     } const cases[] = {
         {"one correction", {{kF, {true, 300000}}, {kF - 300, {true, 20000}}}, 1, kF - 300, {kF - 300}},
         // 900 kHz measured after the correction counts as 700.
-        {"clamped", {{kF, {true, 900000}}, {kF - 900, {true, 900000}}, {kF - 1600, {true, 0}}}, 1, kF - 1600,
+        {"clamped",
+         {{kF, {true, 900000}}, {kF - 900, {true, 900000}}, {kF - 1600, {true, 0}}},
+         1,
+         kF - 1600,
          {kF - 900, kF - 1600}},
         // f - 2000 - 700 is 2700 kHz from f: outside the window, back to f.
-        {"out of the window", {{kF, {true, 2000000}}, {kF - 2000, {true, 700000}}}, 0, 0, {kF - 2000, kF, kF}},
+        {"out of the window",
+         {{kF, {true, 2000000}}, {kF - 2000, {true, 700000}}},
+         0,
+         0,
+         {kF - 2000, kF, kF}},
     };
     for (const Case& c : cases) {
         tuner_ = Tuner{};
@@ -137,8 +147,14 @@ TEST_F(FineTuneTest, AFruitlessSearchVisitsTheStepsInOrderAndEndsOnTheNominal) {
         uint32_t externalDemod;
         std::vector<int32_t> visits;
     } const cases[] = {
-        {"offsets at or below 0: up first", 0, 0, {kF + 1000, kF + 2000, kF - 1000, kF - 2000, kF + 2500, kF}},
-        {"positive offsets: down first", 5000, 0, {kF - 1000, kF - 2000, kF + 1000, kF + 2000, kF + 2500, kF}},
+        {"offsets at or below 0: up first",
+         0,
+         0,
+         {kF + 1000, kF + 2000, kF - 1000, kF - 2000, kF + 2500, kF}},
+        {"positive offsets: down first",
+         5000,
+         0,
+         {kF - 1000, kF - 2000, kF + 1000, kF + 2000, kF + 2500, kF}},
         {"no last try with an external demodulator", 0, 1, {kF + 1000, kF + 2000, kF - 1000, kF - 2000, kF}},
     };
     for (const Case& c : cases) {

@@ -174,9 +174,9 @@ TEST_F(EqualizerTest, IndexesBeyondTheTablesChangeNothing) {
         uint32_t number;
         uintptr_t w0, w1, w2;
     } const cases[] = {
-        {11, 7, 9, 0}, {13, 7, 9, 0},  {15, 100, 9, 0}, // section 7 and above
-        {26, 9, 0, 0},                                  // more than 8 filters
-        {27, 5, 0, 9}, {27, 0, 8, 9},  {27, 0, ~uintptr_t{0}, 9}, // coefficient row and entry
+        {11, 7, 9, 0}, {13, 7, 9, 0}, {15, 100, 9, 0},           // section 7 and above
+        {26, 9, 0, 0},                                           // more than 8 filters
+        {27, 5, 0, 9}, {27, 0, 8, 9}, {27, 0, ~uintptr_t{0}, 9}, // coefficient row and entry
     };
     sim::ClearCalls();
     for (const Case& c : cases)

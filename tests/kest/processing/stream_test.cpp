@@ -15,7 +15,8 @@ using kest_test::ComponentRecorder;
 std::vector<std::string> gSteps;
 
 void Observe(const KEST_PATH*, int32_t next, uint32_t stepSet) {
-    gSteps.push_back(std::to_string(next) + (stepSet & KEST_OP_VIDEO ? "v" : "") + (stepSet & KEST_OP_AUDIO ? "a" : ""));
+    gSteps.push_back(std::to_string(next) + (stepSet & KEST_OP_VIDEO ? "v" : "") +
+                     (stepSet & KEST_OP_AUDIO ? "a" : ""));
 }
 
 struct Completion {
@@ -88,10 +89,10 @@ TEST_F(StreamTest, TheAmountsMoveByWhoFillsTheBuffer) {
         uint32_t index, readable, writable;
         uint32_t expectReadable, expectWritable;
     } const cases[] = {
-        {2, 0, 0, 16384, 0},                  // hardware fills: writable stays at 0
+        {2, 0, 0, 16384, 0},                   // hardware fills: writable stays at 0
         {2, 20 * 16384, 16384, 20 * 16384, 0}, // readable does not pass the ring
-        {1, 16384, 0, 0, 16384},              // caller fills
-        {0, 0, 4, 0, 4},                      // whole buffers: right after a stop nothing moves
+        {1, 16384, 0, 0, 16384},               // caller fills
+        {0, 0, 4, 0, 4},                       // whole buffers: right after a stop nothing moves
         {0, 2, 2, 1, 3},
     };
     for (const Case& c : cases) {
@@ -240,11 +241,14 @@ TEST_F(StreamTest, ImagesShowOnlyOnAMediaPath) {
     Path(0)->info.inputType = RUQ_INPUT_TYPE_USB;
     Path(0)->destinationMask = KEST_DEST_MAIN | KEST_DEST_SPEAKERS;
     EXPECT_EQ(KEST_DisplayImage(0, &image, &window), 0);
-    EXPECT_EQ(ComponentRecorder::Actions(AAL_ACTION_IMAGE_SET_FORMAT), std::vector<std::string>{"0x8000011 1"});
+    EXPECT_EQ(ComponentRecorder::Actions(AAL_ACTION_IMAGE_SET_FORMAT),
+              std::vector<std::string>{"0x8000011 1"});
     EXPECT_EQ(ComponentRecorder::Actions(AAL_ACTION_IMAGE_SHOW).size(), 1u);
-    EXPECT_EQ(ComponentRecorder::Actions(AAL_ACTION_WINDOW_SET_MUTE_ALIAS), std::vector<std::string>{"0x6000019 1"});
+    EXPECT_EQ(ComponentRecorder::Actions(AAL_ACTION_WINDOW_SET_MUTE_ALIAS),
+              std::vector<std::string>{"0x6000019 1"});
     EXPECT_EQ(Path(0)->imageRect[2], 300u);
-    for (auto fn : {KEST_TransferImage, KEST_ClearImage, KEST_GetRenderSurfaceMemory, KEST_FlushRenderSurface}) {
+    for (auto fn :
+         {KEST_TransferImage, KEST_ClearImage, KEST_GetRenderSurfaceMemory, KEST_FlushRenderSurface}) {
         EXPECT_EQ(fn(0), 0);
         EXPECT_EQ(fn(2), KEST_ERR_INVALID_PATH);
     }

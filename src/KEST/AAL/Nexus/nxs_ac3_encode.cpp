@@ -10,9 +10,13 @@ namespace {
 
 constexpr uint32_t kSetEnable = 0;
 
-NEXUS_Ac3EncodeHandle Enc() { return static_cast<NEXUS_Ac3EncodeHandle>(hAc3enc); }
+NEXUS_Ac3EncodeHandle Enc() {
+    return static_cast<NEXUS_Ac3EncodeHandle>(hAc3enc);
+}
 
-AAL_HANDLE enc_gethandle(const char* name) { return nxs::Answers(name, "AC3_ENC") ? hAc3enc : nullptr; }
+AAL_HANDLE enc_gethandle(const char* name) {
+    return nxs::Answers(name, "AC3_ENC") ? hAc3enc : nullptr;
+}
 
 KEST_RESULT enc_open(AAL_COMPONENT*) {
     hAc3enc = NEXUS_Ac3Encode_Open(0, nullptr);

@@ -22,7 +22,9 @@ namespace {
 // The ADC wired to the set's fixed analog input, used until a source says otherwise.
 constexpr int kFixedAnalogInput = 0;
 
-NEXUS_AnalogAudioDecoderHandle Aadc() { return static_cast<NEXUS_AnalogAudioDecoderHandle>(LoadWord(hAadc)); }
+NEXUS_AnalogAudioDecoderHandle Aadc() {
+    return static_cast<NEXUS_AnalogAudioDecoderHandle>(LoadWord(hAadc));
+}
 
 NEXUS_AudioInput AdcConnector(int adc) {
     NEXUS_PlatformAudioInputs inputs{};
@@ -97,7 +99,8 @@ KEST_RESULT aadc_action(AAL_COMPONENT*, AAL_ACTION action, uintptr_t* w) {
         if (s.muted == (w[0] != 0))
             return KEST_SUCCESS;
         s.muted = w[0] != 0;
-        return AAL_DRIVER_CALL(NEXUS_AnalogAudioDecoder_SetSettings((NEXUS_AnalogAudioDecoderHandle)hAadc, &s));
+        return AAL_DRIVER_CALL(
+            NEXUS_AnalogAudioDecoder_SetSettings((NEXUS_AnalogAudioDecoderHandle)hAadc, &s));
     }
     case AAL_ACTION_AADC_GET_MODE:
         if (auto* out = reinterpret_cast<uint32_t*>(w[0]))
@@ -111,7 +114,8 @@ KEST_RESULT aadc_action(AAL_COMPONENT*, AAL_ACTION action, uintptr_t* w) {
         NEXUS_AnalogAudioDecoderSettings s;
         NEXUS_AnalogAudioDecoder_GetSettings(Aadc(), &s);
         s.leftGain = s.rightGain = static_cast<int32_t>(w[0]) + NEXUS_AUDIO_VOLUME_UNITY;
-        return AAL_DRIVER_CALL(NEXUS_AnalogAudioDecoder_SetSettings((NEXUS_AnalogAudioDecoderHandle)hAadc, &s));
+        return AAL_DRIVER_CALL(
+            NEXUS_AnalogAudioDecoder_SetSettings((NEXUS_AnalogAudioDecoderHandle)hAadc, &s));
     }
     case AAL_ACTION_AADC_GET_VOLUME: {
         NEXUS_AnalogAudioDecoderSettings s{};
@@ -130,8 +134,8 @@ KEST_RESULT aadc_action(AAL_COMPONENT*, AAL_ACTION action, uintptr_t* w) {
 
 extern "C" {
 
-AAL_COMPONENT component_aadc = {0,          AAL_COMPONENT_AADC, aadc_gethandle, nullptr, nullptr, aadc_open,
-                                aadc_close, aadc_start,         aadc_stop,      nullptr, nullptr, aadc_config,
-                                aadc_action};
+AAL_COMPONENT component_aadc = {0,         AAL_COMPONENT_AADC, aadc_gethandle, nullptr,   nullptr,
+                                aadc_open, aadc_close,         aadc_start,     aadc_stop, nullptr,
+                                nullptr,   aadc_config,        aadc_action};
 
 } // extern "C"

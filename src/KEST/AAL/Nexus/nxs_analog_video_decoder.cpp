@@ -57,8 +57,12 @@ struct VgaAutoAdj {
     uint32_t running = 0;
 } gVgaAutoAdj;
 
-NEXUS_AnalogVideoDecoderHandle Avdc() { return static_cast<NEXUS_AnalogVideoDecoderHandle>(LoadWord(hAvdc)); }
-NEXUS_VideoInput Video() { return NEXUS_AnalogVideoDecoder_GetConnector(Avdc()); }
+NEXUS_AnalogVideoDecoderHandle Avdc() {
+    return static_cast<NEXUS_AnalogVideoDecoderHandle>(LoadWord(hAvdc));
+}
+NEXUS_VideoInput Video() {
+    return NEXUS_AnalogVideoDecoder_GetConnector(Avdc());
+}
 
 NEXUS_PlatformVideoInputs Inputs() {
     NEXUS_PlatformVideoInputs in{};
@@ -66,11 +70,17 @@ NEXUS_PlatformVideoInputs Inputs() {
     return in;
 }
 
-template <size_t N, class T> T Pick(T (&list)[N], uint32_t n) { return n < N ? list[n] : nullptr; }
+template <size_t N, class T> T Pick(T (&list)[N], uint32_t n) {
+    return n < N ? list[n] : nullptr;
+}
 
-uint32_t ConnectorNumber(const KEST_PATH_INFO& info) { return info.inputConfig.AvdcConnector; }
+uint32_t ConnectorNumber(const KEST_PATH_INFO& info) {
+    return info.inputConfig.AvdcConnector;
+}
 
-bool ExternalRf(int type) { return LoadWord(bExternalAnalogDemod) && type == kTypeRf; }
+bool ExternalRf(int type) {
+    return LoadWord(bExternalAnalogDemod) && type == kTypeRf;
+}
 
 void WriteAdc(bool enabled, bool external) {
     NEXUS_AdcConfigurationSettings adc;
@@ -190,29 +200,36 @@ KEST_RESULT avdc_config(AAL_COMPONENT*, AAL_HANDLE, void* info) {
             cs.externalDemodulator = true;
             AAL_DRIVER_CALL(NEXUS_CompositeInput_SetSettings(composite, &cs));
             rc = Add(NEXUS_CompositeInput_GetConnector(composite),
-                     "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, NEXUS_CompositeInput_GetConnector(composite_input_handle))");
+                     "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, "
+                     "NEXUS_CompositeInput_GetConnector(composite_input_handle))");
         } else {
             rc = Add(NEXUS_Frontend_GetAnalogVideoConnector(static_cast<NEXUS_FrontendHandle>(LoadWord(hFe))),
-                     "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, NEXUS_Frontend_GetAnalogVideoConnector(hFe))");
+                     "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, "
+                     "NEXUS_Frontend_GetAnalogVideoConnector(hFe))");
         }
         break;
     case kTypeComposite:
         rc = Add(NEXUS_CompositeInput_GetConnector(Pick(inputs.composite, n)),
-                 "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, NEXUS_CompositeInput_GetConnector(composite_input_handle))");
+                 "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, "
+                 "NEXUS_CompositeInput_GetConnector(composite_input_handle))");
         break;
     case kTypeSvideo:
         rc = Add(NEXUS_SvideoInput_GetConnector(Pick(inputs.svideo, n)),
-                 "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, NEXUS_SvideoInput_GetConnector(svideo_input_handle))");
+                 "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, "
+                 "NEXUS_SvideoInput_GetConnector(svideo_input_handle))");
         break;
     case kTypeComponent:
         rc = Add(NEXUS_ComponentInput_GetConnector(Pick(inputs.component, n)),
-                 "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, NEXUS_ComponentInput_GetConnector(component_input_handle))");
+                 "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, "
+                 "NEXUS_ComponentInput_GetConnector(component_input_handle))");
         break;
     case kTypePc:
         rc = Add(NEXUS_PcInput_GetConnector(inputs.pc[0]),
-                 "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, NEXUS_PcInput_GetConnector(pc_input_handle))");
+                 "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, "
+                 "NEXUS_PcInput_GetConnector(pc_input_handle))");
         break;
-    default: return KEST_ERR_INVALID_MODE;
+    default:
+        return KEST_ERR_INVALID_MODE;
     }
     if (rc)
         return rc;
@@ -261,7 +278,9 @@ KEST_RESULT avdc_disconnect(AAL_COMPONENT*, AAL_HANDLE, AAL_COMPONENT*, AAL_HAND
 
 // ---- Line-21 rings
 
-AVDC_CC_INFO& Ring(bool xds) { return xds ? XDSInfo : CCInfo; }
+AVDC_CC_INFO& Ring(bool xds) {
+    return xds ? XDSInfo : CCInfo;
+}
 
 KEST_RESULT SetLine21Callback(bool xds, const uintptr_t* w) {
     auto callback = reinterpret_cast<AVDC_CC_CALLBACK>(w[1]);
@@ -273,7 +292,8 @@ KEST_RESULT SetLine21Callback(bool xds, const uintptr_t* w) {
     AVDC_CC_INFO& ring = Ring(xds);
     const size_t entries = w[3] / 2;
     if (callback && w[2] && entries > 0)
-        ring = AVDC_CC_INFO{reinterpret_cast<uint8_t*>(w[2]), static_cast<uint16_t>(entries > 0xFFFF ? 0xFFFF : entries), 0, 0};
+        ring = AVDC_CC_INFO{reinterpret_cast<uint8_t*>(w[2]),
+                            static_cast<uint16_t>(entries > 0xFFFF ? 0xFFFF : entries), 0, 0};
     else
         ring = AVDC_CC_INFO{};
     BKNI_ReleaseMutex(gAvdcCcMutex);
@@ -461,7 +481,9 @@ KEST_RESULT GetAutoSyncStatus(AVDC_AUTOSYNC_STATUS* r) {
 
 // ---- Colour matrix
 
-int32_t FixedPoint(float v) { return static_cast<int32_t>(std::lround(static_cast<double>(v) * 16384.0)); }
+int32_t FixedPoint(float v) {
+    return static_cast<int32_t>(std::lround(static_cast<double>(v) * 16384.0));
+}
 
 KEST_RESULT AdjustMatrix(uintptr_t mode, const float* xyz) {
     if (!xyz)
@@ -489,7 +511,8 @@ KEST_RESULT AdjustMatrix(uintptr_t mode, const float* xyz) {
             for (int col = 0; col < 3; ++col)
                 scale(c[row * 5 + col], xyz[row]);
         break;
-    default: return KEST_SUCCESS;
+    default:
+        return KEST_SUCCESS;
     }
     return AAL_DRIVER_CALL(NEXUS_VideoInput_SetColorMatrix(Video(), &m));
 }
@@ -509,22 +532,26 @@ KEST_RESULT ToggleConnector(uintptr_t type, const uint32_t* record) {
     case kTypeSvideo:
         StoreWord(b_avdc_ready, 0u);
         RemoveCurrent();
-        rc = type == kTypeComposite
-                 ? Add(NEXUS_CompositeInput_GetConnector(Pick(inputs.composite, n)),
-                       "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, NEXUS_CompositeInput_GetConnector(composite_input_handle))")
-                 : Add(NEXUS_SvideoInput_GetConnector(Pick(inputs.svideo, n)),
-                       "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, NEXUS_SvideoInput_GetConnector(svideo_input_handle))");
+        rc = type == kTypeComposite ? Add(NEXUS_CompositeInput_GetConnector(Pick(inputs.composite, n)),
+                                          "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, "
+                                          "NEXUS_CompositeInput_GetConnector(composite_input_handle))")
+                                    : Add(NEXUS_SvideoInput_GetConnector(Pick(inputs.svideo, n)),
+                                          "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, "
+                                          "NEXUS_SvideoInput_GetConnector(svideo_input_handle))");
         break;
     case kTypeComponent:
         RemoveCurrent();
         rc = Add(NEXUS_ComponentInput_GetConnector(Pick(inputs.component, n)),
-                 "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, NEXUS_ComponentInput_GetConnector(component_input_handle))");
+                 "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, "
+                 "NEXUS_ComponentInput_GetConnector(component_input_handle))");
         break;
     case kTypePc:
         rc = Add(NEXUS_PcInput_GetConnector(Pick(inputs.pc, n)),
-                 "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, NEXUS_PcInput_GetConnector(pc_input_handle))");
+                 "NEXUS_AnalogVideoDecoder_AddInput(analogVideoDecoder, "
+                 "NEXUS_PcInput_GetConnector(pc_input_handle))");
         break;
-    default: break;
+    default:
+        break;
     }
     if (rc)
         return rc;
@@ -641,15 +668,15 @@ KEST_RESULT avdc_action(AAL_COMPONENT*, AAL_ACTION action, uintptr_t* w) {
     case AAL_ACTION_AVDC_PRINT_INPUT_MUTE: {
         NEXUS_VideoInputSettings vs{};
         NEXUS_VideoInput_GetSettings(Video(), &vs);
-        std::printf("[ AVDC ] VideoInput mute(%d) muteColor(%d) repeat(%d)\n", vs.mute, static_cast<int>(vs.muteColor),
-                    vs.repeat);
+        std::printf("[ AVDC ] VideoInput mute(%d) muteColor(%d) repeat(%d)\n", vs.mute,
+                    static_cast<int>(vs.muteColor), vs.repeat);
         return KEST_SUCCESS;
     }
     case AAL_ACTION_AVDC_SET_INPUT_MUTE:
         return SetInputFlags(w[0] != 0, w[0] != 0);
     case AAL_ACTION_AVDC_SET_START_POSITION: {
-        std::printf("avdcStartPosition.hStart = %ld, avdcStartPosition.vStart = %ld\n", static_cast<long>(w[0]),
-                    static_cast<long>(w[1]));
+        std::printf("avdcStartPosition.hStart = %ld, avdcStartPosition.vStart = %ld\n",
+                    static_cast<long>(w[0]), static_cast<long>(w[1]));
         NEXUS_AnalogVideoDecoderSettings s;
         NEXUS_AnalogVideoDecoder_GetSettings(Avdc(), &s);
         s.startPosition.hStart = static_cast<int32_t>(w[0]);
@@ -667,10 +694,14 @@ KEST_RESULT avdc_action(AAL_COMPONENT*, AAL_ACTION action, uintptr_t* w) {
                                : NEXUS_CallbackDesc{};
         return AAL_DRIVER_CALL(NEXUS_VideoInput_SetVbiSettings(Video(), &vbi));
     }
-    case AAL_ACTION_AVDC_SET_CC_CALLBACK: return SetLine21Callback(false, w);
-    case AAL_ACTION_AVDC_GET_CC_DATA: return GetLine21Data(false, w);
-    case AAL_ACTION_AVDC_SET_XDS_CALLBACK: return SetLine21Callback(true, w);
-    case AAL_ACTION_AVDC_GET_XDS_DATA: return GetLine21Data(true, w);
+    case AAL_ACTION_AVDC_SET_CC_CALLBACK:
+        return SetLine21Callback(false, w);
+    case AAL_ACTION_AVDC_GET_CC_DATA:
+        return GetLine21Data(false, w);
+    case AAL_ACTION_AVDC_SET_XDS_CALLBACK:
+        return SetLine21Callback(true, w);
+    case AAL_ACTION_AVDC_GET_XDS_DATA:
+        return GetLine21Data(true, w);
     case AAL_ACTION_AVDC_SET_FREEZE: {
         NEXUS_VideoInputSettings vs;
         NEXUS_VideoInput_GetSettings(Video(), &vs);
@@ -701,20 +732,34 @@ void Send(KEST_VIDEO_INFO& info) {
 uint32_t ExactFrameRate(uint32_t milliHz) {
     switch (milliHz) {
     case 0:
-    case 59940: return 8;
-    case 23970: return 1;
-    case 24000: return 2;
-    case 25000: return 3;
-    case 29970: return 4;
-    case 30000: return 5;
-    case 50000: return 6;
-    case 60000: return 9;
-    case 67000: return 10;
-    case 70000: return 11;
-    case 72000: return 12;
-    case 75000: return 13;
-    case 85000: return 14;
-    default: return 0;
+    case 59940:
+        return 8;
+    case 23970:
+        return 1;
+    case 24000:
+        return 2;
+    case 25000:
+        return 3;
+    case 29970:
+        return 4;
+    case 30000:
+        return 5;
+    case 50000:
+        return 6;
+    case 60000:
+        return 9;
+    case 67000:
+        return 10;
+    case 70000:
+        return 11;
+    case 72000:
+        return 12;
+    case 75000:
+        return 13;
+    case 85000:
+        return 14;
+    default:
+        return 0;
     }
 }
 
@@ -761,7 +806,8 @@ void Trigger(int locked, int pending, bool atvDefault) {
             vsi.CGMS = avdc_get_cgms();
             const double hz = v.refreshRate / 1000.0;
             vsi.frameRate = nxs_frame_rate_of_refresh(hz);
-            std::printf("[%s] refreshrate(%f) -> %d\n", "get_refresh_rate", hz, static_cast<int>(vsi.frameRate));
+            std::printf("[%s] refreshrate(%f) -> %d\n", "get_refresh_rate", hz,
+                        static_cast<int>(vsi.frameRate));
         }
         vsi.VideoAspectRatio = avdc_calc_aspectRatio(vsi.avWidth, vsi.avHeight, vsi.progressive);
         if (LoadWord(gInputType) == kTypePc) {
@@ -822,7 +868,7 @@ uint32_t nxs_frame_rate_of_refresh(double hz) {
     static const struct {
         double below;
         uint32_t code;
-    } kBins[] = {{20, 0}, {24, 1}, {25, 2}, {26, 3}, {30, 4}, {40, 5}, {55, 6}, {57, 7},
+    } kBins[] = {{20, 0}, {24, 1}, {25, 2},  {26, 3},  {30, 4},  {40, 5},  {55, 6}, {57, 7},
                  {60, 8}, {65, 9}, {68, 10}, {71, 11}, {74, 12}, {77, 13}, {88, 14}};
     for (const auto& bin : kBins)
         if (hz < bin.below)
@@ -911,8 +957,12 @@ void avdc_SourcePendingCallback(void*, int type) {
     }
 }
 
-void avdc_trigger_kest_callback(int, int locked, int pending) { Trigger(locked, pending, false); }
-void avdc_trigger_kest_callback_atv_default(int, int locked, int pending) { Trigger(locked, pending, true); }
+void avdc_trigger_kest_callback(int, int locked, int pending) {
+    Trigger(locked, pending, false);
+}
+void avdc_trigger_kest_callback_atv_default(int, int locked, int pending) {
+    Trigger(locked, pending, true);
+}
 
 void avdc_CheckEnableCC(void) {
     NEXUS_VideoInput input = Video();
@@ -995,7 +1045,9 @@ void dbg_avdc_get_general_status(void) {
     NEXUS_VideoInput_GetStatus(Video(), &v);
     std::printf("[ AVDC ] VideoInput present(%d)\n", v.videoPresent);
     std::printf("[ AVDC ] VideoInput format(%d) %s\n", static_cast<int>(v.format),
-                v.format == 1 ? "NTSC" : v.format == 0 ? "Unknown" : "Others");
+                v.format == 1   ? "NTSC"
+                : v.format == 0 ? "Unknown"
+                                : "Others");
     std::printf("[ AVDC ] AnalogVideoDecoderStatus.locked = %d\n", s.locked);
     std::printf("[ AVDC ] AnalogVideoDecoderStatus.noSignal = %d\n", s.noSignal);
     std::printf("[ AVDC ] AnalogVideoDecoderStatus.scartFbMode = %d\n", static_cast<int>(s.scartFbMode));
@@ -1017,8 +1069,8 @@ KEST_RESULT avdc_get_lock_sample(uint32_t* locked, uint32_t* width, uint32_t* he
     return KEST_SUCCESS;
 }
 
-AAL_COMPONENT component_avdc = {0,          AAL_COMPONENT_AVDC, avdc_gethandle, nullptr,         nullptr,     avdc_open,
-                                avdc_close, avdc_start,         avdc_stop,      nullptr,         avdc_disconnect,
-                                avdc_config, avdc_action};
+AAL_COMPONENT component_avdc = {
+    0,          AAL_COMPONENT_AVDC, avdc_gethandle, nullptr,         nullptr,     avdc_open,  avdc_close,
+    avdc_start, avdc_stop,          nullptr,        avdc_disconnect, avdc_config, avdc_action};
 
 } // extern "C"

@@ -113,7 +113,6 @@ KEST_RESULT avdc_get_lock_sample(uint32_t* locked, uint32_t* width, uint32_t* he
    yet: linked weakly. */
 int RUQ_ExtDemod_Stop(int32_t reserved) __attribute__((weak));
 
-
 #ifdef __cplusplus
 }
 #endif

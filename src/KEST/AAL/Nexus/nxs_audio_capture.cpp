@@ -58,7 +58,9 @@ std::mutex gEventMutex;
 std::mutex gFolderMutex;
 std::string gDumpFolder;
 
-NEXUS_AudioCaptureHandle Capture() { return static_cast<NEXUS_AudioCaptureHandle>(hAudioCapture); }
+NEXUS_AudioCaptureHandle Capture() {
+    return static_cast<NEXUS_AudioCaptureHandle>(hAudioCapture);
+}
 
 // Holds CaptureBufferMutex for a scope.
 class BufferLock {
@@ -114,7 +116,8 @@ void* capture_task(void*) {
             std::fwrite(buffer, 1, size, fpCapture);
         if (!bAC_Stopped.load() && size > 0)
             if (NEXUS_Error rc = NEXUS_AudioCapture_WriteComplete(Capture(), size))
-                std::printf("[AUDIO CAPTURE] NEXUS_AudioCapture_WriteComplete() failed. error code = %d\n", rc);
+                std::printf("[AUDIO CAPTURE] NEXUS_AudioCapture_WriteComplete() failed. error code = %d\n",
+                            rc);
     }
     return nullptr;
 }
@@ -136,13 +139,13 @@ KEST_RESULT capture_open(AAL_COMPONENT*) {
         std::lock_guard<std::mutex> g(gEventMutex);
         gDataEvent = event;
     }
-    if (!gContextBuffer || !haveEvent ||
-        BKNI_CreateMutex(&CaptureBufferMutex) != BERR_SUCCESS) {
+    if (!gContextBuffer || !haveEvent || BKNI_CreateMutex(&CaptureBufferMutex) != BERR_SUCCESS) {
         capture_close(nullptr);
         return KEST_ERR_UNSUPPORTED;
     }
     AudioCaptureTaskShutdown.store(false);
     bAC_Stopped.store(true);
+    bOtherConsumerPoll.store(0);
     AudioCaptureTask =
         NoltCore_ThreadCreateNamed("nxs_audio_capture_data_task", capture_task, nullptr, kTaskPriority);
     return KEST_SUCCESS;
@@ -186,13 +189,15 @@ KEST_RESULT capture_connect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, 
     BufferLock lock;
     NEXUS_AudioInput Input = nxs::SourceConnector(hSource, info);
     if (Input && sink)
-        if (KEST_RESULT rc = AAL_DRIVER_CALL(NEXUS_AudioCapture_AddInput((NEXUS_AudioCaptureHandle)sink, Input)))
+        if (KEST_RESULT rc =
+                AAL_DRIVER_CALL(NEXUS_AudioCapture_AddInput((NEXUS_AudioCaptureHandle)sink, Input)))
             return rc;
     bConnected = true;
     return KEST_SUCCESS;
 }
 
-KEST_RESULT capture_disconnect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE sink, void* info) {
+KEST_RESULT capture_disconnect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE sink,
+                               void* info) {
     BufferLock lock;
     NEXUS_AudioInput Input = nxs::SourceConnector(hSource, info);
     if (Input && sink)
@@ -270,7 +275,9 @@ KEST_RESULT capture_action(AAL_COMPONENT* self, AAL_ACTION code, uintptr_t* w) {
     NEXUS_AudioCaptureSettings captureSettings;
     NEXUS_AudioCapture_GetSettings(Capture(), &captureSettings);
     switch (number) {
-    case kSetFormat: captureSettings.format = static_cast<uint32_t>(w[0]); break;
+    case kSetFormat:
+        captureSettings.format = static_cast<uint32_t>(w[0]);
+        break;
     case kSetCallback:
         pAudioCaptureCallback = reinterpret_cast<CaptureCallback>(w[0]);
         pAudioCaptureContext = reinterpret_cast<void*>(w[1]);
@@ -296,7 +303,9 @@ KEST_RESULT capture_action(AAL_COMPONENT* self, AAL_ACTION code, uintptr_t* w) {
         NEXUS_AudioCapture_WriteComplete(Capture(), w[0]);
         break;
     }
-    case kSetPoll: bOtherConsumerPoll.store(static_cast<uint32_t>(w[0])); break;
+    case kSetPoll:
+        bOtherConsumerPoll.store(static_cast<uint32_t>(w[0]));
+        break;
     case kEnable:
         if (w[0])
             capture_start(self, hAudioCapture, "AUDIO_CAPTURE", nullptr);
@@ -308,8 +317,11 @@ KEST_RESULT capture_action(AAL_COMPONENT* self, AAL_ACTION code, uintptr_t* w) {
         if (!bCapture2File.load())
             return KEST_SUCCESS;
         break;
-    case kDumpStop: DumpStop(); break;
-    default: break;
+    case kDumpStop:
+        DumpStop();
+        break;
+    default:
+        break;
     }
     return AAL_DRIVER_CALL(
         NEXUS_AudioCapture_SetSettings((NEXUS_AudioCaptureHandle)hAudioCapture, &captureSettings));

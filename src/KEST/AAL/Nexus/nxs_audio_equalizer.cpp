@@ -11,9 +11,13 @@ uint32_t bEqualizerStarted = 0;
 
 namespace {
 
-NEXUS_AudioEqualizerHandle Eq() { return static_cast<NEXUS_AudioEqualizerHandle>(hEqualizer); }
+NEXUS_AudioEqualizerHandle Eq() {
+    return static_cast<NEXUS_AudioEqualizerHandle>(hEqualizer);
+}
 
-AAL_HANDLE eq_gethandle(const char* name) { return nxs::Answers(name, "EQUALIZER") ? hEqualizer : nullptr; }
+AAL_HANDLE eq_gethandle(const char* name) {
+    return nxs::Answers(name, "EQUALIZER") ? hEqualizer : nullptr;
+}
 
 KEST_RESULT eq_open(AAL_COMPONENT*) {
     NEXUS_AudioEqualizerSettings audioEqualizerSettings;
@@ -50,7 +54,9 @@ KEST_RESULT eq_config(AAL_COMPONENT*, AAL_HANDLE, void*) {
 }
 
 // Section words addressed by the numbers 11 to 16: second, first, third.
-int SectionWord(uint32_t number) { return number <= 12 ? 1 : number <= 14 ? 0 : 2; }
+int SectionWord(uint32_t number) {
+    return number <= 12 ? 1 : number <= 14 ? 0 : 2;
+}
 
 void PrintCustom(const NEXUS_AudioEqualizerCustom& custom) {
     std::printf("numFilters = %ld\n", static_cast<long>(custom.numFilters));
@@ -74,10 +80,18 @@ KEST_RESULT eq_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
     // Indexes from the caller are checked before they address a table.
     const bool sectionOk = w[0] < NEXUS_EQUALIZER_SECTIONS;
     switch (number) {
-    case 0: s.pairA = v0; break;
-    case 1: nxs::Put(w[0], s.pairA); return KEST_SUCCESS;
-    case 2: s.pairB = v0; break;
-    case 3: nxs::Put(w[0], s.pairB); return KEST_SUCCESS;
+    case 0:
+        s.pairA = v0;
+        break;
+    case 1:
+        nxs::Put(w[0], s.pairA);
+        return KEST_SUCCESS;
+    case 2:
+        s.pairB = v0;
+        break;
+    case 3:
+        nxs::Put(w[0], s.pairB);
+        return KEST_SUCCESS;
     case 5: {
         bool same = true;
         for (int i = 0; i < NEXUS_EQUALIZER_BANDS; ++i)
@@ -94,8 +108,12 @@ KEST_RESULT eq_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
         for (int i = 0; i < NEXUS_EQUALIZER_BANDS; ++i)
             nxs::Put(w[i], s.bandGain[i]);
         return KEST_SUCCESS;
-    case 7: s.sevenBand.enabled = w[0] != 0; break;
-    case 8: nxs::Put(w[0], s.sevenBand.enabled); return KEST_SUCCESS;
+    case 7:
+        s.sevenBand.enabled = w[0] != 0;
+        break;
+    case 8:
+        nxs::Put(w[0], s.sevenBand.enabled);
+        return KEST_SUCCESS;
     case 9: {
         const auto* block = nxs::Record<NEXUS_AudioEqualizerSevenBand>(w[0]);
         if (!block)
@@ -123,13 +141,19 @@ KEST_RESULT eq_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
         if (sectionOk)
             nxs::Put(w[1], s.sevenBand.section[w[0]][SectionWord(number)]);
         return KEST_SUCCESS;
-    case 17: s.sevenBand.trailing = v0; break;
-    case 18: nxs::Put(w[0], s.sevenBand.trailing); return KEST_SUCCESS;
+    case 17:
+        s.sevenBand.trailing = v0;
+        break;
+    case 18:
+        nxs::Put(w[0], s.sevenBand.trailing);
+        return KEST_SUCCESS;
     case 20:
         s.flagPair.enabled = w[0] != 0;
         s.flagPair.value = w[0] != 0 ? v0 : 0;
         break;
-    case 21: nxs::Put(w[0], s.flagPair.enabled ? s.flagPair.value : 0); return KEST_SUCCESS;
+    case 21:
+        nxs::Put(w[0], s.flagPair.enabled ? s.flagPair.value : 0);
+        return KEST_SUCCESS;
     case 26:
         if (w[0] > NEXUS_EQUALIZER_MAX_FILTERS)
             return KEST_SUCCESS;
@@ -147,8 +171,11 @@ KEST_RESULT eq_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
         std::memcpy(&s.custom, custom, sizeof s.custom);
         break;
     }
-    case 29: PrintCustom(s.custom); return KEST_SUCCESS;
-    default: return KEST_SUCCESS; // 4, 19, 22 to 25 and from 30 on
+    case 29:
+        PrintCustom(s.custom);
+        return KEST_SUCCESS;
+    default:
+        return KEST_SUCCESS; // 4, 19, 22 to 25 and from 30 on
     }
     return AAL_DRIVER_CALL(NEXUS_AudioEqualizer_SetSettings(audioEqualizer, &audioEqualizerSettings));
 }
@@ -156,17 +183,6 @@ KEST_RESULT eq_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
 } // namespace
 
 AAL_COMPONENT component_equalizer = {
-    0,
-    AAL_COMPONENT_EQUALIZER,
-    eq_gethandle,
-    nxs::NoOp,
-    nxs::NoOp,
-    eq_open,
-    eq_close,
-    eq_start,
-    nxs::StopStage<bEqualizerStarted>,
-    nxs::NoJoin,
-    nxs::NoJoin,
-    eq_config,
-    eq_action,
+    0,        AAL_COMPONENT_EQUALIZER,           eq_gethandle, nxs::NoOp,   nxs::NoOp, eq_open,   eq_close,
+    eq_start, nxs::StopStage<bEqualizerStarted>, nxs::NoJoin,  nxs::NoJoin, eq_config, eq_action,
 };

@@ -1,4 +1,5 @@
 // Audio mixer: joins the programme sound with the host's sounds.
+#include "platform/nexus/nexus_analog_audio.h"
 #include "platform/nexus/nexus_audio_playback.h"
 #include "src/KEST/AAL/Nexus/nxs_audio_processing.h"
 
@@ -8,50 +9,36 @@ AAL_HANDLE hMixer = nullptr;
 
 namespace {
 
+const nxs::StageCalls<NEXUS_AudioMixerHandle> kCalls = {
+    NEXUS_AudioMixer_GetConnector,
+    NEXUS_AudioMixer_Close,
+    NEXUS_AudioMixer_AddInput,
+    NEXUS_AudioMixer_RemoveInput,
+    "NEXUS_AudioMixer_AddInput((NEXUS_AudioMixerHandle)sink, Input)",
+    "NEXUS_AudioMixer_RemoveInput((NEXUS_AudioMixerHandle)sink, Input)",
+};
+using Ops = nxs::StageOps<NEXUS_AudioMixerHandle, hMixer, kCalls>;
+
 constexpr uint32_t kMuteInput = AAL_ACTION_MIXER_MUTE_INPUT & 0x00FFFFFFu;
 
-NEXUS_AudioMixerHandle Mixer() { return static_cast<NEXUS_AudioMixerHandle>(hMixer); }
-
-AAL_HANDLE mixer_gethandle(const char* name) { return nxs::Answers(name, "MIXER") ? hMixer : nullptr; }
+AAL_HANDLE mixer_gethandle(const char* name) {
+    return nxs::Answers(name, "MIXER") ? hMixer : nullptr;
+}
 
 KEST_RESULT mixer_open(AAL_COMPONENT*) {
     hMixer = NEXUS_AudioMixer_Open(0, nullptr);
     return hMixer ? KEST_SUCCESS : KEST_ERR_UNSUPPORTED;
 }
 
-KEST_RESULT mixer_close(AAL_COMPONENT*) {
-    if (!hMixer)
-        return KEST_SUCCESS;
-    NEXUS_AudioInput_Shutdown(NEXUS_AudioMixer_GetConnector(Mixer()));
-    NEXUS_AudioMixer_Close(Mixer());
-    hMixer = nullptr;
-    return KEST_SUCCESS;
-}
-
-KEST_RESULT mixer_connect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE sink, void* info) {
-    NEXUS_AudioInput Input = nxs::SourceConnector(hSource, info);
-    NXS_JOIN_STAGE(NEXUS_AudioMixer_AddInput((NEXUS_AudioMixerHandle)sink, Input));
-}
-
-KEST_RESULT mixer_disconnect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE sink, void* info) {
-    NEXUS_AudioInput Input = nxs::SourceConnector(hSource, info);
-    NXS_JOIN_STAGE(NEXUS_AudioMixer_RemoveInput((NEXUS_AudioMixerHandle)sink, Input));
-}
-
-KEST_RESULT MuteDecoder(AAL_HANDLE source, bool mute) {
-    NEXUS_AudioDecoderHandle decoder = static_cast<NEXUS_AudioDecoderHandle>(source);
-    NEXUS_AudioDecoderSettings decoderSettings;
-    NEXUS_AudioDecoder_GetSettings(decoder, &decoderSettings);
-    decoderSettings.muted = mute;
-    return AAL_DRIVER_CALL(NEXUS_AudioDecoder_SetSettings(decoder, &decoderSettings));
-}
-
-KEST_RESULT MutePlayback(AAL_HANDLE source, bool mute) {
-    NEXUS_AudioPlaybackHandle playback = static_cast<NEXUS_AudioPlaybackHandle>(source);
-    NEXUS_AudioPlaybackSettings playbackSettings;
-    NEXUS_AudioPlayback_GetSettings(playback, &playbackSettings);
-    playbackSettings.muted = mute;
-    return AAL_DRIVER_CALL(NEXUS_AudioPlayback_SetSettings(playback, &playbackSettings));
+// Sets the mute flag in the source's own settings.
+template <class H, class S>
+KEST_RESULT MuteSource(AAL_HANDLE source, bool mute, void (*get)(H, S*), NEXUS_Error (*set)(H, const S*),
+                       const char* text) {
+    const H handle = static_cast<H>(source);
+    S settings;
+    get(handle, &settings);
+    settings.muted = mute;
+    return aal_driver_result(set(handle, &settings), text, __FILE_NAME__, __LINE__);
 }
 
 KEST_RESULT mixer_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
@@ -62,15 +49,35 @@ KEST_RESULT mixer_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
     if (!source)
         return KEST_SUCCESS;
     if (source == hAdcSPK || source == hAdcSPDIF)
-        return MuteDecoder(source, mute);
+        return MuteSource(source, mute, NEXUS_AudioDecoder_GetSettings, NEXUS_AudioDecoder_SetSettings,
+                          "NEXUS_AudioDecoder_SetSettings(decoder, &decoderSettings)");
+    if (source == hRfAdc)
+        return MuteSource(source, mute, NEXUS_RfAudioDecoder_GetSettings, NEXUS_RfAudioDecoder_SetSettings,
+                          "NEXUS_RfAudioDecoder_SetSettings(decoder, &decoderSettings)");
+    if (source == hAadc)
+        return MuteSource(source, mute, NEXUS_AnalogAudioDecoder_GetSettings,
+                          NEXUS_AnalogAudioDecoder_SetSettings,
+                          "NEXUS_AnalogAudioDecoder_SetSettings(decoder, &decoderSettings)");
     if (source == hPlayback || source == hPlaybackHost)
-        return MutePlayback(source, mute);
-    return KEST_SUCCESS; // the analog and RF decoders keep their own mute; anything else is no source
+        return MuteSource(source, mute, NEXUS_AudioPlayback_GetSettings, NEXUS_AudioPlayback_SetSettings,
+                          "NEXUS_AudioPlayback_SetSettings(playback, &playbackSettings)");
+    return KEST_SUCCESS; // not a source the mixer mutes
 }
 
 } // namespace
 
 AAL_COMPONENT component_mixer = {
-    0,          AAL_COMPONENT_MIXER, mixer_gethandle, nxs::NoOp,        nxs::NoOp,     mixer_open,   mixer_close,
-    nxs::NoRun, nxs::NoRun,          mixer_connect,   mixer_disconnect, nxs::NoConfig, mixer_action,
+    0,
+    AAL_COMPONENT_MIXER,
+    mixer_gethandle,
+    nxs::NoOp,
+    nxs::NoOp,
+    mixer_open,
+    Ops::Close,
+    nxs::NoRun,
+    nxs::NoRun,
+    Ops::Connect,
+    Ops::Disconnect,
+    nxs::NoConfig,
+    mixer_action,
 };

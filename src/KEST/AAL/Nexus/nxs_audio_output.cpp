@@ -81,7 +81,8 @@ constexpr uint32_t kSampleRate = 48000;
 
 int32_t speaker_vol_left = -2500, speaker_vol_right = -2500;
 int32_t lineout_vol_left = 0, lineout_vol_right = 0;
-uint32_t AdcSPDIF_Output = 1; // 1 S/PDIF decoder compressed, 2 speaker decoder PCM, 3 speaker decoder compressed
+uint32_t AdcSPDIF_Output =
+    1; // 1 S/PDIF decoder compressed, 2 speaker decoder PCM, 3 speaker decoder compressed
 int32_t gAudioModuleGroup = 255;
 
 const OutputRow* RowOfBit(uintptr_t bit) {
@@ -100,12 +101,20 @@ const OutputRow* RowOfHandle(AAL_HANDLE h) {
     return nullptr;
 }
 
-NEXUS_AudioOutput Connector(const OutputRow& r) { return nxs_audio_output_get_handle(LoadWord(*r.handle)); }
+NEXUS_AudioOutput Connector(const OutputRow& r) {
+    return nxs_audio_output_get_handle(LoadWord(*r.handle));
+}
 
-int32_t Factor(int32_t f) { return f <= 0 ? kDefaultFactor : f; }
+int32_t Factor(int32_t f) {
+    return f <= 0 ? kDefaultFactor : f;
+}
 
-bool DigitalBroadcast(const KEST_PATH_INFO& in) { return (in.inputType == 1 || in.inputType == 2) && !in.analogVideo; }
-bool AnalogVideoInput(int32_t type) { return type == 3 || type == 4 || type == 5 || type == 7; }
+bool DigitalBroadcast(const KEST_PATH_INFO& in) {
+    return (in.inputType == 1 || in.inputType == 2) && !in.analogVideo;
+}
+bool AnalogVideoInput(int32_t type) {
+    return type == 3 || type == 4 || type == 5 || type == 7;
+}
 
 int32_t SelectionAudioType(const KEST_PATH_INFO& in) {
     return in.inputType == 11 ? in.input.source.audioType : in.input.channel.audioType;
@@ -151,7 +160,8 @@ KEST_RESULT audio_out_open(AAL_COMPONENT*) {
     AAL_DRIVER_CALL(NEXUS_AudioModule_EnableExternalMclk(0, 0, 256));
     for (const OutputRow& r : kOutputs)
         B_NRM_InitAudioOutputHandle(r.index, Connector(r));
-    for (AAL_HANDLE* h : {&hAudioOutputSpeakers, &hAudioOutputSubwoofer, &hAudioOutputHeadphone, &hAudioOutputLineout}) {
+    for (AAL_HANDLE* h :
+         {&hAudioOutputSpeakers, &hAudioOutputSubwoofer, &hAudioOutputHeadphone, &hAudioOutputLineout}) {
         NEXUS_AudioOutput audioOutput = nxs_audio_output_get_handle(LoadWord(*h));
         if (!audioOutput)
             continue;
@@ -189,8 +199,9 @@ void ChooseAttenuation(const KEST_PATH_INFO& in) {
         spdif_attenuation_factor = compressed && compressedSpdif ? 0 : spdif_attenuation_factor_hdmi;
     } else if (DigitalBroadcast(in)) {
         lineout = lineout_attenuation_factor_dtv;
-        spdif_attenuation_factor =
-            SelectionAudioType(in) == KEST_AUDIO_TYPE_AC3 && compressedSpdif ? 0 : spdif_attenuation_factor_dtv;
+        spdif_attenuation_factor = SelectionAudioType(in) == KEST_AUDIO_TYPE_AC3 && compressedSpdif
+                                       ? 0
+                                       : spdif_attenuation_factor_dtv;
     } else if (AnalogVideoInput(in.inputType)) {
         lineout = lineout_attenuation_factor_analog;
     }
@@ -209,7 +220,8 @@ KEST_RESULT SetSpdifChannelStatus(const KEST_PATH_INFO& in) {
     return AAL_DRIVER_CALL(NEXUS_SpdifOutput_SetSettings(spdif, &s));
 }
 
-KEST_RESULT audio_out_connect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE hSink, void* info) {
+KEST_RESULT audio_out_connect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE hSink,
+                              void* info) {
     const auto* in = static_cast<const KEST_PATH_INFO*>(info);
     if (!in)
         return KEST_ERR_NULL_POINTER;
@@ -226,12 +238,14 @@ KEST_RESULT audio_out_connect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*
     return AAL_DRIVER_CALL(NEXUS_AudioOutput_AddInput(Output, Input));
 }
 
-KEST_RESULT audio_out_disconnect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE hSink, void* info) {
+KEST_RESULT audio_out_disconnect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE hSink,
+                                 void* info) {
     KEST_RESULT rc = KEST_SUCCESS;
     if (hSource && hSource == LoadWord(hEqualizer)) {
         rc = nxs_audio_output_set_equalizer(hSource, hSink, 0);
     } else {
-        NEXUS_AudioInput Input = nxs_audio_input_get_handle(hSource, static_cast<const KEST_PATH_INFO*>(info));
+        NEXUS_AudioInput Input =
+            nxs_audio_input_get_handle(hSource, static_cast<const KEST_PATH_INFO*>(info));
         NEXUS_AudioOutput Output = nxs_audio_output_get_handle(hSink);
         if (Input && Output)
             rc = AAL_DRIVER_CALL(NEXUS_AudioOutput_RemoveInput(Output, Input));
@@ -312,8 +326,10 @@ KEST_RESULT SetLineoutFixed(const OutputRow& r, uintptr_t fixed) {
         if (fixed == 1) {
             s.leftVolume = s.rightVolume = -lineout_attenuation_factor;
         } else {
-            lineout_vol_left = s.leftVolume = std::max(kSilence, speaker_vol_left - lineout_attenuation_factor);
-            lineout_vol_right = s.rightVolume = std::max(kSilence, speaker_vol_right - lineout_attenuation_factor);
+            lineout_vol_left = s.leftVolume =
+                std::max(kSilence, speaker_vol_left - lineout_attenuation_factor);
+            lineout_vol_right = s.rightVolume =
+                std::max(kSilence, speaker_vol_right - lineout_attenuation_factor);
         }
         return true;
     });
@@ -329,11 +345,13 @@ struct Collected {
 bool Started(const char* name, AAL_HANDLE h) {
     if (std::strcmp(name, "AADC") == 0) {
         NEXUS_AnalogAudioDecoderStatus s{};
-        return NEXUS_AnalogAudioDecoder_GetStatus(static_cast<NEXUS_AnalogAudioDecoderHandle>(h), &s) == 0 && s.started;
+        return NEXUS_AnalogAudioDecoder_GetStatus(static_cast<NEXUS_AnalogAudioDecoderHandle>(h), &s) == 0 &&
+               s.started;
     }
     if (std::strcmp(name, "RF_ADC") == 0) {
         NEXUS_RfAudioDecoderStatus s{};
-        return NEXUS_RfAudioDecoder_GetStatus(static_cast<NEXUS_RfAudioDecoderHandle>(h), &s) == 0 && s.started;
+        return NEXUS_RfAudioDecoder_GetStatus(static_cast<NEXUS_RfAudioDecoderHandle>(h), &s) == 0 &&
+               s.started;
     }
     NEXUS_AudioDecoderStatus s{};
     return NEXUS_AudioDecoder_GetStatus(static_cast<NEXUS_AudioDecoderHandle>(h), &s) == 0 && s.started;
@@ -456,10 +474,14 @@ NEXUS_AudioOutput nxs_audio_output_get_handle(AAL_HANDLE handle) {
     if (!r || handle == reinterpret_cast<AAL_HANDLE>(-1))
         return nullptr;
     switch (r->kind) {
-    case Kind::I2s: return NEXUS_I2sOutput_GetConnector(static_cast<NEXUS_I2sOutputHandle>(handle));
-    case Kind::Dac: return NEXUS_AudioDac_GetConnector(static_cast<NEXUS_AudioDacHandle>(handle));
-    case Kind::Spdif: return NEXUS_SpdifOutput_GetConnector(static_cast<NEXUS_SpdifOutputHandle>(handle));
-    case Kind::Arc: return NEXUS_AudioReturnChannel_GetConnector(static_cast<NEXUS_AudioReturnChannelHandle>(handle));
+    case Kind::I2s:
+        return NEXUS_I2sOutput_GetConnector(static_cast<NEXUS_I2sOutputHandle>(handle));
+    case Kind::Dac:
+        return NEXUS_AudioDac_GetConnector(static_cast<NEXUS_AudioDacHandle>(handle));
+    case Kind::Spdif:
+        return NEXUS_SpdifOutput_GetConnector(static_cast<NEXUS_SpdifOutputHandle>(handle));
+    case Kind::Arc:
+        return NEXUS_AudioReturnChannel_GetConnector(static_cast<NEXUS_AudioReturnChannelHandle>(handle));
     }
     return nullptr;
 }
@@ -512,12 +534,18 @@ NEXUS_AudioInput nxs_audio_input_get_handle(AAL_HANDLE source, const KEST_PATH_I
         NEXUS_AudioInput (*connector)(void*);
     };
     const Stage stages[] = {
-        {&hAutoLevel, NEXUS_AutoVolumeLevel_GetConnector}, {&hSRS, NEXUS_TruSurroundHd_GetConnector},
-        {&hADV, NEXUS_AudysseyAdv_GetConnector},           {&hABX, NEXUS_AudysseyAbx_GetConnector},
-        {&hTruVolume, NEXUS_TruVolume_GetConnector},       {&hPL2, NEXUS_ProLogic2_GetConnector},
-        {&hStudioSound, NEXUS_StudioSound_GetConnector},   {&hPlayback, NEXUS_AudioPlayback_GetConnector},
-        {&hPlaybackHost, NEXUS_AudioPlayback_GetConnector}, {&hMixer, NEXUS_AudioMixer_GetConnector},
-        {&hI2SI, NEXUS_I2sInput_GetConnector},             {&hAudioCapture, NEXUS_AudioCapture_GetConnector},
+        {&hAutoLevel, NEXUS_AutoVolumeLevel_GetConnector},
+        {&hSRS, NEXUS_TruSurroundHd_GetConnector},
+        {&hADV, NEXUS_AudysseyAdv_GetConnector},
+        {&hABX, NEXUS_AudysseyAbx_GetConnector},
+        {&hTruVolume, NEXUS_TruVolume_GetConnector},
+        {&hPL2, NEXUS_ProLogic2_GetConnector},
+        {&hStudioSound, NEXUS_StudioSound_GetConnector},
+        {&hPlayback, NEXUS_AudioPlayback_GetConnector},
+        {&hPlaybackHost, NEXUS_AudioPlayback_GetConnector},
+        {&hMixer, NEXUS_AudioMixer_GetConnector},
+        {&hI2SI, NEXUS_I2sInput_GetConnector},
+        {&hAudioCapture, NEXUS_AudioCapture_GetConnector},
     };
     for (const Stage& s : stages)
         if (source == LoadWord(*s.handle))
@@ -530,8 +558,8 @@ KEST_RESULT nxs_audio_output_set_equalizer(AAL_HANDLE source, AAL_HANDLE output,
     if (!o)
         return KEST_SUCCESS;
     const bool attach = source && source == LoadWord(hEqualizer) && enable == 1;
-    return AAL_DRIVER_CALL(
-        NEXUS_AudioOutput_SetEqualizer(o, attach ? static_cast<NEXUS_AudioEqualizerHandle>(source) : nullptr));
+    return AAL_DRIVER_CALL(NEXUS_AudioOutput_SetEqualizer(
+        o, attach ? static_cast<NEXUS_AudioEqualizerHandle>(source) : nullptr));
 }
 
 void audio_output_enable_speaker_attenuation(uint32_t on) {

@@ -91,7 +91,9 @@ void OnData(void*, int) {
         BKNI_SetEvent(gContext.dataEvent);
 }
 
-bool Enabled() { return gContext.enable.load() != 0; }
+bool Enabled() {
+    return gContext.enable.load() != 0;
+}
 
 // Waits until the hardware has played what was committed, or the sound is disabled.
 void WaitPlayed(NEXUS_AudioPlaybackHandle host, uint32_t clipBytes, bool firstBufferHeldAll) {
@@ -273,8 +275,11 @@ KEST_RESULT playback_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
         else
             BKNI_ReleaseMutex(gContext.mutex);
         return KEST_SUCCESS;
-    case kSetEnable: gContext.enable.store(static_cast<uint32_t>(w[0])); return KEST_SUCCESS;
-    default: break;
+    case kSetEnable:
+        gContext.enable.store(static_cast<uint32_t>(w[0]));
+        return KEST_SUCCESS;
+    default:
+        break;
     }
 
     NEXUS_AudioPlaybackHandle main = static_cast<NEXUS_AudioPlaybackHandle>(hPlayback);
@@ -300,7 +305,8 @@ KEST_RESULT playback_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
         nxs::Put(w[1], mainSettings.leftVolume);
         nxs::Put(w[2], mainSettings.rightVolume);
         return KEST_SUCCESS;
-    default: break;
+    default:
+        break;
     }
     if (KEST_RESULT rc = AAL_DRIVER_CALL(NEXUS_AudioPlayback_SetSettings(main, &mainSettings)))
         return rc;

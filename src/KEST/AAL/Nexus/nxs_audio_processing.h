@@ -20,10 +20,16 @@ extern uint32_t bAdvStarted, bAbxStarted, bEqualizerStarted, bAVLStarted, bSrsSt
 
 namespace nxs {
 
-inline uint32_t ActionNumber(AAL_ACTION code) { return code & 0x00FFFFFFu; }
+inline uint32_t ActionNumber(AAL_ACTION code) {
+    return code & 0x00FFFFFFu;
+}
 
-inline bool Started(uint32_t& flag) { return std::atomic_ref<uint32_t>(flag).load() != 0; }
-inline void SetStarted(uint32_t& flag, bool on) { std::atomic_ref<uint32_t>(flag).store(on ? 1 : 0); }
+inline bool Started(uint32_t& flag) {
+    return std::atomic_ref<uint32_t>(flag).load() != 0;
+}
+inline void SetStarted(uint32_t& flag, bool on) {
+    std::atomic_ref<uint32_t>(flag).store(on ? 1 : 0);
+}
 
 // The start and stop operations of a stage whose actions follow its started flag.
 template <uint32_t& Flag> KEST_RESULT StartStage(AAL_COMPONENT*, AAL_HANDLE, const char*, void*) {
@@ -47,7 +53,9 @@ inline void Put(uintptr_t word, int64_t value) {
 }
 
 // The caller's record an argument points to, or null.
-template <class S> const S* Record(uintptr_t word) { return reinterpret_cast<const S*>(word); }
+template <class S> const S* Record(uintptr_t word) {
+    return reinterpret_cast<const S*>(word);
+}
 
 // True when the caller's record equals the current settings byte for byte.
 template <class S> bool SameRecord(const S& current, const void* record, size_t size = sizeof(S)) {
@@ -55,20 +63,74 @@ template <class S> bool SameRecord(const S& current, const void* record, size_t 
 }
 
 // The operations a stage does not use.
-inline KEST_RESULT NoOp(AAL_COMPONENT*) { return KEST_SUCCESS; }
-inline KEST_RESULT NoRun(AAL_COMPONENT*, AAL_HANDLE, const char*, void*) { return KEST_SUCCESS; }
-inline KEST_RESULT NoJoin(AAL_COMPONENT*, AAL_HANDLE, AAL_COMPONENT*, AAL_HANDLE, void*) { return KEST_SUCCESS; }
-inline KEST_RESULT NoConfig(AAL_COMPONENT*, AAL_HANDLE, void*) { return KEST_SUCCESS; }
-inline KEST_RESULT NoAction(AAL_COMPONENT*, AAL_ACTION, uintptr_t*) { return KEST_SUCCESS; }
+inline KEST_RESULT NoOp(AAL_COMPONENT*) {
+    return KEST_SUCCESS;
+}
+inline KEST_RESULT NoRun(AAL_COMPONENT*, AAL_HANDLE, const char*, void*) {
+    return KEST_SUCCESS;
+}
+inline KEST_RESULT NoJoin(AAL_COMPONENT*, AAL_HANDLE, AAL_COMPONENT*, AAL_HANDLE, void*) {
+    return KEST_SUCCESS;
+}
+inline KEST_RESULT NoConfig(AAL_COMPONENT*, AAL_HANDLE, void*) {
+    return KEST_SUCCESS;
+}
+inline KEST_RESULT NoAction(AAL_COMPONENT*, AAL_ACTION, uintptr_t*) {
+    return KEST_SUCCESS;
+}
 
-inline bool Answers(const char* name, const char* instance) { return name && std::strcmp(name, instance) == 0; }
+// The driver calls of a stage that takes inputs, and the texts of its add and remove.
+template <class H> struct StageCalls {
+    NEXUS_AudioInput (*connector)(H);
+    void (*close)(H);
+    NEXUS_Error (*add)(H, NEXUS_AudioInput);
+    NEXUS_Error (*remove)(H, NEXUS_AudioInput);
+    const char* addText;
+    const char* removeText;
+};
+
+// Close, connect and disconnect of such a stage, over its handle global.
+template <class H, AAL_HANDLE& Handle, const StageCalls<H>& Calls> struct StageOps {
+    static H Stage() { return static_cast<H>(Handle); }
+    // Shuts the stage's own connector down: what it built in the stages after it goes.
+    static void Shutdown() { NEXUS_AudioInput_Shutdown(Calls.connector(Stage())); }
+    static KEST_RESULT Close(AAL_COMPONENT*) {
+        if (!Handle)
+            return KEST_SUCCESS;
+        Shutdown();
+        Calls.close(Stage());
+        Handle = nullptr;
+        return KEST_SUCCESS;
+    }
+    // A source without a connector joins nothing.
+    static KEST_RESULT Join(AAL_HANDLE source, AAL_HANDLE sink, void* info, bool add) {
+        NEXUS_AudioInput input = SourceConnector(source, info);
+        if (!input)
+            return KEST_SUCCESS;
+        const H stage = static_cast<H>(sink);
+        return add ? aal_driver_result(Calls.add(stage, input), Calls.addText, __FILE_NAME__, __LINE__)
+                   : aal_driver_result(Calls.remove(stage, input), Calls.removeText, __FILE_NAME__, __LINE__);
+    }
+    static KEST_RESULT Connect(AAL_COMPONENT*, AAL_HANDLE source, AAL_COMPONENT*, AAL_HANDLE sink,
+                               void* info) {
+        return Join(source, sink, info, true);
+    }
+    static KEST_RESULT Disconnect(AAL_COMPONENT*, AAL_HANDLE source, AAL_COMPONENT*, AAL_HANDLE sink,
+                                  void* info) {
+        return Join(source, sink, info, false);
+    }
+};
+
+inline bool Answers(const char* name, const char* instance) {
+    return name && std::strcmp(name, instance) == 0;
+}
 
 } // namespace nxs
 
 // Adds (or removes) the source's connector to the stage; a null connector does nothing.
-#define NXS_JOIN_STAGE(call)                                                                               \
-    do {                                                                                                   \
-        if (!Input)                                                                                        \
-            return KEST_SUCCESS;                                                                           \
-        return AAL_DRIVER_CALL(call);                                                                      \
+#define NXS_JOIN_STAGE(call)                                                                                 \
+    do {                                                                                                     \
+        if (!Input)                                                                                          \
+            return KEST_SUCCESS;                                                                             \
+        return AAL_DRIVER_CALL(call);                                                                        \
     } while (0)

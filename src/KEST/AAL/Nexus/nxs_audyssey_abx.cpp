@@ -10,32 +10,27 @@ uint32_t bAbxStarted = 0;
 
 namespace {
 
-NEXUS_AudysseyAbxHandle Abx() { return static_cast<NEXUS_AudysseyAbxHandle>(hABX); }
+const nxs::StageCalls<NEXUS_AudysseyAbxHandle> kCalls = {
+    NEXUS_AudysseyAbx_GetConnector,
+    NEXUS_AudysseyAbx_Close,
+    NEXUS_AudysseyAbx_AddInput,
+    NEXUS_AudysseyAbx_RemoveInput,
+    "NEXUS_AudysseyAbx_AddInput((NEXUS_AudysseyAbxHandle)sink, Input)",
+    "NEXUS_AudysseyAbx_RemoveInput((NEXUS_AudysseyAbxHandle)sink, Input)",
+};
+using Ops = nxs::StageOps<NEXUS_AudysseyAbxHandle, hABX, kCalls>;
 
-AAL_HANDLE abx_gethandle(const char* name) { return nxs::Answers(name, "ABX") ? hABX : nullptr; }
+NEXUS_AudysseyAbxHandle Abx() {
+    return static_cast<NEXUS_AudysseyAbxHandle>(hABX);
+}
+
+AAL_HANDLE abx_gethandle(const char* name) {
+    return nxs::Answers(name, "ABX") ? hABX : nullptr;
+}
 
 KEST_RESULT abx_open(AAL_COMPONENT*) {
     hABX = NEXUS_AudysseyAbx_Open(0, nullptr);
     return hABX ? KEST_SUCCESS : KEST_ERR_UNSUPPORTED;
-}
-
-KEST_RESULT abx_close(AAL_COMPONENT*) {
-    if (!hABX)
-        return KEST_SUCCESS;
-    NEXUS_AudioInput_Shutdown(NEXUS_AudysseyAbx_GetConnector(Abx()));
-    NEXUS_AudysseyAbx_Close(Abx());
-    hABX = nullptr;
-    return KEST_SUCCESS;
-}
-
-KEST_RESULT abx_connect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE sink, void* info) {
-    NEXUS_AudioInput Input = nxs::SourceConnector(hSource, info);
-    NXS_JOIN_STAGE(NEXUS_AudysseyAbx_AddInput((NEXUS_AudysseyAbxHandle)sink, Input));
-}
-
-KEST_RESULT abx_disconnect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE sink, void* info) {
-    NEXUS_AudioInput Input = nxs::SourceConnector(hSource, info);
-    NXS_JOIN_STAGE(NEXUS_AudysseyAbx_RemoveInput((NEXUS_AudysseyAbxHandle)sink, Input));
 }
 
 KEST_RESULT abx_config(AAL_COMPONENT*, AAL_HANDLE, void*) {
@@ -51,7 +46,7 @@ KEST_RESULT abx_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
     NEXUS_AudysseyAbxHandle hAbxHandle = Abx();
     const uint32_t number = nxs::ActionNumber(code);
     if (number == 8) {
-        NEXUS_AudioInput_Shutdown(NEXUS_AudysseyAbx_GetConnector(hAbxHandle));
+        Ops::Shutdown();
         return KEST_SUCCESS;
     }
     NEXUS_AudysseyAbxSettings abxSettings;
@@ -99,7 +94,17 @@ KEST_RESULT abx_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
 } // namespace
 
 AAL_COMPONENT component_abx = {
-    0,           AAL_COMPONENT_ABX,           abx_gethandle,  nxs::NoOp,      nxs::NoOp,  abx_open, abx_close,
-    nxs::StartStage<bAbxStarted>, nxs::StopStage<bAbxStarted>, abx_connect, abx_disconnect, abx_config,
+    0,
+    AAL_COMPONENT_ABX,
+    abx_gethandle,
+    nxs::NoOp,
+    nxs::NoOp,
+    abx_open,
+    Ops::Close,
+    nxs::StartStage<bAbxStarted>,
+    nxs::StopStage<bAbxStarted>,
+    Ops::Connect,
+    Ops::Disconnect,
+    abx_config,
     abx_action,
 };

@@ -10,32 +10,27 @@ uint32_t bAdvStarted = 0;
 
 namespace {
 
-NEXUS_AudysseyAdvHandle Adv() { return static_cast<NEXUS_AudysseyAdvHandle>(hADV); }
+const nxs::StageCalls<NEXUS_AudysseyAdvHandle> kCalls = {
+    NEXUS_AudysseyAdv_GetConnector,
+    NEXUS_AudysseyAdv_Close,
+    NEXUS_AudysseyAdv_AddInput,
+    NEXUS_AudysseyAdv_RemoveInput,
+    "NEXUS_AudysseyAdv_AddInput((NEXUS_AudysseyAdvHandle)sink, Input)",
+    "NEXUS_AudysseyAdv_RemoveInput((NEXUS_AudysseyAdvHandle)sink, Input)",
+};
+using Ops = nxs::StageOps<NEXUS_AudysseyAdvHandle, hADV, kCalls>;
 
-AAL_HANDLE adv_gethandle(const char* name) { return nxs::Answers(name, "ADV") ? hADV : nullptr; }
+NEXUS_AudysseyAdvHandle Adv() {
+    return static_cast<NEXUS_AudysseyAdvHandle>(hADV);
+}
+
+AAL_HANDLE adv_gethandle(const char* name) {
+    return nxs::Answers(name, "ADV") ? hADV : nullptr;
+}
 
 KEST_RESULT adv_open(AAL_COMPONENT*) {
     hADV = NEXUS_AudysseyAdv_Open(0, nullptr);
     return hADV ? KEST_SUCCESS : KEST_ERR_UNSUPPORTED;
-}
-
-KEST_RESULT adv_close(AAL_COMPONENT*) {
-    if (!hADV)
-        return KEST_SUCCESS;
-    NEXUS_AudioInput_Shutdown(NEXUS_AudysseyAdv_GetConnector(Adv()));
-    NEXUS_AudysseyAdv_Close(Adv());
-    hADV = nullptr;
-    return KEST_SUCCESS;
-}
-
-KEST_RESULT adv_connect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE sink, void* info) {
-    NEXUS_AudioInput Input = nxs::SourceConnector(hSource, info);
-    NXS_JOIN_STAGE(NEXUS_AudysseyAdv_AddInput((NEXUS_AudysseyAdvHandle)sink, Input));
-}
-
-KEST_RESULT adv_disconnect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE sink, void* info) {
-    NEXUS_AudioInput Input = nxs::SourceConnector(hSource, info);
-    NXS_JOIN_STAGE(NEXUS_AudysseyAdv_RemoveInput((NEXUS_AudysseyAdvHandle)sink, Input));
 }
 
 KEST_RESULT adv_config(AAL_COMPONENT*, AAL_HANDLE, void*) {
@@ -51,7 +46,7 @@ KEST_RESULT adv_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
     NEXUS_AudysseyAdvHandle hAdvHandle = Adv();
     const uint32_t number = nxs::ActionNumber(code);
     if (number == 16) { // AAL_ACTION_ADV_SHUTDOWN
-        NEXUS_AudioInput_Shutdown(NEXUS_AudysseyAdv_GetConnector(hAdvHandle));
+        Ops::Shutdown();
         return KEST_SUCCESS;
     }
     NEXUS_AudysseyAdvSettings advSettings;
@@ -158,11 +153,11 @@ AAL_COMPONENT component_adv = {
     nxs::NoOp,
     nxs::NoOp,
     adv_open,
-    adv_close,
+    Ops::Close,
     nxs::StartStage<bAdvStarted>,
     nxs::StopStage<bAdvStarted>,
-    adv_connect,
-    adv_disconnect,
+    Ops::Connect,
+    Ops::Disconnect,
     adv_config,
     adv_action,
 };

@@ -10,40 +10,35 @@ uint32_t bAVLStarted = 0;
 
 namespace {
 
+const nxs::StageCalls<NEXUS_AutoVolumeLevelHandle> kCalls = {
+    NEXUS_AutoVolumeLevel_GetConnector,
+    NEXUS_AutoVolumeLevel_Close,
+    NEXUS_AutoVolumeLevel_AddInput,
+    NEXUS_AutoVolumeLevel_RemoveInput,
+    "NEXUS_AutoVolumeLevel_AddInput((NEXUS_AutoVolumeLevelHandle)sink, Input)",
+    "NEXUS_AutoVolumeLevel_RemoveInput((NEXUS_AutoVolumeLevelHandle)sink, Input)",
+};
+using Ops = nxs::StageOps<NEXUS_AutoVolumeLevelHandle, hAutoLevel, kCalls>;
+
 constexpr int kKeep = INT32_MIN; // the parameter keeps its value
 
 // Parameters 1 to 11 written at config: broadcast inputs and the others.
-constexpr int32_t kBroadcast[NEXUS_AUTO_VOLUME_LEVEL_PARAMETERS] = {-18, -24, 6, kKeep, 25600, 25600,
-                                                                    3,   1,   32767, 3, 3};
-constexpr int32_t kOther[NEXUS_AUTO_VOLUME_LEVEL_PARAMETERS] = {-18, -24, 6, kKeep, 32736, 32256,
-                                                                3,   4,   32767, 5, 3};
+constexpr int32_t kBroadcast[NEXUS_AUTO_VOLUME_LEVEL_PARAMETERS] = {-18, -24, 6,     kKeep, 25600, 25600,
+                                                                    3,   1,   32767, 3,     3};
+constexpr int32_t kOther[NEXUS_AUTO_VOLUME_LEVEL_PARAMETERS] = {-18, -24, 6,     kKeep, 32736, 32256,
+                                                                3,   4,   32767, 5,     3};
 
-NEXUS_AutoVolumeLevelHandle Avl() { return static_cast<NEXUS_AutoVolumeLevelHandle>(hAutoLevel); }
+NEXUS_AutoVolumeLevelHandle Avl() {
+    return static_cast<NEXUS_AutoVolumeLevelHandle>(hAutoLevel);
+}
 
-AAL_HANDLE avl_gethandle(const char* name) { return nxs::Answers(name, "AUTOLEVEL") ? hAutoLevel : nullptr; }
+AAL_HANDLE avl_gethandle(const char* name) {
+    return nxs::Answers(name, "AUTOLEVEL") ? hAutoLevel : nullptr;
+}
 
 KEST_RESULT avl_open(AAL_COMPONENT*) {
     hAutoLevel = NEXUS_AutoVolumeLevel_Open(0, nullptr);
     return hAutoLevel ? KEST_SUCCESS : KEST_ERR_UNSUPPORTED;
-}
-
-KEST_RESULT avl_close(AAL_COMPONENT*) {
-    if (!hAutoLevel)
-        return KEST_SUCCESS;
-    NEXUS_AudioInput_Shutdown(NEXUS_AutoVolumeLevel_GetConnector(Avl()));
-    NEXUS_AutoVolumeLevel_Close(Avl());
-    hAutoLevel = nullptr;
-    return KEST_SUCCESS;
-}
-
-KEST_RESULT avl_connect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE sink, void* info) {
-    NEXUS_AudioInput Input = nxs::SourceConnector(hSource, info);
-    NXS_JOIN_STAGE(NEXUS_AutoVolumeLevel_AddInput((NEXUS_AutoVolumeLevelHandle)sink, Input));
-}
-
-KEST_RESULT avl_disconnect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE sink, void* info) {
-    NEXUS_AudioInput Input = nxs::SourceConnector(hSource, info);
-    NXS_JOIN_STAGE(NEXUS_AutoVolumeLevel_RemoveInput((NEXUS_AutoVolumeLevelHandle)sink, Input));
 }
 
 KEST_RESULT avl_config(AAL_COMPONENT*, AAL_HANDLE, void* info) {
@@ -66,7 +61,7 @@ KEST_RESULT avl_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
         return KEST_SUCCESS;
     const uint32_t number = nxs::ActionNumber(code);
     if (number == 14) {
-        NEXUS_AudioInput_Shutdown(NEXUS_AutoVolumeLevel_GetConnector(Avl()));
+        Ops::Shutdown();
         return KEST_SUCCESS;
     }
     if (number == 15) { // a fresh stage with the driver's defaults
@@ -97,7 +92,17 @@ KEST_RESULT avl_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
 } // namespace
 
 AAL_COMPONENT component_autolevel = {
-    0,           AAL_COMPONENT_AUTOLEVEL,     avl_gethandle,  nxs::NoOp,      nxs::NoOp,  avl_open, avl_close,
-    nxs::StartStage<bAVLStarted>, nxs::StopStage<bAVLStarted>, avl_connect, avl_disconnect, avl_config,
+    0,
+    AAL_COMPONENT_AUTOLEVEL,
+    avl_gethandle,
+    nxs::NoOp,
+    nxs::NoOp,
+    avl_open,
+    Ops::Close,
+    nxs::StartStage<bAVLStarted>,
+    nxs::StopStage<bAVLStarted>,
+    Ops::Connect,
+    Ops::Disconnect,
+    avl_config,
     avl_action,
 };

@@ -30,8 +30,12 @@ namespace {
 constexpr uint32_t kNo3D = 8;
 using UINT16 = uint16_t; // as the failure texts write it
 
-NEXUS_DisplayHandle Disp() { return static_cast<NEXUS_DisplayHandle>(LoadWord(hDisp)); }
-NEXUS_PwmChannelHandle Pwm() { return static_cast<NEXUS_PwmChannelHandle>(LoadWord(hPwm)); }
+NEXUS_DisplayHandle Disp() {
+    return static_cast<NEXUS_DisplayHandle>(LoadWord(hDisp));
+}
+NEXUS_PwmChannelHandle Pwm() {
+    return static_cast<NEXUS_PwmChannelHandle>(LoadWord(hPwm));
+}
 
 NEXUS_PanelOutputHandle Panel() {
     auto* platform = static_cast<const NEXUS_PlatformConfiguration*>(pNexusPlatform);
@@ -131,8 +135,8 @@ KEST_RESULT Set3DFormat(const KEST_PATH_INFO* info) {
     } else {
         format = NEXUS_VideoFormat_e1080p60hz;
     }
-    std::printf("[%s]>>>>>>New Display Format=%d, Current Display Format=%d\n", "action", static_cast<int>(format),
-                static_cast<int>(s.format));
+    std::printf("[%s]>>>>>>New Display Format=%d, Current Display Format=%d\n", "action",
+                static_cast<int>(format), static_cast<int>(s.format));
     if (format == s.format)
         return KEST_SUCCESS;
     s.format = format;
@@ -184,7 +188,9 @@ KEST_RESULT SetGpio(uintptr_t pin, uintptr_t mode, uintptr_t value) {
     return KEST_SUCCESS;
 }
 
-template <class T> T* Out(uintptr_t word) { return reinterpret_cast<T*>(word); }
+template <class T> T* Out(uintptr_t word) {
+    return reinterpret_cast<T*>(word);
+}
 
 KEST_RESULT disp_action(AAL_COMPONENT*, AAL_ACTION action, uintptr_t* action_param) {
     const uintptr_t* w = action_param;
@@ -200,7 +206,8 @@ KEST_RESULT disp_action(AAL_COMPONENT*, AAL_ACTION action, uintptr_t* action_par
         return AAL_DRIVER_CALL(NEXUS_Display_SetGraphicsSettings((NEXUS_DisplayHandle)hDisp, &s));
     }
     case AAL_ACTION_DISP_RAMP_BACKLIGHT:
-        return AAL_DRIVER_CALL(NEXUS_Pwm_RampOnInterval((NEXUS_PwmChannelHandle)hPwm, (UINT16)action_param[0]));
+        return AAL_DRIVER_CALL(
+            NEXUS_Pwm_RampOnInterval((NEXUS_PwmChannelHandle)hPwm, (UINT16)action_param[0]));
     case AAL_ACTION_DISP_GET_BACKLIGHT: {
         uint16_t on = 0;
         NEXUS_Pwm_GetOnInterval(Pwm(), &on);
@@ -303,7 +310,7 @@ KEST_RESULT disp_action(AAL_COMPONENT*, AAL_ACTION action, uintptr_t* action_par
 
 extern "C" {
 
-AAL_COMPONENT component_disp = {0,         AAL_COMPONENT_DISP, disp_gethandle, nullptr, nullptr, disp_open,
+AAL_COMPONENT component_disp = {0,          AAL_COMPONENT_DISP, disp_gethandle, nullptr, nullptr, disp_open,
                                 disp_close, disp_start,         nullptr,        nullptr, nullptr, nullptr,
                                 disp_action};
 

@@ -55,32 +55,52 @@ uint32_t s_mute = 255;
 constexpr uint32_t kNo3D = 8;
 constexpr uint32_t kHdmiPortSourceId = 15; // source ids of the HDMI ports begin here
 
-NEXUS_HdmiInputHandle Rx() { return static_cast<NEXUS_HdmiInputHandle>(LoadWord(hHdmiInput0)); }
+NEXUS_HdmiInputHandle Rx() {
+    return static_cast<NEXUS_HdmiInputHandle>(LoadWord(hHdmiInput0));
+}
 
-bool Is720pFramePacked(uint32_t f) { return f == 112 || f == 113 || f == 151 || f == 152; }
-bool Is1080pFramePacked(uint32_t f) { return f == 116 || f == 117 || f == 155 || f == 156; }
+bool Is720pFramePacked(uint32_t f) {
+    return f == 112 || f == 113 || f == 151 || f == 152;
+}
+bool Is1080pFramePacked(uint32_t f) {
+    return f == 116 || f == 117 || f == 155 || f == 156;
+}
 
 const char* AspectName(uint32_t code) {
     switch (code) {
-    case 1: return "SquarePixel";
-    case 2: return "4:3";
-    case 3: return "16:9";
-    case 6: return "2.21:1";
-    case 7: return "15:9";
-    case 0: return "No AR available, use source AR";
-    default: return "Unknown";
+    case 1:
+        return "SquarePixel";
+    case 2:
+        return "4:3";
+    case 3:
+        return "16:9";
+    case 6:
+        return "2.21:1";
+    case 7:
+        return "15:9";
+    case 0:
+        return "No AR available, use source AR";
+    default:
+        return "Unknown";
     }
 }
 
 uint32_t AspectOfStatus(uint32_t aspect, bool* known) {
     *known = true;
     switch (aspect) {
-    case NEXUS_HdmiAspectRatio_eSquarePixel: return 1;
-    case NEXUS_HdmiAspectRatio_e4x3: return 2;
-    case NEXUS_HdmiAspectRatio_e16x9: return 3;
-    case NEXUS_HdmiAspectRatio_e221x1: return 6;
-    case NEXUS_HdmiAspectRatio_e15x9: return 7;
-    default: *known = false; return 0;
+    case NEXUS_HdmiAspectRatio_eSquarePixel:
+        return 1;
+    case NEXUS_HdmiAspectRatio_e4x3:
+        return 2;
+    case NEXUS_HdmiAspectRatio_e16x9:
+        return 3;
+    case NEXUS_HdmiAspectRatio_e221x1:
+        return 6;
+    case NEXUS_HdmiAspectRatio_e15x9:
+        return 7;
+    default:
+        *known = false;
+        return 0;
     }
 }
 
@@ -104,8 +124,12 @@ uint32_t Decide3D(const NEXUS_HdmiInputStatus& s, const KEST_VSI& vsi, uint32_t 
                         static_cast<int>(f));
             return KEST_3D_NOT_USABLE;
         case 3:
-        case 8: std::printf("[%s]>>>>>>HDMI 3D Type is SBS\n", "processHDMIVideoInfo"); return KEST_3D_SIDE_BY_SIDE;
-        case 6: std::printf("[%s]>>>>>>HDMI 3D Type is OU\n", "processHDMIVideoInfo"); return KEST_3D_TOP_BOTTOM;
+        case 8:
+            std::printf("[%s]>>>>>>HDMI 3D Type is SBS\n", "processHDMIVideoInfo");
+            return KEST_3D_SIDE_BY_SIDE;
+        case 6:
+            std::printf("[%s]>>>>>>HDMI 3D Type is OU\n", "processHDMIVideoInfo");
+            return KEST_3D_TOP_BOTTOM;
         default:
             std::printf("[%s]>>>>>>HDMI is other 3D format: %d\n", "processHDMIVideoInfo",
                         static_cast<int>(vsif.hdmi3DStructure));
@@ -147,16 +171,20 @@ void Report(const NEXUS_HdmiInputStatus& s, const KEST_VSI& vsi, uint32_t nexusA
                 vsi.colorDepth >= 4 && vsi.colorDepth <= 7 ? kDepth[vsi.colorDepth - 4] : "UNKNOWN");
     bool known;
     const uint32_t mapped = AspectOfStatus(nexusAspect, &known);
-    std::printf("  Nexus aspectRatio       = %d(%s) \n", static_cast<int>(nexusAspect), AspectName(known ? mapped : 99));
+    std::printf("  Nexus aspectRatio       = %d(%s) \n", static_cast<int>(nexusAspect),
+                AspectName(known ? mapped : 99));
     std::printf("  aspectRatio       = %d(%s) \n", static_cast<int>(vsi.VideoAspectRatio),
                 AspectName(vsi.VideoAspectRatio));
     std::printf("  muteStatus        = %ld \n", static_cast<long>(vsi.muteStatus));
     std::printf("  Flags             = validHdmiStatus(%s) noSignal(%s) pllLocked(%s) symbolLoss(%s) "
                 "deviceAttached(%s)\n",
-                tf(s.validHdmiStatus), tf(s.noSignal), tf(s.pllLocked), tf(s.symbolLoss), tf(s.deviceAttached));
+                tf(s.validHdmiStatus), tf(s.noSignal), tf(s.pllLocked), tf(s.symbolLoss),
+                tf(s.deviceAttached));
 }
 
-bool PictureValid(const NEXUS_HdmiInputStatus& s) { return s.originalFormat && s.width && s.height && !s.avMute; }
+bool PictureValid(const NEXUS_HdmiInputStatus& s) {
+    return s.originalFormat && s.width && s.height && !s.avMute;
+}
 
 // ---- Notices
 
@@ -164,10 +192,14 @@ enum class Notice { Source, AvMute, Avi, Acp };
 
 const char* NoticeName(Notice n) {
     switch (n) {
-    case Notice::Source: return "hdmi_Source_changed";
-    case Notice::AvMute: return "hdmi_avMute_changed";
-    case Notice::Avi: return "hdmi_aviInfoFrame_changed";
-    default: return "hdmi_audioContentProtection_changed";
+    case Notice::Source:
+        return "hdmi_Source_changed";
+    case Notice::AvMute:
+        return "hdmi_avMute_changed";
+    case Notice::Avi:
+        return "hdmi_aviInfoFrame_changed";
+    default:
+        return "hdmi_audioContentProtection_changed";
     }
 }
 
@@ -175,13 +207,27 @@ void ReadAudio(NEXUS_HdmiInputHandle rx, uint32_t* a) {
     NEXUS_HdmiAudioInfoFrame fi{};
     NEXUS_HdmiInput_GetAudioInfoFrameData(rx, &fi);
     switch (fi.samplingFrequency) {
-    case 1: a[KEST_HDMI_AUDIO_SAMPLE_RATE] = 32000; break;
-    case 2: a[KEST_HDMI_AUDIO_SAMPLE_RATE] = 44100; break;
-    case 4: a[KEST_HDMI_AUDIO_SAMPLE_RATE] = 88200; break;
-    case 5: a[KEST_HDMI_AUDIO_SAMPLE_RATE] = 96000; break;
-    case 6: a[KEST_HDMI_AUDIO_SAMPLE_RATE] = 176400; break;
-    case 7: a[KEST_HDMI_AUDIO_SAMPLE_RATE] = 192000; break;
-    default: a[KEST_HDMI_AUDIO_SAMPLE_RATE] = 48000; break;
+    case 1:
+        a[KEST_HDMI_AUDIO_SAMPLE_RATE] = 32000;
+        break;
+    case 2:
+        a[KEST_HDMI_AUDIO_SAMPLE_RATE] = 44100;
+        break;
+    case 4:
+        a[KEST_HDMI_AUDIO_SAMPLE_RATE] = 88200;
+        break;
+    case 5:
+        a[KEST_HDMI_AUDIO_SAMPLE_RATE] = 96000;
+        break;
+    case 6:
+        a[KEST_HDMI_AUDIO_SAMPLE_RATE] = 176400;
+        break;
+    case 7:
+        a[KEST_HDMI_AUDIO_SAMPLE_RATE] = 192000;
+        break;
+    default:
+        a[KEST_HDMI_AUDIO_SAMPLE_RATE] = 48000;
+        break;
     }
     std::printf("  SamplingFreq      = %d \n", static_cast<int>(a[KEST_HDMI_AUDIO_SAMPLE_RATE]));
     NEXUS_HdmiAudioContentProtection acp{};
@@ -214,7 +260,10 @@ void OnNotice(Notice n, void* context, int param) {
     NEXUS_HdmiInputHandle rx = Rx();
     if (!context || context != static_cast<void*>(rx)) {
         std::printf(" [%s] %s changed event from other BHDR source, ignoring this callback\n", name,
-                    n == Notice::Avi ? "AviInfoFrame" : n == Notice::Acp ? "ACP" : n == Notice::AvMute ? "AvMute" : "Source");
+                    n == Notice::Avi      ? "AviInfoFrame"
+                    : n == Notice::Acp    ? "ACP"
+                    : n == Notice::AvMute ? "AvMute"
+                                          : "Source");
         return;
     }
     // A notice the driver queued before stop removed the notices arrives after it: drop it.
@@ -232,8 +281,9 @@ void OnNotice(Notice n, void* context, int param) {
     }
     NEXUS_HdmiVendorSpecificInfoFrame vsif;
     if (int rc = NEXUS_HdmiInput_GetVendorSpecificInfoFrameData(rx, &vsif)) {
-        std::printf("[%s] NEXUS_HdmiInput_GetVendorSpecificInfoFrameData failes (rval: %d) - Ignore this callback\n ",
-                    name, rc);
+        std::printf(
+            "[%s] NEXUS_HdmiInput_GetVendorSpecificInfoFrameData failes (rval: %d) - Ignore this callback\n ",
+            name, rc);
         return;
     }
     KEST_HDMI_INFO record;
@@ -348,7 +398,8 @@ KEST_RESULT GetRgbRange(uintptr_t port, uint32_t* out) {
     if (out)
         *out = avi.rgbQuantizationRange;
     static const char* const kNames[] = {"Default", "LimitedRange", "FullRange", "Reserved"};
-    std::printf("[AAL_ACTION_HDMI_GET_RGB_RANGE] RGB Quantization Range[port: %d]: %s\n", static_cast<int>(port),
+    std::printf("[AAL_ACTION_HDMI_GET_RGB_RANGE] RGB Quantization Range[port: %d]: %s\n",
+                static_cast<int>(port),
                 avi.rgbQuantizationRange < 4 ? kNames[avi.rgbQuantizationRange] : "Unknonw");
     return KEST_SUCCESS;
 }
@@ -388,8 +439,9 @@ KEST_RESULT Set3DProcessing(const KEST_PATH_INFO* info) {
         s.video3DProcessing.format = info->vsi.format;
         s.video3DProcessing.structure = vsif.hdmi3DStructure <= 8 ? vsif.hdmi3DStructure : 9;
         s.video3DProcessing.subsample = vsif.hdmi3DExtData <= 7 ? vsif.hdmi3DExtData : 8;
-        std::printf("[%s]>>>>>>enable 3D video processing. Video Format:%d, Struct:%d, subSample:%d\n", "action",
-                    static_cast<int>(s.video3DProcessing.format), static_cast<int>(s.video3DProcessing.structure),
+        std::printf("[%s]>>>>>>enable 3D video processing. Video Format:%d, Struct:%d, subSample:%d\n",
+                    "action", static_cast<int>(s.video3DProcessing.format),
+                    static_cast<int>(s.video3DProcessing.structure),
                     static_cast<int>(s.video3DProcessing.subsample));
     } else {
         s.video3DProcessing.enabled = false;
@@ -405,13 +457,15 @@ KEST_RESULT hdmi_action(AAL_COMPONENT*, AAL_ACTION action, uintptr_t* w) {
         NEXUS_HdmiInput_GetStatus(Rx(), &status);
         if (auto* out = reinterpret_cast<uint32_t*>(w[1]))
             *out = status.hdmiMode ? 1 : 0;
-        std::printf("[AAL_ACTION_HDMI_GET_CONNECTOR_TYPE] %s \n", status.hdmiMode ? "HDMI Connector" : "DVI Connector");
+        std::printf("[AAL_ACTION_HDMI_GET_CONNECTOR_TYPE] %s \n",
+                    status.hdmiMode ? "HDMI Connector" : "DVI Connector");
         return KEST_SUCCESS;
     }
     case AAL_ACTION_HDMI_SET_INFO_NOTIFY_CALLBACK: {
         StoreWord(pHdmiInfoContext, reinterpret_cast<void*>(w[1]));
         StoreWord(pHdmiInfoCallback, reinterpret_cast<KEST_HDMI_INFO_CALLBACK>(w[0]));
-        std::printf("[AAL_ACTION_HDMI_SET_INFO_NOTIFY_CALLBACK] bHdmiStart = %d\n", static_cast<int>(LoadWord(bHdmiStart)));
+        std::printf("[AAL_ACTION_HDMI_SET_INFO_NOTIFY_CALLBACK] bHdmiStart = %d\n",
+                    static_cast<int>(LoadWord(bHdmiStart)));
         if (!LoadWord(bHdmiStart))
             return KEST_SUCCESS;
         return SetNotices(w[0] != 0);
@@ -459,13 +513,17 @@ KEST_RESULT hdmi_action(AAL_COMPONENT*, AAL_ACTION action, uintptr_t* w) {
 
 extern "C" {
 
-const uint8_t* hdmi_input_edid(void) { return HDMI_EDID; }
+const uint8_t* hdmi_input_edid(void) {
+    return HDMI_EDID;
+}
 
 uint32_t is_source_3D_format(uint32_t format) {
     return (format >= 112 && format <= 117) || (format >= 151 && format <= 156) ? 1 : 0;
 }
 
-uint32_t get_aspect_ratio(uint32_t width, uint32_t height) { return nxs_aspect_of_size(width, height); }
+uint32_t get_aspect_ratio(uint32_t width, uint32_t height) {
+    return nxs_aspect_of_size(width, height);
+}
 
 uint32_t processHDMIVideoInfo(const NEXUS_HdmiInputStatus* status, KEST_HDMI_INFO* record,
                               const NEXUS_HdmiVendorSpecificInfoFrame* vsif) {
@@ -480,7 +538,7 @@ uint32_t processHDMIVideoInfo(const NEXUS_HdmiInputStatus* status, KEST_HDMI_INF
     vsi.colorDepth = gcp.colorDepth;
     vsi.progressive = s.interlaced ? 0 : 1;
     if (s.hdmiMode)
-        vsi.colorSpace = s.colorSpace == NEXUS_ColorSpace_eRgb      ? 0
+        vsi.colorSpace = s.colorSpace == NEXUS_ColorSpace_eRgb        ? 0
                          : s.colorSpace == NEXUS_ColorSpace_eYCbCr444 ? 1
                                                                       : 2;
     else
@@ -529,7 +587,8 @@ uint32_t processHDMIVideoInfo(const NEXUS_HdmiInputStatus* status, KEST_HDMI_INF
         }
     }
     vsi.dtv3DStatus.input = structure;
-    std::printf("[%s]>>>>>> pVinfo->Vsi.dtv3DStatus.input = %d\n", "processHDMIVideoInfo", static_cast<int>(structure));
+    std::printf("[%s]>>>>>> pVinfo->Vsi.dtv3DStatus.input = %d\n", "processHDMIVideoInfo",
+                static_cast<int>(structure));
     if (record->video.signalValid)
         Report(s, vsi, s.aspectRatio);
     record->video.inputType = 6;
@@ -558,14 +617,31 @@ void reset_hdmi_hdr_sil(uint32_t mute) {
     }
 }
 
-void hdmi_Source_changed(void* context, int param) { OnNotice(Notice::Source, context, param); }
-void hdmi_avMute_changed(void* context, int param) { OnNotice(Notice::AvMute, context, param); }
-void hdmi_aviInfoFrame_changed(void* context, int param) { OnNotice(Notice::Avi, context, param); }
-void hdmi_audioContentProtection_changed(void* context, int param) { OnNotice(Notice::Acp, context, param); }
+void hdmi_Source_changed(void* context, int param) {
+    OnNotice(Notice::Source, context, param);
+}
+void hdmi_avMute_changed(void* context, int param) {
+    OnNotice(Notice::AvMute, context, param);
+}
+void hdmi_aviInfoFrame_changed(void* context, int param) {
+    OnNotice(Notice::Avi, context, param);
+}
+void hdmi_audioContentProtection_changed(void* context, int param) {
+    OnNotice(Notice::Acp, context, param);
+}
 
-AAL_COMPONENT component_hdmi_input = {0,          AAL_COMPONENT_HDMI_INPUT, hdmi_gethandle, nullptr,
-                                      nullptr,    hdmi_open,                hdmi_close,     hdmi_start,
-                                      hdmi_stop,  nullptr,                  nullptr,        hdmi_config,
+AAL_COMPONENT component_hdmi_input = {0,
+                                      AAL_COMPONENT_HDMI_INPUT,
+                                      hdmi_gethandle,
+                                      nullptr,
+                                      nullptr,
+                                      hdmi_open,
+                                      hdmi_close,
+                                      hdmi_start,
+                                      hdmi_stop,
+                                      nullptr,
+                                      nullptr,
+                                      hdmi_config,
                                       hdmi_action};
 
 } // extern "C"

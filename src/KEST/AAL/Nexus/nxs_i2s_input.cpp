@@ -7,9 +7,13 @@ AAL_HANDLE hI2SI = nullptr;
 
 namespace {
 
-NEXUS_I2sInputHandle I2s() { return static_cast<NEXUS_I2sInputHandle>(hI2SI); }
+NEXUS_I2sInputHandle I2s() {
+    return static_cast<NEXUS_I2sInputHandle>(hI2SI);
+}
 
-AAL_HANDLE i2si_gethandle(const char* name) { return nxs::Answers(name, "I2SI") ? hI2SI : nullptr; }
+AAL_HANDLE i2si_gethandle(const char* name) {
+    return nxs::Answers(name, "I2SI") ? hI2SI : nullptr;
+}
 
 KEST_RESULT i2si_open(AAL_COMPONENT*) {
     hI2SI = NEXUS_I2sInput_Open(0, nullptr);
@@ -37,6 +41,6 @@ KEST_RESULT i2si_stop(AAL_COMPONENT*, AAL_HANDLE, const char*, void*) {
 } // namespace
 
 AAL_COMPONENT component_i2si = {
-    0,         AAL_COMPONENT_I2SI, i2si_gethandle, nxs::NoOp,   nxs::NoOp,     i2si_open,     i2si_close,
-    i2si_start, i2si_stop,         nxs::NoJoin,    nxs::NoJoin, nxs::NoConfig, nxs::NoAction,
+    0,          AAL_COMPONENT_I2SI, i2si_gethandle, nxs::NoOp,   nxs::NoOp,     i2si_open,     i2si_close,
+    i2si_start, i2si_stop,          nxs::NoJoin,    nxs::NoJoin, nxs::NoConfig, nxs::NoAction,
 };

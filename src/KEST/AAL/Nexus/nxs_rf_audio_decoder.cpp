@@ -39,16 +39,21 @@ public:
     SettingsLock& operator=(const SettingsLock&) = delete;
 };
 
-NEXUS_RfAudioDecoderHandle Rf() { return static_cast<NEXUS_RfAudioDecoderHandle>(LoadWord(hRfAdc)); }
+NEXUS_RfAudioDecoderHandle Rf() {
+    return static_cast<NEXUS_RfAudioDecoderHandle>(LoadWord(hRfAdc));
+}
 
 // The mode that serves the wanted one with the pilots present.
 NEXUS_RfAudioDecoderMode Serve(uint32_t wanted, bool stereo, bool sap) {
     switch (wanted) {
-    case KEST_BTSC_STEREO: return stereo ? NEXUS_RfAudioDecoderMode_eStereo : NEXUS_RfAudioDecoderMode_eMono;
+    case KEST_BTSC_STEREO:
+        return stereo ? NEXUS_RfAudioDecoderMode_eStereo : NEXUS_RfAudioDecoderMode_eMono;
     case KEST_BTSC_SAP:
-        return sap ? NEXUS_RfAudioDecoderMode_eSap
-                   : stereo ? NEXUS_RfAudioDecoderMode_eStereo : NEXUS_RfAudioDecoderMode_eMono;
-    default: return NEXUS_RfAudioDecoderMode_eMono;
+        return sap      ? NEXUS_RfAudioDecoderMode_eSap
+               : stereo ? NEXUS_RfAudioDecoderMode_eStereo
+                        : NEXUS_RfAudioDecoderMode_eMono;
+    default:
+        return NEXUS_RfAudioDecoderMode_eMono;
     }
 }
 
@@ -127,7 +132,8 @@ KEST_RESULT rf_adc_connect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, A
         SettingsLock lock;
         NEXUS_RfAudioDecoder_GetSettings(audioDecoder, &audioSettings);
         if (hSource && hSource == LoadWord(hFe)) {
-            audioSettings.input = NEXUS_Frontend_GetAnalogAudioConnector(static_cast<NEXUS_FrontendHandle>(hSource));
+            audioSettings.input =
+                NEXUS_Frontend_GetAnalogAudioConnector(static_cast<NEXUS_FrontendHandle>(hSource));
             audioSettings.standard = NEXUS_RfAudioDecoderStandard_eUs;
             std::printf("[RF_ADC] set rf audio decoder mode to be eUs\n");
         }
@@ -196,7 +202,8 @@ KEST_RESULT SetMode(const uint32_t* wanted) {
                 s.mode = NEXUS_RfAudioDecoderMode_eMono;
                 std::printf("[RF_ADC] !!! set RF audio decoder mode to MONO.\n");
                 break;
-            default: break; // the current mode, written again
+            default:
+                break; // the current mode, written again
             }
             return true;
         });
@@ -260,7 +267,8 @@ void nxs_rf_adc_callback(void*, int) {
     StoreWord(bStereoPresent, status.stereoPresent ? 1u : 0u);
     StoreWord(bSapPresent, status.sapPresent ? 1u : 0u);
     StoreWord(bDualMonoPresent, status.dualMonoPresent ? 1u : 0u);
-    const NEXUS_RfAudioDecoderMode mode = Serve(static_cast<uint32_t>(LoadWord(g_aaudio_Preference)), status.stereoPresent, status.sapPresent);
+    const NEXUS_RfAudioDecoderMode mode =
+        Serve(static_cast<uint32_t>(LoadWord(g_aaudio_Preference)), status.stereoPresent, status.sapPresent);
     SettingsLock lock;
     WriteSettings([&](NEXUS_RfAudioDecoderSettings& s) {
         if (s.mode == mode)
@@ -270,9 +278,9 @@ void nxs_rf_adc_callback(void*, int) {
     });
 }
 
-AAL_COMPONENT component_rf_adc = {0,            AAL_COMPONENT_RF_ADC, rf_adc_gethandle, nullptr,
-                                  nullptr,      rf_adc_open,          rf_adc_close,     rf_adc_start,
-                                  rf_adc_stop,  rf_adc_connect,       nullptr,          rf_adc_config,
-                                  rf_adc_action};
+AAL_COMPONENT component_rf_adc = {
+    0,           AAL_COMPONENT_RF_ADC, rf_adc_gethandle, nullptr,     nullptr,
+    rf_adc_open, rf_adc_close,         rf_adc_start,     rf_adc_stop, rf_adc_connect,
+    nullptr,     rf_adc_config,        rf_adc_action};
 
 } // extern "C"

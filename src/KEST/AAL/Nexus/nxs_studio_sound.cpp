@@ -10,23 +10,37 @@ uint32_t bStudioStarted = 0;
 
 namespace {
 
+const nxs::StageCalls<NEXUS_StudioSoundHandle> kCalls = {
+    NEXUS_StudioSound_GetConnector,
+    NEXUS_StudioSound_Close,
+    NEXUS_StudioSound_AddInput,
+    NEXUS_StudioSound_RemoveInput,
+    "NEXUS_StudioSound_AddInput((NEXUS_StudioSoundHandle)sink, Input)",
+    "NEXUS_StudioSound_RemoveInput((NEXUS_StudioSoundHandle)sink, Input)",
+};
+using Ops = nxs::StageOps<NEXUS_StudioSoundHandle, hStudioSound, kCalls>;
+
 struct Block {
     size_t offset, size;
 };
 
 // The sub-block that even action number n copies (n / 2 - 1 indexes the table).
 constexpr Block kBlocks[] = {
-    {offsetof(NEXUS_StudioSoundSettings, head), 17},      {offsetof(NEXUS_StudioSoundSettings, block4), 292},
-    {offsetof(NEXUS_StudioSoundSettings, block6), 32},    {offsetof(NEXUS_StudioSoundSettings, block8), 24},
-    {offsetof(NEXUS_StudioSoundSettings, block10), 88},   {offsetof(NEXUS_StudioSoundSettings, block12), 708},
-    {offsetof(NEXUS_StudioSoundSettings, block14), 100},  {offsetof(NEXUS_StudioSoundSettings, block16), 236},
+    {offsetof(NEXUS_StudioSoundSettings, head), 17},     {offsetof(NEXUS_StudioSoundSettings, block4), 292},
+    {offsetof(NEXUS_StudioSoundSettings, block6), 32},   {offsetof(NEXUS_StudioSoundSettings, block8), 24},
+    {offsetof(NEXUS_StudioSoundSettings, block10), 88},  {offsetof(NEXUS_StudioSoundSettings, block12), 708},
+    {offsetof(NEXUS_StudioSoundSettings, block14), 100}, {offsetof(NEXUS_StudioSoundSettings, block16), 236},
     {offsetof(NEXUS_StudioSoundSettings, block18), 32},
 };
 constexpr uint32_t kFirstUnserved = 20;
 
-NEXUS_StudioSoundHandle Studio() { return static_cast<NEXUS_StudioSoundHandle>(hStudioSound); }
+NEXUS_StudioSoundHandle Studio() {
+    return static_cast<NEXUS_StudioSoundHandle>(hStudioSound);
+}
 
-AAL_HANDLE studio_gethandle(const char* name) { return nxs::Answers(name, "STUDIO") ? hStudioSound : nullptr; }
+AAL_HANDLE studio_gethandle(const char* name) {
+    return nxs::Answers(name, "STUDIO") ? hStudioSound : nullptr;
+}
 
 KEST_RESULT studio_open(AAL_COMPONENT*) {
     NEXUS_StudioSoundSettings studioSettings;
@@ -37,25 +51,6 @@ KEST_RESULT studio_open(AAL_COMPONENT*) {
         bytes[b.offset] = 0;
     hStudioSound = NEXUS_StudioSound_Open(0, &studioSettings);
     return hStudioSound ? KEST_SUCCESS : KEST_ERR_UNSUPPORTED;
-}
-
-KEST_RESULT studio_close(AAL_COMPONENT*) {
-    if (!hStudioSound)
-        return KEST_SUCCESS;
-    NEXUS_AudioInput_Shutdown(NEXUS_StudioSound_GetConnector(Studio()));
-    NEXUS_StudioSound_Close(Studio());
-    hStudioSound = nullptr;
-    return KEST_SUCCESS;
-}
-
-KEST_RESULT studio_connect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE sink, void* info) {
-    NEXUS_AudioInput Input = nxs::SourceConnector(hSource, info);
-    NXS_JOIN_STAGE(NEXUS_StudioSound_AddInput((NEXUS_StudioSoundHandle)sink, Input));
-}
-
-KEST_RESULT studio_disconnect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE sink, void* info) {
-    NEXUS_AudioInput Input = nxs::SourceConnector(hSource, info);
-    NXS_JOIN_STAGE(NEXUS_StudioSound_RemoveInput((NEXUS_StudioSoundHandle)sink, Input));
 }
 
 KEST_RESULT studio_config(AAL_COMPONENT*, AAL_HANDLE, void*) {
@@ -99,11 +94,11 @@ AAL_COMPONENT component_studiosound = {
     nxs::NoOp,
     nxs::NoOp,
     studio_open,
-    studio_close,
+    Ops::Close,
     nxs::StartStage<bStudioStarted>,
     nxs::StopStage<bStudioStarted>,
-    studio_connect,
-    studio_disconnect,
+    Ops::Connect,
+    Ops::Disconnect,
     studio_config,
     studio_action,
 };

@@ -10,32 +10,27 @@ uint32_t bSrsStarted = 0;
 
 namespace {
 
-NEXUS_TruSurroundHdHandle Srs() { return static_cast<NEXUS_TruSurroundHdHandle>(hSRS); }
+const nxs::StageCalls<NEXUS_TruSurroundHdHandle> kCalls = {
+    NEXUS_TruSurroundHd_GetConnector,
+    NEXUS_TruSurroundHd_Close,
+    NEXUS_TruSurroundHd_AddInput,
+    NEXUS_TruSurroundHd_RemoveInput,
+    "NEXUS_TruSurroundHd_AddInput((NEXUS_TruSurroundHdHandle)sink, Input)",
+    "NEXUS_TruSurroundHd_RemoveInput((NEXUS_TruSurroundHdHandle)sink, Input)",
+};
+using Ops = nxs::StageOps<NEXUS_TruSurroundHdHandle, hSRS, kCalls>;
 
-AAL_HANDLE srs_gethandle(const char* name) { return nxs::Answers(name, "SRS") ? hSRS : nullptr; }
+NEXUS_TruSurroundHdHandle Srs() {
+    return static_cast<NEXUS_TruSurroundHdHandle>(hSRS);
+}
+
+AAL_HANDLE srs_gethandle(const char* name) {
+    return nxs::Answers(name, "SRS") ? hSRS : nullptr;
+}
 
 KEST_RESULT srs_open(AAL_COMPONENT*) {
     hSRS = NEXUS_TruSurroundHd_Open(0, nullptr);
     return hSRS ? KEST_SUCCESS : KEST_ERR_UNSUPPORTED;
-}
-
-KEST_RESULT srs_close(AAL_COMPONENT*) {
-    if (!hSRS)
-        return KEST_SUCCESS;
-    NEXUS_AudioInput_Shutdown(NEXUS_TruSurroundHd_GetConnector(Srs()));
-    NEXUS_TruSurroundHd_Close(Srs());
-    hSRS = nullptr;
-    return KEST_SUCCESS;
-}
-
-KEST_RESULT srs_connect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE sink, void* info) {
-    NEXUS_AudioInput Input = nxs::SourceConnector(hSource, info);
-    NXS_JOIN_STAGE(NEXUS_TruSurroundHd_AddInput((NEXUS_TruSurroundHdHandle)sink, Input));
-}
-
-KEST_RESULT srs_disconnect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE sink, void* info) {
-    NEXUS_AudioInput Input = nxs::SourceConnector(hSource, info);
-    NXS_JOIN_STAGE(NEXUS_TruSurroundHd_RemoveInput((NEXUS_TruSurroundHdHandle)sink, Input));
 }
 
 KEST_RESULT srs_config(AAL_COMPONENT*, AAL_HANDLE, void*) {
@@ -52,7 +47,7 @@ KEST_RESULT srs_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
         return KEST_SUCCESS;
     const uint32_t number = nxs::ActionNumber(code);
     if (number == 16) {
-        NEXUS_AudioInput_Shutdown(NEXUS_TruSurroundHd_GetConnector(Srs()));
+        Ops::Shutdown();
         return KEST_SUCCESS;
     }
     if (number == 17) {
@@ -65,16 +60,36 @@ KEST_RESULT srs_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
     const bool flag = w[0] != 0;
     const int32_t level = static_cast<int32_t>(w[0]);
     switch (number) {
-    case 0: srsSettings.enabled = srsSettings.flag11 = flag; break;
-    case 1: nxs::Put(w[0], srsSettings.enabled); return KEST_SUCCESS;
-    case 2: srsSettings.flag2 = flag; break;
-    case 3: srsSettings.flag3 = flag; break;
-    case 6: srsSettings.level6 = level; break;
-    case 7: srsSettings.flag7 = flag; break;
-    case 8: srsSettings.level8 = level; break;
-    case 9: srsSettings.level9 = level; break;
-    case 10: srsSettings.level10 = level; break;
-    case 11: srsSettings.flag11 = flag; break;
+    case 0:
+        srsSettings.enabled = srsSettings.flag11 = flag;
+        break;
+    case 1:
+        nxs::Put(w[0], srsSettings.enabled);
+        return KEST_SUCCESS;
+    case 2:
+        srsSettings.flag2 = flag;
+        break;
+    case 3:
+        srsSettings.flag3 = flag;
+        break;
+    case 6:
+        srsSettings.level6 = level;
+        break;
+    case 7:
+        srsSettings.flag7 = flag;
+        break;
+    case 8:
+        srsSettings.level8 = level;
+        break;
+    case 9:
+        srsSettings.level9 = level;
+        break;
+    case 10:
+        srsSettings.level10 = level;
+        break;
+    case 11:
+        srsSettings.flag11 = flag;
+        break;
     case 14: {
         const auto* record = nxs::Record<NEXUS_TruSurroundHdSettings>(w[0]);
         if (!record)
@@ -97,7 +112,8 @@ KEST_RESULT srs_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
         nxs::Put(w[8], srsSettings.level9);
         nxs::Put(w[9], srsSettings.flag11);
         return KEST_SUCCESS;
-    default: break;
+    default:
+        break;
     }
     return AAL_DRIVER_CALL(NEXUS_TruSurroundHd_SetSettings(srsHandle, &srsSettings));
 }
@@ -105,7 +121,17 @@ KEST_RESULT srs_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
 } // namespace
 
 AAL_COMPONENT component_srs = {
-    0,           AAL_COMPONENT_SRS,           srs_gethandle,  nxs::NoOp,      nxs::NoOp,  srs_open, srs_close,
-    nxs::StartStage<bSrsStarted>, nxs::StopStage<bSrsStarted>, srs_connect, srs_disconnect, srs_config,
+    0,
+    AAL_COMPONENT_SRS,
+    srs_gethandle,
+    nxs::NoOp,
+    nxs::NoOp,
+    srs_open,
+    Ops::Close,
+    nxs::StartStage<bSrsStarted>,
+    nxs::StopStage<bSrsStarted>,
+    Ops::Connect,
+    Ops::Disconnect,
+    srs_config,
     srs_action,
 };

@@ -10,11 +10,25 @@ uint32_t bTruVolStarted = 0;
 
 namespace {
 
+const nxs::StageCalls<NEXUS_TruVolumeHandle> kCalls = {
+    NEXUS_TruVolume_GetConnector,
+    NEXUS_TruVolume_Close,
+    NEXUS_TruVolume_AddInput,
+    NEXUS_TruVolume_RemoveInput,
+    "NEXUS_TruVolume_AddInput((NEXUS_TruVolumeHandle)sink, Input)",
+    "NEXUS_TruVolume_RemoveInput((NEXUS_TruVolumeHandle)sink, Input)",
+};
+using Ops = nxs::StageOps<NEXUS_TruVolumeHandle, hTruVolume, kCalls>;
+
 constexpr uint32_t kLastNumber = 16;
 
-NEXUS_TruVolumeHandle TruVol() { return static_cast<NEXUS_TruVolumeHandle>(hTruVolume); }
+NEXUS_TruVolumeHandle TruVol() {
+    return static_cast<NEXUS_TruVolumeHandle>(hTruVolume);
+}
 
-AAL_HANDLE tvol_gethandle(const char* name) { return nxs::Answers(name, "TRU_VOLUME") ? hTruVolume : nullptr; }
+AAL_HANDLE tvol_gethandle(const char* name) {
+    return nxs::Answers(name, "TRU_VOLUME") ? hTruVolume : nullptr;
+}
 
 KEST_RESULT tvol_open(AAL_COMPONENT*) {
     NEXUS_TruVolumeSettings eSettings;
@@ -22,25 +36,6 @@ KEST_RESULT tvol_open(AAL_COMPONENT*) {
     eSettings.enabled = false;
     hTruVolume = NEXUS_TruVolume_Open(0, &eSettings);
     return hTruVolume ? KEST_SUCCESS : KEST_ERR_UNSUPPORTED;
-}
-
-KEST_RESULT tvol_close(AAL_COMPONENT*) {
-    if (!hTruVolume)
-        return KEST_SUCCESS;
-    NEXUS_AudioInput_Shutdown(NEXUS_TruVolume_GetConnector(TruVol()));
-    NEXUS_TruVolume_Close(TruVol());
-    hTruVolume = nullptr;
-    return KEST_SUCCESS;
-}
-
-KEST_RESULT tvol_connect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE sink, void* info) {
-    NEXUS_AudioInput Input = nxs::SourceConnector(hSource, info);
-    NXS_JOIN_STAGE(NEXUS_TruVolume_AddInput((NEXUS_TruVolumeHandle)sink, Input));
-}
-
-KEST_RESULT tvol_disconnect(AAL_COMPONENT*, AAL_HANDLE hSource, AAL_COMPONENT*, AAL_HANDLE sink, void* info) {
-    NEXUS_AudioInput Input = nxs::SourceConnector(hSource, info);
-    NXS_JOIN_STAGE(NEXUS_TruVolume_RemoveInput((NEXUS_TruVolumeHandle)sink, Input));
 }
 
 KEST_RESULT tvol_config(AAL_COMPONENT*, AAL_HANDLE, void*) {
@@ -58,7 +53,7 @@ KEST_RESULT tvol_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
     if (number > kLastNumber)
         return KEST_SUCCESS;
     if (number == 14) {
-        NEXUS_AudioInput_Shutdown(NEXUS_TruVolume_GetConnector(TruVol()));
+        Ops::Shutdown();
         return KEST_SUCCESS;
     }
     if (number == 15) {
@@ -71,12 +66,24 @@ KEST_RESULT tvol_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
     const bool flag = w[0] != 0;
     const int32_t value = static_cast<int32_t>(w[0]);
     switch (number) {
-    case 0: eSettings.enabled = flag; break;
-    case 1: eSettings.value1 = value; break;
-    case 2: eSettings.flag2 = flag; break;
-    case 10: eSettings.flag10 = flag; break;
-    case 11: eSettings.value11 = value; break;
-    case 16: eSettings.flag16 = flag; break;
+    case 0:
+        eSettings.enabled = flag;
+        break;
+    case 1:
+        eSettings.value1 = value;
+        break;
+    case 2:
+        eSettings.flag2 = flag;
+        break;
+    case 10:
+        eSettings.flag10 = flag;
+        break;
+    case 11:
+        eSettings.value11 = value;
+        break;
+    case 16:
+        eSettings.flag16 = flag;
+        break;
     case 12: {
         const auto* record = nxs::Record<NEXUS_TruVolumeSettings>(w[0]);
         if (!record)
@@ -98,7 +105,9 @@ KEST_RESULT tvol_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
         nxs::Put(w[11], eSettings.value11);
         nxs::Put(w[12], eSettings.flag16);
         return KEST_SUCCESS;
-    default: eSettings.value3[number - 3] = value; break; // 3 to 9
+    default:
+        eSettings.value3[number - 3] = value;
+        break; // 3 to 9
     }
     return AAL_DRIVER_CALL(NEXUS_TruVolume_SetSettings(hHandle, &eSettings));
 }
@@ -112,11 +121,11 @@ AAL_COMPONENT component_tru_volume = {
     nxs::NoOp,
     nxs::NoOp,
     tvol_open,
-    tvol_close,
+    Ops::Close,
     nxs::StartStage<bTruVolStarted>,
     nxs::StopStage<bTruVolStarted>,
-    tvol_connect,
-    tvol_disconnect,
+    Ops::Connect,
+    Ops::Disconnect,
     tvol_config,
     tvol_action,
 };

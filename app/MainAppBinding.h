@@ -1,0 +1,88 @@
+// What the root, the power states, the active application and the setup driver ask of the TV
+// binding. The binding object itself (MainAppWrapper) comes with the binding's own unit; until
+// it is linked, these calls go to the defaults below, which keep no state beyond a few flags.
+// Tests install a recording double with SetBinding.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class XObject;
+
+namespace MainApp {
+
+class Binding {
+public:
+    virtual ~Binding() = default;
+
+    // Frame.
+    virtual void Initialize(XObject* /*root*/) {}
+    virtual bool IsAnimating() { return false; }
+
+    // Key pre-filter.
+    virtual bool InAppCriticalSection() { return false; }
+    virtual void EnterAppCriticalSection(bool /*enter*/) {}
+    virtual void StartAutoPowerTimer() {}
+    virtual void StartAutoDemoTimer() {}
+    virtual void StopAutoDemoTimer() {}
+    virtual void StopOnTimerShutdownTimer() {}
+    virtual bool GetStartDemo() { return false; }
+    virtual void SetStartDemo(bool /*on*/) {}
+    virtual bool IsFrozen() { return false; }
+    virtual void SetFrozen(bool /*on*/) {}
+    virtual std::string GetFactoryMode() { return factoryMode_; }
+    virtual void SetFactoryMode(const std::string& mode) { factoryMode_ = mode; }
+
+    // Power states.
+    virtual void SetTVForceOn(bool /*on*/) {}
+    virtual bool GetTVAgingMode() { return aging_; }
+    virtual void SetTVAgingMode(bool on) { aging_ = on; }
+    virtual void NotifySetupStatus(int32_t /*status*/) {}
+    virtual void DisplayNoChannel() {}
+    virtual int32_t GetMediaRenderer() { return 0; }
+    virtual int32_t GetDMC_AccessControl() { return 1; }
+    virtual int32_t GetEnableDlna() { return 0; }
+    virtual void SetEnableDlna(int32_t /*on*/) {}
+    virtual void StopLumisenseThread() {}
+    virtual bool GetPIP() { return false; }
+    virtual void SetPIP(bool /*on*/) {}
+    virtual void ResetAll() {}
+    virtual void Standby(int32_t /*a*/, int32_t /*b*/) {}
+
+    // Active application.
+    virtual void ProcessAgingMode(int32_t /*stored*/, int32_t /*status*/) {}
+    virtual bool LightSensorOn() { return false; }
+    virtual void StartLumisenseThread() {}
+    virtual void ForceAmbientAdjust() {}
+    virtual int32_t CurrentChannelDetailType() { return 0; }
+    virtual void SetEmbeddedAppLaunched(bool /*on*/) {}
+    virtual void SetIsTuningChannel(bool /*on*/) {}
+    virtual int32_t GetMenuLanguage() { return menuLanguage_; }
+    virtual void SetMenuLanguage(int32_t language) { menuLanguage_ = language; }
+    virtual void SetSleepTimerIndex(int32_t /*index*/) {}
+    virtual void RefreshActiveAppStatus() {}
+    virtual void AddCurrentInputToHistory() {}
+    virtual void SetQuickSpeakerPreference(int32_t /*value*/) {}
+    virtual int32_t CurrentSourceId() { return 0; }
+    virtual std::string GetRegisterTableValue(const std::string& /*key*/) { return {}; }
+    virtual void SubscribeRegisterTable(const std::string& /*key*/) {}
+    virtual void ResumeSignalEvent() {}
+    virtual uint32_t GetNetAppStatusById(int32_t /*id*/) { return 0; }
+    virtual bool AnyNetAppActive() { return false; }
+    virtual int32_t GetInputLock() { return 0; }
+    virtual void SetChannelLock(int32_t /*major*/, int32_t /*minor*/, bool /*lock*/) {}
+
+    // First-time setup.
+    virtual void SetExtOutputMute(bool /*mute*/) {}
+
+private:
+    bool aging_ = false;
+    int32_t menuLanguage_ = 0;
+    std::string factoryMode_;
+};
+
+// The binding in use (never null); null restores the defaults.
+Binding& TheBinding();
+void SetBinding(Binding* binding);
+
+} // namespace MainApp

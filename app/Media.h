@@ -1,0 +1,40 @@
+// The controller between the screens and the media library. For now: what the root and the
+// power states call; it takes no events.
+#pragma once
+
+#include "kit/runtime/jq.h"
+
+namespace Core {
+class Event;
+class Root;
+} // namespace Core
+
+namespace Media {
+
+class MediaWrapper : public XObject {
+    JQ_CLASS(MediaWrapper, XObject)
+public:
+    using XObject::XObject;
+    void Mark() override;
+
+    // Offered every broadcast first; non-null when it took the event.
+    XObject* HandleEvent(Core::Event* event);
+    // Starts the media library once.
+    void KvoInitialize(int32_t enable, int32_t renderer, int32_t accessControl);
+    int32_t IsDmrConfiged();
+    void Initialize(Core::Root* root);
+    int32_t EnableDlna(int32_t on);
+
+    bool Initialized() const { return kvoInitialized_; }
+    int32_t HomeNetworkMode() const { return homeNetworkMode_; }
+    Core::Root* OnGetRoot() const { return root_; }
+
+private:
+    bool kvoInitialized_{};
+    int32_t renderer_{};
+    int32_t accessControl_{};
+    int32_t homeNetworkMode_{};
+    Core::Root* root_{};
+};
+
+} // namespace Media

@@ -1,0 +1,275 @@
+#include "app/SkinBin/Wrapper.h"
+#include "app/Agent.h"
+#include "app/Strings.h"
+#include "platform/hgl/hgl_world.h"
+
+#include <initializer_list>
+
+JQ_CLASS_TABLE(SkinBin::Wrapper, "SkinBin::Wrapper")
+
+namespace {
+
+XString A(const char* ascii) { return JqNewStringAnsi(ascii); }
+
+} // namespace
+
+namespace SkinBin {
+
+Wrapper::Wrapper(XObject* owner, intptr_t arg) : ::Wrapper::Wrapper(owner, arg) {
+    FillSourceNames();
+    NoSignalPowerDown = 65535;
+}
+
+void Wrapper::FillSourceNames() {
+    static const char* const kFixed[30] = {
+        nullptr,         "CVBS",    "CVBS/SVideo 2", "CVBS/SVideo 3", "CVBS/SVideo 4", "CVBS",
+        nullptr,         "Video 3", "Video 4",       "SVideo 1",      "SVideo 2",      "SVideo 3",
+        nullptr,         nullptr,   nullptr,         "HDMI",          nullptr,         nullptr,
+        nullptr,         "HDMI 5",  "HDMI 6",        "VGA",           "EXT",           "USB",
+        "MM",            nullptr,   nullptr,         nullptr,         nullptr,         nullptr};
+    for (int i = 0; i < 30; ++i)
+        SourceNames[i] = kFixed[i] ? A(kFixed[i]) : nullptr;
+    SourceNames[0] = JqGetVariantOfString(&Strings::DefaultSourceTuner1);
+    SourceNames[6] = JqGetVariantOfString(&Strings::SID_VIDEO_2A);
+    SourceNames[12] = JqGetVariantOfString(&Strings::DefaultSourceComponent);
+    SourceNames[16] = JqGetVariantOfString(&Strings::SID_HDMI_2);
+    SourceNames[17] = JqGetVariantOfString(&Strings::SID_HDMI_3);
+    SourceNames[18] = JqGetVariantOfString(&Strings::SID_HDMI_4);
+    SourceNames[29] = JqGetVariantOfString(&Strings::DefaultSourceTuner2);
+}
+
+void Wrapper::ReInit() {
+    ::Wrapper::Wrapper::ReInit();
+}
+
+void Wrapper::Mark() {
+    JqMarkObject(channelList_);
+    JqMarkObject(store_);
+    JqMarkObject(eventAgent_);
+    JqMarkObject(timerChannelList_);
+    JqMarkObject(ReturnTarget);
+    ::Wrapper::Wrapper::Mark();
+}
+
+// ---- Language and country
+
+int32_t Wrapper::GetMenuLanguage() {
+    return store_ ? store_->GetInteger(A("Language")) : 0;
+}
+
+int32_t Wrapper::OnGetMenuLanguage() {
+    MenuLanguage = GetMenuLanguage();
+    return MenuLanguage;
+}
+
+void Wrapper::OnSetMenuLanguage(int32_t language) {
+    MenuLanguage = language;
+    SetMenuLanguage(language);
+}
+
+void Wrapper::SetMenuLanguage(int32_t language) {
+    SetLanguage(language);
+    if (store_ && store_->GetInteger(A("Language")) != language)
+        store_->PutInteger(A("Language"), language);
+    // The rating and HDMI-CEC languages follow with their own Parts.
+    const char* two = language == 1 ? "es" : language == 2 ? "fr" : "en";
+    const char* three = language == 1 ? "spa" : language == 2 ? "fre" : "eng";
+    if (JqCompString(GetStringFromRegisterTable(A("LANGUAGE_1")), A(two)) != 0)
+        PutStringToRegisterTable(A("LANGUAGE_1"), A(two));
+    if (JqCompString(GetStringFromRegisterTable(A("LANGUAGE_2")), A(three)) != 0)
+        PutStringToRegisterTable(A("LANGUAGE_2"), A(three));
+}
+
+int32_t Wrapper::OnGetCountry() {
+    XString code = GetStringFromRegisterTable(A("COUNTRY_3"));
+    Country = JqCompString(code, A("CAN")) == 0 ? 1 : JqCompString(code, A("MEX")) == 0 ? 2 : 0;
+    return Country;
+}
+
+void Wrapper::OnSetCountry(int32_t country) {
+    Country = country;
+    const char* two = country == 1 ? "CA" : country == 2 ? "MX" : "US";
+    const char* three = country == 1 ? "CAN" : country == 2 ? "MEX" : "USA";
+    if (JqCompString(GetStringFromRegisterTable(A("COUNTRY_2")), A(two)) != 0)
+        PutStringToRegisterTable(A("COUNTRY_2"), A(two));
+    if (JqCompString(GetStringFromRegisterTable(A("COUNTRY_3")), A(three)) != 0)
+        PutStringToRegisterTable(A("COUNTRY_3"), A(three));
+}
+
+// ---- Resets
+
+void Wrapper::ResetMMSettings() {
+    JqTrace("%s", u"Reset Multimedia Module");
+    if (!store_)
+        return;
+    store_->OnSetAutoSyncData(false);
+    for (const char* key : {"USBSDAutoStart", "MM_SortMode", "MM_IntervalTime", "Photo_Repeat", "Movie_Repeat",
+                            "Music_Repeat", "TV_Auto_PowerOn", "TV_Auto_PowerOff", "WallpaperOrientation"})
+        store_->RemoveString(A(key));
+    store_->RemoveStrings(A("MediaRenderer"));
+    JqSignal(store_->OnGetOnLoadDefaultData(), this);
+    store_->OnSetAutoSyncData(true);
+    store_->SyncData();
+}
+
+int32_t Wrapper::ResetAll() {
+    OnSetTVForceOn(true);
+    ResetMMSettings();
+    if (auto* agent = JqCast<Agent::EventAgent>(eventAgent_))
+        agent->Clear();
+    // Rating region, white balance, backlight curve and network type follow with their Parts.
+    OnSetPlayclockIndex(0);
+    if (store_) {
+        store_->OnSetAutoSyncData(false);
+        for (const char* key : {"Password", "OSDLockStatus", "Language", "RRTRegion", "RetailMode", "Screenguard",
+                                "NetworkType", "InputLock", "PlayclockActivated", "EnableAutoInput", "PIN3D",
+                                "AutomaticPowerDown", "AutomaticPowerDown_User", "MainMenuIndex",
+                                "HDMIInformationDisplay"})
+            store_->RemoveString(A(key));
+        for (const char* prefix : {"Source", "ThreeD_", "CB_", "ResetMark_", "OnTimer_"})
+            store_->RemoveStrings(A(prefix));
+        JqSignal(store_->OnGetOnLoadDefaultData(), this);
+        store_->OnSetAutoSyncData(true);
+        store_->SyncData();
+    }
+    OnSetMenuLanguage(0);
+    OnSetCountry(0);
+    return ::Wrapper::Wrapper::ResetAll();
+}
+
+// ---- Channels
+
+int32_t Wrapper::SetChannelApi(int32_t window, int32_t major, int32_t minor) {
+    // 3D, the parental lock and the history follow with their own Parts.
+    return ::Wrapper::Wrapper::SetChannelApi(window, major, minor);
+}
+
+void Wrapper::ResetLastChannel() {
+    ::Wrapper::Wrapper::ResetLastChannel();
+    ReturnTarget = nullptr;
+}
+
+int32_t Wrapper::GetNumChannelsInRing(int32_t ring) {
+    return ::Wrapper::Wrapper::GetNumChannelsInRing(ring);
+}
+
+Structures::VirtualChannel* Wrapper::GetNextChannel(int32_t ring, int32_t major, int32_t minor) {
+    if (OnGetChannelTuningMode() == 2 && AntCableIn == 0)
+        return GetNextChannelWithProp(ring, major, minor, true, false);
+    return ::Wrapper::Wrapper::GetNextChannel(ring, major, minor);
+}
+
+Structures::VirtualChannel* Wrapper::GetPrevChannel(int32_t ring, int32_t major, int32_t minor) {
+    if (OnGetChannelTuningMode() == 2 && AntCableIn == 0)
+        return GetPrevChannelWithProp(ring, major, minor, true, false);
+    return ::Wrapper::Wrapper::GetPrevChannel(ring, major, minor);
+}
+
+int32_t Wrapper::SetLastChannel() {
+    if (OnGetChannelTuningMode() == 2) {
+        const Structures::VirtualChannel* target = nullptr;
+        if (ToggleArmed == 0) {
+            target = RecordedChannel;
+        } else {
+            Structures::VirtualChannel* cur = GetCurrentChannel();
+            auto same = [](const Structures::VirtualChannel* a, const Structures::VirtualChannel* b) {
+                return a && b && a->Major == b->Major && a->Minor == b->Minor;
+            };
+            target = same(cur, RecordedChannel) ? ToggleChannel : same(cur, ToggleChannel) ? RecordedChannel : cur;
+        }
+        if (target && target->Major != -1 && !IsDigitalChannel(target->Major, target->Minor))
+            return ::Wrapper::kChannelNotAvailable;
+    }
+    return ::Wrapper::Wrapper::SetLastChannel();
+}
+
+void Wrapper::OnSetAntCableIn(int32_t medium) {
+    // The RF history entries of the old medium go with the history's own Part.
+    AntCableIn = medium;
+    SetMedium(medium);
+    CableOnOffTuning();
+}
+
+void Wrapper::CableOnOffTuning() {
+    Structures::VirtualChannel* cur = GetCurrentChannel();
+    if (cur->Major > 0) {
+        if (cur->Minor < 0)
+            cur->Minor = 0;
+        SetChannel(cur->Major, cur->Minor, true, false);
+    } else {
+        TuneToFirstChannel();
+    }
+    IsTuningChannel = 1;
+}
+
+Structures::VirtualChannel* Wrapper::GetTempCurrentChannel(int32_t a, int32_t b) {
+    HGL_VIRTUAL_CHANNEL c{0, 0};
+    HGL_GetTempCurrentChannel(a, b, &c);
+    return NewChannel(c.major, c.minor);
+}
+
+bool Wrapper::IsDigitalChannel(int32_t major, int32_t minor) {
+    HGL_CHANNEL_INFO info{};
+    return HGL_GetChannelInfo(major, minor, &info) == 0 && info.digital != 0;
+}
+
+int32_t Wrapper::OnGetChannelTuningMode() {
+    if (store_)
+        ChannelTuningMode = store_->GetInteger(A("ChannelTuningMode"));
+    return ChannelTuningMode;
+}
+
+void Wrapper::OnSetChannelTuningMode(int32_t mode) {
+    ChannelTuningMode = mode;
+    if (store_)
+        store_->PutInteger(A("ChannelTuningMode"), mode);
+    // The RF history entries of the current medium go with the history's own Part.
+}
+
+// ---- Sources
+
+int32_t Wrapper::SetSource(int32_t window, int32_t id) {
+    // Ambient light, 3D, the parental lock and the history follow with their own Parts.
+    const int32_t r = ::Wrapper::Wrapper::SetSource(window, id);
+    Structures::VirtualChannel* keep = ReturnTarget;
+    ResetLastChannel();
+    ReturnTarget = keep;
+    return r;
+}
+
+XString Wrapper::GetSourceName(int32_t id) {
+    // Negative ids (LastSource -1 and the like) have no name.
+    if (id >= 0 && id < 30 && JqGetStringLength(SourceNames[id]) > 0)
+        return SourceNames[id];
+    return JqGetVariantOfString(&Strings::SID_UNKNOWN);
+}
+
+// ---- Clock
+
+void Wrapper::SyncGMTOffset() {
+    const double g = GetGMTOffset(TimeZone, DaylightSavingTime == 1);
+    if (g != GetFloatFromRegisterTable(A("GMT_OFFSET")))
+        PutFloatToRegisterTable(A("GMT_OFFSET"), g);
+}
+
+void Wrapper::OnSetTimeZone(int32_t zone) {
+    ::Wrapper::Wrapper::OnSetTimeZone(zone);
+    OnGetDaylightSavingTime();
+    SyncGMTOffset();
+}
+
+void Wrapper::OnSetDaylightSavingTime(int32_t value) {
+    ::Wrapper::Wrapper::OnSetDaylightSavingTime(value);
+    OnGetTimeZone();
+    SyncGMTOffset();
+}
+
+XString Wrapper::GetTimeZoneAbbrev() {
+    static const char* const kZones[9] = {"AK", "HA", "P", "M", "C", "E", "A", "N", "S"};
+    const int32_t zone = OnGetTimeZone();
+    if (zone < 0 || zone > 8)
+        return nullptr;
+    return JqConcatString(A(kZones[zone]), A(OnGetDaylightSavingTime() == 1 ? "DT" : "ST"));
+}
+
+} // namespace SkinBin

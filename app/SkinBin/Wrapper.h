@@ -1,0 +1,126 @@
+// SkinBin::Wrapper: the product binding over Wrapper::Wrapper, the one instance MainAppWrapper.
+// It adds the product properties (persistent keys, register-table keys) and product rules for
+// the base's virtual operations.
+#pragma once
+
+#include "app/MainAppSingletons.h" // MainAppWrapper
+#include "app/PersistentData.h"
+#include "app/Wrapper/Wrapper.h"
+
+namespace SkinBin {
+
+class Wrapper : public ::Wrapper::Wrapper {
+    JQ_CLASS(Wrapper, ::Wrapper::Wrapper)
+public:
+    Wrapper(XObject* owner, intptr_t arg);
+    void ReInit() override;
+    void Mark() override;
+
+    int32_t ResetAll() override;
+    void ResetMMSettings();
+
+    // Plain references set by their owners.
+    PersistentData::PersistentData* OnGetPersistentData() const { return store_; }
+    void OnSetPersistentData(PersistentData::PersistentData* store) { store_ = store; }
+    XObject* OnGetEventAgent() const { return eventAgent_; }
+    void OnSetEventAgent(XObject* agent) { eventAgent_ = agent; }
+    XObject* OnGetChannelList() const { return channelList_; }
+    void OnSetChannelList(XObject* list) { channelList_ = list; }
+    XObject* OnGetTimerChannelList() const { return timerChannelList_; }
+    void OnSetTimerChannelList(XObject* list) { timerChannelList_ = list; }
+
+    // Language and country.
+    int32_t GetMenuLanguage();
+    void SetMenuLanguage(int32_t language);
+    int32_t OnGetMenuLanguage();
+    void OnSetMenuLanguage(int32_t language);
+    int32_t OnGetCountry();
+    void OnSetCountry(int32_t country);
+
+    // Channels.
+    int32_t SetChannelApi(int32_t window, int32_t major, int32_t minor) override;
+    int32_t SetLastChannel() override;
+    void ResetLastChannel() override;
+    int32_t GetNumChannelsInRing(int32_t ring) override;
+    Structures::VirtualChannel* GetNextChannel(int32_t ring, int32_t major, int32_t minor) override;
+    Structures::VirtualChannel* GetPrevChannel(int32_t ring, int32_t major, int32_t minor) override;
+    void OnSetAntCableIn(int32_t medium) override;
+    void CableOnOffTuning();
+    Structures::VirtualChannel* GetTempCurrentChannel(int32_t a, int32_t b);
+    bool IsDigitalChannel(int32_t major, int32_t minor);
+    int32_t OnGetChannelTuningMode();
+    void OnSetChannelTuningMode(int32_t mode);
+    uint8_t OnGetIsTuningChannel() const { return IsTuningChannel; }
+    void OnSetIsTuningChannel(uint8_t on) { IsTuningChannel = on; }
+
+    // Sources.
+    int32_t SetSource(int32_t window, int32_t id) override;
+    int32_t GetValidSourceNum() { return GetNumSources(); }
+    int32_t GetExtSourceId() const { return 22; }
+    XString GetSourceName(int32_t id);
+
+    // Clock.
+    void OnSetTimeZone(int32_t zone) override;
+    void OnSetDaylightSavingTime(int32_t value) override;
+    XString GetTimeZoneAbbrev();
+
+    // Power timers.
+    void OnSetRemainSleepTime(int32_t value) override;
+    int32_t OnGetSleepIndex();
+    void OnSetSleepIndex(int32_t minutes);
+    int32_t OnGetPlayclockIndex() const { return PlayclockIndex; }
+    void OnSetPlayclockIndex(int32_t index);
+    int32_t OnGetRemainGameTime() const { return RemainGameTime; }
+    void OnSetRemainGameTime(int32_t value);
+    void PlayclockTriggered(XObject* sender);
+    int32_t OnGetAutomaticPowerDown();
+    void OnSetAutomaticPowerDown(int32_t value);
+    void StartAutoPowerTimer(XObject* sender = nullptr);
+    void StopAutoPowerTimer();
+    int32_t OnGetAutoPowerTimer() const { return AutoPowerTimer; }
+    void OnSetAutoPowerTimer(int32_t value);
+    void StartOnTimerShutdownTimer();
+    void StopOnTimerShutdownTimer();
+    int32_t OnGetOnTimerShutdownTimer() const { return OnTimerShutdownTimer; }
+    void OnSetOnTimerShutdownTimer(int32_t value);
+    bool OnGetTVForceOn();
+    void OnSetTVForceOn(bool on);
+    int32_t OnGetNoSignalPowerDown();
+    void OnSetNoSignalPowerDown(int32_t value);
+    // The input lock of the ratings Part; the play-time reminder sets it.
+    int32_t OnGetInputLock() const { return InputLock; }
+    void OnSetInputLock(int32_t value) { InputLock = value; }
+
+    XStringField FactoryMode{};
+    Structures::VirtualChannel* ReturnTarget = nullptr;
+    XStringField SourceNames[30]{};
+    int32_t MenuLanguage = 0;
+    int32_t Country = 0;
+    int32_t ChannelTuningMode = 0;
+    uint8_t IsTuningChannel = 0;
+    int32_t CurrentPhysicalChannel = 0;
+    int32_t NoSignalPowerDown = 0;
+    int32_t SleepIndex = 0;
+    int32_t PlayclockIndex = 0;
+    int32_t RemainGameTime = 0;
+    int32_t AutomaticPowerDown = 0;
+    int32_t AutoPowerTimer = 0;
+    int32_t OnTimerShutdownTimer = 0;
+    bool TVForceOn = false;
+    int32_t InputLock = 0;
+
+private:
+    // The GMT offset of the zone with daylight saving, to the register table when it changed.
+    void SyncGMTOffset();
+    void FillSourceNames();
+    // A message-bar warning of the given type, parked in the event agent until a screen can show it.
+    void PostCachedWarning(int32_t type);
+    bool FactoryModeM() const;
+
+    PersistentData::PersistentData* store_ = nullptr;
+    XObject* eventAgent_ = nullptr;
+    XObject* channelList_ = nullptr;
+    XObject* timerChannelList_ = nullptr;
+};
+
+} // namespace SkinBin

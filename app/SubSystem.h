@@ -1,0 +1,64 @@
+// The common base of the screen subsystems: screens are opened as states, a state for a form
+// of another subsystem is handed over to it by message, every form added or removed is told
+// to the widget manager, and forms that claim the focus are preferred.
+#pragma once
+
+#include "app/Primitives.h"
+
+namespace SubSystem {
+
+// A request to open a form.
+class State : public XObject {
+    JQ_CLASS(State, XObject)
+public:
+    using XObject::XObject;
+    void Mark() override;
+
+    const XClass* FormClass = nullptr; // a Primitives::KeyRoutingForm subclass
+    XObject* FormParameter = nullptr;
+    XObject* FormInstance = nullptr; // reused instead of a new form
+    const XClass* NextClass = nullptr;
+    const XClass* PrevClass = nullptr;
+};
+
+class SubSystemClass : public Primitives::KeyRoutingGroup {
+    JQ_CLASS(SubSystemClass, Primitives::KeyRoutingGroup)
+public:
+    SubSystemClass(XObject* owner, intptr_t arg);
+
+    View* FindFocusable(View* view) override;
+    void Add(View* view, int32_t restack) override;
+    void Remove(View* view) override;
+    // The form of the state, or null; subclasses open it and call this for the common part.
+    virtual Primitives::KeyRoutingForm* ChangeState(State* state);
+    virtual void Init() {}
+
+    bool OnGetManageWidget() const { return ManageWidget_; }
+    void OnSetManageWidget(bool value) { ManageWidget_ = value; }
+
+protected:
+    // For subclasses that take the states handed to them: focuses this subsystem in its parent
+    // and runs ChangeState with the message's state. False for other messages.
+    bool TakeHandedState(Structures::Message* message);
+    // Initialises form with {this, the state's parameter}, opens it and focuses it when it
+    // asks for the focus on opening.
+    void OpenOwnForm(Primitives::KeyRoutingForm* form, State* state);
+
+private:
+    bool ManageWidget_ = true;
+};
+
+class MenuSystemClass : public SubSystemClass {
+    JQ_CLASS(MenuSystemClass, SubSystemClass)
+public:
+    using SubSystemClass::SubSystemClass;
+
+    virtual void SetMenuIndex(int32_t) {}
+    virtual int32_t GetMenuIndex() { return 1; }
+    virtual void MenuTimeout() {}
+};
+
+// A new state {cls}; helper of the callers that open a form by class.
+State* NewState(const XClass* cls, XObject* parameter = nullptr);
+
+} // namespace SubSystem

@@ -1,0 +1,123 @@
+// Sources and the two windows.
+#include "app/Wrapper/Wrapper.h"
+#include "platform/hgl/hgl_world.h"
+
+namespace Wrapper {
+
+int32_t Wrapper::GetNumSources() {
+    int32_t n = 10;
+    if (HGL_GetNumSources(&n) != 0)
+        n = 10;
+    return n;
+}
+
+int32_t Wrapper::GetSourceId(int32_t index) {
+    int32_t id = 0;
+    if (HGL_GetSourceID(index, &id) != 0)
+        id = 0;
+    return id;
+}
+
+int32_t Wrapper::GetSourceIndex(int32_t id) {
+    const int32_t n = GetNumSources();
+    if (n < 1)
+        return id == -1 ? -1 : 0;
+    if (id == -1)
+        return -1;
+    for (int32_t i = 0; i < n; ++i)
+        if (GetSourceId(i) == id)
+            return i;
+    return n;
+}
+
+int32_t Wrapper::GetCurrentSource(int32_t window) {
+    int32_t id = 0;
+    if (HGL_GetCurrentSource(window, &id) != 0)
+        id = 0;
+    return id;
+}
+
+int32_t Wrapper::GetSourceType(int32_t id) {
+    int32_t type = 1;
+    if (HGL_GetSourceType(id, &type) != 0)
+        type = 1;
+    return type;
+}
+
+bool Wrapper::IsTunerSource() {
+    int32_t id = 0, type = 0;
+    if (HGL_GetCurrentSource(CurrentWindow, &id) != 0 || HGL_GetSourceType(id, &type) != 0)
+        return false;
+    return type == HGL_SOURCE_TYPE_RF_TUNER || type == HGL_SOURCE_TYPE_RF_DIGITAL;
+}
+
+int32_t Wrapper::GetSourceByType(int32_t start, int32_t type, int32_t nth) {
+    if (nth < 1)
+        nth = 1;
+    const int32_t n = GetNumSources();
+    if (start < 0)
+        start = 0;
+    if (start >= n)
+        start = n - 1;
+    for (int32_t i = start; i >= 0 && i < n; ++i) {
+        const int32_t id = GetSourceId(i);
+        int32_t t = GetSourceType(id);
+        if (t == HGL_SOURCE_TYPE_HDMI_2)
+            t = HGL_SOURCE_TYPE_HDMI;
+        if (t == type && --nth == 0)
+            return id;
+    }
+    return -1;
+}
+
+int32_t Wrapper::SetMainWindowToTuner() {
+    const int32_t tuner = GetSourceByType(0, HGL_SOURCE_TYPE_RF_TUNER, 1);
+    const int32_t cur = GetCurrentSource(0);
+    if (tuner == cur)
+        return -1;
+    SetSource(0, tuner);
+    return cur;
+}
+
+int32_t Wrapper::SetSource(int32_t window, int32_t id) {
+    if (uint8_t lock = GetOSDLock())
+        return lock;
+    JqTrace("%s%u%s%i", u"set source ", id, u"in Window ", window);
+    const int32_t cur = GetCurrentSource(0);
+    const int32_t type = GetSourceType(cur);
+    // Media and the external input are never returned to.
+    if (id != cur && type != HGL_SOURCE_TYPE_MM && type != HGL_SOURCE_TYPE_EXT)
+        LastSource = cur;
+    return HGL_SetSource(window, id);
+}
+
+bool Wrapper::SetLastSource() {
+    if (LastSource == -1)
+        return false;
+    SetSource(0, LastSource);
+    return true;
+}
+
+int32_t Wrapper::GetPIPState() {
+    int32_t mode = 0;
+    if (HGL_GetDualWindowMode(&mode) != 0)
+        mode = 0;
+    return mode;
+}
+
+int32_t Wrapper::SetPIP(int32_t mode) {
+    return HGL_SetDualWindow(mode);
+}
+
+int32_t Wrapper::GetPipAudio() {
+    int32_t on = 0;
+    if (HGL_GetSecondaryWindowAudio(&on) != 0)
+        on = 0;
+    return on;
+}
+
+int32_t Wrapper::SetPipAudio(int32_t on) {
+    return HGL_SetSecondaryWindowAudio(on);
+}
+
+} // namespace Wrapper

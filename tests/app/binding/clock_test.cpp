@@ -1,0 +1,72 @@
+#include "tests/app/binding/binding_fixture.h"
+
+namespace binding_test {
+namespace {
+
+using runtime_test::Text;
+
+TEST_F(BindingTest, ZoneAndDaylightKeepTheOtherHalf) {
+    w_->OnSetTimeZone(5);
+    w_->OnSetDaylightSavingTime(5);
+    int32_t zone = 0, dst = 0;
+    HGL_GetTimeZone(&zone, &dst);
+    EXPECT_EQ(zone, 5);
+    EXPECT_EQ(dst, 1) << "any non-zero value is passed as true";
+    w_->OnSetTimeZone(2);
+    HGL_GetTimeZone(&zone, &dst);
+    EXPECT_EQ(zone, 2);
+    EXPECT_EQ(dst, 1);
+}
+
+TEST_F(BindingTest, ZoneAbbreviations) {
+    w_->OnSetTimeZone(5);
+    w_->OnSetDaylightSavingTime(1);
+    EXPECT_EQ(Text(w_->GetTimeZoneAbbrev()), u"EDT");
+    w_->OnSetTimeZone(2);
+    w_->OnSetDaylightSavingTime(0);
+    EXPECT_EQ(Text(w_->GetTimeZoneAbbrev()), u"PST");
+    w_->OnSetTimeZone(9);
+    EXPECT_EQ(Text(w_->GetTimeZoneAbbrev()), u"");
+}
+
+TEST_F(BindingTest, GmtOffsetIsWrittenOnlyWhenItChanges) {
+    w_->OnSetTimeZone(5);
+    w_->OnSetTimeZone(5);
+    EXPECT_EQ(sim::hgl::RegisterPuts("GMT_OFFSET"), 1);
+    float g = 0;
+    NUSK_RegisterTableGetFloat("GMT_OFFSET", &g);
+    EXPECT_FLOAT_EQ(g, -5.0f);
+    w_->OnSetDaylightSavingTime(1);
+    NUSK_RegisterTableGetFloat("GMT_OFFSET", &g);
+    EXPECT_FLOAT_EQ(g, -4.0f);
+}
+
+TEST_F(BindingTest, TwelveHourClock) {
+    struct Case {
+        int32_t hour;
+        bool am;
+        int32_t hour12;
+    } cases[] = {{0, true, 12}, {1, true, 1}, {11, true, 11}, {12, false, 12}, {13, false, 1}, {23, false, 11}};
+    for (const auto& c : cases) {
+        auto* h = w_->Convert24HourToAMPM(c.hour);
+        EXPECT_EQ(h->IsAM, c.am) << c.hour;
+        EXPECT_EQ(h->Hour12, c.hour12) << c.hour;
+        EXPECT_EQ(w_->ConvertAMPMTo24Hour(c.hour12, c.am), c.hour) << c.hour;
+    }
+    EXPECT_EQ(Text(w_->GetTimeAMPM(13, 5)), u"01:05PM");
+}
+
+TEST_F(BindingTest, DaysOfWeekMask) {
+    EXPECT_EQ(w_->GetDaysOfWeek(true, false, true, false, false, false, true), 0x45);
+    EXPECT_TRUE(w_->IsWeekDayActive(0x45, 0x04));
+    EXPECT_FALSE(w_->IsWeekDayActive(0x45, 0x02));
+}
+
+TEST_F(BindingTest, FailedClockReadIsAllZero) {
+    sim::FailAlways("HGL_GetLocalTime", 1);
+    auto* t = w_->GetCurrentTime();
+    EXPECT_EQ(t->year + t->day + t->hour, 0);
+}
+
+} // namespace
+} // namespace binding_test
