@@ -8,18 +8,25 @@
 JQ_CLASS_TABLE(MainApp::Root, "MainApp::Root")
 
 namespace {
-// The singletons have empty init procedures: the root wires them after fetching them.
+// The singletons have empty init procedures: the root wires them after fetching them. The
+// cell is each auto object's key, so every one has a cell of its own.
 void NoInit(XObject*) {}
-const XAutoInit kNoInit = &NoInit;
+const XAutoInit kWidgetManagerCell = &NoInit;
+const XAutoInit kPersistentDataCell = &NoInit;
+const XAutoInit kEventAgentCell = &NoInit;
+const XAutoInit kMessageAgentCell = &NoInit;
+const XAutoInit kWrapperCell = &NoInit;
+const XAutoInit kOptionDBCell = &NoInit;
+const XAutoInit kMediaWrapperCell = &NoInit;
 } // namespace
 
-const XAutoObject MainAppWidgetManager{&kNoInit, 1, nullptr};
-const XAutoObject MainAppPersistentData{&kNoInit, 1, nullptr};
-const XAutoObject MainAppEventAgent{&kNoInit, 1, nullptr};
-const XAutoObject MainAppMessageAgent{&kNoInit, 1, nullptr};
-const XAutoObject MainAppWrapper{&kNoInit, 1, nullptr};
-const XAutoObject MainAppOptionDB{&kNoInit, 1, nullptr};
-const XAutoObject MediaWrapper{&kNoInit, 1, nullptr};
+const XAutoObject MainAppWidgetManager{&kWidgetManagerCell, 1, nullptr};
+const XAutoObject MainAppPersistentData{&kPersistentDataCell, 1, nullptr};
+const XAutoObject MainAppEventAgent{&kEventAgentCell, 1, nullptr};
+const XAutoObject MainAppMessageAgent{&kMessageAgentCell, 1, nullptr};
+const XAutoObject MainAppWrapper{&kWrapperCell, 1, nullptr};
+const XAutoObject MainAppOptionDB{&kOptionDBCell, 1, nullptr};
+const XAutoObject MediaWrapper{&kMediaWrapperCell, 1, nullptr};
 
 namespace MainApp {
 

@@ -1,8 +1,7 @@
 #include "app/PrimitivesListForm.h"
 
-#include <algorithm>
-
 #include "kit/runtime/jqgc.h"
+#include "kit/units/Forms/ScrollModel.h"
 
 JQ_CLASS_TABLE(Primitives::KeyRoutingListForm, "Primitives::KeyRoutingListForm")
 JQ_CLASS_TABLE(Primitives::KeyRoutingScrollForm, "Primitives::KeyRoutingScrollForm")
@@ -215,7 +214,7 @@ void KeyRoutingListForm::OnSetPrevIndicator(Forms::Indicator* value) {
 // KeyRoutingScrollForm
 
 KeyRoutingScrollForm::KeyRoutingScrollForm(XObject* owner, intptr_t arg) : KeyRoutingForm(owner, arg) {
-    PixelPerLine_ = XPoint{10, 10};
+    PixelPerLine_ = Forms::ScrollModel::kPixelPerLine;
 }
 
 void KeyRoutingScrollForm::Mark() {
@@ -229,23 +228,16 @@ bool KeyRoutingScrollForm::IsExcluded(View* view) {
 }
 
 XRect KeyRoutingScrollForm::GetPageArea() {
-    return JqGetRectORect(OnGetBounds());
+    return Forms::ScrollModel::PageArea(OnGetBounds());
 }
 
 XRect KeyRoutingScrollForm::GetContentArea() {
-    bool any = false;
-    XRect area{};
-    for (View* v = FirstChild(); v; v = v->NextSibling()) {
-        if (IsExcluded(v))
-            continue;
-        area = any ? JqUnionRect(area, v->GetExtent()) : v->GetExtent();
-        any = true;
-    }
-    return area;
+    return Forms::ScrollModel::ContentArea(FirstChild(), [this](View* v) { return IsExcluded(v); });
 }
 
 XPoint KeyRoutingScrollForm::OnGetMaxScrollPos() {
-    return JqMovePointNeg(JqGetRectSize(GetContentArea()), JqGetRectSize(GetPageArea()));
+    const XRect content = GetContentArea();
+    return Forms::ScrollModel::MaxPos(content, GetPageArea());
 }
 
 void KeyRoutingScrollForm::OnSetMaxScrollPos(XPoint) {
@@ -253,37 +245,25 @@ void KeyRoutingScrollForm::OnSetMaxScrollPos(XPoint) {
 }
 
 void KeyRoutingScrollForm::OnSetScrollPos(XPoint value) {
-    const XPoint max = OnGetMaxScrollPos();
-    value.X = std::max(std::min(value.X, max.X), 0);
-    value.Y = std::max(std::min(value.Y, max.Y), 0);
-    if (value == ScrollPos_)
+    XPoint delta;
+    if (!Forms::ScrollModel::SetPos(ScrollPos_, value, OnGetMaxScrollPos(), &delta))
         return;
-    // By the change of the position, so that scrolling back restores content that starts
-    // inside the page.
-    const XPoint delta = JqMovePointNeg(ScrollPos_, value);
-    ScrollPos_ = value;
     DoScrollContent(delta);
     PostUpdateScrollBars();
 }
 
 void KeyRoutingScrollForm::DoScrollContent(XPoint delta) {
     scrolling_ = true;
-    for (View* v = FirstChild(); v;) {
-        View* next = v->NextSibling();
-        if (!IsExcluded(v))
-            v->MoveView(delta);
-        v = next;
-    }
+    Forms::ScrollModel::MoveContent(FirstChild(), delta, [this](View* v) { return IsExcluded(v); });
     scrolling_ = false;
 }
 
 void KeyRoutingScrollForm::ScrollLines(int32_t dx, int32_t dy) {
-    OnSetScrollPos(JqMovePointPos(ScrollPos_, XPoint{dx * PixelPerLine_.X, dy * PixelPerLine_.Y}));
+    OnSetScrollPos(Forms::ScrollModel::LinesPos(ScrollPos_, PixelPerLine_, dx, dy));
 }
 
 void KeyRoutingScrollForm::ScrollPages(int32_t dx, int32_t dy) {
-    const XPoint page = JqGetRectSize(GetPageArea());
-    OnSetScrollPos(JqMovePointPos(ScrollPos_, XPoint{dx * page.X, dy * page.Y}));
+    OnSetScrollPos(Forms::ScrollModel::PagesPos(ScrollPos_, GetPageArea(), dx, dy));
 }
 
 void KeyRoutingScrollForm::updateScrollPos(XObject*) {
@@ -293,13 +273,10 @@ void KeyRoutingScrollForm::updateScrollPos(XObject*) {
 void KeyRoutingScrollForm::EnsureVisible(View* view) {
     if (!view)
         return;
-    const XRect e = view->GetExtent();
-    const XRect p = GetPageArea();
-    if (e.X1 >= p.X1 && e.Y1 >= p.Y1 && e.X2 <= p.X2 && e.Y2 <= p.Y2)
-        return;
-    const XPoint offset{std::min(e.X1 - p.X1, std::max(e.X2 - p.X2, 0)),
-                        std::min(e.Y1 - p.Y1, std::max(e.Y2 - p.Y2, 0))};
-    OnSetScrollPos(JqMovePointPos(ScrollPos_, offset));
+    const XRect extent = view->GetExtent();
+    XPoint pos;
+    if (Forms::ScrollModel::ShowPos(ScrollPos_, extent, GetPageArea(), &pos))
+        OnSetScrollPos(pos);
 }
 
 void KeyRoutingScrollForm::OnSetAutoScroll(bool value) {
@@ -334,17 +311,7 @@ void KeyRoutingScrollForm::Rearrange(View* changed) {
 
 void KeyRoutingScrollForm::updateScrollBars(XObject* sender) {
     const XRect content = GetContentArea();
-    const XRect page = GetPageArea();
-    if (HorzScrollBar_) {
-        HorzScrollBar_->OnSetContent(JqGetRectW(content));
-        HorzScrollBar_->OnSetPage(JqGetRectW(page));
-        HorzScrollBar_->OnSetPos(ScrollPos_.X);
-    }
-    if (VertScrollBar_) {
-        VertScrollBar_->OnSetContent(JqGetRectH(content));
-        VertScrollBar_->OnSetPage(JqGetRectH(page));
-        VertScrollBar_->OnSetPos(ScrollPos_.Y);
-    }
+    Forms::ScrollModel::FeedBars(HorzScrollBar_, VertScrollBar_, content, GetPageArea(), ScrollPos_);
     KeyRoutingForm::updateScrollBars(sender);
 }
 
@@ -368,10 +335,7 @@ void KeyRoutingScrollForm::OnSetHorzScrollBar(Forms::ScrollBar* value) {
 
 void KeyRoutingScrollForm::UpdateCtrlState(uint16_t oldState, uint16_t newState) {
     KeyRoutingForm::UpdateCtrlState(oldState, newState);
-    if (VertScrollBar_)
-        VertScrollBar_->UpdateCtrlState(oldState, newState);
-    if (HorzScrollBar_)
-        HorzScrollBar_->UpdateCtrlState(oldState, newState);
+    Forms::ScrollModel::PassCtrlState(VertScrollBar_, HorzScrollBar_, oldState, newState);
 }
 
 Forms::Ctrl* KeyRoutingScrollForm::SelectLower() {

@@ -8,6 +8,7 @@
 JQ_CLASS_TABLE(SubSystem::State, "SubSystem::State")
 JQ_CLASS_TABLE(SubSystem::SubSystemClass, "SubSystem::SubSystemClass")
 JQ_CLASS_TABLE(SubSystem::MenuSystemClass, "SubSystem::MenuSystemClass")
+JQ_CLASS_TABLE(SubSystem::MenuClass, "SubSystem::MenuClass")
 
 namespace SubSystem {
 
@@ -97,6 +98,111 @@ void SubSystemClass::OpenOwnForm(Primitives::KeyRoutingForm* form, State* state)
     form->Open();
     if (form->OnGetFocusOnOpen())
         OnSetFocus(form);
+}
+
+// ---------------------------------------------------------------------------------------------
+// MenuClass
+
+namespace {
+constexpr int32_t kMenuTimeOut = 60000;
+// The form's controls, back to front.
+template <class F> void ForEachItem(Core::Group* g, F f) {
+    for (Core::View* v = g->FirstChild(); v;) {
+        Core::View* next = v->NextSibling();
+        if (auto* c = JqCast<Forms::Ctrl>(v))
+            f(c);
+        v = next;
+    }
+}
+} // namespace
+
+MenuClass::MenuClass(XObject* owner, intptr_t arg) : KeyRoutingScrollForm(owner, arg) {
+    OnSetTimeOutValue(kMenuTimeOut);
+    OnSetOnTimeOut(JqSlot<&MenuClass::DoTimeout>(this));
+}
+
+void MenuClass::Mark() {
+    JqMarkObject(MenuSystem_);
+    KeyRoutingScrollForm::Mark();
+}
+
+void MenuClass::HandleFocus(bool focused) {
+    KeyRoutingScrollForm::HandleFocus(focused);
+    SetTimeout(focused);
+}
+
+void MenuClass::OnSetBounds(XRect value) {
+    const XPoint before = JqGetRectSize(OnGetBounds());
+    KeyRoutingScrollForm::OnSetBounds(value);
+    if (JqCompPoint(before, JqGetRectSize(OnGetBounds())))
+        PostRefresh();
+}
+
+void MenuClass::Refresh(XObject*) {
+    if (ArrangeMode > 1)
+        return;
+    XPoint at = JqNewPoint(ItemXOffset, ItemYOffset);
+    ForEachItem(this, [&](Forms::Ctrl* item) {
+        const XRect b = item->OnGetBounds();
+        item->OnSetBounds(JqSetRectOrigin(b, at));
+        if (ArrangeMode == 0)
+            at.X += JqGetRectW(b) + ItemInterval;
+        else
+            at.Y += JqGetRectH(b) + ItemInterval;
+    });
+}
+
+void MenuClass::DoScrollContent(XPoint delta) {
+    scrolling_ = true;
+    const XRect page = GetPageArea();
+    for (Core::View* v = FirstChild(); v; v = v->NextSibling()) {
+        if (IsExcluded(v))
+            continue;
+        v->MoveView(delta);
+        const XRect e = v->GetExtent();
+        v->OnSetVisible(JqCompRect(JqIntersectRect(e, page), e) == false && !JqIsRectEmpty(e));
+    }
+    scrolling_ = false;
+}
+
+int32_t MenuClass::OnGetCurrentItemIndex() {
+    int32_t index = 0, i = 0;
+    ForEachItem(this, [&](Forms::Ctrl* item) {
+        ++i;
+        if (item == OnGetFocus())
+            index = i;
+    });
+    if (index != CurrentItemIndex_) {
+        LastItemIndex = CurrentItemIndex_;
+        CurrentItemIndex_ = index;
+    }
+    return index;
+}
+
+void MenuClass::OnSetCurrentItemIndex(int32_t index) {
+    CurrentItemIndex_ = index;
+    int32_t i = 0;
+    Forms::Ctrl* target = nullptr;
+    ForEachItem(this, [&](Forms::Ctrl* item) {
+        if (++i == index)
+            target = item;
+    });
+    if (target)
+        OnSetFocus(target);
+}
+
+void MenuClass::AddItem(Forms::Ctrl* item) {
+    if (!item)
+        return;
+    Add(item, 0);
+    PostRefresh();
+}
+
+void MenuClass::RemoveItem(Forms::Ctrl* item) {
+    if (!item || item->OwnerGroup() != this)
+        return;
+    Remove(item);
+    PostRefresh();
 }
 
 } // namespace SubSystem

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/Primitives.h"
+#include "app/PrimitivesListForm.h"
+#include "kit/runtime/jq.h"
 
 namespace SubSystem {
 
@@ -56,6 +58,47 @@ public:
     virtual void SetMenuIndex(int32_t) {}
     virtual int32_t GetMenuIndex() { return 1; }
     virtual void MenuTimeout() {}
+};
+
+// A menu page: items laid out in a row or a column, a menu level, a current item and a
+// 60000 ms time-out.
+class MenuClass : public Primitives::KeyRoutingScrollForm {
+    JQ_CLASS(MenuClass, Primitives::KeyRoutingScrollForm)
+public:
+    MenuClass(XObject* owner, intptr_t arg);
+    void Mark() override;
+
+    void HandleFocus(bool focused) override;
+    void OnSetBounds(XRect value) override;
+    void Refresh(XObject* sender) override;
+    void DoScrollContent(XPoint delta) override;
+    virtual void DoActivate(XObject*) {}
+    virtual void DoFocus(XObject*) {}
+    virtual void DoUnfocus(XObject*) {}
+    virtual void LockDisabledItems() {}
+    virtual void OnSetCurrentItemIndex(int32_t index);
+    virtual int32_t OnGetCurrentItemIndex();
+    virtual void DoTimeout(XObject*) {}
+
+    void AddItem(Forms::Ctrl* item);
+    void RemoveItem(Forms::Ctrl* item);
+
+    XObject* OnGetMenuSystem() const { return MenuSystem_; }
+    void OnSetMenuSystem(XObject* value) { MenuSystem_ = value; }
+    int32_t MenuLevel = 1;
+    uint16_t ArrangeMode = 0; // 0 a row, 1 a column
+    int32_t ItemXOffset = 0;
+    int32_t ItemYOffset = 0;
+    int32_t ItemInterval = 0;
+    int32_t LastItemIndex = 0;
+    XStringField Name{};
+    int32_t ItemsNum = 0;
+
+private:
+    void PostRefresh() { JqPostSignal(JqSlot<&MenuClass::Refresh>(this)); }
+    XObject* MenuSystem_{};
+    int32_t CurrentItemIndex_{};
+    bool scrolling_{};
 };
 
 // A new state {cls}; helper of the callers that open a form by class.

@@ -10,7 +10,9 @@
 namespace SkinBin {
 
 namespace {
-XString A(const char* ascii) { return JqNewStringAnsi(ascii); }
+XString A(const char* ascii) {
+    return JqNewStringAnsi(ascii);
+}
 } // namespace
 
 bool Wrapper::FactoryModeM() const {
@@ -57,7 +59,8 @@ void Wrapper::OnSetPlayclockIndex(int32_t index) {
     PlayclockIndex = index;
     const int32_t minutes = index >= 1 && index <= 4 ? index * 30 : 0;
     JqTrace("%s%i", u"Set game time", minutes);
-    SetApplicationTimer(1, minutes, JqRef<&Wrapper::OnGetRemainGameTime, &Wrapper::OnSetRemainGameTime>(this));
+    SetApplicationTimer(1, minutes,
+                        JqRef<&Wrapper::OnGetRemainGameTime, &Wrapper::OnSetRemainGameTime>(this));
     if (store_ && store_->GetBool(A("PlayclockActivated")) != (minutes > 0))
         store_->PutBool(A("PlayclockActivated"), minutes > 0);
 }
@@ -90,17 +93,13 @@ void Wrapper::PlayclockTriggered(XObject*) {
 }
 
 int32_t Wrapper::OnGetAutomaticPowerDown() {
-    if (store_)
-        AutomaticPowerDown = store_->GetInteger(A("AutomaticPowerDown"));
-    return AutomaticPowerDown;
+    return KeyGet("AutomaticPowerDown", AutomaticPowerDown);
 }
 
 void Wrapper::OnSetAutomaticPowerDown(int32_t value) {
-    AutomaticPowerDown = value;
-    if (store_) {
-        store_->PutInteger(A("AutomaticPowerDown"), value);
+    KeySet("AutomaticPowerDown", AutomaticPowerDown, value);
+    if (store_)
         store_->RemoveString(A("AutomaticPowerDown_User"));
-    }
     JqSignal(JqSlot<&Wrapper::StartAutoPowerTimer>(this), this);
 }
 
@@ -127,13 +126,14 @@ void Wrapper::OnSetAutoPowerTimer(int32_t value) {
 
 void Wrapper::StartOnTimerShutdownTimer() {
     JqTrace("%s%i", u"Set Timer Wakeup timer", 60);
-    SetApplicationTimer(4, 60,
-                        JqRef<&Wrapper::OnGetOnTimerShutdownTimer, &Wrapper::OnSetOnTimerShutdownTimer>(this));
+    SetApplicationTimer(
+        4, 60, JqRef<&Wrapper::OnGetOnTimerShutdownTimer, &Wrapper::OnSetOnTimerShutdownTimer>(this));
 }
 
 void Wrapper::StopOnTimerShutdownTimer() {
     JqTrace("%s%i", u"Set Timer Wakeup timer", 0);
-    SetApplicationTimer(4, 0, JqRef<&Wrapper::OnGetOnTimerShutdownTimer, &Wrapper::OnSetOnTimerShutdownTimer>(this));
+    SetApplicationTimer(
+        4, 0, JqRef<&Wrapper::OnGetOnTimerShutdownTimer, &Wrapper::OnSetOnTimerShutdownTimer>(this));
 }
 
 void Wrapper::OnSetOnTimerShutdownTimer(int32_t value) {
@@ -157,15 +157,11 @@ void Wrapper::OnSetTVForceOn(bool on) {
 }
 
 int32_t Wrapper::OnGetNoSignalPowerDown() {
-    if (store_)
-        NoSignalPowerDown = store_->GetInteger(A("NoSignalPowerDown"));
-    return NoSignalPowerDown;
+    return KeyGet("NoSignalPowerDown", NoSignalPowerDown);
 }
 
 void Wrapper::OnSetNoSignalPowerDown(int32_t value) {
-    NoSignalPowerDown = value;
-    if (store_)
-        store_->PutInteger(A("NoSignalPowerDown"), value);
+    KeySet("NoSignalPowerDown", NoSignalPowerDown, value);
 }
 
 } // namespace SkinBin

@@ -1,15 +1,21 @@
 #include "app/SkinBin/Wrapper.h"
 #include "app/Agent.h"
+#include "app/Constants.h"
+#include "app/Events.h"
 #include "app/Strings.h"
 #include "platform/hgl/hgl_world.h"
+#include "platform/nusk/nusk.h"
 
+#include <cstring>
 #include <initializer_list>
 
 JQ_CLASS_TABLE(SkinBin::Wrapper, "SkinBin::Wrapper")
 
 namespace {
 
-XString A(const char* ascii) { return JqNewStringAnsi(ascii); }
+XString A(const char* ascii) {
+    return JqNewStringAnsi(ascii);
+}
 
 } // namespace
 
@@ -22,11 +28,10 @@ Wrapper::Wrapper(XObject* owner, intptr_t arg) : ::Wrapper::Wrapper(owner, arg) 
 
 void Wrapper::FillSourceNames() {
     static const char* const kFixed[30] = {
-        nullptr,         "CVBS",    "CVBS/SVideo 2", "CVBS/SVideo 3", "CVBS/SVideo 4", "CVBS",
-        nullptr,         "Video 3", "Video 4",       "SVideo 1",      "SVideo 2",      "SVideo 3",
-        nullptr,         nullptr,   nullptr,         "HDMI",          nullptr,         nullptr,
-        nullptr,         "HDMI 5",  "HDMI 6",        "VGA",           "EXT",           "USB",
-        "MM",            nullptr,   nullptr,         nullptr,         nullptr,         nullptr};
+        nullptr,   "CVBS",     "CVBS/SVideo 2", "CVBS/SVideo 3", "CVBS/SVideo 4", "CVBS",  nullptr, "Video 3",
+        "Video 4", "SVideo 1", "SVideo 2",      "SVideo 3",      nullptr,         nullptr, nullptr, "HDMI",
+        nullptr,   nullptr,    nullptr,         "HDMI 5",        "HDMI 6",        "VGA",   "EXT",   "USB",
+        "MM",      nullptr,    nullptr,         nullptr,         nullptr,         nullptr};
     for (int i = 0; i < 30; ++i)
         SourceNames[i] = kFixed[i] ? A(kFixed[i]) : nullptr;
     SourceNames[0] = JqGetVariantOfString(&Strings::DefaultSourceTuner1);
@@ -103,8 +108,9 @@ void Wrapper::ResetMMSettings() {
     if (!store_)
         return;
     store_->OnSetAutoSyncData(false);
-    for (const char* key : {"USBSDAutoStart", "MM_SortMode", "MM_IntervalTime", "Photo_Repeat", "Movie_Repeat",
-                            "Music_Repeat", "TV_Auto_PowerOn", "TV_Auto_PowerOff", "WallpaperOrientation"})
+    for (const char* key :
+         {"USBSDAutoStart", "MM_SortMode", "MM_IntervalTime", "Photo_Repeat", "Movie_Repeat", "Music_Repeat",
+          "TV_Auto_PowerOn", "TV_Auto_PowerOff", "WallpaperOrientation"})
         store_->RemoveString(A(key));
     store_->RemoveStrings(A("MediaRenderer"));
     JqSignal(store_->OnGetOnLoadDefaultData(), this);
@@ -121,10 +127,10 @@ int32_t Wrapper::ResetAll() {
     OnSetPlayclockIndex(0);
     if (store_) {
         store_->OnSetAutoSyncData(false);
-        for (const char* key : {"Password", "OSDLockStatus", "Language", "RRTRegion", "RetailMode", "Screenguard",
-                                "NetworkType", "InputLock", "PlayclockActivated", "EnableAutoInput", "PIN3D",
-                                "AutomaticPowerDown", "AutomaticPowerDown_User", "MainMenuIndex",
-                                "HDMIInformationDisplay"})
+        for (const char* key :
+             {"Password", "OSDLockStatus", "Language", "RRTRegion", "RetailMode", "Screenguard",
+              "NetworkType", "InputLock", "PlayclockActivated", "EnableAutoInput", "PIN3D",
+              "AutomaticPowerDown", "AutomaticPowerDown_User", "MainMenuIndex", "HDMIInformationDisplay"})
             store_->RemoveString(A(key));
         for (const char* prefix : {"Source", "ThreeD_", "CB_", "ResetMark_", "OnTimer_"})
             store_->RemoveStrings(A(prefix));
@@ -175,7 +181,9 @@ int32_t Wrapper::SetLastChannel() {
             auto same = [](const Structures::VirtualChannel* a, const Structures::VirtualChannel* b) {
                 return a && b && a->Major == b->Major && a->Minor == b->Minor;
             };
-            target = same(cur, RecordedChannel) ? ToggleChannel : same(cur, ToggleChannel) ? RecordedChannel : cur;
+            target = same(cur, RecordedChannel) ? ToggleChannel
+                     : same(cur, ToggleChannel) ? RecordedChannel
+                                                : cur;
         }
         if (target && target->Major != -1 && !IsDigitalChannel(target->Major, target->Minor))
             return ::Wrapper::kChannelNotAvailable;
@@ -208,21 +216,24 @@ Structures::VirtualChannel* Wrapper::GetTempCurrentChannel(int32_t a, int32_t b)
     return NewChannel(c.major, c.minor);
 }
 
-bool Wrapper::IsDigitalChannel(int32_t major, int32_t minor) {
-    HGL_CHANNEL_INFO info{};
-    return HGL_GetChannelInfo(major, minor, &info) == 0 && info.digital != 0;
+int32_t Wrapper::KeyGet(const char* key, int32_t& field) {
+    if (store_)
+        field = store_->GetInteger(A(key));
+    return field;
+}
+
+void Wrapper::KeySet(const char* key, int32_t& field, int32_t value) {
+    field = value;
+    if (store_)
+        store_->PutInteger(A(key), value);
 }
 
 int32_t Wrapper::OnGetChannelTuningMode() {
-    if (store_)
-        ChannelTuningMode = store_->GetInteger(A("ChannelTuningMode"));
-    return ChannelTuningMode;
+    return KeyGet("ChannelTuningMode", ChannelTuningMode);
 }
 
 void Wrapper::OnSetChannelTuningMode(int32_t mode) {
-    ChannelTuningMode = mode;
-    if (store_)
-        store_->PutInteger(A("ChannelTuningMode"), mode);
+    KeySet("ChannelTuningMode", ChannelTuningMode, mode);
     // The RF history entries of the current medium go with the history's own Part.
 }
 
@@ -242,6 +253,65 @@ XString Wrapper::GetSourceName(int32_t id) {
     if (id >= 0 && id < 30 && JqGetStringLength(SourceNames[id]) > 0)
         return SourceNames[id];
     return JqGetVariantOfString(&Strings::SID_UNKNOWN);
+}
+
+CurrentChannelInfo* Wrapper::GetCurrentChannelDetailInfo() {
+    auto* r = JqNew<CurrentChannelInfo>();
+    const int32_t w = GetTunerWindow();
+    HGL_CURRENT_CHANNEL_INFO m{};
+    if (w < 0 || HGL_GetCurrentChannelInfo(w, &m) != 0)
+        return r;
+    r->Name = ::Wrapper::FieldText(m.name, sizeof m.name);
+    r->Major = m.major;
+    r->Minor = m.minor;
+    auto byteAt = [&m](size_t offset) { return m.bytes[offset - 48]; };
+    r->Bytes[3] = byteAt(48);
+    r->Bytes[6] = byteAt(52);
+    r->Bytes[2] = byteAt(56);
+    r->Bytes[5] = byteAt(60);
+    r->Bytes[4] = byteAt(64);
+    r->Bytes[1] = byteAt(68);
+    r->Bytes[0] = byteAt(84);
+    int32_t words[2];
+    std::memcpy(words, &m.bytes[76 - 48], sizeof words); // words at 76 and 80 lie among the flag bytes
+    r->Words[0] = m.word92;
+    r->Words[1] = m.word96;
+    r->Words[2] = m.word8;
+    r->Words[3] = words[0];
+    r->Words[4] = words[1];
+    r->Words[5] = m.word88;
+    return r;
+}
+
+void Wrapper::ResumeSignalEvent() {
+    auto* agent = JqCast<Agent::EventAgent>(eventAgent_);
+    if (!agent)
+        return;
+    Core::Event* e = agent->GetMainWindowAcquiredEvent();
+    if (auto* c = JqCast<Events::HGL_EVENT_CHANNEL_ACQUIRED>(e)) {
+        if (c->Status != 0 && IsSameChannelWithCurrent(&c->Channel)) {
+            c->Handled = 0;
+            c->ParkCount = 0;
+            agent->PostProcessEvents();
+        }
+    } else if (auto* s = JqCast<Events::HGL_EVENT_SOURCE_ACQUIRED>(e)) {
+        if (s->Status != Constants::SOURCE_OK && s->SourceId == GetCurrentSource(0)) {
+            s->Handled = 0;
+            s->ParkCount = 0;
+            agent->PostProcessEvents();
+        }
+    }
+}
+
+int32_t Wrapper::ReportInputOSDStatus(int32_t kind, bool on) {
+    // Two words: the on flag and the service manager's code of the kind.
+    const int32_t record[2] = {on ? 1 : 0, kind == 2 ? 9 : kind == 3 ? 10 : 1};
+    return NUSK_ReportAsyncEvent(1, 8, record, sizeof record);
+}
+
+int32_t Wrapper::ReportGraphicsStatus(int32_t, bool on) {
+    const int32_t record[1] = {on ? 1 : 0};
+    return NUSK_ReportAsyncEvent(1, 7, record, sizeof record);
 }
 
 // ---- Clock

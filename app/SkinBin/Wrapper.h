@@ -5,6 +5,7 @@
 
 #include "app/MainAppSingletons.h" // MainAppWrapper
 #include "app/PersistentData.h"
+#include "app/SkinBin/Holders.h"
 #include "app/Wrapper/Wrapper.h"
 
 namespace SkinBin {
@@ -47,7 +48,18 @@ public:
     void OnSetAntCableIn(int32_t medium) override;
     void CableOnOffTuning();
     Structures::VirtualChannel* GetTempCurrentChannel(int32_t a, int32_t b);
-    bool IsDigitalChannel(int32_t major, int32_t minor);
+    // Ring edits, names and scans.
+    Structures::ChannelData* GetChannelInfo(int32_t major, int32_t minor);
+    XString GetChannelNumberStr(bool showZeroMinor, int32_t major, int32_t minor);
+    XString VerifySingleDigitChannel(int32_t major, bool hasMinor);
+    int32_t DisplayNoChannel();
+    bool IsCHLowSignal() { return uint32_t(GetSignalStrength()) < 20u; }
+    int32_t OnGetAddDigital() { return KeyGet("AddDigital", AddDigital); }
+    void OnSetAddDigital(int32_t v) { KeySet("AddDigital", AddDigital, v); }
+    int32_t OnGetAddAnalog() { return KeyGet("AddAnalog", AddAnalog); }
+    void OnSetAddAnalog(int32_t v) { KeySet("AddAnalog", AddAnalog, v); }
+    int32_t OnGetAdditiveScan() { return KeyGet("AdditiveScan", AdditiveScan); }
+    void OnSetAdditiveScan(int32_t v) { KeySet("AdditiveScan", AdditiveScan, v); }
     int32_t OnGetChannelTuningMode();
     void OnSetChannelTuningMode(int32_t mode);
     uint8_t OnGetIsTuningChannel() const { return IsTuningChannel; }
@@ -91,6 +103,42 @@ public:
     int32_t OnGetInputLock() const { return InputLock; }
     void OnSetInputLock(int32_t value) { InputLock = value; }
 
+    // Timer records.
+    Structures::TimerData* GetTimer(int32_t id) override;
+    int32_t SetTimer(Structures::TimerData* record) override;
+    int32_t OnGetTimerMapId() override;
+    int32_t OnGetTimerSource() override;
+    int32_t OnGetTimerChannel() override;
+    int32_t OnGetOnTimerVolume() { return RecordGet(&Structures::TimerData::Volume, OnTimerVolume, 0); }
+    void OnSetOnTimerVolume(int32_t v) { RecordSet(&Structures::TimerData::Volume, OnTimerVolume, v, 0); }
+    int32_t OnGetOnTimerTime();
+    void OnSetOnTimerTime(int32_t minutes);
+    void ResetTimer(int32_t id);
+    void CancelOnTimer(bool cancelOnce);
+    int32_t SetActiveTimer(int32_t a, int32_t b);
+
+    // The detail of the channel on screen; the defaults without a tuner window.
+    CurrentChannelInfo* GetCurrentChannelDetailInfo();
+
+    // Option helpers.
+    void GetAdjustBarRange(int32_t optionId, XRef maximum, XRef minimum, XRef step);
+    void SetOptionChange(XString group, bool changed);
+    bool IsOptionChanged(XString group);
+    void MarkOptionChange(int32_t optionId);
+    // The picture mode the marks are kept for; its middleware backing comes with the picture Part.
+    int32_t OnGetVideoPreset() const { return VideoPreset; }
+
+    // What the on-screen display covers, to the service manager: kind 1 input overlay, 2 full
+    // menu, 3 channel entry; floating graphics.
+    static int32_t ReportInputOSDStatus(int32_t kind, bool on);
+    static int32_t ReportGraphicsStatus(int32_t kind, bool on);
+
+    // Re-arms the parked main-window acquisition when it still concerns what is shown.
+    void ResumeSignalEvent();
+    // The factory ageing run; its backing comes with the factory Part.
+    int32_t OnGetTVAgingMode() const { return TVAgingMode; }
+    void OnSetTVAgingMode(int32_t on) { TVAgingMode = on; }
+
     XStringField FactoryMode{};
     Structures::VirtualChannel* ReturnTarget = nullptr;
     XStringField SourceNames[30]{};
@@ -108,8 +156,18 @@ public:
     int32_t OnTimerShutdownTimer = 0;
     bool TVForceOn = false;
     int32_t InputLock = 0;
+    int32_t OnTimerVolume = 0;
+    int32_t OnTimerTime = 0;
+    int32_t TVAgingMode = 0;
+    int32_t VideoPreset = 0;
+    int32_t AddDigital = 0;
+    int32_t AddAnalog = 0;
+    int32_t AdditiveScan = 0;
 
 private:
+    // The persistent-key form of an integer property: the store when there is one, else the field.
+    int32_t KeyGet(const char* key, int32_t& field);
+    void KeySet(const char* key, int32_t& field, int32_t value);
     // The GMT offset of the zone with daylight saving, to the register table when it changed.
     void SyncGMTOffset();
     void FillSourceNames();

@@ -10,7 +10,9 @@ namespace {
 bool Same(const Structures::VirtualChannel* a, const Structures::VirtualChannel* b) {
     return a && b && a->Major == b->Major && a->Minor == b->Minor;
 }
-bool IsNone(const Structures::VirtualChannel* c) { return !c || (c->Major == -1 && c->Minor == -1); }
+bool IsNone(const Structures::VirtualChannel* c) {
+    return !c || (c->Major == -1 && c->Minor == -1);
+}
 
 } // namespace
 
@@ -150,16 +152,16 @@ void Wrapper::TuneToFirstChannel() {
         SetChannelApi(0, first.major, first.minor);
 }
 
-Structures::VirtualChannel* Wrapper::GetNextChannelWithProp(int32_t ring, int32_t major, int32_t minor, bool a,
-                                                            bool b) {
+Structures::VirtualChannel* Wrapper::GetNextChannelWithProp(int32_t ring, int32_t major, int32_t minor,
+                                                            bool a, bool b) {
     HGL_VIRTUAL_CHANNEL r{major, minor};
     if (HGL_GetNextChannel(-1, -1, ring, major, minor, &r, (a || b) ? 21 : 5, (!a && b) ? 16 : 0, 1) != 0)
         r = {major, minor};
     return NewChannel(r.major, r.minor);
 }
 
-Structures::VirtualChannel* Wrapper::GetPrevChannelWithProp(int32_t ring, int32_t major, int32_t minor, bool a,
-                                                            bool b) {
+Structures::VirtualChannel* Wrapper::GetPrevChannelWithProp(int32_t ring, int32_t major, int32_t minor,
+                                                            bool a, bool b) {
     HGL_VIRTUAL_CHANNEL r{major, minor};
     if (HGL_GetPrevChannel(ring, major, minor, &r, (a || b) ? 21 : 5, (!a && b) ? 16 : 0, 1) != 0)
         r = {major, minor};

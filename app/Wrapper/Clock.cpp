@@ -27,12 +27,13 @@ int32_t Wrapper::SetCurrentTime(const Structures::LocalTime* time) {
         return lock;
     if (!time)
         return HGL_ERROR;
-    HGL_LOCAL_TIME t{time->sec, time->min, time->hour, time->day, time->mon,
+    HGL_LOCAL_TIME t{time->sec,  time->min,  time->hour, time->day, time->mon,
                      time->year, time->wday, time->yday, time->dst};
-    JqPrint("Set time to HGL with sec[%ld] min[%ld] hour[%ld] day[%ld] mon[%ld] year[%ld] wday[%ld ]yday[%ld] "
-            "dst[%ld]\n",
-            long(t.sec), long(t.min), long(t.hour), long(t.mday), long(t.mon), long(t.year), long(t.wday),
-            long(t.yday), long(t.isdst));
+    JqPrint(
+        "Set time to HGL with sec[%ld] min[%ld] hour[%ld] day[%ld] mon[%ld] year[%ld] wday[%ld ]yday[%ld] "
+        "dst[%ld]\n",
+        long(t.sec), long(t.min), long(t.hour), long(t.mday), long(t.mon), long(t.year), long(t.wday),
+        long(t.yday), long(t.isdst));
     return HGL_SetLocalTime(&t);
 }
 

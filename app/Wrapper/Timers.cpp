@@ -54,7 +54,8 @@ int32_t Wrapper::SetSleepTimer(int32_t minutes) {
     if (uint8_t lock = GetOSDLock())
         return lock;
     JqTrace("%s%i", u"Set sleep time", minutes);
-    SetApplicationTimer(0, minutes, JqRef<&Wrapper::OnGetRemainSleepTime, &Wrapper::OnSetRemainSleepTime>(this));
+    SetApplicationTimer(0, minutes,
+                        JqRef<&Wrapper::OnGetRemainSleepTime, &Wrapper::OnSetRemainSleepTime>(this));
     return 0;
 }
 

@@ -5,6 +5,9 @@
 // window.
 #pragma once
 
+#include <array>
+#include <map>
+
 #include "app/Structures.h"
 #include "kit/runtime/jq.h"
 #include "kit/units/Core/Group.h"
@@ -15,6 +18,10 @@ namespace Wrapper {
 // Packed channel number: major in the upper, minor in the lower 16 bits.
 int32_t UniteChannelNum(int32_t major, int32_t minor);
 int32_t SplitChannelNum(int32_t packed, bool upper);
+
+// The 8-bit text of a fixed middleware field, read no further than the field even when the
+// middleware (or a broadcast) left it without its zero.
+XString FieldText(const char* field, size_t size);
 
 // Acquisition statuses the binding makes itself.
 inline constexpr int32_t kChannelNotAvailable = 6;
@@ -64,8 +71,10 @@ public:
     virtual int32_t GetNumChannelsInRing(int32_t ring);
     virtual Structures::VirtualChannel* GetNextChannel(int32_t ring, int32_t major, int32_t minor);
     virtual Structures::VirtualChannel* GetPrevChannel(int32_t ring, int32_t major, int32_t minor);
-    Structures::VirtualChannel* GetNextChannelWithProp(int32_t ring, int32_t major, int32_t minor, bool a, bool b);
-    Structures::VirtualChannel* GetPrevChannelWithProp(int32_t ring, int32_t major, int32_t minor, bool a, bool b);
+    Structures::VirtualChannel* GetNextChannelWithProp(int32_t ring, int32_t major, int32_t minor, bool a,
+                                                       bool b);
+    Structures::VirtualChannel* GetPrevChannelWithProp(int32_t ring, int32_t major, int32_t minor, bool a,
+                                                       bool b);
     virtual int32_t SetLastChannel();
     void RecordLastChannel(int32_t major, int32_t minor);
     virtual void ResetLastChannel();
@@ -78,6 +87,31 @@ public:
     void OnSetCurrentChannel(int32_t packed);
     int32_t OnGetAntCableIn();
     virtual void OnSetAntCableIn(int32_t medium);
+
+    // ---- Ring edits, names, scans and channel queries
+    bool IsChannelInRing(int32_t ring, int32_t major, int32_t minor);
+    int32_t AddChannelToRing(int32_t ring, const Structures::VirtualChannel* channel);
+    int32_t RemoveChannelFromRing(int32_t ring, const Structures::VirtualChannel* channel);
+    void AddPhysicalChannelsToRing(int32_t ring, int32_t physical);
+    void RemovePhysicalChannelsFromRing(int32_t ring, int32_t physical);
+    bool IsChannelExist(int32_t major, int32_t minor);
+    bool IsDigitalChannel(int32_t major, int32_t minor);
+    int32_t SetChannelName(const Structures::VirtualChannel* channel, XString name);
+    Structures::ChannelData* GetCurrentChannelInfo();
+    Structures::VirtualChannel* GetVirtualChannelByString(XString text, XString separator);
+    // Decimal text with an optional leading "-"; digits are not checked and the value wraps at 32 bits.
+    static int32_t String2Int(XString text);
+    int32_t StartChannelScan(int32_t medium, bool analog, bool digital, bool additive, int32_t first,
+                             int32_t last);
+    int32_t AbortChannelScan();
+    int32_t StartSingleChannelScan(int32_t physical, int32_t analog, int32_t digital, int32_t x, int32_t y,
+                                   int32_t z);
+    int32_t AbortSingleChannelScan();
+    int32_t GetSignalStrength();
+    int32_t HasAlternateAudio();
+    int32_t GetCurrentPhysicalChannel();
+    int32_t GetRealVirtualChannel(int32_t major, int32_t minor);
+    int32_t GetPATVirtualChannel(int32_t major, int32_t minor);
 
     // ---- Sources and windows
     int32_t GetNumSources();
@@ -129,7 +163,6 @@ public:
     virtual int32_t SetTimer(Structures::TimerData* record);
     int32_t OnGetActiveTimerId() const { return ActiveTimerId; }
     void OnSetActiveTimerId(int32_t id);
-    int32_t GetFirstAvailableTimerId();
     bool IsTimerValid(int32_t id);
     int32_t OnGetEnableTimer();
     void OnSetEnableTimer(int32_t value);
@@ -140,15 +173,21 @@ public:
     int32_t OnGetTimerDuration() { return RecordGet(&Structures::TimerData::Duration, TimerDuration); }
     void OnSetTimerDuration(int32_t v) { RecordSet(&Structures::TimerData::Duration, TimerDuration, v); }
     int32_t OnGetTimerDaysOfWeek() { return RecordGet(&Structures::TimerData::DaysOfWeek, TimerDaysOfWeek); }
-    void OnSetTimerDaysOfWeek(int32_t v) { RecordSet(&Structures::TimerData::DaysOfWeek, TimerDaysOfWeek, v); }
+    void OnSetTimerDaysOfWeek(int32_t v) {
+        RecordSet(&Structures::TimerData::DaysOfWeek, TimerDaysOfWeek, v);
+    }
     int32_t OnGetTimerTimesType() { return RecordGet(&Structures::TimerData::TimesType, TimerTimesType); }
     void OnSetTimerTimesType(int32_t v) { RecordSet(&Structures::TimerData::TimesType, TimerTimesType, v); }
     int32_t OnGetTimerSourceType() { return RecordGet(&Structures::TimerData::SourceType, TimerSourceType); }
-    void OnSetTimerSourceType(int32_t v) { RecordSet(&Structures::TimerData::SourceType, TimerSourceType, v); }
+    void OnSetTimerSourceType(int32_t v) {
+        RecordSet(&Structures::TimerData::SourceType, TimerSourceType, v);
+    }
     virtual int32_t OnGetTimerMapId() { return RecordGet(&Structures::TimerData::MapId, TimerMapId); }
     void OnSetTimerMapId(int32_t v) { RecordSet(&Structures::TimerData::MapId, TimerMapId, v); }
     int32_t OnGetTimerStartEarly() { return RecordGet(&Structures::TimerData::StartEarly, TimerStartEarly); }
-    void OnSetTimerStartEarly(int32_t v) { RecordSet(&Structures::TimerData::StartEarly, TimerStartEarly, v); }
+    void OnSetTimerStartEarly(int32_t v) {
+        RecordSet(&Structures::TimerData::StartEarly, TimerStartEarly, v);
+    }
     int32_t OnGetTimerEndDelay() { return RecordGet(&Structures::TimerData::EndDelay, TimerEndDelay); }
     void OnSetTimerEndDelay(int32_t v) { RecordSet(&Structures::TimerData::EndDelay, TimerEndDelay, v); }
     Structures::LocalTime* OnGetTimerStartTime();
@@ -157,6 +196,22 @@ public:
     void OnSetTimerHour(int32_t v) { TimerHour = v; }
     int32_t OnGetTimerMin() const { return TimerMin; }
     void OnSetTimerMin(int32_t v) { TimerMin = v; }
+
+    // ---- Text and bit helpers
+    XString GetFailReasonString(int32_t status);
+    bool GetUsTVContent(int32_t ratingWord, XString letter);
+    XString GetFullLangName(XString code);
+    XString LanguageFromHGL(XString code);
+    void PrintJqString(XString text);
+    XString ReplaceString(XString text, XString oldText, XString newText);
+    XString ParseStringItem(XString text, int32_t index, XString separator);
+    static int32_t Bool2Int(bool b) { return b ? 1 : 0; }
+    static bool Int2Bool(int32_t n) { return uint32_t(n) > 0; }
+    static bool IsBitSet(int32_t word, int32_t bit) { return (uint32_t(word) & (1u << (bit & 31))) != 0; }
+    static int32_t SetBit(int32_t word, int32_t bit, bool on) {
+        const uint32_t m = 1u << (bit & 31);
+        return int32_t(on ? uint32_t(word) | m : uint32_t(word) & ~m);
+    }
 
     // ---- Frame fields
     uint8_t IsFrozen = 0;
@@ -197,6 +252,8 @@ public:
 protected:
     // A channel-acquired event of the binding's own, dispatched into Root at once.
     void DispatchStandby(int32_t reason);
+    // Adds (or removes) every virtual channel of a physical channel that is not (or is) in the ring.
+    void EditPhysicalChannels(int32_t ring, int32_t physical, bool add);
     void DispatchChannelEvent(int32_t major, int32_t minor, int32_t window, int32_t status);
     // True (and traced) while the OSD lock refuses the calling operation.
     bool Locked() { return GetOSDLock() != 0; }
@@ -205,19 +262,12 @@ protected:
     // The record a timer property works on: the held one, else a fresh read of the active id
     // (or of id when given); null when the read fails.
     Structures::TimerData* EditRecord(int32_t id = -1);
-    // Writes a changed record back unless it is the held one (which waits for SetTimer).
-    void CommitRecord(Structures::TimerData* record);
     int32_t RecordGet(int32_t Structures::TimerData::*member, int32_t& field, int32_t id = -1);
     void RecordSet(int32_t Structures::TimerData::*member, int32_t& field, int32_t value, int32_t id = -1);
 
     uint8_t osdLock_ = 0;
     // Record words 44 and 48 of each timer as last read, written back unchanged.
-    struct KeptWords {
-        int32_t id;
-        int32_t words[2];
-    };
-    KeptWords kept_[32] = {};
-    int32_t keptCount_ = 0;
+    std::map<int32_t, std::array<int32_t, 2>> keptWords_{};
     Core::Group* root_ = nullptr;
 };
 

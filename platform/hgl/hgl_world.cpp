@@ -22,8 +22,11 @@ std::map<std::string, std::string> g_strings;
 std::map<std::string, float> g_floats;
 std::map<std::string, int> g_puts;
 std::set<std::string> g_notices;
+std::vector<std::string> g_uart;
 
-std::vector<sim::hgl::Channel>& Map() { return g_maps[g_medium == HGL_MEDIUM_ANTENNA ? 0 : 1]; }
+std::vector<sim::hgl::Channel>& Map() {
+    return g_maps[g_medium == HGL_MEDIUM_ANTENNA ? 0 : 1];
+}
 
 sim::hgl::Channel Analog(int32_t major, int32_t physical) {
     sim::hgl::Channel c;
@@ -43,9 +46,15 @@ sim::hgl::Channel Digital(int32_t major, int32_t minor, int32_t physical, const 
 }
 
 void DefaultWorld() {
-    g_sourceList = {{0, HGL_SOURCE_TYPE_RF_TUNER}, {29, HGL_SOURCE_TYPE_RF_DIGITAL}, {15, HGL_SOURCE_TYPE_HDMI},
-                    {16, HGL_SOURCE_TYPE_HDMI},    {17, HGL_SOURCE_TYPE_HDMI},       {12, 3},
-                    {1, 2},                        {21, HGL_SOURCE_TYPE_VGA},        {22, HGL_SOURCE_TYPE_EXT},
+    g_sourceList = {{0, HGL_SOURCE_TYPE_RF_TUNER},
+                    {29, HGL_SOURCE_TYPE_RF_DIGITAL},
+                    {15, HGL_SOURCE_TYPE_HDMI},
+                    {16, HGL_SOURCE_TYPE_HDMI},
+                    {17, HGL_SOURCE_TYPE_HDMI},
+                    {12, 3},
+                    {1, 2},
+                    {21, HGL_SOURCE_TYPE_VGA},
+                    {22, HGL_SOURCE_TYPE_EXT},
                     {24, HGL_SOURCE_TYPE_MM}};
     g_maps[0] = {Analog(2, 2), Digital(4, 1, 4, "WTV-HD"), Digital(4, 2, 4, "WTV-SD"), Analog(7, 7),
                  Digital(9, 1, 9, "KNews")};
@@ -59,6 +68,7 @@ void DefaultWorld() {
     g_floats.clear();
     g_puts.clear();
     g_notices.clear();
+    g_uart.clear();
 }
 
 struct Registrar {
@@ -116,7 +126,21 @@ int Walk(int32_t ring, int32_t major, int32_t minor, HGL_VIRTUAL_CHANNEL* result
     return HGL_END_OF_LIST;
 }
 
-std::string Key(const char* key) { return key ? std::string(key, strnlen(key, 127)) : std::string(); }
+// Enters the call, then runs f on the channel of the current map under the world's lock;
+// HGL_ERROR without an out pointer or for an unknown channel.
+template <class F> int WithChannel(const char* name, int32_t major, int32_t minor, const void* out, F f) {
+    if (int rc = sim::Enter(name, nullptr, sim::ArgText({major, minor})))
+        return rc;
+    if (!out)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    const int at = Find(Map(), major, minor);
+    return at < 0 ? HGL_ERROR : f(Map()[size_t(at)]);
+}
+
+std::string Key(const char* key) {
+    return key ? std::string(key, strnlen(key, 127)) : std::string();
+}
 
 } // namespace
 
@@ -194,7 +218,8 @@ int HGL_SetChannel(int32_t window, int32_t major, int32_t minor) {
         sim::hgl::Payload p({window, major, minor});
         if (status != 0)
             p.Word(12, status);
-        sim::hgl::Raise(status == 0 ? sim::hgl::kEventChannelAcquired : sim::hgl::kEventChannelNotAcquired, p.Bytes());
+        sim::hgl::Raise(status == 0 ? sim::hgl::kEventChannelAcquired : sim::hgl::kEventChannelNotAcquired,
+                        p.Bytes());
     }
     return 0;
 }
@@ -210,23 +235,105 @@ int HGL_GetCurrentChannel(int32_t window, HGL_VIRTUAL_CHANNEL* channel) {
 }
 
 int HGL_GetChannelInfo(int32_t major, int32_t minor, HGL_CHANNEL_INFO* info) {
-    if (int rc = sim::Enter("HGL_GetChannelInfo", nullptr, sim::ArgText({major, minor})))
+    return WithChannel("HGL_GetChannelInfo", major, minor, info, [info](const sim::hgl::Channel& c) {
+        std::memset(info, 0, sizeof *info);
+        info->major = c.major;
+        info->minor = c.minor;
+        info->digital = c.digital ? 1 : 0;
+        std::memcpy(info->name, c.name.data(), std::min(c.name.size(), sizeof info->name - 1));
+        info->skipped = c.skipped ? 1 : 0;
+        info->locked = c.locked ? 1 : 0;
+        info->physical = c.physical;
+        return 0;
+    });
+}
+
+int HGL_GetChannelLock(int32_t major, int32_t minor, int32_t* locked) {
+    return WithChannel("HGL_GetChannelLock", major, minor, locked, [locked](const sim::hgl::Channel& c) {
+        *locked = c.locked ? 1 : 0;
+        return 0;
+    });
+}
+
+int HGL_GetCurrentChannelInfo(int32_t window, HGL_CURRENT_CHANNEL_INFO* info) {
+    if (int rc = sim::Enter("HGL_GetCurrentChannelInfo", nullptr, sim::ArgText({window})))
         return rc;
-    if (!info)
+    if (!info || window < 0 || window > 1)
         return HGL_ERROR;
     std::lock_guard<std::mutex> l(g_world);
-    const int at = Find(Map(), major, minor);
+    const int at = Find(Map(), g_current[window].major, g_current[window].minor);
     if (at < 0)
         return HGL_ERROR;
     const auto& c = Map()[size_t(at)];
     std::memset(info, 0, sizeof *info);
     info->major = c.major;
     info->minor = c.minor;
-    info->digital = c.digital ? 1 : 0;
+    info->word8 = c.digital ? 1 : 0;
     std::memcpy(info->name, c.name.data(), std::min(c.name.size(), sizeof info->name - 1));
-    info->skipped = c.skipped ? 1 : 0;
-    info->physical = c.physical;
+    info->bytes[64 - 48] = c.locked ? 1 : 0;
+    info->word88 = c.physical;
     return 0;
+}
+
+int HGL_IsChannelInRing(int32_t ring, int32_t major, int32_t minor, uint8_t* inRing) {
+    if (int rc = sim::Enter("HGL_IsChannelInRing", nullptr, sim::ArgText({ring, major, minor})))
+        return rc;
+    if (!inRing || ring < 0 || ring > 31)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    const int at = Find(Map(), major, minor);
+    if (at < 0)
+        return HGL_ERROR;
+    *inRing = (Map()[size_t(at)].rings >> ring) & 1u;
+    return 0;
+}
+
+namespace {
+int EditRing(const char* name, int32_t ring, int32_t major, int32_t minor, bool add) {
+    if (int rc = sim::Enter(name, nullptr, sim::ArgText({ring, major, minor})))
+        return rc;
+    if (ring < 0 || ring > 31)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    bool found = false;
+    for (auto& c : Map())
+        if ((major == -1 && minor == -1) || (c.major == major && c.minor == minor)) {
+            c.rings = add ? c.rings | (1u << ring) : c.rings & ~(1u << ring);
+            found = true;
+        }
+    return found || (major == -1 && minor == -1) ? 0 : HGL_ERROR;
+}
+} // namespace
+
+int HGL_AddChannelToRing(int32_t ring, int32_t major, int32_t minor) {
+    return EditRing("HGL_AddChannelToRing", ring, major, minor, true);
+}
+
+int HGL_RemoveChannelFromRing(int32_t ring, int32_t major, int32_t minor) {
+    return EditRing("HGL_RemoveChannelFromRing", ring, major, minor, false);
+}
+
+int HGL_SetChannelName(int32_t major, int32_t minor, const char name[40]) {
+    return WithChannel("HGL_SetChannelName", major, minor, name, [name](sim::hgl::Channel& c) {
+        c.name.assign(name, strnlen(name, 40));
+        return 0;
+    });
+}
+
+int HGL_StartChannelScan(int32_t medium, uint8_t analog, uint8_t digital, uint8_t additive, uint16_t first,
+                         uint16_t last) {
+    return sim::Enter("HGL_StartChannelScan", nullptr,
+                      sim::ArgText({medium, analog, digital, additive, first, last}));
+}
+
+int HGL_StartChannelDiscovery(int32_t physical, uint8_t analog, uint8_t digital, uint8_t x, uint8_t y,
+                              uint8_t z) {
+    return sim::Enter("HGL_StartChannelDiscovery", nullptr,
+                      sim::ArgText({physical, analog, digital, x, y, z}));
+}
+
+int BCM_DisplayChannelNumber(int32_t type, int32_t major, int32_t minor) {
+    return sim::Enter("BCM_DisplayChannelNumber", nullptr, sim::ArgText({type, major, minor}));
 }
 
 int HGL_GetNumChannelsInRing(int32_t ring, int32_t* count) {
@@ -311,6 +418,19 @@ int HGL_GetMedium(int32_t* medium) {
     return 0;
 }
 
+int HGL_SetTimer(int32_t timerId, const HGL_TIMER_RECORD* record) {
+    if (int rc = sim::Enter("HGL_SetTimer", nullptr, sim::ArgText({timerId})))
+        return rc;
+    if (!record || timerId < 0 || timerId >= HGL_MAX_SCHEDULES)
+        return HGL_ERROR;
+    sim::hgl::SetTimer(timerId, *record);
+    return 0;
+}
+
+int HGL_SetActiveTimer(int32_t a, int32_t b) {
+    return sim::Enter("HGL_SetActiveTimer", nullptr, sim::ArgText({a, b}));
+}
+
 int HGL_SetLocalTime(const HGL_LOCAL_TIME* time) {
     if (int rc = sim::Enter("HGL_SetLocalTime"))
         return rc;
@@ -348,6 +468,16 @@ int HGL_GetGMTOffset(int32_t zone, int32_t dst, float* hours) {
     if (!hours || zone < 0 || zone > 8)
         return HGL_ERROR;
     *hours = kStandard[zone] + (dst ? 1.0f : 0.0f);
+    return 0;
+}
+
+int HGL_PrintStringUART(const char* text) {
+    if (int rc = sim::Enter("HGL_PrintStringUART"))
+        return rc;
+    if (!text)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    g_uart.emplace_back(text, strnlen(text, 4096));
     return 0;
 }
 
@@ -461,6 +591,10 @@ int RegisterPuts(const std::string& key) {
     std::lock_guard<std::mutex> l(g_world);
     auto v = g_puts.find(key);
     return v == g_puts.end() ? 0 : v->second;
+}
+std::vector<std::string> UartLines() {
+    std::lock_guard<std::mutex> l(g_world);
+    return g_uart;
 }
 bool NoticeRegistered(const std::string& key) {
     std::lock_guard<std::mutex> l(g_world);

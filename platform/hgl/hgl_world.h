@@ -29,7 +29,7 @@ extern "C" {
 
 /* Flag word of a channel that the include and exclude masks of a walk test: a channel
    qualifies when its flags hold every include bit and no exclude bit. */
-#define HGL_CHANNEL_FLAG_LISTED 1   /* every channel of the map */
+#define HGL_CHANNEL_FLAG_LISTED 1    /* every channel of the map */
 #define HGL_CHANNEL_FLAG_UNSKIPPED 4 /* not hidden from up and down */
 #define HGL_CHANNEL_FLAG_DIGITAL 16
 
@@ -49,19 +49,43 @@ int HGL_SetChannel(int32_t window, int32_t major, int32_t minor);
 int HGL_GetCurrentChannel(int32_t window, HGL_VIRTUAL_CHANNEL* channel);
 /* One channel of the current map. */
 typedef struct HGL_CHANNEL_INFO {
-    int32_t major;     /* 0 */
-    int32_t minor;     /* 4 */
-    int32_t digital;   /* 8 */
-    char name[40];     /* 12: zero-terminated within the field */
-    uint8_t skipped;   /* 52 */
+    int32_t major;   /* 0 */
+    int32_t minor;   /* 4 */
+    int32_t digital; /* 8 */
+    char name[40];   /* 12: zero-terminated within the field */
+    uint8_t skipped; /* 52 */
     uint8_t pad1[7];
-    uint8_t flag60;    /* 60 */
+    uint8_t flag60; /* 60 */
     uint8_t pad2[3];
-    uint8_t locked;    /* 64 */
+    uint8_t locked; /* 64 */
     uint8_t pad3[11];
-    int32_t physical;  /* 76 */
+    int32_t physical; /* 76 */
 } HGL_CHANNEL_INFO;
 int HGL_GetChannelInfo(int32_t major, int32_t minor, HGL_CHANNEL_INFO* info);
+
+int HGL_GetChannelLock(int32_t major, int32_t minor, int32_t* locked);
+
+/* The channel on a window, as the current-channel record. */
+typedef struct HGL_CURRENT_CHANNEL_INFO {
+    int32_t major, minor, word8; /* 0, 4, 8 */
+    char name[36];               /* 12: zero-terminated within the field */
+    uint8_t bytes[40];           /* 48 .. 87: flag bytes at 48, 52, 56, 60, 64, 68 and 84 */
+    int32_t word88, word92, word96;
+} HGL_CURRENT_CHANNEL_INFO;
+int HGL_GetCurrentChannelInfo(int32_t window, HGL_CURRENT_CHANNEL_INFO* info);
+
+int HGL_IsChannelInRing(int32_t ring, int32_t major, int32_t minor, uint8_t* inRing);
+/* -1/-1 stands for every channel of the map. */
+int HGL_AddChannelToRing(int32_t ring, int32_t major, int32_t minor);
+int HGL_RemoveChannelFromRing(int32_t ring, int32_t major, int32_t minor);
+/* The name record: 40 bytes, at most 36 characters and their zero. */
+int HGL_SetChannelName(int32_t major, int32_t minor, const char name[40]);
+int HGL_StartChannelScan(int32_t medium, uint8_t analog, uint8_t digital, uint8_t additive, uint16_t first,
+                         uint16_t last);
+int HGL_StartChannelDiscovery(int32_t physical, uint8_t analog, uint8_t digital, uint8_t x, uint8_t y,
+                              uint8_t z);
+/* The front display: 1 shows "no channel", 2 the scanning indication. */
+int BCM_DisplayChannelNumber(int32_t type, int32_t major, int32_t minor);
 
 int HGL_GetNumChannelsInRing(int32_t ring, int32_t* count);
 /* The next qualifying channel of the ring after (major, minor), -1/-1 starting before the
@@ -76,10 +100,17 @@ int HGL_GetTempCurrentChannel(int32_t a, int32_t b, HGL_VIRTUAL_CHANNEL* channel
 int HGL_SetMedium(int32_t medium);
 int HGL_GetMedium(int32_t* medium);
 
+/* Writes a timer record (ids 0 to 31); HGL_GetTimer reads it back. */
+int HGL_SetTimer(int32_t timerId, const HGL_TIMER_RECORD* record);
+int HGL_SetActiveTimer(int32_t a, int32_t b);
+
 int HGL_SetLocalTime(const HGL_LOCAL_TIME* time);
 int HGL_GetTimeZone(int32_t* zone, int32_t* dst);
 int HGL_SetTimeZone(int32_t zone, int32_t dst);
 int HGL_GetGMTOffset(int32_t zone, int32_t dst, float* hours);
+
+/* The serial console: one line of text (the stand-in keeps it in the call log). */
+int HGL_PrintStringUART(const char* text);
 
 /* The service manager's register table (texts at most 127 bytes). */
 int NUSK_RegisterTableGetString(const char* key, char* value, int32_t size);
@@ -96,6 +127,9 @@ static_assert(offsetof(HGL_CHANNEL_INFO, name) == 12 && offsetof(HGL_CHANNEL_INF
                   offsetof(HGL_CHANNEL_INFO, flag60) == 60 && offsetof(HGL_CHANNEL_INFO, locked) == 64 &&
                   offsetof(HGL_CHANNEL_INFO, physical) == 76 && sizeof(HGL_CHANNEL_INFO) == 80,
               "channel record layout");
+static_assert(offsetof(HGL_CURRENT_CHANNEL_INFO, bytes) == 48 &&
+                  offsetof(HGL_CURRENT_CHANNEL_INFO, word88) == 88 && sizeof(HGL_CURRENT_CHANNEL_INFO) == 100,
+              "current-channel record layout");
 
 #include <map>
 #include <string>
@@ -120,6 +154,7 @@ struct Channel {
     bool skipped = false;
     uint32_t rings = 1; // bit n: member of ring n
     std::string name;
+    bool locked = false;
     int32_t status = 0; // 0 acquired, else the not-acquired reason raised after a tune
 };
 
@@ -138,6 +173,8 @@ void SetRegisterString(const std::string& key, const std::string& value);
 // Puts of each key since the last reset.
 int RegisterPuts(const std::string& key);
 bool NoticeRegistered(const std::string& key);
+// Lines written to the serial console since the last reset.
+std::vector<std::string> UartLines();
 
 } // namespace sim::hgl
 #endif

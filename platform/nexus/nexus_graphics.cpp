@@ -8,9 +8,12 @@
 
 struct NEXUS_Surface : sim::Object {
     static constexpr const char* kType = "Surface";
-    NEXUS_Surface(uint16_t width, uint16_t height)
-        : sim::Object(kType), width(width), height(height), pixels(size_t{width} / 2 * height) {}
+    NEXUS_Surface(uint32_t format, uint16_t width, uint16_t height, uint32_t pitch)
+        : sim::Object(kType), format(format), width(width), height(height), pitch(pitch),
+          pixels(size_t{pitch} / 4 * height) {}
+    uint32_t format;
     uint16_t width, height;
+    uint32_t pitch;                // bytes per line, a whole number of words
     std::vector<uint32_t> pixels;  // what the host writes
     std::vector<uint32_t> flushed; // what the hardware sees
     int flushes = 0;
@@ -51,13 +54,28 @@ Graphics& G() {
 
 const bool kReady = (G(), true);
 
+// The bytes a line of the format needs, in whole words; 0 for a format surfaces cannot have.
+uint32_t RowBytes(uint32_t format, uint32_t width) {
+    switch (format) {
+    case NEXUS_PixelFormat_eY08_Cb8_Y18_Cr8:
+    case NEXUS_PixelFormat_eYCbCr422_8bit:
+        return (2 * width + 3) / 4 * 4;
+    case NEXUS_PixelFormat_eYCbCr444_10bit:
+        return 4 * width;
+    case NEXUS_PixelFormat_eYCbCr422_10bit:
+        return (2 * width + 2) / 3 * 4;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 extern "C" {
 
 void NEXUS_Surface_GetDefaultCreateSettings(NEXUS_SurfaceCreateSettings* settings) {
     if (settings)
-        *settings = NEXUS_SurfaceCreateSettings{NEXUS_PixelFormat_eY08_Cb8_Y18_Cr8, 0, 0};
+        *settings = NEXUS_SurfaceCreateSettings{NEXUS_PixelFormat_eY08_Cb8_Y18_Cr8, 0, 0, 0};
 }
 
 NEXUS_SurfaceHandle NEXUS_Surface_Create(const NEXUS_SurfaceCreateSettings* settings) {
@@ -66,10 +84,13 @@ NEXUS_SurfaceHandle NEXUS_Surface_Create(const NEXUS_SurfaceCreateSettings* sett
                                       : "null";
     if (sim::Enter("NEXUS_Surface_Create", nullptr, args))
         return nullptr;
-    if (!settings || settings->pixelFormat != NEXUS_PixelFormat_eY08_Cb8_Y18_Cr8 || !settings->width ||
-        !settings->height || settings->width % 2)
+    if (!settings || !settings->width || !settings->height)
         return nullptr;
-    auto* s = new NEXUS_Surface(settings->width, settings->height);
+    const uint32_t row = RowBytes(settings->pixelFormat, settings->width);
+    if (!row || (settings->pixelFormat == NEXUS_PixelFormat_eY08_Cb8_Y18_Cr8 && settings->width % 2))
+        return nullptr;
+    const uint32_t pitch = settings->pitch >= row ? (settings->pitch + 3) / 4 * 4 : row;
+    auto* s = new NEXUS_Surface(settings->pixelFormat, settings->width, settings->height, pitch);
     sim::Adopt(s);
     std::lock_guard<std::mutex> g(G().m);
     ++G().surfaces;
@@ -95,8 +116,16 @@ NEXUS_Error NEXUS_Surface_GetMemory(NEXUS_SurfaceHandle surface, NEXUS_SurfaceMe
     auto* s = sim::Check<NEXUS_Surface>(surface);
     if (!s || !memory)
         return NEXUS_INVALID_PARAMETER;
-    *memory = NEXUS_SurfaceMemory{s->pixels.data(), static_cast<uint32_t>(s->width) * 2};
+    *memory = NEXUS_SurfaceMemory{s->pixels.data(), s->pitch};
     return NEXUS_SUCCESS;
+}
+
+void NEXUS_Surface_GetCreateSettings(NEXUS_SurfaceHandle surface, NEXUS_SurfaceCreateSettings* settings) {
+    sim::Log("NEXUS_Surface_GetCreateSettings", surface);
+    auto* s = sim::Check<NEXUS_Surface>(surface);
+    if (!s || !settings)
+        return;
+    *settings = NEXUS_SurfaceCreateSettings{s->format, s->width, s->height, s->pitch};
 }
 
 void NEXUS_Surface_Flush(NEXUS_SurfaceHandle surface) {

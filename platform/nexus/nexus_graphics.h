@@ -15,10 +15,15 @@ extern "C" {
 typedef struct NEXUS_Surface* NEXUS_SurfaceHandle;
 
 #define NEXUS_PixelFormat_eY08_Cb8_Y18_Cr8 47 /* YCbCr 4:2:2: one word per two pixels, bytes Y0 Cb Y1 Cr */
+/* Formats of window captures (samples from the most significant bits of each word down). */
+#define NEXUS_PixelFormat_eYCbCr444_10bit 49 /* one word per pixel: Cr bits 20-29, Y 10-19, Cb 0-9 */
+#define NEXUS_PixelFormat_eYCbCr422_10bit 63 /* 10-bit Y0 Cb Y1 Cr ..., three to a word */
+#define NEXUS_PixelFormat_eYCbCr422_8bit 43  /* 8-bit Y0 Cb Y1 Cr, four to a word */
 
 typedef struct NEXUS_SurfaceCreateSettings {
     uint32_t pixelFormat;
     uint16_t width, height;
+    uint32_t pitch; /* bytes per line; 0 or too short: the format's own */
 } NEXUS_SurfaceCreateSettings;
 
 typedef struct NEXUS_SurfaceMemory {
@@ -27,9 +32,11 @@ typedef struct NEXUS_SurfaceMemory {
 } NEXUS_SurfaceMemory;
 
 void NEXUS_Surface_GetDefaultCreateSettings(NEXUS_SurfaceCreateSettings* settings);
-/* Null for a format other than 47 or an empty size. */
+/* Null for a format other than those above, an empty size or format 47 with an odd width. */
 NEXUS_SurfaceHandle NEXUS_Surface_Create(const NEXUS_SurfaceCreateSettings* settings);
 void NEXUS_Surface_Destroy(NEXUS_SurfaceHandle surface);
+/* What the surface was made with, its pitch filled in. */
+void NEXUS_Surface_GetCreateSettings(NEXUS_SurfaceHandle surface, NEXUS_SurfaceCreateSettings* settings);
 NEXUS_Error NEXUS_Surface_GetMemory(NEXUS_SurfaceHandle surface, NEXUS_SurfaceMemory* memory);
 /* Makes what the host wrote visible to the hardware. */
 void NEXUS_Surface_Flush(NEXUS_SurfaceHandle surface);

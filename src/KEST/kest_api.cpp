@@ -260,10 +260,13 @@ extern "C" KEST_RESULT KEST_Terminate(void) {
         return KEST_SUCCESS;
     }
     // From here every new call gets 8; a call already inside finishes first, as the
-    // mutex is taken only when it lets go.
+    // mutex is taken only when it lets go, and one waiting for it finds the flag clear.
     Kest_LockMutex(&block->interfaceMutex);
     InitialisedFlag(block).store(0);
+    Kest_UnlockMutex(&block->interfaceMutex);
 
+    // No call gets past the mutex any more, so the rest runs without it: the stops and
+    // closes wait for driver notices, and a notice may call in (HDMI no-signal mutes).
     BCM_UnsubscribeEvent(BCM_EVENT_CONSOLE, KESTDebugCallback);
     KEST_PATH* main = &block->path[KEST_MAIN_PATH];
     KEST_PATH* pip = &block->path[KEST_PIP_PATH];
@@ -277,9 +280,6 @@ extern "C" KEST_RESULT KEST_Terminate(void) {
     kest_memory_terminate();
     aal_close();
     DMX_Terminate(block->dmxHandle);
-    Kest_UnlockMutex(&block->interfaceMutex);
-
-    // The monitor's threads may wait for the interface mutex: stop them without holding it.
     kest_monitor_terminate();
     kest_pip_background_terminate();
     FreeBlock(block, gpConfigNb);

@@ -1,6 +1,5 @@
 // Entry checks of the exported path, item and destination functions. Each check list is in
-// the function's own order; an operation whose body is not built yet answers 7 (not handled)
-// once its checks pass.
+// the function's own order.
 #include "src/KEST/AAL/aal_internal.h"
 #include "src/KEST/kest_internal.h"
 #include "src/KEST/kest_source.h"
@@ -8,11 +7,7 @@
 namespace {
 
 constexpr uint32_t kLastFEItem = 3;
-constexpr uint32_t kLastSwapMode = 1;
 constexpr AAL_ACTION kFeScanFrequency = 0x01000007;
-
-// The result of the entry checks, or 7 once they pass: the operation is not built yet.
-KEST_RESULT NotBuilt(KEST_RESULT checks) { return checks ? checks : KEST_ERR_NOT_HANDLED; }
 
 } // namespace
 
@@ -61,11 +56,6 @@ KEST_RESULT KEST_SetFEState(uint32_t path, uint32_t item, void* in) {
     if (KEST_RESULT rc = call.Path(path).Check(item > kLastFEItem, KEST_ERR_OUT_OF_RANGE).Pointer(in).Initialised().Lock())
         return rc;
     return kest_source::SetFEState(call.PathRecord(path), item, *static_cast<const uint32_t*>(in));
-}
-
-KEST_RESULT KEST_Swap(uint32_t mode) {
-    KestCall call;
-    return NotBuilt(call.Initialised().Check(mode > kLastSwapMode, KEST_ERR_OUT_OF_RANGE).Lock());
 }
 
 KEST_RESULT KEST_ScanFrequency(uint32_t path, uint32_t first, uint32_t second, uint32_t* third, uint32_t* fourth) {

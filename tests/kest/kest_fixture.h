@@ -231,8 +231,9 @@ protected:
         ProvidePlatform();
     }
     void TearDown() override {
-        kest_step_observer = nullptr;
+        // The event thread may still report steps until terminate has joined it.
         KEST_Terminate();
+        kest_step_observer = nullptr;
         if (pNexusPlatform) {
             BKNI_Free(pNexusPlatform);
             pNexusPlatform = nullptr;

@@ -17,12 +17,6 @@ namespace {
 constexpr int32_t kFrameDelay = 100; // ms per frame of an animated bitmap
 constexpr int32_t kMaxSide = 4096;
 
-bool IsIdentifier(const std::string& s) {
-    if (s.empty() || !(isalpha(uint8_t(s[0])) || s[0] == '_'))
-        return false;
-    return std::all_of(s.begin(), s.end(), [](char c) { return isalnum(uint8_t(c)) || c == '_'; });
-}
-
 bool ParsePair(const std::string& s, int32_t* a, int32_t* b) {
     const size_t x = s.find('x');
     if (x == std::string::npos || x == 0 || x + 1 >= s.size())
@@ -279,30 +273,19 @@ const std::vector<std::string>& Shapes() {
 bool ParseList(const std::string& content, std::vector<Entry>* entries, std::string* error) {
     entries->clear();
     std::set<std::string> names;
-    std::istringstream in(content);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
+    return tool::ReadLines(content, error, [&](int number, const std::string& line, std::string* why) {
         std::vector<std::string> f;
         std::istringstream cells(line);
         for (std::string cell; std::getline(cells, cell, '\t');)
             f.push_back(cell);
-        auto fail = [&](const std::string& why) {
-            *error = "line " + std::to_string(number) + ": " + why;
-            return false;
-        };
+        auto fail = [why](const std::string& text) { return *why = text, false; };
         if (f.size() < 4 || f.size() > 6)
             return fail("expected name, size, frame grid, shape [, colour [, languages]]");
         Entry e;
         e.name = f[0];
         e.line = number;
-        if (!IsIdentifier(e.name))
-            return fail("'" + e.name + "' is not an identifier");
-        if (!names.insert(e.name).second)
-            return fail("'" + e.name + "' appears twice");
+        if (!tool::CheckName(e.name, &names, why))
+            return false;
         if (!ParsePair(f[1], &e.frameWidth, &e.frameHeight))
             return fail("bad size '" + f[1] + "' (WIDTHxHEIGHT)");
         if (!ParsePair(f[2], &e.columns, &e.rows))
@@ -323,8 +306,8 @@ bool ParseList(const std::string& content, std::vector<Entry>* entries, std::str
             e.languages = f[5] == "3" ? 3 : 1;
         }
         entries->push_back(std::move(e));
-    }
-    return true;
+        return true;
+    });
 }
 
 Image Draw(const Entry& e, int variant) {

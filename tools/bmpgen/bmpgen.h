@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/tool.h"
+
 namespace bmpgen {
 
 // One row of the list.
@@ -45,10 +47,7 @@ Image Draw(const Entry& e, int variant = 0);
 
 // Header and source of the constants: one XResourceVariant per entry in namespace unit,
 // with the GenBitmapResource records behind them.
-struct Generated {
-    std::string header;
-    std::string source;
-};
+using tool::Generated;
 Generated Generate(const std::vector<Entry>& entries, const std::string& unit,
                    const std::string& includePath);
 

@@ -140,15 +140,6 @@ std::vector<uint8_t> PackBlock(const std::vector<std::u16string>& texts, std::ve
 
 namespace {
 
-bool IsIdentifier(const std::string& s) {
-    if (s.empty() || !(isalpha(uint8_t(s[0])) || s[0] == '_'))
-        return false;
-    for (char c : s)
-        if (!(isalnum(uint8_t(c)) || c == '_'))
-            return false;
-    return true;
-}
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -219,13 +210,7 @@ bool DecodeField(const std::string& f, std::u16string* out, std::string* why) {
 bool ParseTable(const std::string& content, std::vector<Row>* rows, std::string* error) {
     rows->clear();
     std::set<std::string> ids;
-    std::istringstream in(content);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
+    return tool::ReadLines(content, error, [&](int number, const std::string& line, std::string* why) {
         std::vector<std::string> fields;
         for (size_t start = 0;;) {
             const size_t tab = line.find('\t', start);
@@ -234,30 +219,24 @@ bool ParseTable(const std::string& content, std::vector<Row>* rows, std::string*
                 break;
             start = tab + 1;
         }
-        auto fail = [&](const std::string& why) {
-            *error = "line " + std::to_string(number) + ": " + why;
-            return false;
-        };
+        auto fail = [why](const std::string& text) { return *why = text, false; };
         if (fields.size() < 2 || fields.size() > 1 + kLanguages)
             return fail("expected an id and one to three texts separated by tabs");
         Row row;
         row.id = fields[0];
         row.line = number;
-        if (!IsIdentifier(row.id))
-            return fail("'" + row.id + "' is not an identifier");
-        if (!ids.insert(row.id).second)
-            return fail("'" + row.id + "' appears twice");
+        if (!tool::CheckName(row.id, &ids, why))
+            return false;
         for (size_t k = 1; k < fields.size(); ++k) {
-            std::string why;
-            if (!DecodeField(fields[k], &row.text[k - 1], &why))
-                return fail(why);
+            if (!DecodeField(fields[k], &row.text[k - 1], why))
+                return false;
             row.has[k - 1] = k == 1 || !fields[k].empty();
         }
         if (row.text[kDefault].size() > 60000)
             return fail("text too long for a string block");
         rows->push_back(std::move(row));
-    }
-    return true;
+        return true;
+    });
 }
 
 Generated Generate(const std::vector<Row>& rows, const std::string& unit, const std::string& includePath,

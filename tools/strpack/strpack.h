@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/tool.h"
+
 namespace strpack {
 
 // LZW code stream for the runtime's decoder: a leading reset (256), codes of 9 to 12 bits
@@ -36,10 +38,7 @@ struct Row {
 // Escapes: \t \n \\ \uXXXX. Empty lines and lines starting with '#' are skipped.
 bool ParseTable(const std::string& content, std::vector<Row>* rows, std::string* error);
 
-struct Generated {
-    std::string header;
-    std::string source;
-};
+using tool::Generated;
 
 // The header declares one XStringVariant per row in namespace `unit`; the source holds the
 // blocks (about blockBytes of unpacked data each, per language) and the constants.

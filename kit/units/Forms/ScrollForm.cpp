@@ -1,17 +1,16 @@
 #include "kit/units/Forms/ScrollForm.h"
 
-#include <algorithm>
-
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Core/Event.h"
 #include "kit/units/Forms/ScrollBar.h"
+#include "kit/units/Forms/ScrollModel.h"
 
 JQ_CLASS_TABLE(Forms::ScrollForm, "Forms::ScrollForm")
 
 namespace Forms {
 
 ScrollForm::ScrollForm(XObject* owner, intptr_t arg) : Form(owner, arg) {
-    pixelPerLine_ = XPoint{10, 10};
+    pixelPerLine_ = ScrollModel::kPixelPerLine;
 }
 
 void ScrollForm::Mark() {
@@ -25,23 +24,16 @@ bool ScrollForm::IsExcluded(View* view) {
 }
 
 XRect ScrollForm::GetPageArea() {
-    return JqGetRectORect(OnGetBounds());
+    return ScrollModel::PageArea(OnGetBounds());
 }
 
 XRect ScrollForm::GetContentArea() {
-    bool any = false;
-    XRect area{};
-    for (View* v = FirstChild(); v; v = v->NextSibling()) {
-        if (IsExcluded(v))
-            continue;
-        area = any ? JqUnionRect(area, v->GetExtent()) : v->GetExtent();
-        any = true;
-    }
-    return area;
+    return ScrollModel::ContentArea(FirstChild(), [this](View* v) { return IsExcluded(v); });
 }
 
 XPoint ScrollForm::OnGetMaxScrollPos() {
-    return JqMovePointNeg(JqGetRectSize(GetContentArea()), JqGetRectSize(GetPageArea()));
+    const XRect content = GetContentArea();
+    return ScrollModel::MaxPos(content, GetPageArea());
 }
 
 void ScrollForm::OnSetMaxScrollPos(XPoint) {
@@ -49,37 +41,25 @@ void ScrollForm::OnSetMaxScrollPos(XPoint) {
 }
 
 void ScrollForm::OnSetScrollPos(XPoint value) {
-    const XPoint max = OnGetMaxScrollPos();
-    value.X = std::max(std::min(value.X, max.X), 0);
-    value.Y = std::max(std::min(value.Y, max.Y), 0);
-    if (value == scrollPos_)
+    XPoint delta;
+    if (!ScrollModel::SetPos(scrollPos_, value, OnGetMaxScrollPos(), &delta))
         return;
-    // The content moves by the change of the position, so that scrolling back restores
-    // content that starts at a positive offset.
-    const XPoint delta = JqMovePointNeg(scrollPos_, value);
-    scrollPos_ = value;
     DoScrollContent(delta);
     PostUpdateScrollBars();
 }
 
 void ScrollForm::DoScrollContent(XPoint delta) {
     scrolling_ = true;
-    for (View* v = FirstChild(); v;) {
-        View* next = v->NextSibling();
-        if (!IsExcluded(v))
-            v->MoveView(delta);
-        v = next;
-    }
+    ScrollModel::MoveContent(FirstChild(), delta, [this](View* v) { return IsExcluded(v); });
     scrolling_ = false;
 }
 
 void ScrollForm::ScrollLines(int32_t dx, int32_t dy) {
-    OnSetScrollPos(JqMovePointPos(scrollPos_, XPoint{dx * pixelPerLine_.X, dy * pixelPerLine_.Y}));
+    OnSetScrollPos(ScrollModel::LinesPos(scrollPos_, pixelPerLine_, dx, dy));
 }
 
 void ScrollForm::ScrollPages(int32_t dx, int32_t dy) {
-    const XPoint page = JqGetRectSize(GetPageArea());
-    OnSetScrollPos(JqMovePointPos(scrollPos_, XPoint{dx * page.X, dy * page.Y}));
+    OnSetScrollPos(ScrollModel::PagesPos(scrollPos_, GetPageArea(), dx, dy));
 }
 
 void ScrollForm::updateScrollPos(XObject*) {
@@ -89,13 +69,10 @@ void ScrollForm::updateScrollPos(XObject*) {
 void ScrollForm::EnsureVisible(View* view) {
     if (!view)
         return;
-    const XRect e = view->GetExtent();
-    const XRect p = GetPageArea();
-    if (e.X1 >= p.X1 && e.Y1 >= p.Y1 && e.X2 <= p.X2 && e.Y2 <= p.Y2)
-        return;
-    const XPoint offset{std::min(e.X1 - p.X1, std::max(e.X2 - p.X2, 0)),
-                        std::min(e.Y1 - p.Y1, std::max(e.Y2 - p.Y2, 0))};
-    OnSetScrollPos(JqMovePointPos(scrollPos_, offset));
+    const XRect extent = view->GetExtent();
+    XPoint pos;
+    if (ScrollModel::ShowPos(scrollPos_, extent, GetPageArea(), &pos))
+        OnSetScrollPos(pos);
 }
 
 void ScrollForm::OnSetFocus(View* child) {
@@ -130,17 +107,7 @@ void ScrollForm::Rearrange(View* changed) {
 
 void ScrollForm::updateScrollBars(XObject* sender) {
     const XRect content = GetContentArea();
-    const XRect page = GetPageArea();
-    if (horzBar_) {
-        horzBar_->OnSetContent(JqGetRectW(content));
-        horzBar_->OnSetPage(JqGetRectW(page));
-        horzBar_->OnSetPos(scrollPos_.X);
-    }
-    if (vertBar_) {
-        vertBar_->OnSetContent(JqGetRectH(content));
-        vertBar_->OnSetPage(JqGetRectH(page));
-        vertBar_->OnSetPos(scrollPos_.Y);
-    }
+    ScrollModel::FeedBars(horzBar_, vertBar_, content, GetPageArea(), scrollPos_);
     Form::updateScrollBars(sender);
 }
 
@@ -164,10 +131,7 @@ void ScrollForm::OnSetHorzScrollBar(ScrollBar* value) {
 
 void ScrollForm::UpdateCtrlState(uint16_t oldState, uint16_t newState) {
     Form::UpdateCtrlState(oldState, newState);
-    if (vertBar_)
-        vertBar_->UpdateCtrlState(oldState, newState);
-    if (horzBar_)
-        horzBar_->UpdateCtrlState(oldState, newState);
+    ScrollModel::PassCtrlState(vertBar_, horzBar_, oldState, newState);
 }
 
 Ctrl* ScrollForm::SelectLower() {

@@ -1,6 +1,7 @@
-// The frame animation shared by the image and frame views: a fresh Core::Timer per start,
-// counting the shown frame from 0. Not a GUI object itself; the view embeds it as a field
-// and marks it.
+// What the image and frame views share: the bitmap they show, which frame of it, and the
+// frame animation (a fresh Core::Timer per start, counting the shown frame from 0). Not a
+// GUI object itself; the view embeds it as a field, marks it, and passes itself, its
+// Animated flag and its trigger slot in.
 #pragma once
 
 #include "kit/runtime/jqslot.h"
@@ -10,24 +11,45 @@ namespace Resources {
 class Bitmap;
 }
 
+namespace Core {
+class View;
+}
+
 namespace Views {
 
-struct FrameAnimation {
+struct AnimatedBitmap {
     Core::Timer* Timer{};
     int32_t Frame{};
+    XSlot OnFinished{};
+    int32_t Begin{};
+    int32_t FrameNumber{};
+    int32_t Opacity{};
+    Resources::Bitmap* Bitmap{};
 
-    // Starts a new timer ticking into tick: first tick after begin (or one frame delay when
-    // begin is 0), then every frame delay, at least 10 ms.
-    void Start(XSlot tick, int32_t begin, int32_t frameDelay);
+    // The Animated setter: switching on with an animated bitmap starts a new timer ticking
+    // into tick, anything else drops the timer; the view is invalidated either way.
+    void SetAnimated(Core::View* view, bool& animated, bool value, XSlot tick);
+    // Animated off and on again, when it is on.
+    void Restart(Core::View* view, bool& animated, XSlot tick);
+    // A timer tick: the next frame, or after the last one a stop (and a new start when
+    // endless) and OnFinished.
+    void Tick(Core::View* view, bool& animated, bool endless, XSlot tick);
+    void SetBegin(Core::View* view, bool& animated, int32_t value, XSlot tick);
+    void SetFrameNumber(Core::View* view, int32_t value);
+    void SetOpacity(Core::View* view, int32_t value);
+    // Stores a new bitmap and moves observer to it from the old one (only bitmaps that
+    // announce changes are observed); false when it is the same bitmap.
+    bool SwapBitmap(Resources::Bitmap* value, XSlot observer);
+    // The frame shown: the animation's while a timer exists, else FrameNumber.
+    int32_t Shown() const { return Timer ? Frame : FrameNumber; }
+    void Mark() const;
+
+private:
+    // First tick after Begin (or one frame delay when Begin is 0), then every frame delay,
+    // at least 10 ms.
+    void Start(XSlot tick, int32_t frameDelay);
     // Disables and drops the timer; the collector takes it.
     void Stop();
-    bool Running() const { return Timer != nullptr; }
-    // The frame shown: the animation's while a timer exists, else the still frame number.
-    int32_t Shown(int32_t frameNumber) const { return Timer ? Frame : frameNumber; }
-    void Mark() const;
 };
-
-// Whether image and frame views observe the bitmap: canvases announce their changes.
-bool AnnouncesChanges(Resources::Bitmap* bitmap);
 
 } // namespace Views

@@ -1,7 +1,5 @@
 #include "kit/units/Views/Frame.h"
 
-#include <algorithm>
-
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Graphics/Canvas.h"
 #include "kit/units/Resources/Bitmap.h"
@@ -13,25 +11,24 @@ namespace Views {
 Frame::Frame(XObject* owner, intptr_t arg) : Core::View(owner, arg) {
     drawInterior_ = drawUpper_ = drawRight_ = drawBottom_ = drawLeft_ = true;
     endless_ = true;
-    opacity_ = 255;
+    picture_.Opacity = 255;
 }
 
 void Frame::Mark() {
-    animation_.Mark();
-    JqMarkSlot(onFinished_);
-    JqMarkObject(bitmap_);
+    picture_.Mark();
     View::Mark();
 }
 
 void Frame::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
-    if (!bitmap_)
+    Resources::Bitmap* const bitmap = picture_.Bitmap;
+    if (!bitmap)
         return;
-    const XPoint frameSize = bitmap_->OnGetFrameSize();
+    const XPoint frameSize = bitmap->OnGetFrameSize();
     const int32_t cw = frameSize.X / 3, ch = frameSize.Y / 3;
     if (cw < 1 || ch < 1)
         return;
     const int32_t frame = ShownFrame();
-    const uint8_t opacity = uint8_t(opacity_);
+    const uint8_t opacity = uint8_t(picture_.Opacity);
     const uint16_t mode = OnGetMode();
 
     // A switched-off edge pushes the frame out by one cell, so the rest reaches the border.
@@ -52,14 +49,14 @@ void Frame::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
         const XRect dest = JqNewRect(xs[col], ys[row], xs[col + 1], ys[row + 1]);
         const XRect c = JqIntersectRect(clip, dest);
         if (!JqIsRectEmpty(c))
-            canvas->DrawBitmapFrame(c, XPoint{dest.X1 - col * cw, dest.Y1 - row * ch}, bitmap_, frame, mode,
+            canvas->DrawBitmapFrame(c, XPoint{dest.X1 - col * cw, dest.Y1 - row * ch}, bitmap, frame, mode,
                                     opacity);
     };
     auto band = [&](int col, int row) {
         const XRect dest = JqNewRect(xs[col], ys[row], xs[col + 1], ys[row + 1]);
         if (JqIsRectEmpty(JqIntersectRect(clip, dest)))
             return;
-        canvas->TileBitmapFrame(clip, dest, bitmap_, frame,
+        canvas->TileBitmapFrame(clip, dest, bitmap, frame,
                                 JqNewRect(col * cw, row * ch, (col + 1) * cw, (row + 1) * ch), mode, opacity);
     };
     if (drawUpper_ || drawLeft_)
@@ -102,77 +99,38 @@ void Frame::SetFlag(bool& field, bool value) {
 }
 
 void Frame::OnSetAnimated(bool value) {
-    if (value == animated_)
-        return;
-    animated_ = value;
-    if (value && bitmap_ && bitmap_->OnGetIsAnimated())
-        animation_.Start(JqSlot<&Frame::trigger>(this), begin_, bitmap_->OnGetFrameDelay());
-    else
-        animation_.Stop();
-    InvalidateView();
-}
-
-void Frame::RestartAnimation() {
-    if (!animated_)
-        return;
-    OnSetAnimated(false);
-    OnSetAnimated(true);
+    picture_.SetAnimated(this, animated_, value, TriggerSlot());
 }
 
 void Frame::Activate() {
-    RestartAnimation();
+    picture_.Restart(this, animated_, TriggerSlot());
 }
 
 void Frame::trigger(XObject*) {
-    if (bitmap_ && animation_.Frame + 1 < bitmap_->OnGetNoOfFrames()) {
-        ++animation_.Frame;
-        InvalidateView();
-        return;
-    }
-    OnSetAnimated(false);
-    if (endless_)
-        OnSetAnimated(true);
-    JqSignal(onFinished_, this);
+    picture_.Tick(this, animated_, endless_, TriggerSlot());
 }
 
 void Frame::OnSetBegin(int32_t value) {
-    if (value == begin_)
-        return;
-    begin_ = value;
-    RestartAnimation();
+    picture_.SetBegin(this, animated_, value, TriggerSlot());
 }
 
 void Frame::OnSetFrameNumber(int32_t value) {
-    value = std::max(value, 0);
-    if (value == frameNumber_)
-        return;
-    frameNumber_ = value;
-    InvalidateView();
+    picture_.SetFrameNumber(this, value);
 }
 
 void Frame::OnSetOpacity(int32_t value) {
-    value = std::clamp(value, 0, 255);
-    if (value == opacity_)
-        return;
-    opacity_ = value;
-    InvalidateView();
+    picture_.SetOpacity(this, value);
 }
 
 void Frame::OnSetBitmap(Resources::Bitmap* value) {
-    if (value == bitmap_)
+    if (!picture_.SwapBitmap(value, JqSlot<&Frame::observerSlot>(this)))
         return;
-    const XSlot slot = JqSlot<&Frame::observerSlot>(this);
-    if (AnnouncesChanges(bitmap_))
-        JqDetachObjObserver(slot, bitmap_, 0);
-    bitmap_ = value;
-    if (AnnouncesChanges(value))
-        JqAttachObjObserver(slot, value, 0);
-    RestartAnimation();
+    Activate();
     InvalidateView();
 }
 
 void Frame::observerSlot(XObject*) {
-    RestartAnimation();
+    Activate();
     InvalidateView();
 }
 

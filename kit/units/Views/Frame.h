@@ -6,10 +6,6 @@
 #include "kit/units/Core/View.h"
 #include "kit/units/Views/Animation.h"
 
-namespace Resources {
-class Bitmap;
-}
-
 namespace Views {
 
 class Frame : public Core::View {
@@ -38,26 +34,26 @@ public:
     void OnSetAnimated(bool value);
     bool OnGetEndless() const { return endless_; }
     void OnSetEndless(bool value) { endless_ = value; }
-    XSlot OnGetOnFinished() const { return onFinished_; }
-    void OnSetOnFinished(XSlot value) { onFinished_ = value; }
-    int32_t OnGetBegin() const { return begin_; }
+    XSlot OnGetOnFinished() const { return picture_.OnFinished; }
+    void OnSetOnFinished(XSlot value) { picture_.OnFinished = value; }
+    int32_t OnGetBegin() const { return picture_.Begin; }
     void OnSetBegin(int32_t value);
-    int32_t OnGetFrameNumber() const { return frameNumber_; }
+    int32_t OnGetFrameNumber() const { return picture_.FrameNumber; }
     void OnSetFrameNumber(int32_t value);
-    int32_t OnGetOpacity() const { return opacity_; }
+    int32_t OnGetOpacity() const { return picture_.Opacity; }
     void OnSetOpacity(int32_t value);
-    Resources::Bitmap* OnGetBitmap() const { return bitmap_; }
+    Resources::Bitmap* OnGetBitmap() const { return picture_.Bitmap; }
     void OnSetBitmap(Resources::Bitmap* value);
     XRect OnGetBounds() const { return bounds_; }
     void OnSetBounds(XRect value);
 
-    int32_t ShownFrame() const { return animation_.Shown(frameNumber_); }
+    int32_t ShownFrame() const { return picture_.Shown(); }
 
 private:
     void SetFlag(bool& field, bool value);
+    XSlot TriggerSlot() { return JqSlot<&Frame::trigger>(this); }
     void trigger(XObject* sender);
     void observerSlot(XObject* sender);
-    void RestartAnimation();
 
     bool drawInterior_{};
     bool drawUpper_{};
@@ -66,12 +62,7 @@ private:
     bool drawLeft_{};
     bool animated_{};
     bool endless_{};
-    FrameAnimation animation_{};
-    XSlot onFinished_{};
-    int32_t begin_{};
-    int32_t frameNumber_{};
-    int32_t opacity_{};
-    Resources::Bitmap* bitmap_{};
+    AnimatedBitmap picture_{};
     XRect bounds_{};
 };
 

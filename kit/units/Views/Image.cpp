@@ -14,23 +14,22 @@ namespace Views {
 
 Image::Image(XObject* owner, intptr_t arg) : Core::View(owner, arg) {
     endless_ = true;
-    opacity_ = 255;
+    picture_.Opacity = 255;
 }
 
 void Image::Mark() {
-    animation_.Mark();
-    JqMarkSlot(onFinished_);
-    JqMarkObject(bitmap_);
+    picture_.Mark();
     View::Mark();
 }
 
 void Image::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
-    if (!bitmap_)
+    Resources::Bitmap* const bitmap = picture_.Bitmap;
+    if (!bitmap)
         return;
     const XRect area = JqMoveRectPos(bounds_, offset);
-    const XPoint at = AlignCell(area, bitmap_->OnGetFrameSize(), alignH_, alignV_);
-    canvas->DrawBitmapFrame(JqIntersectRect(clip, area), at, bitmap_, ShownFrame(), OnGetMode(),
-                            uint8_t(opacity_));
+    const XPoint at = AlignCell(area, bitmap->OnGetFrameSize(), alignH_, alignV_);
+    canvas->DrawBitmapFrame(JqIntersectRect(clip, area), at, bitmap, ShownFrame(), OnGetMode(),
+                            uint8_t(picture_.Opacity));
 }
 
 void Image::MoveView(XPoint delta) {
@@ -46,9 +45,9 @@ void Image::OnSetBounds(XRect value) {
 }
 
 void Image::AdjustBounds() {
-    if (!bitmap_)
+    if (!picture_.Bitmap)
         return;
-    const XPoint cell = bitmap_->OnGetFrameSize();
+    const XPoint cell = picture_.Bitmap->OnGetFrameSize();
     const XPoint at = AlignCell(bounds_, cell, alignH_, alignV_);
     OnSetBounds(JqNewRect(at.X, at.Y, at.X + cell.X, at.Y + cell.Y));
 }
@@ -62,37 +61,15 @@ void Image::OnSetAutoSize(bool value) {
 }
 
 void Image::OnSetAnimated(bool value) {
-    if (value == animated_)
-        return;
-    animated_ = value;
-    if (value && bitmap_ && bitmap_->OnGetIsAnimated())
-        animation_.Start(JqSlot<&Image::trigger>(this), begin_, bitmap_->OnGetFrameDelay());
-    else
-        animation_.Stop();
-    InvalidateView();
-}
-
-void Image::RestartAnimation() {
-    if (!animated_)
-        return;
-    OnSetAnimated(false);
-    OnSetAnimated(true);
+    picture_.SetAnimated(this, animated_, value, TriggerSlot());
 }
 
 void Image::Activate() {
-    RestartAnimation();
+    picture_.Restart(this, animated_, TriggerSlot());
 }
 
 void Image::trigger(XObject*) {
-    if (bitmap_ && animation_.Frame + 1 < bitmap_->OnGetNoOfFrames()) {
-        ++animation_.Frame;
-        InvalidateView();
-        return;
-    }
-    OnSetAnimated(false);
-    if (endless_)
-        OnSetAnimated(true);
-    JqSignal(onFinished_, this);
+    picture_.Tick(this, animated_, endless_, TriggerSlot());
 }
 
 void Image::OnSetAlignV(uint32_t value) {
@@ -110,47 +87,30 @@ void Image::OnSetAlignH(uint32_t value) {
 }
 
 void Image::OnSetBegin(int32_t value) {
-    if (value == begin_)
-        return;
-    begin_ = value;
-    RestartAnimation();
+    picture_.SetBegin(this, animated_, value, TriggerSlot());
 }
 
 void Image::OnSetFrameNumber(int32_t value) {
-    value = std::max(value, 0);
-    if (value == frameNumber_)
-        return;
-    frameNumber_ = value;
-    InvalidateView();
+    picture_.SetFrameNumber(this, value);
 }
 
 void Image::OnSetOpacity(int32_t value) {
-    value = std::clamp(value, 0, 255);
-    if (value == opacity_)
-        return;
-    opacity_ = value;
-    InvalidateView();
+    picture_.SetOpacity(this, value);
 }
 
 void Image::OnSetBitmap(Resources::Bitmap* value) {
-    if (value == bitmap_)
+    if (!picture_.SwapBitmap(value, JqSlot<&Image::observerSlot>(this)))
         return;
-    const XSlot slot = JqSlot<&Image::observerSlot>(this);
-    if (AnnouncesChanges(bitmap_))
-        JqDetachObjObserver(slot, bitmap_, 0);
-    bitmap_ = value;
-    if (AnnouncesChanges(value))
-        JqAttachObjObserver(slot, value, 0);
     if (autoSize_)
         AdjustBounds();
-    RestartAnimation();
+    Activate();
     InvalidateView();
 }
 
 void Image::observerSlot(XObject*) {
-    if (autoSize_ && bitmap_)
+    if (autoSize_ && picture_.Bitmap)
         AdjustBounds();
-    RestartAnimation();
+    Activate();
     InvalidateView();
 }
 

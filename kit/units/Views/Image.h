@@ -6,10 +6,6 @@
 #include "kit/units/Core/View.h"
 #include "kit/units/Views/Animation.h"
 
-namespace Resources {
-class Bitmap;
-}
-
 namespace Views {
 
 class Image : public Core::View {
@@ -38,37 +34,32 @@ public:
     void OnSetAlignV(uint32_t value);
     uint16_t OnGetAlignH() const { return alignH_; }
     void OnSetAlignH(uint32_t value);
-    XSlot OnGetOnFinished() const { return onFinished_; }
-    void OnSetOnFinished(XSlot value) { onFinished_ = value; }
-    int32_t OnGetBegin() const { return begin_; }
+    XSlot OnGetOnFinished() const { return picture_.OnFinished; }
+    void OnSetOnFinished(XSlot value) { picture_.OnFinished = value; }
+    int32_t OnGetBegin() const { return picture_.Begin; }
     void OnSetBegin(int32_t value);
-    int32_t OnGetFrameNumber() const { return frameNumber_; }
-    int32_t OnGetOpacity() const { return opacity_; }
+    int32_t OnGetFrameNumber() const { return picture_.FrameNumber; }
+    int32_t OnGetOpacity() const { return picture_.Opacity; }
     void OnSetOpacity(int32_t value);
-    Resources::Bitmap* OnGetBitmap() const { return bitmap_; }
+    Resources::Bitmap* OnGetBitmap() const { return picture_.Bitmap; }
     void OnSetBitmap(Resources::Bitmap* value);
     XRect OnGetBounds() const { return bounds_; }
     void OnSetBounds(XRect value);
 
     // The frame shown now (the animation's, or FrameNumber).
-    int32_t ShownFrame() const { return animation_.Shown(frameNumber_); }
+    int32_t ShownFrame() const { return picture_.Shown(); }
 
 private:
+    XSlot TriggerSlot() { return JqSlot<&Image::trigger>(this); }
     void trigger(XObject* sender);
     void observerSlot(XObject* sender);
-    void RestartAnimation();
 
     bool autoSize_{};
     bool endless_{};
     bool animated_{};
     uint16_t alignV_{};
     uint16_t alignH_{};
-    FrameAnimation animation_{};
-    XSlot onFinished_{};
-    int32_t begin_{};
-    int32_t frameNumber_{};
-    int32_t opacity_{};
-    Resources::Bitmap* bitmap_{};
+    AnimatedBitmap picture_{};
     XRect bounds_{};
 };
 

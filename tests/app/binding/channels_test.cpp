@@ -1,5 +1,8 @@
 #include "tests/app/binding/binding_fixture.h"
 
+#include <cstring>
+#include <mutex>
+
 namespace binding_test {
 namespace {
 
@@ -92,20 +95,20 @@ TEST_F(BindingTest, ChannelChangeOnEmptyRingReports7Then48) {
     Tune(3, 0);
     sim::hgl::SetChannels(HGL_MEDIUM_CABLE, {});
     w_->ChannelChange(true, false, true);
-    EXPECT_EQ(root_->channelEvents,
-              (std::vector<Seen>{{0, 0, 0, Wrapper::kChannelMapIsEmpty}, {3, 0, 0, Wrapper::kOperationNotAvailable}}));
+    EXPECT_EQ(root_->channelEvents, (std::vector<Seen>{{0, 0, 0, Wrapper::kChannelMapIsEmpty},
+                                                       {3, 0, 0, Wrapper::kOperationNotAvailable}}));
 }
 
 TEST_F(BindingTest, LastChannelTogglesBetweenTwoChannels) {
-    Tune(3, 0);  // A
-    Tune(5, 1);  // B, records A
+    Tune(3, 0); // A
+    Tune(5, 1); // B, records A
     EXPECT_EQ(w_->SetLastChannel(), 0);
     EXPECT_EQ(Current().major, 3);
     EXPECT_EQ(w_->SetLastChannel(), 0);
     EXPECT_EQ(Current().major, 5);
     EXPECT_EQ(w_->SetLastChannel(), 0);
     EXPECT_EQ(Current().major, 3);
-    Tune(8, 0);  // C, records A (current when C was set)
+    Tune(8, 0); // C, records A (current when C was set)
     EXPECT_EQ(w_->SetLastChannel(), 0);
     EXPECT_EQ(Current().major, 3);
 }
@@ -119,7 +122,7 @@ TEST_F(BindingTest, LastChannelWithNothingRecordedDisarms) {
 
 TEST_F(BindingTest, LastChannelToAnalogIsRefusedInMode2) {
     w_->OnSetChannelTuningMode(2);
-    Tune(3, 0);  // analog
+    Tune(3, 0); // analog
     Tune(5, 1);
     sim::ClearCalls();
     EXPECT_EQ(w_->SetLastChannel(), Wrapper::kChannelNotAvailable);
@@ -153,6 +156,42 @@ TEST_F(BindingTest, PhysicalChannelPicksTheEntryAndFreesTheList) {
     EXPECT_TRUE(w_->SetPhysicalChannel(10, 7)) << "an index past the list takes entry 0";
     EXPECT_EQ(Current().major, 10);
     EXPECT_FALSE(w_->SetPhysicalChannel(99, 0));
+}
+
+} // namespace
+} // namespace binding_test
+
+namespace binding_test {
+namespace {
+
+std::mutex g_seenLock;
+std::vector<std::pair<uint32_t, std::vector<int32_t>>> g_seen;
+
+void Subscriber(uint32_t, uint32_t event, const void* data, uint32_t size) {
+    std::vector<int32_t> words(size / 4);
+    if (size >= 4)
+        std::memcpy(words.data(), data, words.size() * 4);
+    std::lock_guard<std::mutex> l(g_seenLock);
+    g_seen.push_back({event, words});
+}
+
+TEST_F(BindingTest, TuningRaisesTheAcquisitionFromTheMiddlewareThread) {
+    g_seen.clear();
+    ASSERT_EQ(HGL_SubscribeEventClient(&Subscriber, 0), 0);
+    sim::hgl::SetAutoAcquire(true);
+    auto channels = sim::hgl::Channels(HGL_MEDIUM_CABLE);
+    channels[1].status = 1; // 5-1 has no signal
+    sim::hgl::SetChannels(HGL_MEDIUM_CABLE, channels);
+    Tune(3, 0);
+    Tune(5, 1);
+    ASSERT_TRUE(sim::hgl::WaitDelivered(5000));
+    HGL_UnsubscribeEventClient(&Subscriber, 0);
+    std::lock_guard<std::mutex> l(g_seenLock);
+    ASSERT_EQ(g_seen.size(), 2u);
+    EXPECT_EQ(g_seen[0].first, sim::hgl::kEventChannelAcquired);
+    EXPECT_EQ(g_seen[0].second, (std::vector<int32_t>{0, 3, 0}));
+    EXPECT_EQ(g_seen[1].first, sim::hgl::kEventChannelNotAcquired);
+    EXPECT_EQ(g_seen[1].second, (std::vector<int32_t>{0, 5, 1, 1}));
 }
 
 } // namespace

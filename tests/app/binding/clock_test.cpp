@@ -46,7 +46,8 @@ TEST_F(BindingTest, TwelveHourClock) {
         int32_t hour;
         bool am;
         int32_t hour12;
-    } cases[] = {{0, true, 12}, {1, true, 1}, {11, true, 11}, {12, false, 12}, {13, false, 1}, {23, false, 11}};
+    } cases[] = {{0, true, 12},   {1, true, 1},   {11, true, 11},
+                 {12, false, 12}, {13, false, 1}, {23, false, 11}};
     for (const auto& c : cases) {
         auto* h = w_->Convert24HourToAMPM(c.hour);
         EXPECT_EQ(h->IsAM, c.am) << c.hour;

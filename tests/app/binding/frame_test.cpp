@@ -36,7 +36,8 @@ TEST_F(BindingTest, OsdLockRefusesWithoutMiddlewareCall) {
     EXPECT_EQ(JqGetLanguage(), 0);
     const std::string out = TakeOutput();
     size_t n = 0;
-    for (size_t at = out.find("OSD is locked"); at != std::string::npos; at = out.find("OSD is locked", at + 1))
+    for (size_t at = out.find("OSD is locked"); at != std::string::npos;
+         at = out.find("OSD is locked", at + 1))
         ++n;
     EXPECT_EQ(n, 3u) << "one trace per refused call";
     w_->Initialize();

@@ -89,7 +89,8 @@ TEST_F(TimersTest, AutoPowerOffNeedsTheSettingAndNoFactoryMode) {
     w_->StartAutoPowerTimer();
     EXPECT_EQ(w_->GetApplicationTimer(3), 0);
     w_->FactoryMode = nullptr;
-    w_->SetApplicationTimer(3, 2, JqRef<&SkinBin::Wrapper::OnGetAutoPowerTimer, &SkinBin::Wrapper::OnSetAutoPowerTimer>(w_));
+    w_->SetApplicationTimer(
+        3, 2, JqRef<&SkinBin::Wrapper::OnGetAutoPowerTimer, &SkinBin::Wrapper::OnSetAutoPowerTimer>(w_));
     Minute();
     Minute();
     EXPECT_EQ(Warnings(), std::vector<int32_t>{11});
@@ -110,8 +111,8 @@ TEST_F(TimersTest, SlotsOutOfRangeAndTheLock) {
     EXPECT_EQ(w_->GetApplicationTimer(12), 0);
     EXPECT_EQ(w_->GetApplicationTimer(-1), 0);
     w_->SetOSDLock(true);
-    EXPECT_TRUE(w_->SetApplicationTimer(0, 5, JqRef<&Wrapper::Wrapper::OnGetRemainSleepTime,
-                                                    &Wrapper::Wrapper::OnSetRemainSleepTime>(w_)));
+    EXPECT_TRUE(w_->SetApplicationTimer(
+        0, 5, JqRef<&Wrapper::Wrapper::OnGetRemainSleepTime, &Wrapper::Wrapper::OnSetRemainSleepTime>(w_)));
     EXPECT_EQ(w_->GetApplicationTimer(0), 0) << "nothing changes under the lock";
 }
 

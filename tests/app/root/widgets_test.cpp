@@ -171,3 +171,53 @@ TEST_F(WidgetsTest, FocusPrefersPreemptiveForms) {
 }
 
 } // namespace
+
+namespace {
+
+class MenuPageTest : public WidgetsTest {};
+
+TEST_F(MenuPageTest, ItemsLaidOutInAColumnOrARow) {
+    auto* page = Lock(JqNew<SubSystem::MenuClass>());
+    page->OnSetBounds(JqNewRect(0, 0, 400, 300));
+    EXPECT_EQ(page->OnGetTimeOutValue(), 60000);
+    EXPECT_EQ(page->MenuLevel, 1);
+    page->ArrangeMode = 1;
+    page->ItemXOffset = 5;
+    page->ItemYOffset = 10;
+    page->ItemInterval = 4;
+    std::vector<Primitives::KeyRoutingCtrl*> items;
+    for (int i = 0; i < 3; ++i) {
+        auto* c = JqNew<Primitives::KeyRoutingCtrl>();
+        c->OnSetBounds(JqNewRect(0, 0, 100 + i, 30));
+        page->AddItem(c);
+        items.push_back(c);
+    }
+    Settle();
+    EXPECT_EQ(items[0]->OnGetBounds().Y1, 10);
+    EXPECT_EQ(items[1]->OnGetBounds().Y1, 44);
+    EXPECT_EQ(items[2]->OnGetBounds().Y1, 78);
+    EXPECT_EQ(items[2]->OnGetBounds().X1, 5);
+    EXPECT_EQ(JqGetRectW(items[2]->OnGetBounds()), 102); // only the origin moves
+
+    page->ArrangeMode = 0;
+    page->Refresh(nullptr);
+    EXPECT_EQ(items[1]->OnGetBounds().X1, 5 + 100 + 4);
+    EXPECT_EQ(items[2]->OnGetBounds().X1, 5 + 100 + 4 + 101 + 4);
+
+    page->OnSetCurrentItemIndex(2);
+    EXPECT_EQ(page->OnGetFocus(), items[1]);
+    EXPECT_EQ(page->OnGetCurrentItemIndex(), 2);
+    page->OnSetCurrentItemIndex(3);
+    EXPECT_EQ(page->OnGetCurrentItemIndex(), 3);
+    page->OnSetFocus(items[0]); // moved by a key, not by the property
+    EXPECT_EQ(page->OnGetCurrentItemIndex(), 1);
+    EXPECT_EQ(page->LastItemIndex, 3);
+    page->OnSetCurrentItemIndex(3);
+    page->OnSetCurrentItemIndex(9); // no such item: the focus stays
+    EXPECT_EQ(page->OnGetFocus(), items[2]);
+    page->RemoveItem(items[0]);
+    Settle();
+    EXPECT_EQ(items[1]->OnGetBounds().X1, 5);
+}
+
+} // namespace

@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "platform/nexus/b_nrm.h"
 #include "src/KEST/AAL/Nexus/nxs_common.h"
 #include "platform/nexus/nexus_analog_video_decoder.h"
 #include "platform/nexus/nexus_hdmi_input.h"
 #include "src/KEST/AAL/Nexus/nxs_video_decoder.h"
+#include "src/KEST/AAL/Nexus/nxs_video_window_pp.h"
 #include "src/KEST/AAL/aal_internal.h"
 #include "src/KEST/kest_callbacks.h"
 #include "src/KEST/kest_internal.h"
@@ -32,6 +34,8 @@ NEXUS_VideoInput NEXUS_VideoImageInput_GetConnector(void* image) __attribute__((
 
 namespace {
 
+// Mute and the dynamic contrast action change it from different callers' threads.
+std::mutex dycontrastMutex;
 NEXUS_PictureCtrlContrastStretch dycontrastSettings{};
 int32_t oldxoffset = 0, oldyoffset = 0;
 uint32_t SourceWin[2] = {0, 0};
@@ -285,6 +289,7 @@ void letter_box_callback(void* context, int) {
 // ---- Actions
 
 KEST_RESULT SetContrastEnabled(AAL_HANDLE hWindow, bool enabled) {
+    std::lock_guard<std::mutex> g(dycontrastMutex);
     NEXUS_PictureCtrl_GetContrastStretch(Win(hWindow), &dycontrastSettings);
     dycontrastSettings.enabled = enabled;
     return AAL_DRIVER_CALL(
@@ -617,11 +622,19 @@ KEST_RESULT window_action(AAL_COMPONENT*, AAL_ACTION action, uintptr_t* w) {
         Put<uintptr_t>(w[1], reinterpret_cast<uintptr_t>(SlotInput(t.slot)));
         return KEST_SUCCESS;
     default:
-        return KEST_SUCCESS;
+        return nxs::window::PictureAction(action, w, hWindow, t.slot != 1);
     }
 }
 
 } // namespace
+
+KEST_RESULT nxs::window::SetContrastGain(AAL_HANDLE hWindow, int32_t gain) {
+    std::lock_guard<std::mutex> g(dycontrastMutex);
+    NEXUS_PictureCtrl_GetContrastStretch(Win(hWindow), &dycontrastSettings);
+    dycontrastSettings.gain = gain;
+    return AAL_DRIVER_CALL(
+        NEXUS_PictureCtrl_SetContrastStretch((NEXUS_VideoWindowHandle)hWindow, &dycontrastSettings));
+}
 
 extern "C" {
 AAL_COMPONENT component_window = {0,
