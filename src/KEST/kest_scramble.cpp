@@ -29,6 +29,7 @@ struct Detection {
     uintptr_t user = 0;
     uint32_t handle = 0;
     uint32_t serial = 0; // raised by every start, stop and terminate: a run reports only to its own start
+    uint32_t served = 0; // the start the task last made its run for
     BKNI_EventHandle trigger = nullptr;
     NoltCore_ThreadHandle task = nullptr;
     bool exit = false;
@@ -195,7 +196,11 @@ void* ScramblingTask(void* argument) {
             std::lock_guard<std::mutex> g(d.m);
             if (d.exit)
                 return nullptr;
-            serial = d.serial;
+            // A trigger left over from a start this task already served, or from a run
+            // stopped meanwhile, makes no second run and no second report.
+            if (!d.running || d.serial == d.served)
+                continue;
+            serial = d.served = d.serial;
         }
         const uint32_t decision = Decide(index, d);
         DMX_SCRAMBLE_CALLBACK callback = nullptr;
@@ -222,6 +227,7 @@ KEST_RESULT StartTaskLocked(uint32_t index, Detection& d) {
     if (!d.trigger && BKNI_CreateEvent(&d.trigger) != BERR_SUCCESS)
         return KEST_ERR_FAILURE;
     d.exit = false;
+    d.served = d.serial;
     d.task = NoltCore_ThreadCreateNamed("demuxTSTask", ScramblingTask, reinterpret_cast<void*>(uintptr_t{index}), 40);
     return d.task ? KEST_SUCCESS : KEST_ERR_FAILURE;
 }
