@@ -4,6 +4,9 @@
 #include "app/Media.h"
 #include "app/OptionDatabase.h"
 #include "app/PersistentData.h"
+#include "app/SkinBin/EventAgent.h"
+#include "app/SkinBin/WidgetManager.h"
+#include "app/SkinBin/Wrapper.h"
 
 JQ_CLASS_TABLE(MainApp::Root, "MainApp::Root")
 
@@ -31,13 +34,13 @@ const XAutoObject MediaWrapper{&kMediaWrapperCell, 1, nullptr};
 namespace MainApp {
 
 WidgetManager::WidgetManager* TheWidgetManager() {
-    return JqGetAutoObject<WidgetManager::WidgetManager>(&MainAppWidgetManager);
+    return JqGetAutoObject<SkinBin::WidgetManager>(&MainAppWidgetManager);
 }
 PersistentData::PersistentData* ThePersistentData() {
     return JqGetAutoObject<PersistentData::PersistentData>(&MainAppPersistentData);
 }
 Agent::EventAgent* TheEventAgent() {
-    return JqGetAutoObject<Agent::EventAgent>(&MainAppEventAgent);
+    return JqGetAutoObject<SkinBin::EventAgent>(&MainAppEventAgent);
 }
 Agent::MessageAgent* TheMessageAgent() {
     return JqGetAutoObject<Agent::MessageAgent>(&MainAppMessageAgent);
@@ -47,6 +50,9 @@ OptionDatabase::OptionDatabaseClass* TheOptionDB() {
 }
 Media::MediaWrapper* TheMediaWrapper() {
     return JqGetAutoObject<Media::MediaWrapper>(&MediaWrapper);
+}
+SkinBin::Wrapper* TheWrapper() {
+    return JqGetAutoObject<SkinBin::Wrapper>(&MainAppWrapper);
 }
 
 namespace {
@@ -62,6 +68,10 @@ void SetBinding(Binding* binding) {
     g_binding = binding ? binding : &g_defaultBinding;
 }
 
+namespace {
+WrapperBinding g_wrapperBinding;
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Root
 
@@ -71,9 +81,17 @@ Root::Root(XObject* owner, intptr_t arg) : Core::Root(owner, arg) {
     PersistentData_ = ThePersistentData();
     EventAgent_ = TheEventAgent();
     MessageAgent_ = TheMessageAgent();
+    Wrapper_ = TheWrapper();
     OptionDB_ = TheOptionDB();
     MediaWrapper_ = TheMediaWrapper();
     Init();
+}
+
+Root::~Root() {
+    if (g_binding == &g_wrapperBinding && g_wrapperBinding.OnGetWrapper() == Wrapper_) {
+        g_wrapperBinding.OnSetWrapper(nullptr);
+        SetBinding(nullptr);
+    }
 }
 
 void Root::Mark() {
@@ -93,6 +111,21 @@ void Root::Init() {
     PersistentData_->OnSetOnLoadDefaultData(JqSlot<&Root::DefaultAppData>(this));
     PersistentData_->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
 
+    Wrapper_->OnSetRoot(this);
+    Wrapper_->Initialize();
+    Wrapper_->OnSetPersistentData(PersistentData_);
+    Wrapper_->OnSetEventAgent(EventAgent_);
+    if (auto* agent = JqCast<SkinBin::EventAgent>(EventAgent_)) {
+        agent->OnSetWrapper(Wrapper_);
+        agent->OnSetWidgetManager(WidgetManager_);
+        agent->OnSetMessageAgent(MessageAgent_);
+        agent->OnSetPersistentData(PersistentData_);
+    }
+    // A binding a test installed stays.
+    if (g_binding == &g_defaultBinding || g_binding == &g_wrapperBinding) {
+        g_wrapperBinding.OnSetWrapper(Wrapper_);
+        SetBinding(&g_wrapperBinding);
+    }
     TheBinding().Initialize(this);
 
     standby_ = JqNew<Standby>();

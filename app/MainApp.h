@@ -32,6 +32,7 @@ class Root : public Core::Root {
     JQ_CLASS(Root, Core::Root)
 public:
     Root(XObject* owner, intptr_t arg);
+    ~Root() override;
     void Mark() override;
 
     XObject* HandleEvent(Core::Event* event) override;
@@ -56,7 +57,7 @@ public:
     PersistentData::PersistentData* OnGetPersistentData() const { return PersistentData_; }
     Agent::EventAgent* OnGetEventAgent() const { return EventAgent_; }
     Agent::MessageAgent* OnGetMessageAgent() const { return MessageAgent_; }
-    XObject* OnGetWrapper() const { return Wrapper_; }
+    SkinBin::Wrapper* OnGetWrapper() const { return Wrapper_; }
     OptionDatabase::OptionDatabaseClass* OnGetOptionDB() const { return OptionDB_; }
     Media::MediaWrapper* OnGetMediaWrapper() const { return MediaWrapper_; }
     class Standby* StandbyGroup() const { return standby_; }
@@ -68,7 +69,7 @@ private:
     PersistentData::PersistentData* PersistentData_{};
     Agent::EventAgent* EventAgent_{};
     Agent::MessageAgent* MessageAgent_{};
-    XObject* Wrapper_{}; // the TV binding object, once its unit is linked
+    SkinBin::Wrapper* Wrapper_{};
     OptionDatabase::OptionDatabaseClass* OptionDB_{};
     Media::MediaWrapper* MediaWrapper_{};
     class Standby* standby_{};

@@ -1,6 +1,6 @@
 // What the root, the power states, the active application and the setup driver ask of the TV
-// binding. The binding object itself (MainAppWrapper) comes with the binding's own unit; until
-// it is linked, these calls go to the defaults below, which keep no state beyond a few flags.
+// binding. The root installs WrapperBinding over MainAppWrapper at start; calls the binding
+// object does not have yet go to the defaults below, which keep no state beyond a few flags.
 // Tests install a recording double with SetBinding.
 #pragma once
 
@@ -8,6 +8,9 @@
 #include <string>
 
 class XObject;
+namespace SkinBin {
+class Wrapper;
+}
 
 namespace MainApp {
 
@@ -79,6 +82,32 @@ private:
     bool aging_ = false;
     int32_t menuLanguage_ = 0;
     std::string factoryMode_;
+};
+
+// The calls that MainAppWrapper has, forwarded to it; the rest stay on the defaults. Not a GUI
+// object: the root that installs it keeps the wrapper alive and uninstalls it when it goes.
+class WrapperBinding : public Binding {
+public:
+    SkinBin::Wrapper* OnGetWrapper() const { return wrapper_; }
+    void OnSetWrapper(SkinBin::Wrapper* wrapper) { wrapper_ = wrapper; }
+
+    bool IsAnimating() override;
+    void StartAutoPowerTimer() override;
+    void StopOnTimerShutdownTimer() override;
+    void SetTVForceOn(bool on) override;
+    bool GetTVAgingMode() override;
+    void SetTVAgingMode(bool on) override;
+    void DisplayNoChannel() override;
+    void ResetAll() override;
+    void Standby(int32_t a, int32_t b) override;
+    void SetIsTuningChannel(bool on) override;
+    int32_t GetMenuLanguage() override;
+    void SetMenuLanguage(int32_t language) override;
+    void ResumeSignalEvent() override;
+    int32_t GetInputLock() override;
+
+private:
+    SkinBin::Wrapper* wrapper_ = nullptr;
 };
 
 // The binding in use (never null); null restores the defaults.

@@ -20,6 +20,9 @@ class OptionDatabaseClass;
 namespace Media {
 class MediaWrapper;
 }
+namespace SkinBin {
+class Wrapper;
+}
 
 extern const XAutoObject MainAppWidgetManager;
 extern const XAutoObject MainAppPersistentData;
@@ -37,5 +40,6 @@ Agent::EventAgent* TheEventAgent();
 Agent::MessageAgent* TheMessageAgent();
 OptionDatabase::OptionDatabaseClass* TheOptionDB();
 Media::MediaWrapper* TheMediaWrapper();
+SkinBin::Wrapper* TheWrapper();
 
 } // namespace MainApp

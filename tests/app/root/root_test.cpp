@@ -183,8 +183,9 @@ TEST_F(MainAppTest, TimerWakeUpWhileOnParksOneEventAndProcessesIt) {
     auto* e = JqCast<Events::USER_EVENT_TIMER_WAKEUP>(agent->GetNode(1)->OnGetdata());
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->AlreadyOn, 1);
-    // The base agent handles nothing, so the pass left it pending and started the retry timer.
-    EXPECT_TRUE(agent->RetryTimer()->OnGetEnabled());
+    // The product agent takes a timer wake-up at the first pass: nothing left to retry.
+    EXPECT_EQ(e->Handled, 1);
+    EXPECT_FALSE(agent->RetryTimer()->OnGetEnabled());
 }
 
 TEST_F(MainAppTest, FactoryResetShowsTheMessageThenResetsToStandby) {

@@ -1,0 +1,59 @@
+// The root's singletons: the product classes, wired to each other and to the root; without a
+// test binding the root's binding calls reach its wrapper.
+#include "app/SkinBin/EventAgent.h"
+#include "app/SkinBin/WidgetManager.h"
+#include "app/SkinBin/Wrapper.h"
+#include "tests/app/root/root_fixture.h"
+
+namespace {
+
+using namespace root_test;
+
+class WiringTest : public RootTest {};
+
+TEST_F(WiringTest, SingletonsAreTheProductClassesWiredToEachOther) {
+    auto* root = Lock(JqNew<MainApp::Root>());
+    auto* agent = JqCast<SkinBin::EventAgent>(root->OnGetEventAgent());
+    auto* widgets = JqCast<SkinBin::WidgetManager>(root->OnGetWidgetManager());
+    SkinBin::Wrapper* wrapper = root->OnGetWrapper();
+    ASSERT_NE(agent, nullptr);
+    ASSERT_NE(widgets, nullptr);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(wrapper, MainApp::TheWrapper());
+    EXPECT_EQ(agent, MainApp::TheEventAgent());
+    EXPECT_EQ(widgets, MainApp::TheWidgetManager());
+
+    EXPECT_EQ(wrapper->OnGetRoot(), root);
+    EXPECT_EQ(wrapper->OnGetPersistentData(), root->OnGetPersistentData());
+    EXPECT_EQ(wrapper->OnGetEventAgent(), agent);
+    EXPECT_EQ(agent->OnGetWrapper(), wrapper);
+    EXPECT_EQ(agent->OnGetWidgetManager(), widgets);
+    EXPECT_EQ(agent->OnGetMessageAgent(), root->OnGetMessageAgent());
+    EXPECT_EQ(agent->OnGetPersistentData(), root->OnGetPersistentData());
+    EXPECT_EQ(TakeOutput().find("PANIC"), std::string::npos);
+}
+
+TEST_F(WiringTest, WithoutATestBindingTheCallsReachTheWrapper) {
+    MainApp::SetBinding(nullptr);
+    auto* root = Lock(JqNew<MainApp::Root>());
+    SkinBin::Wrapper* wrapper = root->OnGetWrapper();
+    MainApp::Binding& b = MainApp::TheBinding();
+    ASSERT_NE(&b, &binding);
+    EXPECT_FALSE(root->IsAnimationActive());
+    wrapper->StartAnimation();
+    EXPECT_TRUE(root->IsAnimationActive());
+    wrapper->StopAnimation();
+    b.SetTVAgingMode(true);
+    EXPECT_EQ(wrapper->OnGetTVAgingMode(), 1);
+    b.SetMenuLanguage(2);
+    EXPECT_EQ(wrapper->MenuLanguage, 2);
+    EXPECT_EQ(b.GetMenuLanguage(), 2);
+    EXPECT_FALSE(b.IsFrozen()); // not forwarded: the default
+}
+
+TEST_F(WiringTest, ATestBindingStaysInstalled) {
+    Lock(JqNew<MainApp::Root>());
+    EXPECT_EQ(&MainApp::TheBinding(), &binding);
+}
+
+} // namespace
