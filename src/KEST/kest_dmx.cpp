@@ -299,6 +299,20 @@ void ReleaseServiceIfUnused() {
         pthread_mutex_unlock(&l);
 }
 
+// The PID filter an exported call names: null with the call's code, or with 19 when the
+// entry holds no plain PID filter.
+PidFilter* UsedPidFilter(Call& call, uintptr_t filter, KEST_RESULT* rc) {
+    *rc = call.Result();
+    if (*rc)
+        return nullptr;
+    PidFilter* p = call.Pid(filter);
+    if (!p || p->kind != 1) {
+        *rc = DMX_ERR_NOT_IN_USE;
+        return nullptr;
+    }
+    return p;
+}
+
 } // namespace
 
 pthread_mutex_t* InstanceLock(uint32_t instance) {
@@ -437,11 +451,10 @@ KEST_RESULT DMX_CreatePidFilter(uint32_t handle, uintptr_t parserBand, uint32_t,
 
 KEST_RESULT DMX_SetPid(uint32_t handle, uintptr_t filter, uint32_t pid, uint32_t) {
     Call call(handle);
-    if (call.Result())
-        return call.Result();
-    PidFilter* p = call.Pid(filter);
-    if (!p || p->kind != 1)
-        return DMX_ERR_NOT_IN_USE;
+    KEST_RESULT rc;
+    PidFilter* p = UsedPidFilter(call, filter, &rc);
+    if (!p)
+        return rc;
     p->pid = static_cast<uint16_t>(pid > KEST_NO_PID ? KEST_NO_PID : pid);
     if (p->stopped)
         return KEST_SUCCESS;
@@ -454,11 +467,10 @@ KEST_RESULT DMX_SetPid(uint32_t handle, uintptr_t filter, uint32_t pid, uint32_t
 
 KEST_RESULT DMX_StartPidFilter(uint32_t handle, uintptr_t filter) {
     Call call(handle);
-    if (call.Result())
-        return call.Result();
-    PidFilter* p = call.Pid(filter);
-    if (!p || p->kind != 1)
-        return DMX_ERR_NOT_IN_USE;
+    KEST_RESULT rc;
+    PidFilter* p = UsedPidFilter(call, filter, &rc);
+    if (!p)
+        return rc;
     if (!p->stopped)
         return KEST_SUCCESS;
     if (KEST_RESULT rc = OpenChannel(filter, &p->channel, p->pid))
@@ -469,11 +481,10 @@ KEST_RESULT DMX_StartPidFilter(uint32_t handle, uintptr_t filter) {
 
 KEST_RESULT DMX_StopPidFilter(uint32_t handle, uintptr_t filter) {
     Call call(handle);
-    if (call.Result())
-        return call.Result();
-    PidFilter* p = call.Pid(filter);
-    if (!p || p->kind != 1)
-        return DMX_ERR_NOT_IN_USE;
+    KEST_RESULT rc;
+    PidFilter* p = UsedPidFilter(call, filter, &rc);
+    if (!p)
+        return rc;
     if (p->stopped)
         return KEST_SUCCESS;
     if (KEST_RESULT rc = CloseChannel(filter, &p->channel))
@@ -485,11 +496,10 @@ KEST_RESULT DMX_StopPidFilter(uint32_t handle, uintptr_t filter) {
 // A running filter's driver channel is closed first, so destroying it never leaks one.
 KEST_RESULT DMX_DestroyPidFilter(uint32_t handle, uintptr_t filter) {
     Call call(handle);
-    if (call.Result())
-        return call.Result();
-    PidFilter* p = call.Pid(filter);
-    if (!p || p->kind != 1)
-        return DMX_ERR_NOT_IN_USE;
+    KEST_RESULT rc;
+    PidFilter* p = UsedPidFilter(call, filter, &rc);
+    if (!p)
+        return rc;
     if (p->channel && CloseChannel(filter, &p->channel))
         return KEST_ERR_FAILURE;
     *p = PidFilter{false, true, 0, p->serial, KEST_NO_PID, 0, 0};
