@@ -24,6 +24,13 @@ namespace SkinBin {
 Wrapper::Wrapper(XObject* owner, intptr_t arg) : ::Wrapper::Wrapper(owner, arg) {
     FillSourceNames();
     NoSignalPowerDown = 65535;
+    InitPicture();
+    InitSound();
+    InitThreeD();
+    InitLocks();
+    InitRecord();
+    InitApps();
+    InitMedia();
 }
 
 void Wrapper::FillSourceNames() {
@@ -53,6 +60,13 @@ void Wrapper::Mark() {
     JqMarkObject(eventAgent_);
     JqMarkObject(timerChannelList_);
     JqMarkObject(ReturnTarget);
+    MarkPicture();
+    MarkSound();
+    MarkThreeD();
+    MarkLocks();
+    MarkRecord();
+    MarkApps();
+    MarkMedia();
     ::Wrapper::Wrapper::Mark();
 }
 

@@ -139,6 +139,15 @@ public:
     int32_t OnGetTVAgingMode() const { return TVAgingMode; }
     void OnSetTVAgingMode(int32_t on) { TVAgingMode = on; }
 
+    // ---- Topic groups, one file each.
+#include "app/SkinBin/Wrapper_Picture.inc"
+#include "app/SkinBin/Wrapper_Sound.inc"
+#include "app/SkinBin/Wrapper_ThreeD.inc"
+#include "app/SkinBin/Wrapper_Locks.inc"
+#include "app/SkinBin/Wrapper_Record.inc"
+#include "app/SkinBin/Wrapper_Apps.inc"
+#include "app/SkinBin/Wrapper_Media.inc"
+public:
     XStringField FactoryMode{};
     Structures::VirtualChannel* ReturnTarget = nullptr;
     XStringField SourceNames[30]{};

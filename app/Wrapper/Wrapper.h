@@ -213,6 +213,15 @@ public:
         return int32_t(on ? uint32_t(word) | m : uint32_t(word) & ~m);
     }
 
+    // ---- Topic groups, one file each.
+#include "app/Wrapper/Wrapper_Picture.inc"
+#include "app/Wrapper/Wrapper_Sound.inc"
+#include "app/Wrapper/Wrapper_ThreeD.inc"
+#include "app/Wrapper/Wrapper_Locks.inc"
+#include "app/Wrapper/Wrapper_Record.inc"
+#include "app/Wrapper/Wrapper_Apps.inc"
+#include "app/Wrapper/Wrapper_Media.inc"
+public:
     // ---- Frame fields
     uint8_t IsFrozen = 0;
     uint8_t KeepTimerRecord = 0;

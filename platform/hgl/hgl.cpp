@@ -1,4 +1,5 @@
 #include "platform/hgl/hgl.h"
+#include "platform/hgl/hgl_rows.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/sim.h"
@@ -70,6 +71,14 @@ struct Registrar {
 
 } // namespace
 
+namespace sim::hgl {
+int RowEnter(const char* call, const char* row, int32_t def, std::initializer_list<int64_t> args) {
+    return EnterRow(call, row, def, args);
+}
+void RowStore(const char* row, int32_t key, int32_t value) { Store(row, key, value); }
+int32_t RowLoad(const char* row, int32_t key) { return Load(row, key); }
+} // namespace sim::hgl
+
 extern "C" {
 
 int HGL_SubscribeEventClient(HGL_EventCallback callback, uint32_t cookie) {
@@ -122,6 +131,39 @@ int HGL_UnsubscribeEventClient(HGL_EventCallback callback, uint32_t cookie) {
         Store(#Name, window, value);                                                          \
         return 0;                                                                        \
     }
+#define PAIR_K(Name, def) PAIR_W(Name, def)
+#define PAIR_VK(Name, def)                                                                    \
+    GETTER_W(Name, def)                                                                       \
+    int HGL_Set##Name(int32_t value, int32_t key) {                                           \
+        if (int rc = EnterRow("HGL_Set" #Name, #Name, def, {value, key}))                     \
+            return rc;                                                                        \
+        Store(#Name, key, value);                                                             \
+        return 0;                                                                             \
+    }
+#define GETTER(Name, def)                                                                     \
+    int HGL_Get##Name(int32_t* value) {                                                       \
+        if (int rc = EnterRow("HGL_Get" #Name, #Name, def, {}))                               \
+            return rc;                                                                        \
+        if (!value)                                                                           \
+            return HGL_ERROR;                                                                 \
+        *value = Load(#Name, 0);                                                              \
+        return 0;                                                                             \
+    }
+#define PAIR_U8(Name, def)                                                                    \
+    int HGL_Get##Name(uint8_t* value) {                                                       \
+        if (int rc = EnterRow("HGL_Get" #Name, #Name, def, {}))                               \
+            return rc;                                                                        \
+        if (!value)                                                                           \
+            return HGL_ERROR;                                                                 \
+        *value = uint8_t(Load(#Name, 0));                                                     \
+        return 0;                                                                             \
+    }                                                                                         \
+    int HGL_Set##Name(uint8_t value) {                                                        \
+        if (int rc = EnterRow("HGL_Set" #Name, #Name, def, {value}))                          \
+            return rc;                                                                        \
+        Store(#Name, 0, value);                                                               \
+        return 0;                                                                             \
+    }
 #define ACTION(Name)                                                                          \
     int HGL_##Name(void) { return EnterRow("HGL_" #Name, #Name, 0, {}); }
 #define ACTION_1(Name)                                                                        \
@@ -142,6 +184,10 @@ int HGL_UnsubscribeEventClient(HGL_EventCallback callback, uint32_t cookie) {
 #undef PAIR
 #undef PAIR_W
 #undef GETTER_W
+#undef PAIR_K
+#undef PAIR_VK
+#undef PAIR_U8
+#undef GETTER
 #undef ACTION
 #undef ACTION_1
 #undef ACTION_2

@@ -21,12 +21,22 @@ int HGL_UnsubscribeEventClient(HGL_EventCallback callback, uint32_t cookie);
 #define HGL_DECLARE_PAIR_W(Name, def)                                                            \
     int HGL_Get##Name(int32_t window, int32_t* value); int HGL_Set##Name(int32_t window, int32_t value);
 #define HGL_DECLARE_GETTER_W(Name, def) int HGL_Get##Name(int32_t window, int32_t* value);
+#define HGL_DECLARE_PAIR_K(Name, def)                                                            \
+    int HGL_Get##Name(int32_t key, int32_t* value); int HGL_Set##Name(int32_t key, int32_t value);
+#define HGL_DECLARE_PAIR_VK(Name, def)                                                           \
+    int HGL_Get##Name(int32_t key, int32_t* value); int HGL_Set##Name(int32_t value, int32_t key);
+#define HGL_DECLARE_PAIR_U8(Name, def) int HGL_Get##Name(uint8_t* value); int HGL_Set##Name(uint8_t value);
+#define HGL_DECLARE_GETTER(Name, def) int HGL_Get##Name(int32_t* value);
 #define HGL_DECLARE_ACTION(Name) int HGL_##Name(void);
 #define HGL_DECLARE_ACTION_1(Name) int HGL_##Name(int32_t a);
 #define HGL_DECLARE_ACTION_2(Name) int HGL_##Name(int32_t a, int32_t b);
 #define PAIR HGL_DECLARE_PAIR
 #define PAIR_W HGL_DECLARE_PAIR_W
 #define GETTER_W HGL_DECLARE_GETTER_W
+#define PAIR_K HGL_DECLARE_PAIR_K
+#define PAIR_VK HGL_DECLARE_PAIR_VK
+#define PAIR_U8 HGL_DECLARE_PAIR_U8
+#define GETTER HGL_DECLARE_GETTER
 #define ACTION HGL_DECLARE_ACTION
 #define ACTION_1 HGL_DECLARE_ACTION_1
 #define ACTION_2 HGL_DECLARE_ACTION_2
@@ -34,6 +44,10 @@ int HGL_UnsubscribeEventClient(HGL_EventCallback callback, uint32_t cookie);
 #undef PAIR
 #undef PAIR_W
 #undef GETTER_W
+#undef PAIR_K
+#undef PAIR_VK
+#undef PAIR_U8
+#undef GETTER
 #undef ACTION
 #undef ACTION_1
 #undef ACTION_2

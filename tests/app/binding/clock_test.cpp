@@ -1,4 +1,4 @@
-#include "tests/app/binding/binding_fixture.h"
+#include "tests/support/binding/binding_fixture.h"
 
 namespace binding_test {
 namespace {

@@ -2,7 +2,7 @@
 #include "app/NonMenuSystem.h"
 #include "app/SkinBin/EventAgent.h"
 #include "app/WidgetManager.h"
-#include "tests/app/binding/binding_fixture.h"
+#include "tests/support/binding/binding_fixture.h"
 
 namespace binding_test {
 

@@ -1,5 +1,5 @@
 #include "app/Events.h"
-#include "tests/app/binding/binding_fixture.h"
+#include "tests/support/binding/binding_fixture.h"
 
 namespace binding_test {
 namespace {

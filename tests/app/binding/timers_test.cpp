@@ -1,7 +1,7 @@
 #include "app/Agent.h"
 #include "app/Constants.h"
 #include "app/MainAppSingletons.h"
-#include "tests/app/binding/binding_fixture.h"
+#include "tests/support/binding/binding_fixture.h"
 
 namespace binding_test {
 namespace {

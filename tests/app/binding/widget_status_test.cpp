@@ -2,7 +2,7 @@
 #include "app/SkinBin/WidgetManager.h"
 #include "app/WinIDs.h"
 #include "platform/nusk/nusk_sim.h"
-#include "tests/app/binding/binding_fixture.h"
+#include "tests/support/binding/binding_fixture.h"
 
 #include <cstring>
 
