@@ -190,4 +190,16 @@ void Wrapper::RegisterTableChangeNotify(XString key, bool on) {
         NUSK_RegisterTableUnregisterValueChangeNotice(k.bytes, 1);
 }
 
+int32_t Wrapper::ExtSet(int32_t id, int32_t& field, int32_t value) {
+    field = value;
+    return HGL_SetExtOemProperty(id, value);
+}
+
+int32_t Wrapper::ExtGet(int32_t id, int32_t& field) {
+    int32_t v = 0;
+    HGL_GetExtOemProperty(id, &v);
+    field = v;
+    return v;
+}
+
 } // namespace Wrapper

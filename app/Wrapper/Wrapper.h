@@ -213,6 +213,27 @@ public:
         return int32_t(on ? uint32_t(word) | m : uint32_t(word) & ~m);
     }
 
+    // The middleware form of a property. MwSet: refused with the lock value while the OSD lock
+    // is on; otherwise traces the label with the value ("%s%i") and answers the call's result:
+    // MwSet(u"Set Volume", v, HGL_SetVolume) or MwSet(u"Set Contrast", v, HGL_SetContrast,
+    // CurrentWindow). MwGet: the default unless the get call answers 0: MwGet(33, HGL_GetVolume),
+    // MwGet(50, HGL_GetContrast, CurrentWindow).
+    template <class F, class... A> int32_t MwSet(const char16_t* label, int32_t value, F call, A... keys) {
+        if (uint8_t lock = GetOSDLock())
+            return lock;
+        JqTrace("%s%i", label, value);
+        return call(keys..., value);
+    }
+    template <class T, class F, class... A> static T MwGet(T def, F call, A... keys) {
+        T v = def;
+        return call(keys..., &v) == 0 ? v : def;
+    }
+
+    // The extended-property form: no lock test; the getter asks with 0 pre-set and keeps the
+    // answer in the field.
+    static int32_t ExtSet(int32_t id, int32_t& field, int32_t value);
+    static int32_t ExtGet(int32_t id, int32_t& field);
+
     // ---- Topic groups, one file each.
 #include "app/Wrapper/Wrapper_Picture.inc"
 #include "app/Wrapper/Wrapper_Sound.inc"
