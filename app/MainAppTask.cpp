@@ -214,6 +214,7 @@ int app_main() {
         g_ctv_event_id = nullptr;
         if (event)
             BKNI_DestroyEvent(event);
+        g_cycleEnding = false; // every thread of the cycle is joined
     }
     PrintError("(APP:main(): Stopped)\n");
     return 0;
