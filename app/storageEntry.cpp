@@ -52,10 +52,16 @@ int32_t VerifyChecksum(const uint8_t* bytes, int32_t count, uint16_t stored) {
     return fcs == kStorageGoodFcs ? kStorageOk : kStorageChecksum;
 }
 
+bool StorableEntry(std::string_view key, std::string_view value) {
+    return key.find_first_of("]\r\n") == std::string_view::npos &&
+           value.find_first_of(">\r\n") == std::string_view::npos;
+}
+
 int32_t ComposeKeyValue(char* buffer, size_t size, const char* key, const char* value) {
     size_t k = key ? std::strlen(key) : 0, v = value ? std::strlen(value) : 0;
     // The line and its terminating zero must both fit.
-    if (!buffer || size < 1 || k == 0 || v == 0 || size < k + v + kStorageLineFrame + 1) {
+    if (!buffer || size < 1 || k == 0 || v == 0 || size < k + v + kStorageLineFrame + 1 ||
+        !StorableEntry(key, value)) {
         return kStorageCompose;
     }
     std::memset(buffer, 0, size);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "kit/runtime/jqcore.h"
 
@@ -36,8 +37,13 @@ constexpr size_t kStorageReadPiece = kStorageMaxLine - 1;
 // A good file folds, checksum included, to this value.
 constexpr uint16_t kStorageGoodFcs = 0xF0B8;
 
+// True when the line of this entry reads back as the same entry: the key holds no "]" and
+// the value no ">", and neither holds a line break.
+bool StorableEntry(std::string_view key, std::string_view value);
+
 // "[" key "]=<" value ">" LF and a zero into buffer. kStorageCompose for a missing
-// buffer, an empty key or value, or a buffer too small for the line and its zero.
+// buffer, an empty key or value, an entry that is not storable, or a buffer too small for
+// the line and its zero.
 int32_t ComposeKeyValue(char* buffer, size_t size, const char* key, const char* value);
 
 // Parses one line of at most size bytes (it also ends at a zero byte). kStorageParse

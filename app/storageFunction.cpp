@@ -176,7 +176,7 @@ int32_t PutAnsi(StorageContext* store, const std::string& key, const std::string
     if (!key.empty() && !value.empty()) {
         // Refuse what the file could not hold rather than drop it at the next save.
         int32_t refused = kStorageOk;
-        if (key.size() + value.size() > kStorageMaxKeyValue) {
+        if (key.size() + value.size() > kStorageMaxKeyValue || !StorableEntry(key, value)) {
             refused = kStorageCompose;
         } else {
             const char* old = DC_Search(&list, key.c_str());

@@ -43,6 +43,8 @@ TEST(StorageLine, Compose) {
     EXPECT_EQ(ComposeKeyValue(buf, sizeof buf, k.c_str(), (v + "v").c_str()), kStorageCompose);
 
     EXPECT_EQ(ComposeKeyValue(buf, sizeof buf, "", "1"), kStorageCompose);
+    EXPECT_EQ(ComposeKeyValue(buf, sizeof buf, "a]b", "1"), kStorageCompose);
+    EXPECT_EQ(ComposeKeyValue(buf, sizeof buf, "k", "1>2"), kStorageCompose);
     EXPECT_EQ(ComposeKeyValue(buf, sizeof buf, "k", nullptr), kStorageCompose);
     EXPECT_EQ(ComposeKeyValue(nullptr, sizeof buf, "k", "1"), kStorageCompose);
     // "[k]=<1>\n" and its zero need 9 bytes.
