@@ -424,6 +424,7 @@ class HGL_EVENT_VQP_UPDATE_REMIND : public Core::Event {
     JQ_CLASS(HGL_EVENT_VQP_UPDATE_REMIND, Core::Event)
 public:
     HGL_EVENT_VQP_UPDATE_REMIND(XObject* owner, intptr_t arg) : Core::Event(owner, arg) {}
+    uint8_t Handled{0};
     int32_t Value{0};
 };
 

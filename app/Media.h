@@ -24,6 +24,10 @@ public:
     int32_t IsDmrConfiged();
     void Initialize(Core::Root* root);
     int32_t EnableDlna(int32_t on);
+    // The binding's media reset: the access list is rebuilt from the library when it is next
+    // shown (no list is held here yet), and the renderer name has nothing to reset.
+    void ResetDmcAccessControl() {}
+    void ResetDmrName() {}
 
     bool Initialized() const { return kvoInitialized_; }
     int32_t HomeNetworkMode() const { return homeNetworkMode_; }

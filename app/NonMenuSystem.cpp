@@ -2,6 +2,8 @@
 
 #include "app/Agent.h"
 #include "app/MainAppSingletons.h"
+#include "app/SkinBin/Wrapper.h"
+#include "kit/units/Core/Event.h"
 
 // Inside the unit's namespace its own name is the subsystem class, so the other tables go
 // through global names.
@@ -28,6 +30,14 @@ void NonMenuSystem::Close() {
 
 void NonMenuSystem::HandleMessage(Structures::Message* message) {
     TakeHandedState(message);
+}
+
+XObject* NonMenuSystem::HandleEvent(Core::Event* event) {
+    auto* key = JqCast<Core::KeyEvent>(event);
+    if (!key || !key->Down || (key->Code != 36 && key->Code != 37))
+        return SubSystemClass::HandleEvent(event);
+    MainApp::TheWrapper()->ChannelChange(key->Code == 36, true, true);
+    return this;
 }
 
 Primitives::KeyRoutingForm* NonMenuSystem::ChangeState(SubSystem::State* state) {

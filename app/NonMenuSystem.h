@@ -17,6 +17,9 @@ public:
     void Close() override;
     void HandleMessage(Structures::Message* message) override;
     Primitives::KeyRoutingForm* ChangeState(SubSystem::State* state) override;
+    // Channel up and down (keys 36, 37) step the channel ring through the binding; the
+    // channel entry overlay that shows the step comes with the overlays.
+    XObject* HandleEvent(Core::Event* event) override;
 };
 
 class WidgetClass : public Primitives::KeyRoutingForm {

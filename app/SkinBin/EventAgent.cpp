@@ -116,16 +116,30 @@ bool EventAgent::HandleEvent(Core::Event* event) {
         if (s->Handled)
             return true;
         if (CheckHandle(s)) {
-            // The 576-line format check and the HDMI mute rule come with the picture Part.
+            // A 576-line 50 Hz picture is a format the set does not show.
+            if (s->Status == Constants::SOURCE_OK) {
+                Structures::VideoContentInfo* v = wrapper_->GetVideoContentInfo(0);
+                if (v->ActiveHeight == 576 && v->FrameRateIndex == 6)
+                    s->Status = Constants::SOURCE_INVALID_FORMAT;
+            }
             if (!KeepEventUnhandled(s))
                 s->Handled = 1;
             const int32_t cur = wrapper_->GetCurrentSource(0);
             const int32_t type = wrapper_->GetSourceType(cur);
             if ((type == HGL_SOURCE_TYPE_HDMI || type == HGL_SOURCE_TYPE_HDMI_2) &&
                 s->Status != Constants::SOURCE_OK && s->Status != Constants::SOURCE_RATING_LOCK &&
-                s->Status != Constants::SOURCE_SOURCE_LOCK)
+                s->Status != Constants::SOURCE_SOURCE_LOCK) {
                 s->Handled = 0; // a failing HDMI input stays parked
-            JqTrace("%s%b%u%u", u"EventAgent handle Source Acquired", s->Handled != 0, s->SourceId, cur);
+                JqTrace("%s%b%u%u", u"EventAgent handle Source Acquired", s->Handled != 0, s->SourceId, cur);
+                if (wrapper_->IsHDMIAvMuted()) {
+                    auto* m = JqNew<Structures::Message>();
+                    m->MessageId = Constants::MSG_CLEAR_ALL;
+                    messages_->Dispatch(m, nullptr);
+                    return false;
+                }
+            } else {
+                JqTrace("%s%b%u%u", u"EventAgent handle Source Acquired", s->Handled != 0, s->SourceId, cur);
+            }
             if (cur == s->SourceId)
                 Forward(s);
         }
@@ -187,7 +201,9 @@ bool EventAgent::HandleEvent(Core::Event* event) {
         return true;
     }
     if (auto* u = JqCast<Events::HGL_EVENT_VQP_UPDATE_REMIND>(event)) {
-        // This event class has no Handled byte: it is forwarded at each offer.
+        if (u->Handled)
+            return true;
+        u->Handled = 1;
         Forward(u);
         return true;
     }

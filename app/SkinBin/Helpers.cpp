@@ -1,4 +1,5 @@
 // Option helpers: slider ranges and the picture-change marks of the picture menus.
+#include "app/OptionDatabase.h"
 #include "app/SkinBin/Wrapper.h"
 #include "platform/hgl/hgl_world.h"
 
@@ -52,10 +53,11 @@ void Wrapper::GetAdjustBarRange(int32_t optionId, XRef maximum, XRef minimum, XR
     const uint32_t id = uint32_t(optionId);
     int32_t hi = 100, lo = 0;
     if (id == 0x01000015) {
-        // The VGA frame-format case (8/-8) comes with the video content query of the picture Part.
+        // A PC signal at 75 Hz (format word 13) has less room to move.
         if (GetSourceType(GetCurrentSource(0)) == HGL_SOURCE_TYPE_VGA) {
-            hi = 10;
-            lo = -10;
+            const bool at75 = GetVideoContentInfo(0)->FrameRateIndex == 13;
+            hi = at75 ? 8 : 10;
+            lo = -hi;
         } else {
             hi = 10;
             lo = -5;
@@ -107,6 +109,22 @@ void Wrapper::MarkOptionChange(int32_t optionId) {
             break;
         }
     // Re-applying the ambient-light adjustment comes with its own Part.
+}
+
+} // namespace SkinBin
+
+namespace SkinBin {
+
+void Wrapper::SetRefValueFromIndex(int32_t optionId, int32_t index) {
+    OptionDatabase::OptionDataClass* option = MainApp::TheOptionDB()->GetOptionData(optionId);
+    if (!option)
+        return;
+    option->Initialize(this);
+    option->Index = index;
+    option->Id2Value(this);
+    const XRef ref = option->OnGetRefValue();
+    if (ref.Object)
+        JqOnSet<int32_t>(ref, option->Value);
 }
 
 } // namespace SkinBin

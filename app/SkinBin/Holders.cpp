@@ -227,10 +227,50 @@ void ChannelListData::LoadFavoritesChannels(int32_t ring, Wrapper* wrapper) {
         const bool known = HGL_GetChannelInfo(cursor.major, cursor.minor, &info) == 0;
         e->Copied[1] = known ? info.flag60 : 1;
         e->Digital = known && info.digital != 0;
-        if (type == HGL_SOURCE_TYPE_RF_TUNER || type == HGL_SOURCE_TYPE_RF_DIGITAL)
+        if (type == HGL_SOURCE_TYPE_RF_TUNER || type == HGL_SOURCE_TYPE_RF_DIGITAL) {
             e->Name = known ? FieldText(info.name, sizeof info.name) : nullptr;
-        else
-            e->Name = wrapper->GetSourceName(source); // the user label comes with the labels' Part
+        } else {
+            e->Name = wrapper->GetSourceName(source);
+            e->SourceLabel = wrapper->GetSourceLabel(source);
+        }
+        if (!Append(e))
+            break;
+    }
+}
+
+void ChannelListData::LoadFavoritesChannels0(int32_t ring, Wrapper* wrapper) {
+    Clear();
+    TableType = 2;
+    JqTrace("%s", u"load channels for selected favorite");
+    int32_t n = 0;
+    if (HGL_GetNumSourcesInRing(int32_t(uint8_t(ring)), &n) != 0 || n == 0)
+        return;
+    int32_t source = -1;
+    uint8_t flag = 1;
+    HGL_VIRTUAL_CHANNEL channel{-1, -1};
+    // A ring that never ends is cut at the table's capacity by Append.
+    while (HGL_GetNextSource(ring, source, flag, channel.major, channel.minor, &source, &flag, &channel, 0) ==
+           0) {
+        auto* e = JqNew<ChannelData>();
+        e->SourceId = source;
+        e->Major = channel.major;
+        e->Minor = channel.minor;
+        int32_t type = 0;
+        const bool typed = HGL_GetSourceType(source, &type) == 0;
+        e->SourceType = type;
+        e->CableChannel = flag;
+        e->Added = -1;
+        HGL_CHANNEL_INFO info{};
+        const bool known = HGL_GetChannelInfo(channel.major, channel.minor, &info) == 0;
+        e->Copied[1] = known ? info.flag60 : 1;
+        e->Digital = known && info.digital != 0;
+        if (typed && type == HGL_SOURCE_TYPE_RF_TUNER) {
+            if (known)
+                e->Name = FieldText(info.name, sizeof info.name);
+        } else if (wrapper) {
+            e->Name = wrapper->GetSourceName(source);
+            e->SourceLabel = wrapper->GetSourceLabel(source);
+        }
         if (!Append(e))
             break;
     }

@@ -57,6 +57,8 @@ public:
     bool LoadSingleChannelTable(int32_t physical);
     ChannelListData* HandleSingleScanEvent(XObject* event);
     void LoadFavoritesChannels(int32_t ring, Wrapper* wrapper);
+    // A favourites ring of sources, each with the channel it showed.
+    void LoadFavoritesChannels0(int32_t ring, Wrapper* wrapper);
     void DumpChannels();
 
     ChannelData* Channels[kCapacity] = {};

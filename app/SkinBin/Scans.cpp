@@ -46,6 +46,20 @@ XString Wrapper::VerifySingleDigitChannel(int32_t major, bool hasMinor) {
     return s;
 }
 
+int32_t Wrapper::AddSourceToRing(int32_t ring, int32_t source, bool flag,
+                                 const Structures::VirtualChannel* channel) {
+    const int32_t major = channel ? channel->Major : -1, minor = channel ? channel->Minor : -1;
+    JqTrace("%s%u%i%i%s", u"Add source", source, major, minor, u"to fav ring");
+    return HGL_AddSourceToRing(ring, source, flag ? 1 : 0, major, minor);
+}
+
+int32_t Wrapper::RemoveSourceFromRing(int32_t ring, int32_t source, bool flag,
+                                      const Structures::VirtualChannel* channel) {
+    const int32_t major = channel ? channel->Major : -1, minor = channel ? channel->Minor : -1;
+    JqTrace("%s%u%i%i%s", u"Remove source", source, major, minor, u"from fav ring");
+    return HGL_RemoveSourceFromRing(ring, source, flag ? 1 : 0, major, minor);
+}
+
 int32_t Wrapper::DisplayNoChannel() {
     return BCM_DisplayChannelNumber(1, 0, 0);
 }

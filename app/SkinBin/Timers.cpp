@@ -5,6 +5,8 @@
 #include "app/MainAppSingletons.h"
 #include "app/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
+#include "app/WidgetManager.h"
+#include "app/WinIDs.h"
 #include "platform/hgl/hgl_world.h"
 
 namespace SkinBin {
@@ -33,15 +35,31 @@ void Wrapper::PostCachedWarning(int32_t type) {
     JqSignal(JqSlot<&Agent::EventAgent::ProcessEvents>(agent), this);
 }
 
+void Wrapper::PostWarning(int32_t type) {
+    // The media player holds the screen: its warning cannot wait for the overlays.
+    if (!MainApp::TheWidgetManager()->HasWidgetInGroup(WinIDs::WIN_ID_PhotoMultiView)) {
+        PostCachedWarning(type);
+        return;
+    }
+    MainApp::TheMessageAgent()->Send(Constants::MSG_SHOW_MESSAGE, &NonMenuSystem::NonMenuSystem::JqClass,
+                                     nullptr, type);
+}
+
 void Wrapper::OnSetRemainSleepTime(int32_t value) {
     JqTrace("%s%i", u"Remain Sleep Time", value);
     RemainSleepTime = value;
-    // The critical-section rule, the media-player shortcut and the recording check come with
-    // the application and recording Parts.
-    if (value == 1)
-        PostCachedWarning(6);
-    else if (value == 0)
-        DispatchStandby(5);
+    if (InAppCriticalSection()) // an application kept the sleep timer for itself
+        return;
+    if (value == 1) {
+        PostWarning(6);
+    } else if (value == 0) {
+        // A recording or time-shift keeps the set on.
+        if (GetLiveTVState(0) != 1 || GetLiveTVState(1) != 1)
+            MainApp::TheMessageAgent()->Send(Constants::MSG_RECORD_SLEEP_WARNING,
+                                             &NonMenuSystem::NonMenuSystem::JqClass);
+        else
+            DispatchStandby(5);
+    }
 }
 
 int32_t Wrapper::OnGetSleepIndex() {
@@ -119,7 +137,7 @@ void Wrapper::OnSetAutoPowerTimer(int32_t value) {
     if (OnGetAutomaticPowerDown() != 1 || FactoryModeM())
         return;
     if (value == 1)
-        PostCachedWarning(11);
+        PostWarning(11);
     else if (value == 0)
         DispatchStandby(1);
 }

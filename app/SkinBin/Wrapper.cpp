@@ -2,6 +2,7 @@
 #include "app/Agent.h"
 #include "app/Constants.h"
 #include "app/Events.h"
+#include "app/Media.h"
 #include "app/Strings.h"
 #include "platform/hgl/hgl_world.h"
 #include "platform/nusk/nusk.h"
@@ -24,6 +25,7 @@ namespace SkinBin {
 Wrapper::Wrapper(XObject* owner, intptr_t arg) : ::Wrapper::Wrapper(owner, arg) {
     FillSourceNames();
     NoSignalPowerDown = 65535;
+    InitFreezeTimer();
     InitPicture();
     InitSound();
     InitThreeD();
@@ -44,6 +46,8 @@ void Wrapper::FillSourceNames() {
     SourceNames[0] = JqGetVariantOfString(&Strings::DefaultSourceTuner1);
     SourceNames[6] = JqGetVariantOfString(&Strings::SID_VIDEO_2A);
     SourceNames[12] = JqGetVariantOfString(&Strings::DefaultSourceComponent);
+    SourceNames[13] = JqGetVariantOfString(&Strings::SID_TINTWAY_HD2);
+    SourceNames[14] = A("Component 3");
     SourceNames[16] = JqGetVariantOfString(&Strings::SID_HDMI_2);
     SourceNames[17] = JqGetVariantOfString(&Strings::SID_HDMI_3);
     SourceNames[18] = JqGetVariantOfString(&Strings::SID_HDMI_4);
@@ -52,6 +56,8 @@ void Wrapper::FillSourceNames() {
 
 void Wrapper::ReInit() {
     ::Wrapper::Wrapper::ReInit();
+    History.ReInit();
+    InitFreezeTimer();
 }
 
 void Wrapper::Mark() {
@@ -60,6 +66,8 @@ void Wrapper::Mark() {
     JqMarkObject(eventAgent_);
     JqMarkObject(timerChannelList_);
     JqMarkObject(ReturnTarget);
+    JqMarkObject(&History);
+    JqMarkObject(&FreezeTimer);
     MarkPicture();
     MarkSound();
     MarkThreeD();
@@ -132,9 +140,17 @@ void Wrapper::ResetMMSettings() {
     store_->SyncData();
 }
 
+void Wrapper::ResetMedia() {
+    ResetMMSettings();
+    if (auto* media = MainApp::TheMediaWrapper()) {
+        media->ResetDmcAccessControl();
+        media->ResetDmrName();
+    }
+}
+
 int32_t Wrapper::ResetAll() {
     OnSetTVForceOn(true);
-    ResetMMSettings();
+    ResetMedia();
     if (auto* agent = JqCast<Agent::EventAgent>(eventAgent_))
         agent->Clear();
     // Rating region, white balance, backlight curve and network type follow with their Parts.
@@ -152,6 +168,8 @@ int32_t Wrapper::ResetAll() {
         store_->OnSetAutoSyncData(true);
         store_->SyncData();
     }
+    History.DeleteAllHistory();
+    // Deactivating the network applications belongs to the applications topic.
     OnSetMenuLanguage(0);
     OnSetCountry(0);
     return ::Wrapper::Wrapper::ResetAll();
@@ -160,8 +178,16 @@ int32_t Wrapper::ResetAll() {
 // ---- Channels
 
 int32_t Wrapper::SetChannelApi(int32_t window, int32_t major, int32_t minor) {
-    // 3D, the parental lock and the history follow with their own Parts.
-    return ::Wrapper::Wrapper::SetChannelApi(window, major, minor);
+    LeaveThreeD();
+    const int32_t r = ::Wrapper::Wrapper::SetChannelApi(window, major, minor);
+    RearmParentalLock();
+    // Only a channel actually tuned enters the history.
+    if (r == 0) {
+        const int32_t source = GetCurrentSource(0);
+        const int32_t kind = GetSourceType(source) == HGL_SOURCE_TYPE_RF_DIGITAL ? kHistoryRF2 : kHistoryRF1;
+        History.AddHistory(NewChannelHistory(kind, source, major, minor), false);
+    }
+    return r;
 }
 
 void Wrapper::ResetLastChannel() {
@@ -206,7 +232,7 @@ int32_t Wrapper::SetLastChannel() {
 }
 
 void Wrapper::OnSetAntCableIn(int32_t medium) {
-    // The RF history entries of the old medium go with the history's own Part.
+    History.DeleteRFChannelHistory(OnGetAntCableIn() == 1); // the entries of the medium left
     AntCableIn = medium;
     SetMedium(medium);
     CableOnOffTuning();
@@ -248,25 +274,7 @@ int32_t Wrapper::OnGetChannelTuningMode() {
 
 void Wrapper::OnSetChannelTuningMode(int32_t mode) {
     KeySet("ChannelTuningMode", ChannelTuningMode, mode);
-    // The RF history entries of the current medium go with the history's own Part.
-}
-
-// ---- Sources
-
-int32_t Wrapper::SetSource(int32_t window, int32_t id) {
-    // Ambient light, 3D, the parental lock and the history follow with their own Parts.
-    const int32_t r = ::Wrapper::Wrapper::SetSource(window, id);
-    Structures::VirtualChannel* keep = ReturnTarget;
-    ResetLastChannel();
-    ReturnTarget = keep;
-    return r;
-}
-
-XString Wrapper::GetSourceName(int32_t id) {
-    // Negative ids (LastSource -1 and the like) have no name.
-    if (id >= 0 && id < 30 && JqGetStringLength(SourceNames[id]) > 0)
-        return SourceNames[id];
-    return JqGetVariantOfString(&Strings::SID_UNKNOWN);
+    History.DeleteRFChannelHistory(OnGetAntCableIn() == 1);
 }
 
 CurrentChannelInfo* Wrapper::GetCurrentChannelDetailInfo() {

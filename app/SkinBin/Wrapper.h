@@ -3,9 +3,17 @@
 // the base's virtual operations.
 #pragma once
 
+#include "app/Constants.h"
 #include "app/MainAppSingletons.h" // MainAppWrapper
 #include "app/PersistentData.h"
+#include "app/SkinBin/HdmiCec.h"
+#include "app/SkinBin/History.h"
+#include "app/SkinBin/DynamicRatingData.h"
 #include "app/SkinBin/Holders.h"
+#include "app/SkinBin/NetworkSetup.h"
+#include "app/SkinBin/RecordLists.h"
+#include "app/SkinBin/Setup3D.h"
+#include "app/SkinBin/SystemInfo.h"
 #include "app/Wrapper/Wrapper.h"
 
 namespace SkinBin {
@@ -19,6 +27,8 @@ public:
 
     int32_t ResetAll() override;
     void ResetMMSettings();
+    // The media settings with the media wrapper's access list and renderer name.
+    void ResetMedia();
 
     // Plain references set by their owners.
     PersistentData::PersistentData* OnGetPersistentData() const { return store_; }
@@ -48,7 +58,11 @@ public:
     void OnSetAntCableIn(int32_t medium) override;
     void CableOnOffTuning();
     Structures::VirtualChannel* GetTempCurrentChannel(int32_t a, int32_t b);
-    // Ring edits, names and scans.
+    // Ring edits, names and scans. The favourites rings that hold sources: no lock test.
+    int32_t AddSourceToRing(int32_t ring, int32_t source, bool flag,
+                            const Structures::VirtualChannel* channel);
+    int32_t RemoveSourceFromRing(int32_t ring, int32_t source, bool flag,
+                                 const Structures::VirtualChannel* channel);
     Structures::ChannelData* GetChannelInfo(int32_t major, int32_t minor);
     XString GetChannelNumberStr(bool showZeroMinor, int32_t major, int32_t minor);
     XString VerifySingleDigitChannel(int32_t major, bool hasMinor);
@@ -70,6 +84,59 @@ public:
     int32_t GetValidSourceNum() { return GetNumSources(); }
     int32_t GetExtSourceId() const { return 22; }
     XString GetSourceName(int32_t id);
+    // User labels and switched-off sources, stored per source id (null or 0 without a store).
+    XString GetSourceLabel(int32_t id);
+    void SetSourceLabel(int32_t id, XString text);
+    XString GetSourceCustomLabel(int32_t id);
+    void SetSourceCustomLabel(int32_t id, XString text);
+    void SetSourceDisable(int32_t id, int32_t value);
+    int32_t GetSourceDisableValue(int32_t id);
+    bool GetSourceDisable(int32_t id) { return GetSourceDisableValue(id) > 0; }
+    // A history entry of the channel on window 0: kind 0 or 5 with its channel detail.
+    Structures::HistoryInfo* NewChannelHistory(int32_t kind, int32_t sourceId, int32_t major, int32_t minor);
+    // May this source's sound be chosen, given the shared audio inputs.
+    bool IsAudioSelectedSource(int32_t id);
+    void OnSetIsFrozen(bool on) override;
+    void FreezeSlot(XObject* sender);
+    // Picture-in-picture.
+    int32_t OnGetPipMode();
+    void OnSetPipMode(int32_t mode);
+    int32_t OnGetPipSource();
+    void OnSetPipSource(int32_t id);
+    int32_t OnGetPipSize();
+    void OnSetPipSize(int32_t size);
+    bool OnGetPipAudio();
+    void OnSetPipAudio(bool on);
+    // Channel-browser lists: bit 0 history, 1 antenna/cable, 2 inputs, 3 favourites of "CBListMask".
+    void SetCBListStatus(int32_t bit, bool on);
+    bool IsCBListEnabled(int32_t bit);
+    int32_t GetCBListsNum();
+    bool OnGetHistoryList() { return HistoryList = IsCBListEnabled(0); }
+    void OnSetHistoryList(bool on) { HistoryList = on, SetCBListStatus(0, on); }
+    bool OnGetAntCableList() { return AntCableList = IsCBListEnabled(1); }
+    void OnSetAntCableList(bool on) { AntCableList = on, SetCBListStatus(1, on); }
+    bool OnGetInputsList() { return InputsList = IsCBListEnabled(2); }
+    void OnSetInputsList(bool on) { InputsList = on, SetCBListStatus(2, on); }
+    bool OnGetFavoritesList() { return FavoritesList = IsCBListEnabled(3); }
+    void OnSetFavoritesList(bool on) { FavoritesList = on, SetCBListStatus(3, on); }
+    // Integer properties of the persistent-key form: name, key.
+    // clang-format off
+#define SKINBIN_SOURCE_KEYS(X)                                                                            \
+    X(CurrentCBList, "CB_CurrentList")                                                                    \
+    X(Navigation, "CB_NavigationMode")                                                                    \
+    X(EnableAutoInput, "EnableAutoInput")                                                                 \
+    X(AutoInputTV, "AutoInput_TV")                                                                        \
+    X(AutoInputCableSat, "AutoInput_Cable")                                                               \
+    X(AutoInputBDDVD, "AutoInput_BD")                                                                     \
+    X(AutoInputAUX, "AutoInput_AUX")                                                                      \
+    X(TV_Auto_PowerOn, "TV_Auto_PowerOn")                                                                 \
+    X(TV_Auto_PowerOff, "TV_Auto_PowerOff")
+#define SKINBIN_KEY_PROPERTY(Name, key)                                                                   \
+    int32_t OnGet##Name() { return KeyGet(key, Name); }                                                   \
+    void OnSet##Name(int32_t v) { KeySet(key, Name, v); }
+    SKINBIN_SOURCE_KEYS(SKINBIN_KEY_PROPERTY)
+#undef SKINBIN_KEY_PROPERTY
+    // clang-format on
 
     // Clock.
     void OnSetTimeZone(int32_t zone) override;
@@ -82,6 +149,8 @@ public:
     void OnSetSleepIndex(int32_t minutes);
     int32_t OnGetPlayclockIndex() const { return PlayclockIndex; }
     void OnSetPlayclockIndex(int32_t index);
+    int32_t OnGetOnTimerLED() const { return OnTimerLED; }
+    void OnSetOnTimerLED(int32_t v) { OnTimerLED = v; }
     int32_t OnGetRemainGameTime() const { return RemainGameTime; }
     void OnSetRemainGameTime(int32_t value);
     void PlayclockTriggered(XObject* sender);
@@ -99,9 +168,6 @@ public:
     void OnSetTVForceOn(bool on);
     int32_t OnGetNoSignalPowerDown();
     void OnSetNoSignalPowerDown(int32_t value);
-    // The input lock of the ratings Part; the play-time reminder sets it.
-    int32_t OnGetInputLock() const { return InputLock; }
-    void OnSetInputLock(int32_t value) { InputLock = value; }
 
     // Timer records.
     Structures::TimerData* GetTimer(int32_t id) override;
@@ -125,8 +191,8 @@ public:
     void SetOptionChange(XString group, bool changed);
     bool IsOptionChanged(XString group);
     void MarkOptionChange(int32_t optionId);
-    // The picture mode the marks are kept for; its middleware backing comes with the picture Part.
-    int32_t OnGetVideoPreset() const { return VideoPreset; }
+    // Writes the value of an option's choice index through the option's property.
+    void SetRefValueFromIndex(int32_t optionId, int32_t index);
 
     // What the on-screen display covers, to the service manager: kind 1 input overlay, 2 full
     // menu, 3 channel entry; floating graphics.
@@ -135,9 +201,6 @@ public:
 
     // Re-arms the parked main-window acquisition when it still concerns what is shown.
     void ResumeSignalEvent();
-    // The factory ageing run; its backing comes with the factory Part.
-    int32_t OnGetTVAgingMode() const { return TVAgingMode; }
-    void OnSetTVAgingMode(int32_t on) { TVAgingMode = on; }
 
     // ---- Topic groups, one file each.
 #include "app/SkinBin/Wrapper_Picture.inc"
@@ -148,6 +211,20 @@ public:
 #include "app/SkinBin/Wrapper_Apps.inc"
 #include "app/SkinBin/Wrapper_Media.inc"
 public:
+    HistoryAgent History{this, 0};
+    Core::Timer FreezeTimer{this, 0};
+    uint8_t FreezeRequested = 0;
+    int32_t PipMode = 0;
+    int32_t PipSource = 0;
+    int32_t PipSize = 0;
+    bool PipAudio = false;
+    bool HistoryList = false;
+    bool AntCableList = false;
+    bool InputsList = false;
+    bool FavoritesList = false;
+#define SKINBIN_KEY_FIELD(Name, key) int32_t Name = 0;
+    SKINBIN_SOURCE_KEYS(SKINBIN_KEY_FIELD)
+#undef SKINBIN_KEY_FIELD
     XStringField FactoryMode{};
     Structures::VirtualChannel* ReturnTarget = nullptr;
     XStringField SourceNames[30]{};
@@ -160,15 +237,13 @@ public:
     int32_t SleepIndex = 0;
     int32_t PlayclockIndex = 0;
     int32_t RemainGameTime = 0;
+    int32_t OnTimerLED = 0;
     int32_t AutomaticPowerDown = 0;
     int32_t AutoPowerTimer = 0;
     int32_t OnTimerShutdownTimer = 0;
     bool TVForceOn = false;
-    int32_t InputLock = 0;
     int32_t OnTimerVolume = 0;
     int32_t OnTimerTime = 0;
-    int32_t TVAgingMode = 0;
-    int32_t VideoPreset = 0;
     int32_t AddDigital = 0;
     int32_t AddAnalog = 0;
     int32_t AdditiveScan = 0;
@@ -180,8 +255,14 @@ private:
     // The GMT offset of the zone with daylight saving, to the register table when it changed.
     void SyncGMTOffset();
     void FillSourceNames();
+    void InitFreezeTimer();
+    // A tune or source change ends 3D: true when 3D was on (now 2D, its lock timer cleared).
+    bool LeaveThreeD();
+    void RearmParentalLock();
     // A message-bar warning of the given type, parked in the event agent until a screen can show it.
     void PostCachedWarning(int32_t type);
+    // The same, sent at once while a media-player form is open.
+    void PostWarning(int32_t type);
     bool FactoryModeM() const;
 
     PersistentData::PersistentData* store_ = nullptr;

@@ -121,3 +121,53 @@ int32_t Wrapper::SetPipAudio(int32_t on) {
 }
 
 } // namespace Wrapper
+
+namespace Wrapper {
+
+int32_t Wrapper::GetPipPosition() {
+    return MwGet(0, HGL_GetPipPosition);
+}
+
+int32_t Wrapper::SetPipPosition(int32_t position) {
+    return HGL_SetPipPosition(position);
+}
+
+int32_t Wrapper::SwapSource() {
+    if (uint8_t lock = GetOSDLock())
+        return lock;
+    return HGL_SwapSources();
+}
+
+bool Wrapper::IsSourceSelectable(int32_t a, int32_t b) {
+    uint8_t selectable = 1;
+    return HGL_IsSourceSelectable(a, b, &selectable) == 0 && selectable != 0;
+}
+
+int32_t Wrapper::SetDisplayWindow(int32_t x, int32_t y, int32_t w, int32_t h) {
+    return HGL_SetDisplayWindow(0, x, y, w, h);
+}
+
+int32_t Wrapper::SetVideoWindow(int32_t x, int32_t y, int32_t w, int32_t h) {
+    return HGL_SetVideoWindow(x, y, w, h);
+}
+
+bool Wrapper::OnGetIsFrozen() {
+    uint8_t frozen = IsFrozen;
+    if (HGL_GetVideoFreezeState(&frozen) != 0) {
+        JqTrace("%s", u" attempt to get frozen status failed");
+        return IsFrozen != 0;
+    }
+    IsFrozen = frozen;
+    return frozen != 0;
+}
+
+void Wrapper::OnSetIsFrozen(bool on) {
+    if (int rc = HGL_SetVideoFreezeState(on ? 1 : 0)) {
+        JqPrint("HGL_SetVideoFreezeState error: %ld\n", long(rc));
+        JqTrace("%s%b%s", u" attempt to set freeze ", on, u" failed");
+        return;
+    }
+    IsFrozen = on ? 1 : 0;
+}
+
+} // namespace Wrapper

@@ -129,6 +129,16 @@ public:
     bool IsPipEnabled() const { return false; }
     int32_t GetPipAudio();
     int32_t SetPipAudio(int32_t on);
+    int32_t GetPipPosition();
+    int32_t SetPipPosition(int32_t position);
+    int32_t SwapSource();
+    bool IsSourceSelectable(int32_t a, int32_t b);
+    // The rectangle's four words as given.
+    int32_t SetDisplayWindow(int32_t x, int32_t y, int32_t w, int32_t h);
+    int32_t SetVideoWindow(int32_t x, int32_t y, int32_t w, int32_t h);
+    // Video freeze; a failed change keeps the field.
+    bool OnGetIsFrozen();
+    virtual void OnSetIsFrozen(bool on);
 
     // ---- Clock
     Structures::LocalTime* GetCurrentTime();

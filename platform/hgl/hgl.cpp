@@ -19,7 +19,6 @@ std::mutex g_lock;
 std::map<std::string, Row> g_rows;                        // row name -> default
 std::map<std::pair<std::string, int32_t>, int32_t> g_values; // (row, key) -> value
 std::map<std::string, int> g_counts;
-std::map<int32_t, int32_t> g_sources;                      // window -> source
 std::map<int32_t, bool> g_relayed;
 std::map<int32_t, HGL_TIMER_RECORD> g_timers;
 std::vector<int32_t> g_schedules, g_deleted, g_reset;
@@ -199,25 +198,6 @@ int HGL_CheckAliveStatus(int32_t timeoutMs) {
     return g_alive;
 }
 
-int HGL_GetCurrentSource(int32_t window, int32_t* source) {
-    if (int rc = sim::Enter("HGL_GetCurrentSource", nullptr, sim::ArgText({window})))
-        return rc;
-    if (!source)
-        return HGL_ERROR;
-    std::lock_guard<std::mutex> l(g_lock);
-    auto s = g_sources.find(window);
-    *source = s == g_sources.end() ? 0 : s->second;
-    return 0;
-}
-
-int HGL_SetSource(int32_t window, int32_t source) {
-    if (int rc = sim::Enter("HGL_SetSource", nullptr, sim::ArgText({window, source})))
-        return rc;
-    std::lock_guard<std::mutex> l(g_lock);
-    g_sources[window] = source;
-    return 0;
-}
-
 int hgl_relayhdmicecrcu(int32_t window, int32_t rawCode) {
     sim::Log("hgl_relayhdmicecrcu", nullptr, sim::ArgText({window, rawCode}));
     std::lock_guard<std::mutex> l(g_lock);
@@ -387,7 +367,6 @@ void Reset() {
     std::lock_guard<std::mutex> l(g_lock);
     g_values.clear();
     g_counts.clear();
-    g_sources.clear();
     g_relayed.clear();
     g_timers.clear();
     g_schedules.clear();

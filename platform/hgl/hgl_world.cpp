@@ -1,9 +1,11 @@
 #include "platform/hgl/hgl_world.h"
+#include "platform/hgl/hgl_rows.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/bkni.h"
 #include "platform/nexus/sim.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -18,6 +20,9 @@ HGL_VIRTUAL_CHANNEL g_current[2] = {{-2, -2}, {-2, -2}};
 bool g_autoAcquire = true;
 int32_t g_zone = 0, g_dst = 0;
 int32_t g_dualWindow = 0;
+HGL_VIDEO_CONTENT_INFO g_video[2] = {};
+int32_t g_source[2] = {0, 0};
+std::map<int32_t, std::vector<sim::hgl::RingSource>> g_sourceRings;
 std::map<std::string, std::string> g_strings;
 std::map<std::string, float> g_floats;
 std::map<std::string, int> g_puts;
@@ -64,6 +69,9 @@ void DefaultWorld() {
     g_autoAcquire = true;
     g_zone = g_dst = 0;
     g_dualWindow = 0;
+    g_video[0] = g_video[1] = HGL_VIDEO_CONTENT_INFO{};
+    g_source[0] = g_source[1] = 0;
+    g_sourceRings.clear();
     g_strings.clear();
     g_floats.clear();
     g_puts.clear();
@@ -180,6 +188,49 @@ int HGL_GetSourceType(int32_t source, int32_t* type) {
     return HGL_ERROR;
 }
 
+int HGL_GetCurrentSource(int32_t window, int32_t* source) {
+    if (int rc = sim::Enter("HGL_GetCurrentSource", nullptr, sim::ArgText({window})))
+        return rc;
+    if (!source || window < 0 || window > 1)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    *source = g_source[window];
+    return 0;
+}
+
+int HGL_SetSource(int32_t window, int32_t source) {
+    if (int rc = sim::Enter("HGL_SetSource", nullptr, sim::ArgText({window, source})))
+        return rc;
+    if (window < 0 || window > 1)
+        return HGL_ERROR;
+    bool raise = false;
+    {
+        std::lock_guard<std::mutex> l(g_world);
+        g_source[window] = source;
+        raise = g_autoAcquire;
+    }
+    if (raise)
+        sim::hgl::Raise(sim::hgl::kEventSourceAcquired, sim::hgl::Payload({window, source}).Bytes());
+    return 0;
+}
+
+int HGL_IsSourceSelectable(int32_t a, int32_t b, uint8_t* selectable) {
+    if (int rc = sim::hgl::RowEnter("HGL_IsSourceSelectable", "SourceSelectable", 1, {a, b}))
+        return rc;
+    if (!selectable)
+        return HGL_ERROR;
+    *selectable = uint8_t(sim::hgl::RowLoad("SourceSelectable", b) != 0);
+    return 0;
+}
+
+int HGL_SetDisplayWindow(int32_t window, int32_t x, int32_t y, int32_t w, int32_t h) {
+    return sim::Enter("HGL_SetDisplayWindow", nullptr, sim::ArgText({window, x, y, w, h}));
+}
+
+int HGL_SetVideoWindow(int32_t x, int32_t y, int32_t w, int32_t h) {
+    return sim::Enter("HGL_SetVideoWindow", nullptr, sim::ArgText({x, y, w, h}));
+}
+
 int HGL_GetDualWindowMode(int32_t* mode) {
     if (int rc = sim::Enter("HGL_GetDualWindowMode"))
         return rc;
@@ -253,6 +304,16 @@ int HGL_GetChannelLock(int32_t major, int32_t minor, int32_t* locked) {
         *locked = c.locked ? 1 : 0;
         return 0;
     });
+}
+
+int HGL_GetVideoContentInfo(int32_t window, HGL_VIDEO_CONTENT_INFO* info) {
+    if (int rc = sim::Enter("HGL_GetVideoContentInfo", nullptr, sim::ArgText({window})))
+        return rc;
+    if (!info || window < 0 || window > 1)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    *info = g_video[window];
+    return 0;
 }
 
 int HGL_GetCurrentChannelInfo(int32_t window, HGL_CURRENT_CHANNEL_INFO* info) {
@@ -418,6 +479,76 @@ int HGL_GetMedium(int32_t* medium) {
     return 0;
 }
 
+int HGL_GetNumSourcesInRing(int32_t ring, int32_t* count) {
+    if (int rc = sim::Enter("HGL_GetNumSourcesInRing", nullptr, sim::ArgText({ring})))
+        return rc;
+    if (!count)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    auto r = g_sourceRings.find(ring);
+    *count = r == g_sourceRings.end() ? 0 : int32_t(r->second.size());
+    return 0;
+}
+
+int HGL_GetNextSource(int32_t ring, int32_t source, uint8_t flag, int32_t major, int32_t minor,
+                      int32_t* nextSource, uint8_t* nextFlag, HGL_VIRTUAL_CHANNEL* nextChannel,
+                      int32_t wrap) {
+    if (int rc =
+            sim::Enter("HGL_GetNextSource", nullptr, sim::ArgText({ring, source, flag, major, minor, wrap})))
+        return rc;
+    if (!nextSource || !nextFlag || !nextChannel)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    auto r = g_sourceRings.find(ring);
+    if (r == g_sourceRings.end() || r->second.empty())
+        return HGL_END_OF_LIST;
+    const auto& list = r->second;
+    const sim::hgl::RingSource at{source, flag, major, minor};
+    size_t next = 0;
+    if (source != -1) {
+        auto i = std::find(list.begin(), list.end(), at);
+        next = i == list.end() ? 0 : size_t(i - list.begin()) + 1;
+    }
+    if (next >= list.size()) {
+        if (!wrap)
+            return HGL_END_OF_LIST;
+        next = 0;
+    }
+    *nextSource = list[next].source;
+    *nextFlag = list[next].flag;
+    *nextChannel = {list[next].major, list[next].minor};
+    return 0;
+}
+
+namespace {
+int EditSourceRing(const char* name, int32_t ring, int32_t source, uint8_t flag, int32_t major, int32_t minor,
+                   bool add) {
+    if (int rc = sim::Enter(name, nullptr, sim::ArgText({ring, source, flag, major, minor})))
+        return rc;
+    std::lock_guard<std::mutex> l(g_world);
+    auto& list = g_sourceRings[ring];
+    const sim::hgl::RingSource member{source, flag, major, minor};
+    auto i = std::find(list.begin(), list.end(), member);
+    if (add) {
+        if (i == list.end())
+            list.push_back(member);
+        return 0;
+    }
+    if (i == list.end())
+        return HGL_ERROR;
+    list.erase(i);
+    return 0;
+}
+} // namespace
+
+int HGL_AddSourceToRing(int32_t ring, int32_t source, uint8_t flag, int32_t major, int32_t minor) {
+    return EditSourceRing("HGL_AddSourceToRing", ring, source, flag, major, minor, true);
+}
+
+int HGL_RemoveSourceFromRing(int32_t ring, int32_t source, uint8_t flag, int32_t major, int32_t minor) {
+    return EditSourceRing("HGL_RemoveSourceFromRing", ring, source, flag, major, minor, false);
+}
+
 int HGL_SetTimer(int32_t timerId, const HGL_TIMER_RECORD* record) {
     if (int rc = sim::Enter("HGL_SetTimer", nullptr, sim::ArgText({timerId})))
         return rc;
@@ -573,6 +704,15 @@ std::vector<Channel> Channels(int32_t medium) {
 HGL_VIRTUAL_CHANNEL CurrentChannel(int32_t window) {
     std::lock_guard<std::mutex> l(g_world);
     return window == 1 ? g_current[1] : g_current[0];
+}
+std::vector<RingSource> SourceRing(int32_t ring) {
+    std::lock_guard<std::mutex> l(g_world);
+    auto r = g_sourceRings.find(ring);
+    return r == g_sourceRings.end() ? std::vector<RingSource>{} : r->second;
+}
+void SetVideoContent(int32_t window, const HGL_VIDEO_CONTENT_INFO& info) {
+    std::lock_guard<std::mutex> l(g_world);
+    g_video[window == 1 ? 1 : 0] = info;
 }
 void SetAutoAcquire(bool on) {
     std::lock_guard<std::mutex> l(g_world);

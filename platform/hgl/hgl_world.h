@@ -41,6 +41,13 @@ int HGL_GetNumSources(int32_t* count);
 int HGL_GetSourceID(int32_t index, int32_t* source);
 int HGL_GetSourceType(int32_t source, int32_t* type);
 
+/* Whether a source may be chosen now; the stand-in keeps the answer per b in the row
+   "SourceSelectable" (default 1). */
+int HGL_IsSourceSelectable(int32_t a, int32_t b, uint8_t* selectable);
+/* Window rectangles, kept as given. */
+int HGL_SetDisplayWindow(int32_t window, int32_t x, int32_t y, int32_t w, int32_t h);
+int HGL_SetVideoWindow(int32_t x, int32_t y, int32_t w, int32_t h);
+
 /* Picture-in-picture: 0 off. */
 int HGL_GetDualWindowMode(int32_t* mode);
 int HGL_SetDualWindow(int32_t mode);
@@ -64,6 +71,25 @@ typedef struct HGL_CHANNEL_INFO {
 int HGL_GetChannelInfo(int32_t major, int32_t minor, HGL_CHANNEL_INFO* info);
 
 int HGL_GetChannelLock(int32_t major, int32_t minor, int32_t* locked);
+
+/* The video a window shows, 52 bytes. The frame-rate index at 24 is the record's "format word"
+   (6 is 50 Hz, 13 is 75 Hz) that the callers compare. */
+typedef struct HGL_VIDEO_CONTENT_INFO {
+    int32_t width;        /* 0: active pixels */
+    int32_t height;       /* 4: active lines */
+    int32_t scanType;     /* 8: 1 interlaced, 2 progressive */
+    int32_t word12;       /* 12 */
+    int32_t aspect;       /* 16: 1 4:3, 2 16:9 */
+    int32_t word20;       /* 20 */
+    int32_t rateIndex;    /* 24: frame-rate index 0 to 14, the format word */
+    int32_t flag28;       /* 28 */
+    int32_t pcSignal;     /* 32: set for a PC signal */
+    int32_t flag36;       /* 36 */
+    int32_t colourFormat; /* 40: 0 RGB full, 3 RGB limited, 1 YUV 4:4:4, else YUV 4:2:2 */
+    int32_t colourDepth;  /* 44 */
+    int32_t reserved48;   /* 48 */
+} HGL_VIDEO_CONTENT_INFO;
+int HGL_GetVideoContentInfo(int32_t window, HGL_VIDEO_CONTENT_INFO* info);
 
 /* The channel on a window, as the current-channel record. */
 typedef struct HGL_CURRENT_CHANNEL_INFO {
@@ -100,6 +126,14 @@ int HGL_GetTempCurrentChannel(int32_t a, int32_t b, HGL_VIRTUAL_CHANNEL* channel
 int HGL_SetMedium(int32_t medium);
 int HGL_GetMedium(int32_t* medium);
 
+/* Favourites rings that hold sources (each with the channel it showed): walked in insertion
+   order from source -1; past the end HGL_END_OF_LIST unless wrap is not 0. */
+int HGL_GetNumSourcesInRing(int32_t ring, int32_t* count);
+int HGL_GetNextSource(int32_t ring, int32_t source, uint8_t flag, int32_t major, int32_t minor,
+                      int32_t* nextSource, uint8_t* nextFlag, HGL_VIRTUAL_CHANNEL* nextChannel, int32_t wrap);
+int HGL_AddSourceToRing(int32_t ring, int32_t source, uint8_t flag, int32_t major, int32_t minor);
+int HGL_RemoveSourceFromRing(int32_t ring, int32_t source, uint8_t flag, int32_t major, int32_t minor);
+
 /* Writes a timer record (ids 0 to 31); HGL_GetTimer reads it back. */
 int HGL_SetTimer(int32_t timerId, const HGL_TIMER_RECORD* record);
 int HGL_SetActiveTimer(int32_t a, int32_t b);
@@ -130,6 +164,12 @@ static_assert(offsetof(HGL_CHANNEL_INFO, name) == 12 && offsetof(HGL_CHANNEL_INF
 static_assert(offsetof(HGL_CURRENT_CHANNEL_INFO, bytes) == 48 &&
                   offsetof(HGL_CURRENT_CHANNEL_INFO, word88) == 88 && sizeof(HGL_CURRENT_CHANNEL_INFO) == 100,
               "current-channel record layout");
+static_assert(offsetof(HGL_VIDEO_CONTENT_INFO, aspect) == 16 &&
+                  offsetof(HGL_VIDEO_CONTENT_INFO, rateIndex) == 24 &&
+                  offsetof(HGL_VIDEO_CONTENT_INFO, pcSignal) == 32 &&
+                  offsetof(HGL_VIDEO_CONTENT_INFO, colourFormat) == 40 &&
+                  sizeof(HGL_VIDEO_CONTENT_INFO) == 52,
+              "video content record layout");
 
 #include <map>
 #include <string>
@@ -166,7 +206,17 @@ void SetSources(const std::vector<Source>& sources);
 void SetChannels(int32_t medium, const std::vector<Channel>& channels);
 std::vector<Channel> Channels(int32_t medium);
 HGL_VIRTUAL_CHANNEL CurrentChannel(int32_t window);
-// Channel changes raise their acquisition event (default on).
+// One member of a source ring.
+struct RingSource {
+    int32_t source = 0;
+    uint8_t flag = 0;
+    int32_t major = -1, minor = -1;
+    bool operator==(const RingSource&) const = default;
+};
+std::vector<RingSource> SourceRing(int32_t ring);
+// The video content record of a window (0 or 1; all zero after a reset).
+void SetVideoContent(int32_t window, const HGL_VIDEO_CONTENT_INFO& info);
+// Channel and source changes raise their acquisition event (default on).
 void SetAutoAcquire(bool on);
 std::string RegisterString(const std::string& key);
 void SetRegisterString(const std::string& key, const std::string& value);

@@ -2,6 +2,7 @@
 #include "platform/hgl/worker.h"
 #include "platform/nexus/sim.h"
 #include "platform/nusk/nusk_sim.h"
+#include "platform/nusk/nusk_apps.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -126,6 +127,7 @@ int NUSK_RegisterWindowID(int32_t kind, uint32_t windowId) {
 
 int NUSK_ReportAsyncEvent(int32_t kind, int32_t code, const void* data, uint32_t size) {
     sim::Log("NUSK_ReportAsyncEvent", nullptr, sim::ArgText({kind, code, size}));
+    sim::nusk::TrackAppReport(code, data, size);
     std::lock_guard<std::mutex> l(g_lock);
     sim::nusk::Report r;
     r.code = code;
@@ -135,7 +137,7 @@ int NUSK_ReportAsyncEvent(int32_t kind, int32_t code, const void* data, uint32_t
     if (code == NUSK_REPORT_GUI_ENDED)
         g.guiEnded = true;
     g_cv.notify_all();
-    return 1;
+    return sim::nusk::ReportAnswer(code);
 }
 
 int NUSK_GetLaunchedAppId(int32_t* appId) {
@@ -205,6 +207,7 @@ void Reset() {
     g.lockRc = 0;
     g.locked = false;
     g.tv101.clear();
+    ResetApps();
 }
 
 void PowerOn() {

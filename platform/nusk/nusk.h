@@ -19,6 +19,47 @@ extern "C" {
 #define NUSK_REPORT_STREAMING 3
 #define NUSK_REPORT_LOCK_FAILED 5
 #define NUSK_REPORT_NETWORK 17
+#define NUSK_REPORT_SETUP_WILL_RUN 1
+#define NUSK_REPORT_SIDEBAR 6
+#define NUSK_REPORT_FLOATER 7
+#define NUSK_REPORT_INPUT_OSD 8
+#define NUSK_REPORT_SETUP_FINISHED 10
+#define NUSK_REPORT_REQUEST_RESOURCES 20
+#define NUSK_REPORT_LAUNCH_APP 21
+#define NUSK_REPORT_TERMINATE_FLASH 25
+#define NUSK_REPORT_TERMINATE_DOCK 28
+#define NUSK_REPORT_TERMINATE_WIDGET 31
+
+/* Application kinds of the launch record. */
+#define NUSK_LAUNCH_FLASH 2
+#define NUSK_LAUNCH_DOCK 4
+#define NUSK_LAUNCH_WIDGET 6
+
+/* The launch record, and one entry of the active-application status in the same layout. */
+#define NUSK_APP_TEXT_SIZE 512
+typedef struct NUSK_APP_RECORD {
+    int32_t kind;                   /* 0: launch kind, or the status type */
+    char text[NUSK_APP_TEXT_SIZE];  /* 4: command text, zero-filled */
+    int32_t mode;                   /* 516: start mode, or the status flags */
+} NUSK_APP_RECORD;
+
+/* Status types of the active applications. */
+#define NUSK_APP_TV_GUI 1
+#define NUSK_APP_WIDGET 2
+#define NUSK_APP_FLASH 3
+#define NUSK_APP_FLASH_2 4
+#define NUSK_APP_DOCK 6
+/* Status flag of an entry that does not count as active. */
+#define NUSK_APP_INACTIVE 32
+
+#define NUSK_MAX_ACTIVE_APPS 8
+typedef struct NUSK_ACTIVE_APPS {
+    int32_t count;
+    NUSK_APP_RECORD apps[NUSK_MAX_ACTIVE_APPS];
+} NUSK_ACTIVE_APPS;
+int NUSK_GetActiveAppsStatus(NUSK_ACTIVE_APPS* status);
+/* Ends the network application's connections. */
+int NUSK_ResetConnectedApps(int32_t app);
 
 typedef int (*NUSK_ProcessCommandCallback)(int32_t client, int32_t command, const void* data, uint32_t size);
 typedef void (*NUSK_KeyReceivedCallback)(int32_t client, int32_t key);
@@ -49,4 +90,8 @@ int B_NRM_UnlockExclusiveResource(int32_t kind);
 
 #ifdef __cplusplus
 }
+#include <cstddef>
+static_assert(offsetof(NUSK_APP_RECORD, text) == 4 && offsetof(NUSK_APP_RECORD, mode) == 516 &&
+                  sizeof(NUSK_APP_RECORD) == 520 && sizeof(NUSK_ACTIVE_APPS) == 4164,
+              "application record layout");
 #endif

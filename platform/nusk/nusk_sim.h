@@ -2,7 +2,10 @@
 // log of platform/nexus/sim.h (names "NUSK_..."), in call order.
 #pragma once
 
+#include "platform/nusk/nusk.h"
+
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace sim::nusk {
@@ -48,5 +51,25 @@ void SetLockResult(int rc);
 std::vector<int32_t> Tv101Notices();
 // True while the exclusive resource is locked.
 bool ResourceLocked();
+
+// ---- Embedded applications
+struct App {
+    int32_t type = 0;
+    std::string text;
+    int32_t flags = 0;
+};
+// The running applications (the TV GUI's own entry after Reset). A launch report adds one
+// (Flash as type 3, the dock as 6, the widget engine as 2), a terminate report removes its kind.
+std::vector<App> ActiveApps();
+void SetActiveApps(const std::vector<App>& apps);
+// A count the status answer claims instead of the real one (-1: the real one).
+void SetReportedAppCount(int32_t count);
+void FailActiveAppsStatus(int rc);
+// Network applications whose connections were reset, in order.
+std::vector<int32_t> ResetConnectedApps();
+// The answer of NUSK_ReportAsyncEvent for a code (default 1, taken).
+void SetReportAnswer(int32_t code, int answer);
+// The launch records sent so far.
+std::vector<NUSK_APP_RECORD> Launches();
 
 } // namespace sim::nusk

@@ -1,9 +1,13 @@
 #include "platform/ruq/ruq.h"
 
+#include <cstddef>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
 
+#include "platform/hgl/hgl_picture.h"
+#include "platform/hgl/worker.h"
 #include "platform/nexus/sim.h"
 
 namespace {
@@ -18,6 +22,11 @@ struct Board {
     int32_t videoInstance[2] = {0, 0};
     int32_t audioSource[2] = {-1, -1};
     int32_t frc3d = 0;
+    RUQ_MODEL_INFO modelInfo{};
+    uint16_t sensor = 512;
+    int sensorState = 0;
+    uint8_t frcVersion[3] = {};
+    int32_t ioControl = 0;
 
     void Defaults() {
         sources.clear();
@@ -68,6 +77,14 @@ struct Board {
             audioSource[p] = -1;
         }
         frc3d = 0;
+        modelInfo = {};
+        std::strncpy(modelInfo.modelName, "32KR2U", sizeof modelInfo.modelName - 1);
+        sensor = 512;
+        sensorState = 0;
+        frcVersion[0] = 1;
+        frcVersion[1] = 0;
+        frcVersion[2] = 32;
+        ioControl = 0;
     }
 };
 
@@ -84,7 +101,9 @@ Board& TheBoard() {
     return *b;
 }
 
-bool ValidPath(int32_t path) { return path == 0 || path == 1; }
+bool ValidPath(int32_t path) {
+    return path == 0 || path == 1;
+}
 
 std::string Args(std::initializer_list<long long> values) {
     std::string s;
@@ -129,7 +148,8 @@ int RUQ_IsSourceSelectable(int32_t path, int32_t source, int32_t* instance, int3
     if (!instance || !selectable || !ValidPath(path))
         return 1;
     auto it = b.sources.find(source);
-    *selectable = it != b.sources.end() && it->second.selectable && it->second.inputType != RUQ_INPUT_TYPE_NONE;
+    *selectable =
+        it != b.sources.end() && it->second.selectable && it->second.inputType != RUQ_INPUT_TYPE_NONE;
     return 0;
 }
 
@@ -249,7 +269,106 @@ int32_t AudioSource(int32_t path) {
     return WithBoard([&](Board& b) { return ValidPath(path) ? b.audioSource[path] : -1; });
 }
 
+void SetModelInfo(const RUQ_MODEL_INFO& info) {
+    WithBoard([&](Board& b) { b.modelInfo = info; });
+}
+void SetLightSensor(uint16_t value) {
+    WithBoard([&](Board& b) { b.sensor = value; });
+}
+int LightSensorState() {
+    return WithBoard([](Board& b) { return b.sensorState; });
+}
+void SetFrcVersion(uint8_t version, uint8_t modelId, uint8_t panelSize) {
+    WithBoard([&](Board& b) {
+        b.frcVersion[0] = version;
+        b.frcVersion[1] = modelId;
+        b.frcVersion[2] = panelSize;
+    });
+}
+int32_t FrcIOControl() {
+    return WithBoard([](Board& b) { return b.ioControl; });
+}
+
 } // namespace sim::ruq
+
+namespace {
+
+// The sensor's life: 0 off, 1 initialised, 2 started.
+int SensorStep(const char* name, int state) {
+    if (int rc = sim::Enter(name))
+        return rc;
+    sim::ruq::WithBoard([state](Board& b) { b.sensorState = state; });
+    return 0;
+}
+
+} // namespace
+
+extern "C" {
+
+int RUQ_GetCustomizedPropertyRecord(int32_t id, RUQ_BACKLIGHT_POINT* record) {
+    const std::string args = record ? sim::ArgText({id, record->preset, record->level}) : sim::ArgText({id});
+    if (int rc = sim::Enter("RUQ_GetCustomizedPropertyRecord", nullptr, args))
+        return rc;
+    if (!record || id != RUQ_PROPERTY_CURVE_POINT ||
+        !sim::hgl::ValidCurvePoint(record->preset, record->level))
+        return 1;
+    record->value = sim::hgl::BacklightCurvePoint(record->preset, record->level);
+    return 0;
+}
+
+int RUQ_GetModelInfo(void* info) {
+    if (int rc = sim::Enter("RUQ_GetModelInfo"))
+        return rc;
+    if (!info)
+        return 1;
+    sim::ruq::WithBoard([info](Board& b) { std::memcpy(info, &b.modelInfo, sizeof b.modelInfo); });
+    return 0;
+}
+
+int RUQ_light_sensor_Init(void) {
+    return SensorStep("RUQ_light_sensor_Init", 1);
+}
+int RUQ_light_sensor_Start(void) {
+    return SensorStep("RUQ_light_sensor_Start", 2);
+}
+int RUQ_light_sensor_Stop(void) {
+    return SensorStep("RUQ_light_sensor_Stop", 1);
+}
+int RUQ_light_sensor_Terminate(void) {
+    return SensorStep("RUQ_light_sensor_Terminate", 0);
+}
+
+int RUQ_light_sensor_Get(uint16_t* value) {
+    if (int rc = sim::Enter("RUQ_light_sensor_Get"))
+        return rc;
+    if (!value)
+        return 1;
+    *value = sim::ruq::WithBoard([](Board& b) { return b.sensor; });
+    return 0;
+}
+
+int RUQ_frc_get_firmware_versionRC(uint8_t record[3], int32_t arg) {
+    if (int rc = sim::Enter("RUQ_frc_get_firmware_versionRC", nullptr, sim::ArgText({arg})))
+        return rc;
+    if (!record)
+        return 1;
+    sim::ruq::WithBoard([record](Board& b) { std::memcpy(record, b.frcVersion, 3); });
+    return 0;
+}
+
+int RUQ_frc_IOControl(int32_t code, int32_t arg) {
+    if (int rc = sim::Enter("RUQ_frc_IOControl", nullptr, sim::ArgText({code, arg})))
+        return rc;
+    sim::ruq::WithBoard([code](Board& b) { b.ioControl = code; });
+    return 0;
+}
+
+} // extern "C"
 
 static_assert(sizeof(RUQ_SOURCE_CONFIG) == 28 * 4, "source configuration is 28 words");
 static_assert(sizeof(RUQ_OUTPUT_CONFIG) == 31 * 4, "output configuration is 31 words");
+static_assert(offsetof(RUQ_MODEL_INFO, word16) == 16 && offsetof(RUQ_MODEL_INFO, modelType) == 20 &&
+                  offsetof(RUQ_MODEL_INFO, text28) == 28 && offsetof(RUQ_MODEL_INFO, text60) == 60 &&
+                  sizeof(RUQ_MODEL_INFO) == 112,
+              "model information layout");
+static_assert(sizeof(RUQ_BACKLIGHT_POINT) == 12, "backlight point record");

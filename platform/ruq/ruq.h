@@ -26,8 +26,8 @@ extern "C" {
 /* Configuration of one source, 28 words. */
 typedef struct RUQ_SOURCE_CONFIG {
     uint32_t sourceId;
-    uint32_t inputBand[13];   /* words 1 to 13: the transport input band set-up */
-    uint32_t AvdcConnector;   /* analog video decoder connector of the source */
+    uint32_t inputBand[13]; /* words 1 to 13: the transport input band set-up */
+    uint32_t AvdcConnector; /* analog video decoder connector of the source */
     uint32_t reserved15[9];
     uint32_t audioOnNoSignal; /* word 24 */
     uint32_t audioItemWord;   /* word 25 */
@@ -40,9 +40,9 @@ typedef struct RUQ_OUTPUT_CONFIG {
     uint32_t reserved1[3];
     uint16_t x, y, width, height; /* words 4 and 5: the output window */
     uint32_t reserved6[19];
-    uint32_t loopbackMemory[4];   /* words 25 to 28: back-end loop-back memory sizes */
+    uint32_t loopbackMemory[4]; /* words 25 to 28: back-end loop-back memory sizes */
     uint32_t reserved29;
-    int32_t ownerPath;            /* word 30: the path using the output, -1 none */
+    int32_t ownerPath; /* word 30: the path using the output, -1 none */
 } RUQ_OUTPUT_CONFIG;
 
 int RUQ_GetSourceType(int32_t source, int32_t instance, int32_t* inputType);
@@ -58,7 +58,53 @@ int RUQ_GetProcessingVideoInfo(const void* vsi, int32_t inputType, int32_t pipIn
                                uint32_t featureBits, uint32_t* processingInfo);
 #define RUQ_PROPERTY_PANEL_SIZE 107 /* 0 720 x 480, 1 1280 x 720, else 1920 x 1080 */
 int RUQ_GetCustomizedProperty(int32_t id, int32_t* value);
+int RUQ_SetCustomizedProperty(int32_t id, int32_t value);
 int RUQ_frc_set_3d_Output(int32_t on);
+
+/* Customized properties of the model configuration. */
+#define RUQ_PROPERTY_MODEL 18        /* model byte of the factory model-table row */
+#define RUQ_PROPERTY_MODEL_CONFIG 19 /* configuration byte of that row */
+#define RUQ_PROPERTY_FACTORY_MODE 26 /* 1 while the factory command interpreter is in factory mode */
+#define RUQ_PROPERTY_CURVE_LEVEL 48  /* the backlight-curve point asked for next; reads back */
+#define RUQ_PROPERTY_CURVE_POINT 49  /* record: one point of the backlight curve */
+
+/* The brightness-sensor backlight curve: eleven points (sensor deciles 0 to 10) per
+   middleware picture preset, each a backlight level. The middleware's extended property 49
+   writes the same store. */
+#define RUQ_BACKLIGHT_CURVE_POINTS 11
+typedef struct RUQ_BACKLIGHT_POINT {
+    int32_t preset; /* middleware picture preset */
+    int32_t level;  /* curve point, 0 to 10 */
+    int32_t value;  /* out: the backlight level of the point */
+} RUQ_BACKLIGHT_POINT;
+/* Record form of a customized property; only RUQ_PROPERTY_CURVE_POINT has one. Fails for a
+   preset or level outside the curve. */
+int RUQ_GetCustomizedPropertyRecord(int32_t id, RUQ_BACKLIGHT_POINT* record);
+
+/* Model information of the set, 112 bytes. Texts are zero-terminated within their field. */
+#define RUQ_MODEL_TYPES 13 /* model types 0 to 12, the rows of the model tables */
+typedef struct RUQ_MODEL_INFO {
+    char modelName[16]; /* 0 */
+    int32_t word16;     /* 16 */
+    int32_t modelType;  /* 20: 0 to 12 */
+    int32_t audioGroup; /* 24: audio module group */
+    char text28[32];    /* 28 */
+    char text60[52];    /* 60 */
+} RUQ_MODEL_INFO;
+/* Fills an RUQ_MODEL_INFO (callers may hand a larger buffer). */
+int RUQ_GetModelInfo(void* info);
+
+/* The room-light sensor: a 10-bit reading, 0 to 1023. */
+int RUQ_light_sensor_Init(void);
+int RUQ_light_sensor_Start(void);
+int RUQ_light_sensor_Stop(void);
+int RUQ_light_sensor_Terminate(void);
+int RUQ_light_sensor_Get(uint16_t* value);
+
+/* The frame-rate converter: its EEPROM version record {version, model id, panel size}
+   (the second argument is 0), and I/O controls (9 local dimming on, 10 off). */
+int RUQ_frc_get_firmware_versionRC(uint8_t record[3], int32_t arg);
+int RUQ_frc_IOControl(int32_t code, int32_t arg);
 
 #ifdef __cplusplus
 }
@@ -85,6 +131,18 @@ void SetProcessingInfo(uint32_t value);
 int32_t VideoSource(int32_t path);
 int32_t VideoInstance(int32_t path);
 int32_t AudioSource(int32_t path);
+
+// Model information RUQ_GetModelInfo answers (default: model type 0, name "32KR2U").
+void SetModelInfo(const RUQ_MODEL_INFO& info);
+// The sensor reading RUQ_light_sensor_Get answers (default 512); readings above 1023 pass as
+// they are, so a test can feed an out-of-range value.
+void SetLightSensor(uint16_t value);
+// 0 before Init and after Terminate, 1 initialised, 2 started (Start), back to 1 on Stop.
+int LightSensorState();
+// The EEPROM record RUQ_frc_get_firmware_versionRC answers.
+void SetFrcVersion(uint8_t version, uint8_t modelId, uint8_t panelSize);
+// The last RUQ_frc_IOControl code (0 none).
+int32_t FrcIOControl();
 
 } // namespace sim::ruq
 #endif

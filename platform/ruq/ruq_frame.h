@@ -13,7 +13,6 @@ extern "C" {
 int RUQ_Feature_Config_Init(void);
 int ruq_dbg_init(void);
 int RUQ_Monitor(int32_t kind, int32_t osdState, int32_t captionState);
-int RUQ_SetCustomizedProperty(int32_t id, int32_t value);
 /* Key type of a raw remote code as the CEC relay sees it; 2 means the device takes it. */
 int32_t RUQ_CEC_GetKeyType(int32_t rawCode);
 

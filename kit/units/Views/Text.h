@@ -85,10 +85,13 @@ public:
     // Lines of the display string.
     int32_t LineCount() const;
 
-private:
+protected:
+    // The last shown line was cut and ends in "...": it justifies like a followed line.
+    bool BottomEllipsis() const { return bottomEllipsis_; }
     int32_t LinePitch() const;
     int32_t BlockHeight(int32_t lines) const;
 
+private:
     bool bottomEllipsis_{}; // the last shown line was shortened from its end
 };
 

@@ -200,5 +200,34 @@ TEST_F(EventAgentTest, CachedMessageIsDeliveredToItsTarget) {
     EXPECT_EQ(messages_->sent.size(), 1u) << "delivered once";
 }
 
+TEST_F(EventAgentTest, PalFiftyHertzIsAnInvalidFormat) {
+    HGL_SetSource(0, 12);
+    struct Case {
+        int32_t height, rate, status;
+    } cases[] = {{576, 6, Constants::SOURCE_INVALID_FORMAT},
+                 {576, 9, Constants::SOURCE_OK},
+                 {480, 6, Constants::SOURCE_OK}};
+    for (const Case& c : cases) {
+        HGL_VIDEO_CONTENT_INFO v{};
+        v.height = c.height;
+        v.rateIndex = c.rate;
+        sim::hgl::SetVideoContent(0, v);
+        auto* e = JqNew<Events::HGL_EVENT_SOURCE_ACQUIRED>();
+        e->SourceId = 12;
+        e->Status = Constants::SOURCE_OK;
+        agent_->HandleEvent(e);
+        EXPECT_EQ(e->Status, c.status) << c.height << " lines, rate " << c.rate;
+        EXPECT_EQ(e->Handled, c.status == Constants::SOURCE_OK) << "a failing status is shown twice";
+    }
+}
+
+TEST_F(EventAgentTest, UpdateReminderIsForwardedOnce) {
+    auto* e = JqNew<Events::HGL_EVENT_VQP_UPDATE_REMIND>();
+    EXPECT_TRUE(agent_->HandleEvent(e));
+    EXPECT_TRUE(agent_->HandleEvent(e));
+    EXPECT_EQ(e->Handled, 1);
+    EXPECT_EQ(messages_->Forwards(), 1);
+}
+
 } // namespace
 } // namespace binding_test

@@ -1,6 +1,27 @@
+#include "app/OptionDatabase.h"
 #include "tests/support/binding/binding_fixture.h"
 
 #include <array>
+
+namespace binding_test {
+// One option whose value is the binding's screen-saver delay, offset 10 from its index.
+class DelayModule : public OptionDatabase::OptionModuleClass {
+    JQ_CLASS(DelayModule, OptionDatabase::OptionModuleClass)
+public:
+    using OptionDatabase::OptionModuleClass::OptionModuleClass;
+    void Mark() override {
+        JqMarkObject(option);
+        OptionDatabase::OptionModuleClass::Mark();
+    }
+    OptionDatabase::OptionDataClass* GetOptionData(int32_t index) override {
+        return index == 7 ? option : nullptr;
+    }
+    OptionDatabase::OptionDataClass* option = nullptr;
+};
+
+} // namespace binding_test
+
+JQ_CLASS_TABLE(binding_test::DelayModule, "binding_test::DelayModule")
 
 namespace binding_test {
 namespace {
@@ -119,6 +140,12 @@ TEST_F(RangeBoxes, AdjustBarRanges) {
         w_->AntCableIn = c.medium;
         EXPECT_EQ(Range(c.id), c.range) << std::hex << c.id;
     }
+    HGL_SetSource(0, 21); // VGA: the range follows the PC signal's format word
+    EXPECT_EQ(Range(0x01000015), (std::array<int32_t, 3>{10, -10, 1}));
+    HGL_VIDEO_CONTENT_INFO pc{};
+    pc.rateIndex = 13;
+    sim::hgl::SetVideoContent(0, pc);
+    EXPECT_EQ(Range(0x01000015), (std::array<int32_t, 3>{8, -8, 1}));
     w_->FactoryMode = S("M");
     EXPECT_EQ(Range(0x01000004)[2], 4);
     w_->GetAdjustBarRange(0x01000004, JqNullRef, JqNullRef, JqNullRef); // null references are skipped
@@ -126,19 +153,39 @@ TEST_F(RangeBoxes, AdjustBarRanges) {
 
 TEST_F(BindingTest, PictureChangeMarksPerMode) {
     auto* store = WithStore();
-    w_->VideoPreset = 3;
+    w_->OnSetVideoPreset(3);
     w_->MarkOptionChange(0x81000005);
     EXPECT_EQ(store->GetInteger(S("ResetMark_AdvancedPicture")), 1 << 3);
     EXPECT_TRUE(w_->IsOptionChanged(S("AdvancedPicture")));
-    w_->VideoPreset = 2;
+    w_->OnSetVideoPreset(2);
     EXPECT_FALSE(w_->IsOptionChanged(S("AdvancedPicture")));
     w_->MarkOptionChange(0x01000001);
     EXPECT_EQ(store->GetInteger(S("ResetMark_CommonPicture")), 1 << 2);
     w_->SetOptionChange(S("Other"), true);
     EXPECT_FALSE(store->IsStringExist(S("ResetMark_Other")));
-    w_->VideoPreset = 3;
+    w_->OnSetVideoPreset(3);
     w_->SetOptionChange(S("AdvancedPicture"), false);
     EXPECT_FALSE(w_->IsOptionChanged(S("AdvancedPicture")));
+}
+
+TEST_F(BindingTest, RefValueFromIndexWritesThroughTheOption) {
+    auto* db = MainApp::TheOptionDB();
+    OptionDatabase::OptionModuleClass* kept = db->OnGetModule(4);
+    auto* module = Lock(JqNew<DelayModule>());
+    module->option = JqNew<OptionDatabase::OptionDataClass>();
+    module->option->OnSetOffset(10);
+    module->option->OnSetRefValue(
+        JqRef<&SkinBin::Wrapper::OnGetScreenSaverDelay, &SkinBin::Wrapper::OnSetScreenSaverDelay>(w_));
+    db->OnSetModule(4, module);
+    w_->SetRefValueFromIndex(0x04000007, 2);
+    EXPECT_EQ(w_->ScreenSaverDelay, 12);
+    w_->SetRefValueFromIndex(0x04000008, 5); // no such option
+    EXPECT_EQ(w_->ScreenSaverDelay, 12);
+    module->option->OnSetRefValue(JqNullRef);
+    w_->SetRefValueFromIndex(0x04000007, 3);
+    EXPECT_EQ(module->option->Value, 13) << "without a property only the option changes";
+    EXPECT_EQ(w_->ScreenSaverDelay, 12);
+    db->OnSetModule(4, kept);
 }
 
 } // namespace

@@ -136,6 +136,37 @@ TEST_F(HoldersTest, FavouritesOfANonTunerSourceUseItsName) {
     EXPECT_EQ(list_->Channels[0]->SourceType, HGL_SOURCE_TYPE_HDMI);
 }
 
+TEST_F(HoldersTest, SourceRingListsSourcesWithTheirChannelsAndLabels) {
+    WithStore();
+    w_->SetSourceLabel(15, runtime_test::S("Console"));
+    auto* ch = JqNew<Structures::VirtualChannel>();
+    ch->Major = 5;
+    ch->Minor = 1;
+    EXPECT_EQ(w_->AddSourceToRing(1, 0, true, ch), 0);
+    EXPECT_EQ(w_->AddSourceToRing(1, 15, false, nullptr), 0);
+    EXPECT_EQ(sim::hgl::SourceRing(1).size(), 2u);
+    list_->LoadFavoritesChannels0(1, w_);
+    ASSERT_EQ(list_->GetNumChannels(), 2);
+    EXPECT_EQ(list_->GetTableType(), 2);
+    const SkinBin::ChannelData* rf = list_->Channels[0];
+    EXPECT_EQ(rf->SourceId, 0);
+    EXPECT_EQ(rf->SourceType, HGL_SOURCE_TYPE_RF_TUNER);
+    EXPECT_EQ(rf->Major, 5);
+    EXPECT_EQ(rf->CableChannel, 1);
+    EXPECT_EQ(Text(rf->Name), u"Cable One");
+    const SkinBin::ChannelData* hdmi = list_->Channels[1];
+    EXPECT_EQ(hdmi->CableChannel, 0);
+    EXPECT_EQ(Text(hdmi->Name), u"HDMI");
+    EXPECT_EQ(Text(hdmi->SourceLabel), u"Console");
+
+    EXPECT_EQ(w_->RemoveSourceFromRing(1, 15, false, nullptr), 0);
+    EXPECT_NE(w_->RemoveSourceFromRing(1, 15, false, nullptr), 0) << "not in the ring";
+    list_->LoadFavoritesChannels0(1, w_);
+    EXPECT_EQ(list_->GetNumChannels(), 1);
+    list_->LoadFavoritesChannels0(2, w_);
+    EXPECT_EQ(list_->GetNumChannels(), 0) << "an empty ring";
+}
+
 TEST_F(HoldersTest, CurrentChannelDetail) {
     auto* none = w_->GetCurrentChannelDetailInfo();
     EXPECT_EQ(Text(none->Name), u"WBC") << "no channel on screen: defaults";

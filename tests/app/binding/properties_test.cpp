@@ -35,6 +35,17 @@ const Row kRows[] = {
     {"PlayclockIndex", [](W* w) { return JqRef<&W::OnGetPlayclockIndex, &W::OnSetPlayclockIndex>(w); }, 3},
     {"SleepIndex", [](W* w) { return JqRef<&W::OnGetSleepIndex, &W::OnSetSleepIndex>(w); }, 30},
     {"TimerHour", [](W* w) { return JqRef<&W::OnGetTimerHour, &W::OnSetTimerHour>(w); }, 7},
+    {"CurrentCBList", [](W* w) { return JqRef<&W::OnGetCurrentCBList, &W::OnSetCurrentCBList>(w); }, 2},
+    {"Navigation", [](W* w) { return JqRef<&W::OnGetNavigation, &W::OnSetNavigation>(w); }, 1},
+    {"EnableAutoInput", [](W* w) { return JqRef<&W::OnGetEnableAutoInput, &W::OnSetEnableAutoInput>(w); }, 1},
+    {"AutoInputTV", [](W* w) { return JqRef<&W::OnGetAutoInputTV, &W::OnSetAutoInputTV>(w); }, 1},
+    {"AutoInputCableSat",
+     [](W* w) { return JqRef<&W::OnGetAutoInputCableSat, &W::OnSetAutoInputCableSat>(w); }, 1},
+    {"AutoInputBDDVD", [](W* w) { return JqRef<&W::OnGetAutoInputBDDVD, &W::OnSetAutoInputBDDVD>(w); }, 1},
+    {"AutoInputAUX", [](W* w) { return JqRef<&W::OnGetAutoInputAUX, &W::OnSetAutoInputAUX>(w); }, 1},
+    {"PipMode", [](W* w) { return JqRef<&W::OnGetPipMode, &W::OnSetPipMode>(w); }, 2},
+    {"PipSource", [](W* w) { return JqRef<&W::OnGetPipSource, &W::OnSetPipSource>(w); }, 16},
+    {"PipSize", [](W* w) { return JqRef<&W::OnGetPipSize, &W::OnSetPipSize>(w); }, 3},
 };
 
 TEST_F(BindingTest, EverySetterIsReadBack) {

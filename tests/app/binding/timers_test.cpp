@@ -1,6 +1,8 @@
 #include "app/Agent.h"
 #include "app/Constants.h"
 #include "app/MainAppSingletons.h"
+#include "app/WidgetManager.h"
+#include "app/WinIDs.h"
 #include "tests/support/binding/binding_fixture.h"
 
 namespace binding_test {
@@ -37,6 +39,37 @@ TEST_F(TimersTest, SleepTimerWarnsThenGoesToStandby) {
     Minute();
     EXPECT_EQ(root_->standbyReasons, std::vector<int32_t>{5});
     EXPECT_FALSE(w_->ApplicationTimer.OnGetEnabled()) << "no slot needs the timer any more";
+}
+
+TEST_F(TimersTest, SleepTimerEndKeepsTheSetOnWhileARecordingRuns) {
+    sim::hgl::SetValue("_TV_State", 2, 1); // tuner 1 records
+    w_->SetSleepTimer(1);
+    Minute();
+    EXPECT_TRUE(root_->standbyReasons.empty());
+    sim::hgl::SetValue("_TV_State", 1, 1);
+    w_->SetSleepTimer(1);
+    Minute();
+    EXPECT_EQ(root_->standbyReasons, std::vector<int32_t>{5});
+}
+
+TEST_F(TimersTest, SleepWarningSkipsTheQueueOverTheMediaPlayer) {
+    auto* player = Lock(JqNew<Primitives::KeyRoutingForm>());
+    player->OnSetWinID(WinIDs::WIN_ID_MovieListView);
+    MainApp::TheWidgetManager()->InsertForm(player);
+    w_->SetSleepTimer(2);
+    Minute();
+    EXPECT_TRUE(Warnings().empty()) << "sent at once, not parked";
+    MainApp::TheWidgetManager()->DeleteForm(player);
+}
+
+TEST_F(TimersTest, ApplicationKeepingTheSleepTimerSilencesIt) {
+    w_->InApplication = 1;
+    w_->SetSleepTimer(2);
+    Minute();
+    Minute();
+    EXPECT_EQ(w_->RemainSleepTime, 0);
+    EXPECT_TRUE(Warnings().empty());
+    EXPECT_TRUE(root_->standbyReasons.empty());
 }
 
 TEST_F(TimersTest, SlotSetToZeroNeverFires) {

@@ -1,0 +1,4 @@
+#include "app/ListForm.h"
+
+JQ_CLASS_TABLE(ListForm::ListCourier, "ListForm::ListCourier")
+JQ_CLASS_TABLE(ListForm::SystemInfoCourier, "ListForm::SystemInfoCourier")

@@ -1,0 +1,26 @@
+// The media player's forms that the binding reaches directly when a setting changes: the
+// photo single view takes the slideshow interval, the list views (photo multi and list,
+// movie, music) the sort order. The player's screens derive from these.
+#pragma once
+
+#include "app/Primitives.h"
+
+namespace MediaPlayer {
+
+class PhotoSingleView : public Primitives::KeyRoutingForm {
+    JQ_CLASS(PhotoSingleView, Primitives::KeyRoutingForm)
+public:
+    using Primitives::KeyRoutingForm::KeyRoutingForm;
+    // Sets the slideshow speed from the current interval setting.
+    virtual void ApplyIntervalChange() {}
+};
+
+class MediaPlayerTemplate : public Primitives::KeyRoutingForm {
+    JQ_CLASS(MediaPlayerTemplate, Primitives::KeyRoutingForm)
+public:
+    using Primitives::KeyRoutingForm::KeyRoutingForm;
+    // Sorts the media list again by the current sort setting.
+    virtual void ApplySortChange() {}
+};
+
+} // namespace MediaPlayer

@@ -1,0 +1,437 @@
+#include "app/SkinBin/SystemInfo.h"
+#include "app/Agent.h"
+#include "app/Constants.h"
+#include "app/Strings.h"
+#include "app/SkinBin/Wrapper.h"
+#include "platform/hgl/hgl_apps.h"
+#include "platform/hgl/hgl_record.h"
+#include "platform/hgl/hgl_sound.h"
+#include "platform/hgl/hgl_world.h"
+
+#include <cstdio>
+#include <cstring>
+
+JQ_CLASS_TABLE(SkinBin::SystemInfo, "SkinBin::SystemInfo")
+
+namespace SkinBin {
+
+namespace {
+
+// Courier numbers: rows 0 to 44 in display order, then the ones no row shows.
+enum : int32_t {
+    kBuildVersion = 1,
+    kSystemTime = 2,
+    kTVMicroVersion = 3,
+    kSourceId = 6,
+    kSourceType = 7,
+    kStatus = 8,
+    kRFBand = 9,
+    kRFChannel = 10,
+    kFrequency = 11,
+    kSignalQuality = 12,
+    kVideoPID = 13,
+    kAudioPID = 14,
+    kPCRPID = 15,
+    kInResolution = 18,
+    kInScanRate = 19,
+    kInScanType = 20,
+    kAudioType = 21,
+    kAudioSampleRate = 22,
+    k3DFormat = 23,
+    kOutResolution = 26,
+    kOutScanRate = 27,
+    kOutScanType = 28,
+    kOutFormat = 29,
+    kConnectionType = 32,
+    kIPAddr = 33,
+    kGateway = 34,
+    kSubnetMask = 35,
+    kPrefDNS = 36,
+    kAltDNS = 37,
+    kRJ45MAC = 38,
+    kWLANMAC = 39,
+    kFileSystem = 42,
+    kTotalSpace = 43,
+    kFreeSpace = 44,
+    kBlueTooth = 45,
+    kBDAddress = 46,
+    kFrcVersion = 47,
+    kPowerOnTime = 48,
+};
+
+// A row's label: a language-variant text, or a fixed one; headings and blanks have type 0.
+struct RowLabel {
+    const XStringVariant* text;
+    const char* fixed;
+    int32_t type;
+};
+
+const RowLabel kLabels[49] = {
+    {&Strings::SysInfoMiscellaneousInfo, nullptr, 0},
+    {&Strings::SysInfoBuildVersion, nullptr, 1},
+    {&Strings::SysInfoSystemTime, nullptr, 1},
+    {&Strings::SysInfoTVMicroVersion, nullptr, 1},
+    {nullptr, nullptr, 0},
+    {&Strings::SysInfoSourceChannelInfo, nullptr, 0},
+    {&Strings::SysInfoSourceId, nullptr, 1},
+    {&Strings::SysInfoSourceType, nullptr, 1},
+    {&Strings::SysInfoSourceChannelStatus, nullptr, 1},
+    {&Strings::SysInfoRFBand, nullptr, 1},
+    {&Strings::SysInfoRFChannel, nullptr, 1},
+    {&Strings::SysInfoFrequency, nullptr, 1},
+    {&Strings::SysInfoSignalQuality, nullptr, 1},
+    {&Strings::SysInfoVideoPID, nullptr, 1},
+    {&Strings::SysInfoAudioPID, nullptr, 1},
+    {&Strings::SysInfoPCRPID, nullptr, 1},
+    {nullptr, nullptr, 0},
+    {&Strings::SysInfoAudioVideoStreamInfo, nullptr, 0},
+    {&Strings::SysInfoVideoResolution, nullptr, 1},
+    {&Strings::SysInfoVideoScanRate, nullptr, 1},
+    {&Strings::SysInfoVideoScanType, nullptr, 1},
+    {&Strings::SysInfoAudioType, nullptr, 1},
+    {&Strings::SysInfoAudioSampleRate, nullptr, 1},
+    {&Strings::SysInfoVideo2D3DFormat, nullptr, 1},
+    {nullptr, nullptr, 0},
+    {&Strings::SysInfoVideoOutputInfo, nullptr, 0},
+    {&Strings::SysInfoVideoResolution, nullptr, 1},
+    {&Strings::SysInfoVideoScanRate, nullptr, 1},
+    {&Strings::SysInfoVideoScanType, nullptr, 1},
+    {&Strings::SysInfoVideoFormat, nullptr, 1},
+    {nullptr, nullptr, 0},
+    {nullptr, "Network", 0},
+    {nullptr, "Connection Type", 1},
+    {nullptr, "IP Addr", 1},
+    {nullptr, "Default Gateway", 1},
+    {nullptr, "SubnetMask", 1},
+    {nullptr, "PrefDNS", 1},
+    {nullptr, "AltDNS", 1},
+    {nullptr, "RJ45 MAC", 1},
+    {nullptr, "WLAN MAC", 1},
+    {nullptr, nullptr, 0},
+    {nullptr, "USB Info", 0},
+    {nullptr, "File System", 1},
+    {nullptr, "Total Space", 1},
+    {nullptr, "Free Space", 1},
+    {nullptr, "BlueTooth", 0},
+    {nullptr, "BD Address", 1},
+    {&Strings::SysInfoFrcVersion, nullptr, 1},
+    {&Strings::SysInfoPowerOnTime, nullptr, 1},
+};
+
+constexpr const char* kSourceTypes[] = {
+    "None", "RF", "Composite", "Composite SVideo", "Component YPrPb", "HDMI", "VGA", "MultiMedia", "DVI"};
+constexpr const char* kStates[] = {"Unknown",
+                                   "Channel Acquired",
+                                   "Tuner not Locked",
+                                   "Not in Stream",
+                                   "No Video in Channel",
+                                   "Channel Locked",
+                                   "Channel Rating Lock",
+                                   "Source Acquired",
+                                   "No Source Signal",
+                                   "Bad Source Format",
+                                   "Authentication Err",
+                                   "Source Rating Lock",
+                                   "No Such Channel"};
+constexpr const char* kScanRates[] = {"Unknown", "23.97", "24", "25", "29.97", "30", "50", "56",
+                                      "59.94",   "60",    "67", "70", "72",    "75", "85"};
+constexpr const char* kScanTypes[] = {"Unknown", "Interlaced", "Progressive"};
+constexpr const char* kAudioTypes[] = {"Unknown", "MPEG1", "MPEG2", "AC3", "AC3 Plus", "PCM"};
+constexpr const char* kSampleRates[] = {"48k", "44.1k", "32k", "Unknown"};
+constexpr const char* kVideoFormats[] = {
+    "Analog YPrPb Tri-Sync",          "Analog YPrPb Sync on Y", "Analog RGB Tri-Sync",
+    "Analog RGB Sync on G",           "Digital RGB 12-bit RGB", "Digital YCrCb 12-Bit YCrCb",
+    "Digital 656 8-bit ITU-R BT.656", "Digital RGB 24-bit",     "Digital RGB 30-bit"};
+constexpr const char* k3DFormats[] = {"Unknown", "2D", "Side-By-Side 3D", "Over/Uder 3D", "Frame Packing 3D"};
+template <size_t N> constexpr int32_t Size(const char* const (&)[N]) {
+    return int32_t(N);
+}
+
+XString A(const char* ascii) {
+    return JqNewStringAnsi(ascii);
+}
+
+XString Number(int64_t n) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(n));
+    return A(text);
+}
+
+XString Dotted(const uint8_t (&a)[4]) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%d.%d.%d", a[0], a[1], a[2], a[3]);
+    return A(text);
+}
+
+// The middleware clock as month/day/year hour:minute:second.
+XString TimeText() {
+    HGL_LOCAL_TIME t{};
+    if (HGL_GetLocalTime(&t) != 0)
+        t = {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", int(t.mon) + 1, int(t.mday),
+                  int(t.year) + 1900, int(t.hour), int(t.min), int(t.sec));
+    return A(text);
+}
+
+// The acquired states whose picture and sound can be read.
+bool HasSignal(int32_t status) {
+    switch (status) {
+    case Constants::CHANNEL_OK:
+    case Constants::CHANNEL_CHANNEL_LOCK:
+    case Constants::CHANNEL_RATING_LOCK:
+    case Constants::SOURCE_OK:
+    case Constants::SOURCE_RATING_LOCK:
+    case Constants::SOURCE_SOURCE_LOCK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The state-name index of an acquired status: channel states 1 to 6, source states 7 to 12.
+int32_t StateIndex(int32_t s) {
+    if ((s & 0x80) == 0 && (s & 0xF) < 6)
+        return (s & 0xF) + 1 + 6 * ((s >> 4) & 0xF);
+    return s == 6 ? 12 : 0;
+}
+
+} // namespace
+
+SystemInfo::SystemInfo(XObject* owner, intptr_t arg) : XObject(owner, arg) {
+    Label();
+}
+
+void SystemInfo::Label() {
+    for (int32_t i = 0; i < int32_t(sizeof kLabels / sizeof kLabels[0]); ++i) {
+        const RowLabel& l = kLabels[i];
+        Couriers[i].Type = l.type;
+        Couriers[i].Caption = l.text ? JqGetVariantOfString(l.text) : l.fixed ? A(l.fixed) : nullptr;
+    }
+}
+
+void SystemInfo::ReInit() {
+    // Labels and names keep the language of construction.
+    for (auto& c : Couriers)
+        c.ReInit();
+}
+
+void SystemInfo::Mark() {
+    for (auto& c : Couriers)
+        JqMarkObject(&c);
+    for (auto* r : Rows)
+        JqMarkObject(r);
+    XObject::Mark();
+}
+
+void SystemInfo::Initialize() {
+    if (Initialized)
+        return;
+    for (int32_t i = 0; i < kRows; ++i)
+        Rows[i] = &Couriers[i];
+    Count = kRows;
+    JqTrace("%s%i", u"Items: ", Count);
+    for (int32_t i = 0; i < Count; ++i)
+        if (Rows[i]->Type == 1)
+            Rows[i]->Caption = JqConcatString(JqConcatString(A("  "), Rows[i]->Caption), A(": "));
+    Initialized = 1;
+}
+
+void SystemInfo::Refresh() {
+    JqSignal(JqSlot<&SystemInfo::LoadChannelInfo>(this), this);
+    JqSignal(JqSlot<&SystemInfo::LoadAVStream>(this), this);
+    JqSignal(JqSlot<&SystemInfo::LoadOutput>(this), this);
+    JqSignal(JqSlot<&SystemInfo::LoadNetworkInfo>(this), this);
+    JqSignal(JqSlot<&SystemInfo::LoadUSBInfo>(this), this);
+    JqSignal(JqSlot<&SystemInfo::LoadMisc>(this), this);
+}
+
+int32_t SystemInfo::GetRowCount() {
+    Initialize();
+    Refresh();
+    return Count;
+}
+
+ListForm::SystemInfoCourier* SystemInfo::GetRow(int32_t row) const {
+    if (row < 0 || row >= Count || row >= kTableSize)
+        return nullptr;
+    return Rows[row];
+}
+
+void SystemInfo::SetValue(int32_t courier, XString value) {
+    Couriers[courier].Value = value;
+}
+
+void SystemInfo::SetText(int32_t courier, const char* value) {
+    SetValue(courier, A(value));
+}
+
+void SystemInfo::SetName(int32_t courier, const char* const* table, int32_t size, int32_t index,
+                         bool keepOutside) {
+    if (index >= 0 && index < size)
+        SetText(courier, table[index]);
+    else if (!keepOutside)
+        SetText(courier, "-");
+}
+
+void SystemInfo::LoadChannelInfo(XObject*) {
+    auto* w = JqCast<Wrapper>(Owner());
+    if (!w)
+        return;
+    const int32_t source = w->GetCurrentSource(0);
+    SetValue(kSourceId, Number(int64_t(source) + 1));
+    const int32_t type = w->GetSourceType(source);
+    const int32_t typeName = type >= 0 && type <= 6 ? type : type == 9 ? 7 : type == 10 ? 8 : 1;
+    SetText(kSourceType, kSourceTypes[typeName]);
+
+    auto* agent = JqCast<Agent::EventAgent>(w->OnGetEventAgent());
+    const int32_t status = agent ? agent->GetMainWindowAcquiredStatus() : 0;
+    JqTrace("%s%i", u"get acquired status: ", status);
+    const int32_t state = StateIndex(status);
+    SetText(kStatus, kStates[state >= 0 && state < Size(kStates) ? state : 0]);
+
+    const bool tuner = type == HGL_SOURCE_TYPE_RF_TUNER || type == HGL_SOURCE_TYPE_RF_DIGITAL;
+    int32_t physical = 0, quality = 0;
+    const char* band = "0";
+    if (tuner) {
+        int32_t medium = -1;
+        if (HGL_GetMedium(&medium) == 0)
+            band = medium == HGL_MEDIUM_CABLE ? "Cable" : medium == HGL_MEDIUM_ANTENNA ? "Antenna" : "0";
+        physical = w->GetCurrentPhysicalChannel();
+        quality = ::Wrapper::Wrapper::MwGet(0, HGL_GetSignalQuality, 0);
+    }
+    SetText(kRFBand, band);
+    SetValue(kRFChannel, Number(physical));
+    // The channel record carries no frequency nor stream ids: they show as unknown.
+    SetText(kFrequency, "-");
+    SetValue(kSignalQuality, Number(uint32_t(quality)));
+    SetValue(kVideoPID, Number(0));
+    SetValue(kAudioPID, Number(0));
+    SetValue(kPCRPID, Number(0));
+}
+
+void SystemInfo::LoadAVStream(XObject*) {
+    auto* w = JqCast<Wrapper>(Owner());
+    auto* agent = w ? JqCast<Agent::EventAgent>(w->OnGetEventAgent()) : nullptr;
+    const int32_t status = agent ? agent->GetMainWindowAcquiredStatus() : -1;
+
+    HGL_VIDEO_CONTENT_INFO v{};
+    const bool video = w && HasSignal(status) && HGL_GetVideoContentInfo(0, &v) == 0;
+    if (video) {
+        const int32_t type = w->GetSourceType(w->GetCurrentSource(0));
+        const int32_t rate = type == 5 || type == 6 || type == 10 ? v.rateIndex : v.word12;
+        JqPrint("channel content: %dx%d, %d %d %d...\n", int(v.width), int(v.height), int(rate),
+                int(v.scanType), int(v.aspect));
+        const int32_t height = v.height > 1080 ? 1080 : v.height;
+        SetValue(kInResolution, JqConcatString(JqConcatString(Number(v.width), A(" x ")), Number(height)));
+        SetName(kInScanRate, kScanRates, Size(kScanRates), rate, true);
+        SetName(kInScanType, kScanTypes, Size(kScanTypes), v.scanType, true);
+    } else {
+        for (int32_t c : {kInResolution, kInScanRate, kInScanType})
+            SetText(c, "-");
+    }
+    // The content record does not tell the 3D format.
+    SetText(k3DFormat, "-");
+
+    HGL_CURRENT_AUDIO_SERVICE_INFO a{};
+    if (w && HasSignal(status) && HGL_GetCurrentAudioServiceInfo(0, &a) == 0) {
+        JqPrint("audio service: %d  %d ...\n", int(a.codingType), int(a.word72));
+        SetText(kAudioType, a.codingType >= Size(kAudioTypes) ? "Unknown"
+                            : a.codingType >= 0               ? kAudioTypes[a.codingType]
+                                                              : "-");
+        SetText(kAudioSampleRate, a.word72 >= Size(kSampleRates) ? "Unknown"
+                                  : a.word72 >= 0                ? kSampleRates[a.word72]
+                                                                 : "-");
+    } else {
+        SetText(kAudioType, "-");
+        SetText(kAudioSampleRate, "-");
+    }
+}
+
+void SystemInfo::LoadOutput(XObject*) {
+    HGL_VIDEO_OUTPUT_PROPS o{-1, -1, -1, -1, -1};
+    if (HGL_GetVideoOutputProps(0, &o) != 0)
+        o = {-1, -1, -1, -1, -1};
+    if (o.width < 0 || o.height < 0)
+        SetText(kOutResolution, "-");
+    else
+        SetValue(kOutResolution, JqConcatString(JqConcatString(Number(o.width), A(" x ")), Number(o.height)));
+    if (o.scanRate < 0)
+        SetText(kOutScanRate, "-");
+    else
+        SetName(kOutScanRate, kScanRates, Size(kScanRates), o.scanRate, true);
+    SetName(kOutScanType, kScanTypes, Size(kScanTypes), o.scanType, false);
+    SetName(kOutFormat, kVideoFormats, Size(kVideoFormats), o.format, false);
+}
+
+void SystemInfo::LoadNetworkInfo(XObject*) {
+    auto* w = JqCast<Wrapper>(Owner());
+    int32_t wired = 0, wireless = 0;
+    if (HGL_LAN_GetDeviceState(0, &wired) != 0) {
+        JqPrint("\n HGL_LAN_GetDeviceState for Device 0 returns error!");
+        wired = 0;
+    }
+    if (HGL_LAN_GetDeviceState(1, &wireless) != 0) {
+        JqPrint("\n HGL_LAN_GetDeviceState for Device 1 returns error!");
+        wireless = 0;
+    }
+    SetText(kConnectionType, wired ? "Wired" : wireless ? "Wireless" : "Not Connected");
+
+    HGL_IF_CONFIG c{};
+    if (int rc = HGL_LAN_GetIFState(wired == 0 ? 1 : 0, &c)) {
+        JqPrint("HGL_LAN_GetIFState returns error %d\n", rc);
+        for (int32_t row : {kIPAddr, kGateway, kSubnetMask, kPrefDNS, kAltDNS})
+            SetValue(row, nullptr);
+    } else {
+        // The record's order: address, mask, gateway, first and second name server.
+        XString ip = Dotted(c.addresses[0]), mask = Dotted(c.addresses[1]), gateway = Dotted(c.addresses[2]),
+                dns1 = Dotted(c.addresses[3]), dns2 = Dotted(c.addresses[4]);
+        JqTrace("%s%s%s%s%s%s%s%s%s%s%s%i", u"HGL_LAN_GetIFState: ip=", ip, u"mask=", mask, u"gateway=",
+                gateway, u"dns1=", dns1, u"dns2=", dns2, u"dhcp=", c.automatic);
+        SetValue(kIPAddr, ip);
+        SetValue(kGateway, gateway);
+        SetValue(kSubnetMask, mask);
+        SetValue(kPrefDNS, dns1);
+        SetValue(kAltDNS, dns2);
+    }
+    SetValue(kRJ45MAC, w ? w->Network.LAN_GetMacAddr(0) : nullptr);
+    SetValue(kWLANMAC, w ? w->Network.LAN_GetMacAddr(1) : nullptr);
+}
+
+void SystemInfo::LoadUSBInfo(XObject*) {
+    auto* w = JqCast<Wrapper>(Owner());
+    USBDiskStatus* disk = w ? w->GetUSBDiskStatus() : nullptr;
+    const bool mounted = disk && disk->Mounted;
+    SetValue(kFileSystem, mounted ? XString(disk->FileSystem) : A("Unknown"));
+    SetValue(kTotalSpace, JqConcatString(Number(mounted ? disk->TotalMiB : 0), A("MB")));
+    SetValue(kFreeSpace, JqConcatString(Number(mounted ? disk->FreeMiB : 0), A("MB")));
+}
+
+void SystemInfo::LoadMisc(XObject*) {
+    auto* w = JqCast<Wrapper>(Owner());
+    XString version = w ? w->GetFirmwareVersion() : nullptr;
+    XString build = A("MQD");
+    if (JqGetStringLength(version) > 3)
+        build = JqConcatString(build, JqStringRight(version, JqGetStringLength(version) - 3));
+    SetValue(kBuildVersion, build);
+    SetValue(kSystemTime, TimeText());
+
+    char tvm[17] = {};
+    SetValue(kTVMicroVersion,
+             HGL_GetTVMVersion(tvm, sizeof tvm) == 0 ? ::Wrapper::FieldText(tvm, 16) : nullptr);
+    char frc[64] = {};
+    SetValue(kFrcVersion,
+             HGL_GetFrcVersion(frc, sizeof frc) == 0 ? ::Wrapper::FieldText(frc, sizeof frc) : nullptr);
+    SetValue(kPowerOnTime, Number(w ? w->GetPowerOnTime() : 0));
+}
+
+void SystemInfo::RefreshDynamicItems() {
+    SetValue(kSignalQuality, Number(uint32_t(::Wrapper::Wrapper::MwGet(0, HGL_GetSignalQuality, 0))));
+    SetValue(kSystemTime, TimeText());
+}
+
+void SystemInfo::LoadBlueTooth() {
+    SetText(kBDAddress, "FF:FF:FF:FF:FF:FF");
+}
+
+} // namespace SkinBin

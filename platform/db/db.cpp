@@ -1,0 +1,280 @@
+#include "platform/db/db.h"
+#include "platform/hgl/worker.h"
+#include "platform/nexus/sim.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <mutex>
+
+namespace {
+
+std::mutex g_lock;
+std::bitset<DB_MAX_TIMERS> g_checkedOut;
+std::vector<DB_SCHEDULED_SHOW> g_schedules; // kept in (start, schedule id) order
+std::map<std::pair<int32_t, int32_t>, std::vector<sim::db::Event>> g_events;
+int32_t g_nextScheduleId = DB_MAX_TIMERS;
+
+struct Registrar {
+    Registrar() {
+        sim::OnReset([] {
+            std::lock_guard<std::mutex> l(g_lock);
+            g_checkedOut.reset();
+            g_schedules.clear();
+            g_events.clear();
+            g_nextScheduleId = DB_MAX_TIMERS;
+        });
+    }
+} g_registrar;
+
+int Enter(const char* name, std::initializer_list<int64_t> args) {
+    return sim::Enter(name, nullptr, sim::ArgText(args));
+}
+
+void Sort() {
+    std::sort(g_schedules.begin(), g_schedules.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.startSeconds, a.scheduleId) < std::pair(b.startSeconds, b.scheduleId);
+    });
+}
+
+DB_SCHEDULED_SHOW* ByTimer(int32_t timerId) {
+    for (auto& s : g_schedules)
+        if (s.timerId == timerId)
+            return &s;
+    return nullptr;
+}
+
+int32_t Add(DB_SCHEDULED_SHOW show) {
+    show.scheduleId = g_nextScheduleId++;
+    g_schedules.push_back(show);
+    Sort();
+    return show.scheduleId;
+}
+
+template <size_t N> void CopyText(char (&to)[N], const char* from) {
+    std::memcpy(to, from, strnlen(from, N - 1));
+}
+
+int Update(const char* name, int32_t timerId, int32_t value, int32_t DB_SCHEDULED_SHOW::*field) {
+    if (int rc = Enter(name, {timerId, value}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    DB_SCHEDULED_SHOW* s = ByTimer(timerId);
+    if (!s)
+        return DB_ERROR;
+    s->*field = value;
+    Sort();
+    return 0;
+}
+
+// The first event of the channel's guide that matches.
+template <class P> int FirstEvent(int32_t major, int32_t minor, DB_EVENT* out, P matches) {
+    std::lock_guard<std::mutex> l(g_lock);
+    auto c = g_events.find({major, minor});
+    if (!out || c == g_events.end())
+        return DB_ERROR;
+    for (const auto& e : c->second)
+        if (matches(e)) {
+            *out = {};
+            out->startSeconds = e.start;
+            out->duration = e.duration;
+            CopyText(out->title, e.title.c_str());
+            CopyText(out->description, e.description.c_str());
+            return 0;
+        }
+    return DB_ERROR;
+}
+
+} // namespace
+
+extern "C" {
+
+int DB_Get_TimerId(int32_t* id) {
+    if (int rc = Enter("DB_Get_TimerId", {}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    for (int32_t i = 0; i < DB_MAX_TIMERS; ++i)
+        if (!g_checkedOut[i]) {
+            if (!id)
+                return DB_ERROR;
+            *id = i;
+            return 0;
+        }
+    return DB_ERROR;
+}
+
+int DB_CheckOut_Timer(int32_t id) {
+    if (int rc = Enter("DB_CheckOut_Timer", {id}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    if (id < 0 || id >= DB_MAX_TIMERS || g_checkedOut[id])
+        return DB_ERROR;
+    g_checkedOut[id] = true;
+    return 0;
+}
+
+int DB_CheckIn_Timer(int32_t id) {
+    if (int rc = Enter("DB_CheckIn_Timer", {id}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    if (id < 0 || id >= DB_MAX_TIMERS)
+        return DB_ERROR;
+    g_checkedOut[id] = false;
+    return 0;
+}
+
+int DB_Get_ScheduledID(int32_t timerId, int32_t* scheduleId) {
+    if (int rc = Enter("DB_Get_ScheduledID", {timerId}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    const DB_SCHEDULED_SHOW* s = ByTimer(timerId);
+    if (!s || !scheduleId)
+        return DB_ERROR;
+    *scheduleId = s->scheduleId;
+    return 0;
+}
+
+int DB_Insert_Scheduled_Data(int32_t timerId, const DB_SCHEDULED_DATA* data) {
+    if (int rc = Enter("DB_Insert_Scheduled_Data", {timerId}))
+        return rc;
+    if (!data || timerId < 0 || timerId >= DB_MAX_TIMERS)
+        return DB_ERROR;
+    std::tm tm{};
+    tm.tm_sec = data->sec;
+    tm.tm_min = data->min;
+    tm.tm_hour = data->hour;
+    tm.tm_mday = data->mday;
+    tm.tm_mon = data->mon;
+    tm.tm_year = data->year;
+    tm.tm_isdst = -1;
+    DB_SCHEDULED_SHOW s{};
+    s.flag = data->enabled;
+    s.tuner = data->source;
+    s.major = data->major;
+    s.minor = data->minor;
+    s.map = data->mapId;
+    CopyText(s.channelName, data->channelName);
+    CopyText(s.description, data->description);
+    CopyText(s.title, data->title);
+    s.duration = data->duration;
+    s.startSeconds = int32_t(std::mktime(&tm));
+    s.status = 0;
+    s.timerId = timerId;
+    s.timesType = data->timesType;
+    s.extra = 1;
+    std::lock_guard<std::mutex> l(g_lock);
+    std::erase_if(g_schedules, [timerId](const auto& x) { return x.timerId == timerId; });
+    Add(s);
+    return 0;
+}
+
+int DB_Update_Scheduled_Show_Dayofweek(int32_t timerId, int32_t timesType) {
+    return Update("DB_Update_Scheduled_Show_Dayofweek", timerId, timesType, &DB_SCHEDULED_SHOW::timesType);
+}
+int DB_Update_Scheduled_Show_Duration(int32_t timerId, int32_t duration) {
+    return Update("DB_Update_Scheduled_Show_Duration", timerId, duration, &DB_SCHEDULED_SHOW::duration);
+}
+int DB_Update_Scheduled_Show_Starttime(int32_t timerId, int32_t seconds) {
+    return Update("DB_Update_Scheduled_Show_Starttime", timerId, seconds, &DB_SCHEDULED_SHOW::startSeconds);
+}
+int DB_Update_Scheduled_Show_TunerId(int32_t timerId, int32_t tuner) {
+    return Update("DB_Update_Scheduled_Show_TunerId", timerId, tuner, &DB_SCHEDULED_SHOW::tuner);
+}
+
+int DB_Delete_Scheduled_Event_Via_Starttime(int32_t seconds) {
+    if (int rc = Enter("DB_Delete_Scheduled_Event_Via_Starttime", {seconds}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    std::erase_if(g_schedules, [seconds](const auto& s) { return s.startSeconds < seconds; });
+    return 0;
+}
+
+int DB_Get_First_Scheduled_Show(int32_t seconds, DB_SCHEDULED_SHOW* show) {
+    if (int rc = Enter("DB_Get_First_Scheduled_Show", {seconds}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    for (const auto& s : g_schedules)
+        if (s.startSeconds >= seconds && show) {
+            *show = s;
+            return 0;
+        }
+    return DB_ERROR;
+}
+
+int DB_Get_Scheduled_Show_Next(int32_t seconds, int32_t scheduleId, DB_SCHEDULED_SHOW* show) {
+    if (int rc = Enter("DB_Get_Scheduled_Show_Next", {seconds, scheduleId}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    for (const auto& s : g_schedules)
+        if (std::pair(s.startSeconds, s.scheduleId) > std::pair(seconds, scheduleId) && show) {
+            *show = s;
+            return 0;
+        }
+    return DB_ERROR;
+}
+
+int DB_Get_Scheduled_Show_Freq(int32_t seconds, int32_t major, int32_t minor, int32_t tuner, int32_t medium,
+                               DB_SCHEDULED_SHOW* show) {
+    if (int rc = Enter("DB_Get_Scheduled_Show_Freq", {seconds, major, minor, tuner, medium}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    for (const auto& s : g_schedules)
+        if (s.startSeconds == seconds && s.major == major && s.minor == minor && show) {
+            *show = s;
+            return 0;
+        }
+    return DB_ERROR;
+}
+
+int DB_Get_Program_Info(int32_t major, int32_t minor, uint32_t seconds, int32_t tuner, int32_t medium,
+                        DB_EVENT* event) {
+    if (int rc = Enter("DB_Get_Program_Info", {major, minor, seconds, tuner, medium}))
+        return rc;
+    return FirstEvent(major, minor, event, [seconds](const sim::db::Event& e) {
+        return e.start <= seconds && seconds - e.start < uint32_t(std::max(e.duration, 1));
+    });
+}
+
+int DB_Get_Program_Info_Next(int32_t major, int32_t minor, uint32_t start, int32_t tuner, int32_t medium,
+                             DB_EVENT* event) {
+    if (int rc = Enter("DB_Get_Program_Info_Next", {major, minor, start, tuner, medium}))
+        return rc;
+    return FirstEvent(major, minor, event, [start](const sim::db::Event& e) { return e.start > start; });
+}
+
+} // extern "C"
+
+namespace sim::db {
+
+void SetEvents(int32_t major, int32_t minor, const std::vector<Event>& events) {
+    std::lock_guard<std::mutex> l(g_lock);
+    auto& list = g_events[{major, minor}];
+    list = events;
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Event& a, const Event& b) { return a.start < b.start; });
+}
+
+std::vector<DB_SCHEDULED_SHOW> Schedules() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_schedules;
+}
+
+int32_t AddSchedule(DB_SCHEDULED_SHOW show) {
+    std::lock_guard<std::mutex> l(g_lock);
+    return Add(show);
+}
+
+bool CheckedOut(int32_t timerId) {
+    std::lock_guard<std::mutex> l(g_lock);
+    return timerId >= 0 && timerId < DB_MAX_TIMERS && g_checkedOut[timerId];
+}
+
+std::string Description(int32_t timerId) {
+    std::lock_guard<std::mutex> l(g_lock);
+    const DB_SCHEDULED_SHOW* s = ByTimer(timerId);
+    return s ? std::string(s->description, strnlen(s->description, sizeof s->description)) : std::string();
+}
+
+} // namespace sim::db

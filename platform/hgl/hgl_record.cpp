@@ -1,0 +1,520 @@
+#include "platform/hgl/hgl_record.h"
+#include "platform/hgl/hgl_world.h"
+#include "platform/hgl/hgl_rows.h"
+#include "platform/hgl/worker.h"
+#include "platform/nexus/bkni.h"
+#include "platform/nexus/sim.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <mutex>
+
+namespace {
+
+struct Usb {
+    bool mounted = false;
+    std::string mountPoint, fileSystem;
+    uint32_t totalKiB = 0, freeKiB = 0;
+};
+
+struct Interface {
+    int32_t state = 0, link = 0;
+    HGL_IF_CONFIG config{};
+    std::string mac;
+};
+
+struct State {
+    Usb usb;
+    std::map<std::string, int64_t> files;
+    std::vector<std::string> deleted, asked;
+    HGL_TIMESHIFT_STATUS timeshift{};
+    std::vector<HGL_RECORDED_SHOW> shows;
+    int32_t showCount = -1;
+    uint32_t networkTime = 0;
+    Interface lan[2];
+    std::vector<HGL_WLAN_AP> scan;
+    int8_t wlanState = -1;
+    HGL_WLAN_AP wlanStatus{};
+    std::string expectedKey;
+    sim::hgl::Joined joined, pinJoined;
+    uint32_t wpsPin = 12345670;
+    std::map<std::pair<int32_t, int32_t>, std::vector<sim::hgl::GuideEvent>> guide;
+    int32_t guideNow = 0;
+    int openLists = 0;
+};
+
+std::mutex g_lock;
+State g_state;
+
+struct Registrar {
+    Registrar() {
+        sim::OnReset([] {
+            std::lock_guard<std::mutex> l(g_lock);
+            g_state = State{};
+        });
+    }
+} g_registrar;
+
+int Enter(const char* name, std::initializer_list<int64_t> args = {}) {
+    return sim::Enter(name, nullptr, sim::ArgText(args));
+}
+
+// A text of an interface field, read no further than the field.
+std::string Field(const char* text, size_t size) {
+    return text ? std::string(text, strnlen(text, size)) : "";
+}
+
+char* Allocated(const std::string& text) {
+    auto* p = static_cast<char*>(BKNI_Malloc(text.size() + 1));
+    std::memcpy(p, text.c_str(), text.size() + 1);
+    return p;
+}
+
+void FillEvent(const sim::hgl::GuideEvent& e, HGL_EVENT_INFO* info) {
+    *info = {e.start, e.duration, {0, 0}, Allocated(e.title), Allocated(e.description)};
+}
+
+// The events of a channel from the one running at start on.
+std::vector<sim::hgl::GuideEvent> From(int32_t major, int32_t minor, int32_t start) {
+    std::vector<sim::hgl::GuideEvent> out;
+    auto c = g_state.guide.find({major, minor});
+    if (c != g_state.guide.end())
+        for (const auto& e : c->second)
+            if (e.start + std::max(e.duration, 1) > start)
+                out.push_back(e);
+    return out;
+}
+
+Interface* Lan(int32_t wireless) {
+    return wireless == 0 || wireless == 1 ? &g_state.lan[wireless] : nullptr;
+}
+
+// One value of an interface's state.
+template <class T> int LanRead(const char* name, int32_t wireless, T* out, T Interface::*field) {
+    if (int rc = Enter(name, {wireless}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    Interface* i = Lan(wireless);
+    if (!i || !out)
+        return HGL_ERROR;
+    *out = i->*field;
+    return 0;
+}
+
+} // namespace
+
+extern "C" {
+
+int HGL_RECORDING_START(int32_t tuner, int32_t major, int32_t minor, int32_t mode) {
+    return Enter("HGL_RECORDING_START", {tuner, major, minor, mode});
+}
+
+int hgl_setsource_record(int32_t window, int32_t value) {
+    return Enter("hgl_setsource_record", {window, value});
+}
+
+int HGL_Set_Timer_Record_Valid(int32_t a, int32_t b, int32_t c, int32_t d) {
+    return Enter("HGL_Set_Timer_Record_Valid", {a, b, c, d});
+}
+
+int Timeshift_KeyProc(int32_t code) {
+    return Enter("Timeshift_KeyProc", {code});
+}
+
+int HGL_TimeShifting_Status_Check(int32_t tuner, HGL_TIMESHIFT_STATUS* status) {
+    if (int rc = Enter("HGL_TimeShifting_Status_Check", {tuner}))
+        return rc;
+    if (!status)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_lock);
+    *status = g_state.timeshift;
+    return 0;
+}
+
+int HGL_Get_USB_MountPoint(int32_t* mounted) {
+    if (int rc = Enter("HGL_Get_USB_MountPoint"))
+        return rc;
+    if (!mounted)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_lock);
+    *mounted = g_state.usb.mounted ? 1 : 0;
+    return 0;
+}
+
+int HGL_Get_USB_MountPoint_File(int32_t* mounted, char mountPoint[HGL_USB_TEXT_SIZE],
+                                char fileSystem[HGL_USB_TEXT_SIZE]) {
+    if (int rc = Enter("HGL_Get_USB_MountPoint_File"))
+        return rc;
+    if (!mounted || !mountPoint || !fileSystem)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_lock);
+    *mounted = g_state.usb.mounted ? 1 : 0;
+    if (g_state.usb.mounted) {
+        const std::string& mp = g_state.usb.mountPoint;
+        const std::string& fs = g_state.usb.fileSystem;
+        std::memset(mountPoint, 0, HGL_USB_TEXT_SIZE);
+        std::memset(fileSystem, 0, HGL_USB_TEXT_SIZE);
+        std::memcpy(mountPoint, mp.data(), std::min<size_t>(mp.size(), HGL_USB_TEXT_SIZE - 1));
+        std::memcpy(fileSystem, fs.data(), std::min<size_t>(fs.size(), HGL_USB_TEXT_SIZE - 1));
+    }
+    return 0;
+}
+
+int HGL_CheckUSB_Space(const char* mountPoint, uint32_t* totalKiB, uint32_t* freeKiB) {
+    if (int rc = Enter("HGL_CheckUSB_Space"))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    if (!mountPoint || !totalKiB || !freeKiB || !g_state.usb.mounted ||
+        Field(mountPoint, HGL_USB_TEXT_SIZE) != g_state.usb.mountPoint)
+        return HGL_ERROR;
+    *totalKiB = g_state.usb.totalKiB;
+    *freeKiB = g_state.usb.freeKiB;
+    return 0;
+}
+
+int HGL_Delete_File(const char path[HGL_PATH_SIZE]) {
+    if (int rc = Enter("HGL_Delete_File"))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    const std::string p = Field(path, HGL_PATH_SIZE);
+    g_state.deleted.push_back(p);
+    return g_state.files.erase(p) ? 0 : HGL_ERROR;
+}
+
+int HGL_Get_File_Size(const char path[HGL_PATH_SIZE], int64_t* size) {
+    if (int rc = Enter("HGL_Get_File_Size"))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    const std::string p = Field(path, HGL_PATH_SIZE);
+    g_state.asked.push_back(p);
+    auto f = g_state.files.find(p);
+    if (!size || f == g_state.files.end())
+        return -1;
+    *size = f->second;
+    return 0;
+}
+
+int HGL_Get_All_Recorded_Show_Counts(int32_t* count, int32_t ids[HGL_MAX_RECORDED_SHOWS]) {
+    if (int rc = Enter("HGL_Get_All_Recorded_Show_Counts"))
+        return rc;
+    if (!count || !ids)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_lock);
+    *count = g_state.showCount >= 0 ? g_state.showCount : int32_t(g_state.shows.size());
+    for (size_t i = 0; i < g_state.shows.size() && i < HGL_MAX_RECORDED_SHOWS; ++i)
+        ids[i] = g_state.shows[i].id;
+    return 0;
+}
+
+int HGL_Get_Recorded_Show(int32_t id, HGL_RECORDED_SHOW* show) {
+    if (int rc = Enter("HGL_Get_Recorded_Show", {id}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    for (const auto& s : g_state.shows)
+        if (s.id == id && show) {
+            *show = s;
+            return 0;
+        }
+    return HGL_ERROR;
+}
+
+int HGL_GetCurrentNetworkTime(uint32_t* seconds) {
+    if (int rc = Enter("HGL_GetCurrentNetworkTime"))
+        return rc;
+    if (!seconds)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_lock);
+    *seconds = g_state.networkTime;
+    return 0;
+}
+
+int HGL_NetworkSeconds2LocalTime(uint32_t seconds, HGL_LOCAL_TIME* time) {
+    if (int rc = Enter("HGL_NetworkSeconds2LocalTime", {seconds}))
+        return rc;
+    if (!time)
+        return HGL_ERROR;
+    // The stand-in's network time counts from 1970 and its set lives on UTC.
+    const std::time_t t = std::time_t(seconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    *time = {tm.tm_sec, tm.tm_min, tm.tm_hour, tm.tm_mday, tm.tm_mon, tm.tm_year, tm.tm_wday, tm.tm_yday, 0};
+    return 0;
+}
+
+int HGL_EPG_FullChannelScan(int32_t tuner, int32_t a, int32_t b, int32_t c, int32_t d) {
+    return Enter("HGL_EPG_FullChannelScan", {tuner, a, b, c, d});
+}
+
+int HGL_EPG_SingleChannelScan(int32_t tuner, int32_t a, int32_t b, int32_t c) {
+    return Enter("HGL_EPG_SingleChannelScan", {tuner, a, b, c});
+}
+
+int HGL_GetCurrentEventInformation(int32_t window, HGL_EVENT_INFO* info) {
+    if (int rc = Enter("HGL_GetCurrentEventInformation", {window}))
+        return rc;
+    HGL_CURRENT_CHANNEL_INFO channel{};
+    if (!info || HGL_GetCurrentChannelInfo(window, &channel) != 0)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_lock);
+    const auto events = From(channel.major, channel.minor, g_state.guideNow);
+    if (events.empty() || events[0].start > g_state.guideNow)
+        return HGL_ERROR;
+    FillEvent(events[0], info);
+    return 0;
+}
+}
+
+struct HGL_EventList {
+    std::vector<sim::hgl::GuideEvent> events;
+};
+
+extern "C" {
+
+int HGL_GetEventsByFixedCount(int32_t major, int32_t minor, int32_t start, int32_t count,
+                              HGL_EVENTS* events) {
+    if (int rc = Enter("HGL_GetEventsByFixedCount", {major, minor, start, count}))
+        return rc;
+    if (!events || count < 0)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_lock);
+    auto* list = new HGL_EventList{From(major, minor, start)};
+    if (list->events.size() > size_t(count))
+        list->events.resize(size_t(count));
+    ++g_state.openLists;
+    *events = list;
+    return 0;
+}
+
+int HGL_GetEventCount(HGL_EVENTS events, int32_t* count) {
+    if (int rc = Enter("HGL_GetEventCount"))
+        return rc;
+    if (!events || !count)
+        return HGL_ERROR;
+    *count = int32_t(events->events.size());
+    return 0;
+}
+
+int HGL_GetEventInfo(HGL_EVENTS events, int32_t index, HGL_EVENT_INFO* info) {
+    if (int rc = Enter("HGL_GetEventInfo", {index}))
+        return rc;
+    if (!events || !info || index < 0 || size_t(index) >= events->events.size())
+        return HGL_ERROR;
+    FillEvent(events->events[size_t(index)], info);
+    return 0;
+}
+
+int HGL_ReleaseEvents(HGL_EVENTS events) {
+    if (int rc = Enter("HGL_ReleaseEvents"))
+        return rc;
+    if (!events)
+        return HGL_ERROR;
+    delete events;
+    std::lock_guard<std::mutex> l(g_lock);
+    --g_state.openLists;
+    return 0;
+}
+
+int HGL_LAN_GetDeviceState(int32_t wireless, int32_t* state) {
+    return LanRead("HGL_LAN_GetDeviceState", wireless, state, &Interface::state);
+}
+
+int HGL_LAN_GetLinkStatus(int32_t wireless, int32_t* state) {
+    return LanRead("HGL_LAN_GetLinkStatus", wireless, state, &Interface::link);
+}
+
+int HGL_LAN_GetIFState(int32_t wireless, HGL_IF_CONFIG* config) {
+    return LanRead("HGL_LAN_GetIFState", wireless, config, &Interface::config);
+}
+
+int HGL_LAN_SetIFConfig(int32_t wireless, const HGL_IF_CONFIG* config) {
+    if (int rc = Enter("HGL_LAN_SetIFConfig", {wireless}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    Interface* i = Lan(wireless);
+    if (!i || !config)
+        return HGL_ERROR;
+    i->config = *config;
+    return 0;
+}
+
+int HGL_LAN_GetMacAddr(int32_t wireless, char mac[HGL_MAC_SIZE]) {
+    if (int rc = Enter("HGL_LAN_GetMacAddr", {wireless}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    Interface* i = Lan(wireless);
+    if (!i || !mac || i->mac.empty())
+        return HGL_ERROR;
+    std::memset(mac, 0, HGL_MAC_SIZE);
+    std::memcpy(mac, i->mac.data(), std::min<size_t>(i->mac.size(), HGL_MAC_SIZE - 1));
+    return 0;
+}
+
+int HGL_LAN_NetMonitor_Status(uint8_t id, int32_t* on) {
+    if (int rc = Enter("HGL_LAN_NetMonitor_Status", {id}))
+        return rc;
+    if (!on)
+        return HGL_ERROR;
+    // The monitor is on as the last enable call left it.
+    *on = sim::hgl::RowLoad("LAN_NetMonitor_Enable", 0);
+    return 0;
+}
+
+int HGL_WLAN_Scan(const char* ssid) {
+    // The network name a scan looks for is not secret; null scans for all.
+    const std::string args = ssid ? Field(ssid, 33) : std::string("(all)");
+    return sim::Enter("HGL_WLAN_Scan", nullptr, args);
+}
+
+int HGL_WLAN_GetScanResults(void* buffer, int32_t max, int32_t* count) {
+    if (int rc = Enter("HGL_WLAN_GetScanResults", {max}))
+        return rc;
+    if (!buffer || !count || max < 0)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_lock);
+    const size_t n = std::min<size_t>(g_state.scan.size(), size_t(max));
+    std::memcpy(buffer, g_state.scan.data(), n * sizeof(HGL_WLAN_AP));
+    *count = int32_t(n);
+    return 0;
+}
+
+int HGL_WLAN_StatusEx(int8_t* state, HGL_WLAN_AP* status) {
+    if (int rc = Enter("HGL_WLAN_StatusEx"))
+        return rc;
+    if (!state || !status)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_lock);
+    *state = g_state.wlanState;
+    *status = g_state.wlanStatus;
+    return 0;
+}
+
+int HGL_WLAN_JoinNetwork(const HGL_WLAN_JOIN* join) {
+    if (int rc =
+            sim::Enter("HGL_WLAN_JoinNetwork", nullptr, join ? Field(join->ssid, sizeof join->ssid) : ""))
+        return rc;
+    if (!join)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.joined = {Field(join->ssid, sizeof join->ssid), join->keyLength, join->security, join->flag,
+                      Field(join->key, sizeof join->key) == g_state.expectedKey};
+    return 0;
+}
+
+int HGL_WLAN_WPSJoinByPinEx(const char ssid[33], const char pin[9], int32_t flag) {
+    if (int rc = sim::Enter("HGL_WLAN_WPSJoinByPinEx", nullptr, Field(ssid, 33)))
+        return rc;
+    if (!ssid || !pin)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.pinJoined = {Field(ssid, 33), int32_t(strnlen(pin, 9)), -1, flag,
+                         Field(pin, 9) == g_state.expectedKey};
+    return 0;
+}
+
+int HGL_GenerateWPSPin(uint32_t* pin) {
+    if (int rc = Enter("HGL_GenerateWPSPin"))
+        return rc;
+    if (!pin)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_lock);
+    *pin = g_state.wpsPin;
+    return 0;
+}
+
+} // extern "C"
+
+namespace sim::hgl {
+
+void SetUsbDisk(bool mounted, const std::string& mountPoint, const std::string& fileSystem, uint32_t totalKiB,
+                uint32_t freeKiB) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.usb = {mounted, mountPoint, fileSystem, totalKiB, freeKiB};
+}
+void SetFile(const std::string& path, int64_t size) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.files[path] = size;
+}
+std::vector<std::string> DeletedFiles() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_state.deleted;
+}
+std::vector<std::string> AskedFiles() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_state.asked;
+}
+void SetTimeshiftStatus(const HGL_TIMESHIFT_STATUS& status) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.timeshift = status;
+}
+void SetRecordedShows(const std::vector<HGL_RECORDED_SHOW>& shows, int32_t count) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.shows = shows;
+    g_state.showCount = count;
+}
+void SetNetworkTime(uint32_t seconds) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.networkTime = seconds;
+}
+void SetGuideEvents(int32_t major, int32_t minor, const std::vector<GuideEvent>& events) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.guide[{major, minor}] = events;
+}
+void SetGuideNow(int32_t seconds) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.guideNow = seconds;
+}
+int OpenEventLists() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_state.openLists;
+}
+void SetDeviceState(int32_t wireless, int32_t state, int32_t link) {
+    std::lock_guard<std::mutex> l(g_lock);
+    if (Interface* i = Lan(wireless)) {
+        i->state = state;
+        i->link = link;
+    }
+}
+void SetIfConfig(int32_t wireless, const HGL_IF_CONFIG& config) {
+    std::lock_guard<std::mutex> l(g_lock);
+    if (Interface* i = Lan(wireless))
+        i->config = config;
+}
+HGL_IF_CONFIG IfConfig(int32_t wireless) {
+    std::lock_guard<std::mutex> l(g_lock);
+    Interface* i = Lan(wireless);
+    return i ? i->config : HGL_IF_CONFIG{};
+}
+void SetMac(int32_t wireless, const std::string& mac) {
+    std::lock_guard<std::mutex> l(g_lock);
+    if (Interface* i = Lan(wireless))
+        i->mac = mac;
+}
+void SetScanResults(const std::vector<HGL_WLAN_AP>& entries) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.scan = entries;
+}
+void SetWlanStatus(int8_t state, const HGL_WLAN_AP& status) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.wlanState = state;
+    g_state.wlanStatus = status;
+}
+Joined LastJoin() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_state.joined;
+}
+Joined LastPinJoin() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_state.pinJoined;
+}
+void SetExpectedKey(const std::string& key) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.expectedKey = key;
+}
+void SetWpsPin(uint32_t pin) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.wpsPin = pin;
+}
+
+} // namespace sim::hgl

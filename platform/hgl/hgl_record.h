@@ -1,0 +1,187 @@
+/* The middleware's recording, time-shift, usb disk, recorded-show and guide calls, and the
+   network interfaces (wired 0, wireless 1), in the shapes the operation table does not cover.
+   0 is success. */
+#pragma once
+
+#include <stdint.h>
+
+#include "platform/hgl/hgl.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+int HGL_RECORDING_START(int32_t tuner, int32_t major, int32_t minor, int32_t mode);
+int hgl_setsource_record(int32_t window, int32_t value);
+int HGL_Set_Timer_Record_Valid(int32_t a, int32_t b, int32_t c, int32_t d);
+/* A time-shift key code (102 to 115). */
+int Timeshift_KeyProc(int32_t code);
+
+typedef struct HGL_TIMESHIFT_STATUS {
+    uint8_t flags[2];
+    uint8_t pad[2];
+    int32_t values[6]; /* buffered seconds, play position, rate, -, -, play state */
+} HGL_TIMESHIFT_STATUS;
+int HGL_TimeShifting_Status_Check(int32_t tuner, HGL_TIMESHIFT_STATUS* status);
+
+/* The usb disk. */
+#define HGL_USB_TEXT_SIZE 64
+int HGL_Get_USB_MountPoint(int32_t* mounted);
+int HGL_Get_USB_MountPoint_File(int32_t* mounted, char mountPoint[HGL_USB_TEXT_SIZE],
+                                char fileSystem[HGL_USB_TEXT_SIZE]);
+int HGL_CheckUSB_Space(const char* mountPoint, uint32_t* totalKiB, uint32_t* freeKiB);
+
+/* Files on the disk: paths of at most 255 characters. */
+#define HGL_PATH_SIZE 256
+int HGL_Delete_File(const char path[HGL_PATH_SIZE]);
+int HGL_Get_File_Size(const char path[HGL_PATH_SIZE], int64_t* size);
+
+/* Recorded shows. */
+#define HGL_MAX_RECORDED_SHOWS 1000
+#define HGL_SHOW_TEXT_SIZE 64
+typedef struct HGL_RECORDED_SHOW {
+    int32_t flag; /* > 0: the record's flag is set */
+    int32_t value;
+    int32_t tuner;
+    int32_t major, minor;
+    int32_t endSeconds; /* local time, seconds since 1970 */
+    int32_t map;
+    char texts[2][HGL_SHOW_TEXT_SIZE];
+    int32_t word;
+    int32_t duration; /* seconds */
+    int32_t startSeconds;
+    char title[256];
+    int32_t status;
+    int32_t flag2;
+    int32_t id;
+    char path[HGL_PATH_SIZE];
+} HGL_RECORDED_SHOW;
+/* The number of recorded shows (which may pass the array) and up to HGL_MAX_RECORDED_SHOWS ids. */
+int HGL_Get_All_Recorded_Show_Counts(int32_t* count, int32_t ids[HGL_MAX_RECORDED_SHOWS]);
+int HGL_Get_Recorded_Show(int32_t id, HGL_RECORDED_SHOW* show);
+
+/* Guide time: network seconds and their local time. */
+int HGL_GetCurrentNetworkTime(uint32_t* seconds);
+int HGL_NetworkSeconds2LocalTime(uint32_t seconds, HGL_LOCAL_TIME* time);
+int HGL_EPG_FullChannelScan(int32_t tuner, int32_t a, int32_t b, int32_t c, int32_t d);
+int HGL_EPG_SingleChannelScan(int32_t tuner, int32_t a, int32_t b, int32_t c);
+
+/* The event of a channel at a time, from the middleware's own guide. The texts are allocated
+   with BKNI_Malloc; the caller frees them with BKNI_Free. */
+typedef struct HGL_EVENT_INFO {
+    int32_t startSeconds; /* local time, seconds since 1970 */
+    int32_t duration;
+    int32_t rating[2];
+    char* title;
+    char* description;
+} HGL_EVENT_INFO;
+#define HGL_EVENT_TEXT_MAX 2048 /* the longest text the middleware hands out, with its zero */
+int HGL_GetCurrentEventInformation(int32_t window, HGL_EVENT_INFO* info);
+typedef struct HGL_EventList* HGL_EVENTS;
+/* Up to count events of the channel from the one running at start; released with HGL_ReleaseEvents. */
+int HGL_GetEventsByFixedCount(int32_t major, int32_t minor, int32_t start, int32_t count, HGL_EVENTS* events);
+int HGL_GetEventCount(HGL_EVENTS events, int32_t* count);
+int HGL_GetEventInfo(HGL_EVENTS events, int32_t index, HGL_EVENT_INFO* info);
+int HGL_ReleaseEvents(HGL_EVENTS events);
+
+/* Network interfaces; wireless is 1 for the wireless interface, else 0. */
+typedef struct HGL_IF_CONFIG {
+    int32_t automatic;
+    uint8_t addresses[5][4]; /* address, mask, gateway, name servers 1 and 2, most significant first */
+} HGL_IF_CONFIG;
+#define HGL_MAC_SIZE 18
+int HGL_LAN_GetDeviceState(int32_t wireless, int32_t* state);
+int HGL_LAN_GetLinkStatus(int32_t wireless, int32_t* state);
+int HGL_LAN_GetIFState(int32_t wireless, HGL_IF_CONFIG* config);
+int HGL_LAN_SetIFConfig(int32_t wireless, const HGL_IF_CONFIG* config);
+int HGL_LAN_GetMacAddr(int32_t wireless, char mac[HGL_MAC_SIZE]);
+int HGL_LAN_NetMonitor_Status(uint8_t id, int32_t* on);
+
+/* One access point (also the status record of the connected one). */
+#define HGL_WLAN_MAX_AP 20
+typedef struct HGL_WLAN_AP {
+    char ssid[33];
+    char mac[18];     /* 33 .. 50 */
+    uint8_t bytes[6]; /* 51 .. 56 */
+    uint8_t pad[3];
+    int32_t word; /* 60 */
+} HGL_WLAN_AP;
+/* Null scans for every network. */
+int HGL_WLAN_Scan(const char* ssid);
+int HGL_WLAN_GetScanResults(void* buffer, int32_t max, int32_t* count);
+int HGL_WLAN_StatusEx(int8_t* state, HGL_WLAN_AP* status);
+
+typedef struct HGL_WLAN_JOIN {
+    char ssid[33];
+    char key[65];
+    uint8_t keyLength;
+    uint8_t security;
+    int32_t flag;
+} HGL_WLAN_JOIN;
+int HGL_WLAN_JoinNetwork(const HGL_WLAN_JOIN* join);
+int HGL_WLAN_WPSJoinByPinEx(const char ssid[33], const char pin[9], int32_t flag);
+int HGL_GenerateWPSPin(uint32_t* pin);
+
+#ifdef __cplusplus
+}
+
+#include <cstddef>
+static_assert(sizeof(HGL_TIMESHIFT_STATUS) == 28, "time-shift status layout");
+static_assert(offsetof(HGL_WLAN_AP, mac) == 33 && offsetof(HGL_WLAN_AP, bytes) == 51 &&
+                  offsetof(HGL_WLAN_AP, word) == 60 && sizeof(HGL_WLAN_AP) == 64,
+              "access-point entry layout");
+static_assert(offsetof(HGL_WLAN_JOIN, key) == 33 && offsetof(HGL_WLAN_JOIN, keyLength) == 98 &&
+                  offsetof(HGL_WLAN_JOIN, security) == 99 && offsetof(HGL_WLAN_JOIN, flag) == 100 &&
+                  sizeof(HGL_WLAN_JOIN) == 104,
+              "join record layout");
+static_assert(sizeof(HGL_IF_CONFIG) == 24, "interface record layout");
+
+#include <string>
+#include <vector>
+
+namespace sim::hgl {
+
+// The usb disk: without a disk the mount calls answer "not mounted".
+void SetUsbDisk(bool mounted, const std::string& mountPoint = {}, const std::string& fileSystem = {},
+                uint32_t totalKiB = 0, uint32_t freeKiB = 0);
+// A file on the disk and its size; the paths deleted and asked for since the last reset.
+void SetFile(const std::string& path, int64_t size);
+std::vector<std::string> DeletedFiles();
+std::vector<std::string> AskedFiles();
+
+void SetTimeshiftStatus(const HGL_TIMESHIFT_STATUS& status);
+// The recorded shows by id, in list order; count overrides the number reported (-1: their number).
+void SetRecordedShows(const std::vector<HGL_RECORDED_SHOW>& shows, int32_t count = -1);
+void SetNetworkTime(uint32_t seconds);
+// The middleware's own guide of a channel (starts in local seconds), and the local time that
+// HGL_GetCurrentEventInformation takes as now.
+struct GuideEvent {
+    int32_t start = 0, duration = 0;
+    std::string title, description;
+};
+void SetGuideEvents(int32_t major, int32_t minor, const std::vector<GuideEvent>& events);
+void SetGuideNow(int32_t seconds);
+// Event lists not yet released.
+int OpenEventLists();
+
+// Network: per interface (0 wired, 1 wireless).
+void SetDeviceState(int32_t wireless, int32_t state, int32_t link);
+void SetIfConfig(int32_t wireless, const HGL_IF_CONFIG& config);
+HGL_IF_CONFIG IfConfig(int32_t wireless);
+void SetMac(int32_t wireless, const std::string& mac);
+void SetScanResults(const std::vector<HGL_WLAN_AP>& entries);
+void SetWlanStatus(int8_t state, const HGL_WLAN_AP& status);
+// The last network joined: its SSID, key length and security (the key is not kept).
+struct Joined {
+    std::string ssid;
+    int32_t keyLength = -1, security = -1, flag = 0;
+    bool keyMatches = false; // the key given equals the one set with SetExpectedKey
+};
+Joined LastJoin();
+void SetExpectedKey(const std::string& key);
+// The WPS PIN join: the SSID and whether the PIN matched SetExpectedKey.
+Joined LastPinJoin();
+void SetWpsPin(uint32_t pin);
+
+} // namespace sim::hgl
+#endif
