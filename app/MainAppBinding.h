@@ -24,7 +24,7 @@ public:
 
     // Key pre-filter.
     virtual bool InAppCriticalSection() { return false; }
-    virtual void EnterAppCriticalSection(bool /*enter*/) {}
+    virtual void EnterAppCriticalSection(bool /*keepSleep*/) {}
     virtual void StartAutoPowerTimer() {}
     virtual void StartAutoDemoTimer() {}
     virtual void StopAutoDemoTimer() {}
@@ -92,6 +92,38 @@ public:
     void OnSetWrapper(SkinBin::Wrapper* wrapper) { wrapper_ = wrapper; }
 
     bool IsAnimating() override;
+    bool InAppCriticalSection() override;
+    void EnterAppCriticalSection(bool keepSleep) override;
+    void StartAutoDemoTimer() override;
+    void StopAutoDemoTimer() override;
+    bool GetStartDemo() override;
+    void SetStartDemo(bool on) override;
+    bool IsFrozen() override;
+    void SetFrozen(bool on) override;
+    std::string GetFactoryMode() override;
+    void SetFactoryMode(const std::string& mode) override;
+    void NotifySetupStatus(int32_t status) override;
+    int32_t GetMediaRenderer() override;
+    int32_t GetDMC_AccessControl() override;
+    int32_t GetEnableDlna() override;
+    void SetEnableDlna(int32_t on) override;
+    void StopLumisenseThread() override;
+    bool GetPIP() override;
+    void SetPIP(bool on) override;
+    void ProcessAgingMode(int32_t stored, int32_t status) override;
+    bool LightSensorOn() override;
+    void StartLumisenseThread() override;
+    void ForceAmbientAdjust() override;
+    void SetEmbeddedAppLaunched(bool on) override;
+    void SetSleepTimerIndex(int32_t index) override;
+    void RefreshActiveAppStatus() override;
+    void SetQuickSpeakerPreference(int32_t value) override;
+    int32_t CurrentSourceId() override;
+    std::string GetRegisterTableValue(const std::string& key) override;
+    void SubscribeRegisterTable(const std::string& key) override;
+    uint32_t GetNetAppStatusById(int32_t id) override;
+    bool AnyNetAppActive() override;
+    void SetExtOutputMute(bool mute) override;
     void StartAutoPowerTimer() override;
     void StopOnTimerShutdownTimer() override;
     void SetTVForceOn(bool on) override;

@@ -48,7 +48,24 @@ TEST_F(WiringTest, WithoutATestBindingTheCallsReachTheWrapper) {
     b.SetMenuLanguage(2);
     EXPECT_EQ(wrapper->MenuLanguage, 2);
     EXPECT_EQ(b.GetMenuLanguage(), 2);
-    EXPECT_FALSE(b.IsFrozen()); // not forwarded: the default
+    b.SetFrozen(true);
+    EXPECT_TRUE(wrapper->OnGetIsFrozen());
+    b.SetFrozen(false);
+    b.SetFactoryMode("M");
+    EXPECT_EQ(b.GetFactoryMode(), "M");
+    EXPECT_EQ(JqCompString(wrapper->OnGetFactoryMode(), JqNewStringAnsi("M")), 0);
+    b.SetFactoryMode("");
+    b.SetStartDemo(true);
+    EXPECT_EQ(wrapper->OnGetStartDemo(), 1);
+    EXPECT_TRUE(b.GetStartDemo());
+    EXPECT_FALSE(b.InAppCriticalSection());
+    b.EnterAppCriticalSection(true);
+    EXPECT_TRUE(b.InAppCriticalSection());
+    wrapper->ExitAppCriticalSection();
+    EXPECT_FALSE(b.InAppCriticalSection());
+    EXPECT_EQ(b.CurrentSourceId(), wrapper->GetCurrentSource(0));
+    b.SetEmbeddedAppLaunched(true);
+    EXPECT_EQ(wrapper->AppLaunched, 1);
 }
 
 TEST_F(WiringTest, ATestBindingStaysInstalled) {
