@@ -53,8 +53,8 @@ int32_t VerifyChecksum(const uint8_t* bytes, int32_t count, uint16_t stored) {
 }
 
 bool StorableEntry(std::string_view key, std::string_view value) {
-    return key.find_first_of("]\r\n") == std::string_view::npos &&
-           value.find_first_of(">\r\n") == std::string_view::npos;
+    return key.find_first_of("]\n") == std::string_view::npos &&
+           value.find_first_of(">\n") == std::string_view::npos;
 }
 
 int32_t ComposeKeyValue(char* buffer, size_t size, const char* key, const char* value) {

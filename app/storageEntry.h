@@ -38,7 +38,7 @@ constexpr size_t kStorageReadPiece = kStorageMaxLine - 1;
 constexpr uint16_t kStorageGoodFcs = 0xF0B8;
 
 // True when the line of this entry reads back as the same entry: the key holds no "]" and
-// the value no ">", and neither holds a line break.
+// the value no ">", and neither holds a line feed.
 bool StorableEntry(std::string_view key, std::string_view value);
 
 // "[" key "]=<" value ">" LF and a zero into buffer. kStorageCompose for a missing

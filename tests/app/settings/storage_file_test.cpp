@@ -229,14 +229,13 @@ TEST_F(StorageFileTest, EntriesThatWouldNotReadBackAreRefused) {
     Bound();
     // Each would come back cut or not at all after the next save and load.
     for (const auto& [k, v] : std::vector<std::pair<std::string, std::string>>{
-             {"Source3]Label", "HDMI"}, {"Key\nNext", "1"}, {"Label", "A>B"}, {"Label", "two\nlines"},
-             {"Label", "cr\r"}}) {
+             {"Source3]Label", "HDMI"}, {"Key\nNext", "1"}, {"Label", "A>B"}, {"Label", "two\nlines"}}) {
         Output().clear();
         EXPECT_EQ(Put(k, v), kStorageCompose) << k << "=" << v;
         EXPECT_EQ(Output(), "APP Library: UDSM API CALL FAILED 4\n");
     }
     EXPECT_EQ(DC_GetNum(&store_->priv->list), 0);
-    EXPECT_EQ(Put("Label", "[A]=<B"), kStorageOk); // brackets and "<" read back as they are
+    EXPECT_EQ(Put("Label", "[A]=<B\r"), kStorageOk); // brackets, "<" and CR read back as they are
     ASSERT_EQ(UDSM_Save(store_), kStorageOk);
     auto [rc, entries] = LoadFresh(path_);
     EXPECT_EQ(rc, kStorageOk);
