@@ -24,6 +24,10 @@ public:
     int32_t IsDmrConfiged();
     void Initialize(Core::Root* root);
     int32_t EnableDlna(int32_t on);
+    // Media-controller access control: the library keeps it; the wrapper stores nothing and
+    // the query always answers that access control is on.
+    int32_t GetDmcAccessControl() { return 1; }
+    void SetDmcAccessControl(bool /*on*/) {}
     // The binding's media reset: the access list is rebuilt from the library when it is next
     // shown (no list is held here yet), and the renderer name has nothing to reset.
     void ResetDmcAccessControl() {}

@@ -177,21 +177,22 @@ void OptionButton::OnSetOptionType(int32_t id) {
 }
 
 void OptionButton::ToggleOption(bool up) {
-    // An option without choices has no index to step to.
-    if (num_ < 1)
-        return;
-    // An index the option's value mapped outside its choices steps back into them.
-    if (up)
-        index_ = index_ + 1 > num_ - 1 || index_ + 1 < 0 ? 0 : index_ + 1;
-    else
-        index_ = index_ - 1 < 0 || index_ - 1 > num_ - 1 ? num_ - 1 : index_ - 1;
-    if (OptionDatabase::OptionDataClass* option = Option()) {
-        option->Index = index_;
-        option->Id2Value(this);
-        if (option->OnGetRefValue().Object)
-            JqOnSetInt32(option->OnGetRefValue(), option->Value);
-        option->GetData(this);
-        ShowCourier(option);
+    // An option without choices has no index to step to and writes nothing; the owner still
+    // hears of the key, as for an unbound button.
+    if (num_ >= 1) {
+        // An index the option's value mapped outside its choices steps back into them.
+        if (up)
+            index_ = index_ + 1 > num_ - 1 || index_ + 1 < 0 ? 0 : index_ + 1;
+        else
+            index_ = index_ - 1 < 0 || index_ - 1 > num_ - 1 ? num_ - 1 : index_ - 1;
+        if (OptionDatabase::OptionDataClass* option = Option()) {
+            option->Index = index_;
+            option->Id2Value(this);
+            if (option->OnGetRefValue().Object)
+                JqOnSetInt32(option->OnGetRefValue(), option->Value);
+            option->GetData(this);
+            ShowCourier(option);
+        }
     }
     JqSignal(OnValueChanged_, this);
 }

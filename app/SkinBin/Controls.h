@@ -48,7 +48,8 @@ public:
     void HandleFocus(bool focused) override;
     void Refresh(XObject* sender) override;
 
-    // Next (up) or previous choice, wrapping; nothing for an option without choices.
+    // Next (up) or previous choice, wrapping; an option without choices keeps its index.
+    // OnValueChanged is signalled in every case.
     void ToggleOption(bool up);
 
     uint16_t OnGetToggleIncreaseKey() const { return ToggleIncreaseKey_; }

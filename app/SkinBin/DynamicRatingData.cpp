@@ -40,7 +40,7 @@ int32_t DynamicRatingData::GetRatingRegionId() {
 int32_t DynamicRatingData::GetRegionInfo() {
     char name[HGL_RATING_TEXT_SIZE] = {};
     int32_t dimensions = 0;
-    const bool ok = HGL_GetRatingRegionInfo(RegionId, name, &dimensions) == 0;
+    const bool ok = HGL_GetRatingRegionInfo(Region, name, &dimensions) == 0;
     RegionName = ok ? Text(name) : nullptr;
     IsValid = ok ? 1 : 0;
     NumDimensions = ok ? std::max(dimensions, 0) : 0;
@@ -50,7 +50,7 @@ int32_t DynamicRatingData::GetRegionInfo() {
 int32_t DynamicRatingData::GetRegionInfoEx() {
     char name[HGL_RATING_TEXT_SIZE] = {};
     int32_t dimensions = 0, version = 0;
-    const bool ok = HGL_GetRatingRegionInfoEx(RegionId, name, &dimensions, &version) == 0;
+    const bool ok = HGL_GetRatingRegionInfoEx(Region, name, &dimensions, &version) == 0;
     RegionName = ok ? Text(name) : nullptr;
     IsValid = ok ? 1 : 0;
     NumDimensions = ok ? std::max(dimensions, 0) : 0;
@@ -64,14 +64,14 @@ int32_t DynamicRatingData::SetRatingRegionEnable(int32_t region, bool enable) {
 }
 
 int32_t DynamicRatingData::ResetRegion() {
-    JqTrace("%s%i", u"Reset Region", RegionId);
-    return HGL_ResetRatingRegion(RegionId);
+    JqTrace("%s%i", u"Reset Region", Region);
+    return HGL_ResetRatingRegion(Region);
 }
 
 void DynamicRatingData::GetDimensionInfo() {
     char name[HGL_RATING_TEXT_SIZE] = {};
     int32_t graduated = 0, levels = 0;
-    const bool ok = HGL_GetRatingDimensionInfo(RegionId, DimensionIndex, name, &graduated, &levels) == 0;
+    const bool ok = HGL_GetRatingDimensionInfo(Region, Dimension, name, &graduated, &levels) == 0;
     DimensionName = ok ? Text(name) : nullptr;
     IsGraduated = ok && graduated > 0 ? 1 : 0;
     NumLevels = ok ? std::max(levels, 0) : 0;
@@ -79,22 +79,21 @@ void DynamicRatingData::GetDimensionInfo() {
 
 void DynamicRatingData::GetLevelInfo() {
     char abbrev[HGL_RATING_TEXT_SIZE] = {}, text[HGL_RATING_TEXT_SIZE] = {};
-    const bool ok = HGL_GetRatingLevelInfo(RegionId, DimensionIndex, LevelIndex, abbrev, text) == 0;
-    LevelAbbrev = ok ? Text(abbrev) : nullptr;
+    const bool ok = HGL_GetRatingLevelInfo(Region, Dimension, Level, abbrev, text) == 0;
+    LevelName = ok ? Text(abbrev) : nullptr;
     LevelText = ok ? Text(text) : nullptr;
 }
 
 int32_t DynamicRatingData::GetRatingLevel() {
     int32_t blocked = 0;
     // A level that cannot be read counts as not blocked.
-    IsBlocked =
-        HGL_GetRatingLevel(RegionId, DimensionIndex, LevelIndex, &blocked) == 0 && blocked != 0 ? 1 : 0;
+    IsBlocked = HGL_GetRatingLevel(Region, Dimension, Level, &blocked) == 0 && blocked != 0 ? 1 : 0;
     return IsBlocked;
 }
 
 int32_t DynamicRatingData::SetRatingLevel(bool block) {
     IsBlocked = block ? 1 : 0;
-    return HGL_SetRatingLevel(RegionId, DimensionIndex, LevelIndex, IsBlocked, IsGraduated);
+    return HGL_SetRatingLevel(Region, Dimension, Level, IsBlocked, IsGraduated);
 }
 
 bool DynamicRatingData::InMatrix(int32_t dimension, int32_t level) const {
@@ -125,11 +124,11 @@ void DynamicRatingData::LoadRRTArray() {
         Matrix = JqNew<RRT_Array>();
     MaxLevels = 0;
     for (int32_t d = 0; d < MatrixDimensions(); ++d) {
-        DimensionIndex = d;
+        Dimension = d;
         const int32_t levels = MatrixLevels();
         MaxLevels = std::max(MaxLevels, levels);
         for (int32_t l = 0; l < levels; ++l) {
-            LevelIndex = l;
+            Level = l;
             Matrix->Blocked[d][l] = uint8_t(GetRatingLevel());
         }
     }
@@ -139,10 +138,10 @@ void DynamicRatingData::ApplyRRTArray() {
     if (!Matrix)
         return;
     for (int32_t d = 0; d < MatrixDimensions(); ++d) {
-        DimensionIndex = d;
+        Dimension = d;
         const int32_t levels = MatrixLevels();
         for (int32_t l = 0; l < levels; ++l) {
-            LevelIndex = l;
+            Level = l;
             const uint8_t wanted = Matrix->Blocked[d][l];
             if (GetRatingLevel() != wanted)
                 SetRatingLevel(wanted != 0);

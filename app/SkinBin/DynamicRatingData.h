@@ -58,10 +58,10 @@ public:
     int32_t SetRatingRegionEnable(int32_t region, bool enable);
     int32_t ResetRegion();
     void SetRegionDimension(int32_t region, int32_t dimension) {
-        RegionId = region;
-        DimensionIndex = dimension;
+        Region = region;
+        Dimension = dimension;
     }
-    void SetLevel(int32_t level) { LevelIndex = level; }
+    void SetLevel(int32_t level) { Level = level; }
     void GetDimensionInfo();
     void GetLevelInfo();
     int32_t GetRatingLevel();
@@ -78,14 +78,14 @@ public:
     uint8_t IsBlocked = 0;
     uint8_t IsValid = 0;
     uint8_t IsGraduated = 0;
-    int32_t RegionId = 0;
-    int32_t DimensionIndex = 0;
-    int32_t LevelIndex = 0;
+    int32_t Region = 0;
+    int32_t Dimension = 0;
+    int32_t Level = 0;
     XStringField RegionName{};
     int32_t NumDimensions = 0;
     XStringField DimensionName{};
     int32_t NumLevels = 0;
-    XStringField LevelAbbrev{};
+    XStringField LevelName{};
     XStringField LevelText{};
     int32_t RegionVersion = 0;
     int32_t MaxLevels = 0;

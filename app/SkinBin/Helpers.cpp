@@ -3,6 +3,9 @@
 #include "app/SkinBin/Wrapper.h"
 #include "platform/hgl/hgl_world.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace SkinBin {
 
 namespace {
@@ -108,7 +111,12 @@ void Wrapper::MarkOptionChange(int32_t optionId) {
             SetOptionChange(A(g.name), true);
             break;
         }
-    // Re-applying the ambient-light adjustment comes with its own Part.
+    // Settings the ambient-light adjustment works from: its next step starts from them again.
+    static constexpr uint32_t kLumisenseInputs[] = {0x01000001, 0x81000001, 0x01000011, 0x81000007,
+                                                    0x01000004, 0x01000005, 0x01000006, 0x01000012,
+                                                    0x8100001D, 0x81000019};
+    if (std::find(std::begin(kLumisenseInputs), std::end(kLumisenseInputs), id) != std::end(kLumisenseInputs))
+        ForceApplyLumisense();
 }
 
 } // namespace SkinBin

@@ -39,8 +39,8 @@ HistoryAgent::HistoryAgent(XObject* owner, intptr_t arg) : Structures::DuLinkLis
     ReInit();
 }
 
+// Also run at a language change: a pending entry still enters when its delay ends.
 void HistoryAgent::ReInit() {
-    timer_.OnSetEnabled(false);
     timer_.OnSetBegin(kDelayMs);
     timer_.OnSetPeriod(0);
     timer_.OnSetOnTrigger(JqSlot<&HistoryAgent::InsertHistorySlot>(this));
@@ -106,7 +106,7 @@ void HistoryAgent::AddHistory(Structures::HistoryInfo* entry, bool delayed) {
         return;
     }
     pending_ = entry;
-    timer_.Restart(kDelayMs, 0);
+    timer_.Activate(); // from now, also when it was already running
 }
 
 void HistoryAgent::InsertHistory(Structures::HistoryInfo* entry) {

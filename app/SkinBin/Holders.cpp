@@ -210,7 +210,7 @@ void ChannelListData::LoadFavoritesChannels(int32_t ring, Wrapper* wrapper) {
         return;
     const int32_t source = wrapper->GetCurrentSource(0);
     const int32_t type = wrapper->GetSourceType(source);
-    const bool cable = wrapper->AntCableIn == 1;
+    const bool cable = wrapper->OnGetAntCableIn() == 1; // the medium now, not the last one set
     int32_t n = 0;
     if (HGL_GetNumChannelsInRing(int32_t(uint8_t(ring)), &n) != 0 || n == 0)
         return;
@@ -264,9 +264,8 @@ void ChannelListData::LoadFavoritesChannels0(int32_t ring, Wrapper* wrapper) {
         const bool known = HGL_GetChannelInfo(channel.major, channel.minor, &info) == 0;
         e->Copied[1] = known ? info.flag60 : 1;
         e->Digital = known && info.digital != 0;
-        if (typed && type == HGL_SOURCE_TYPE_RF_TUNER) {
-            if (known)
-                e->Name = FieldText(info.name, sizeof info.name);
+        if (typed && type == HGL_SOURCE_TYPE_RF_TUNER && known) {
+            e->Name = FieldText(info.name, sizeof info.name);
         } else if (wrapper) {
             e->Name = wrapper->GetSourceName(source);
             e->SourceLabel = wrapper->GetSourceLabel(source);

@@ -358,12 +358,12 @@ void Wrapper::OnSetEnableDlna(int32_t value) {
 }
 
 int32_t Wrapper::OnGetDMC_AccessControl() {
-    // The media wrapper's access-control query keeps no state and always answers yes.
-    DMC_AccessControl = 1;
+    DMC_AccessControl = MainApp::TheMediaWrapper()->GetDmcAccessControl() != 0 ? 1 : 0;
     return DMC_AccessControl;
 }
 
 void Wrapper::OnSetDMC_AccessControl(int32_t value) {
+    MainApp::TheMediaWrapper()->SetDmcAccessControl(value != 0);
     DMC_AccessControl = value;
 }
 

@@ -181,12 +181,19 @@ int32_t Wrapper::GetCanRatingIndex(int32_t value) {
 }
 
 XString Wrapper::GetUsRatingName(int32_t index) {
-    static const XStringVariant* const kNames[] = {
-        &Strings::SID_US_RATING_NONE,  &Strings::SID_US_RATING_TV_Y,  &Strings::SID_US_RATING_TV_Y7,
-        &Strings::SID_US_RATING_TV_G,  &Strings::SID_US_RATING_TV_PG, &Strings::SID_US_RATING_TV_14,
-        &Strings::SID_US_RATING_TV_MA, &Strings::SID_US_RATING_G,     &Strings::SID_US_RATING_PG,
-        &Strings::SID_US_RATING_PG_13, &Strings::SID_US_RATING_R,     &Strings::SID_US_RATING_NC_17,
-        &Strings::SID_US_RATING_X};
+    static const XStringVariant* const kNames[] = {&Strings::SID_NONE,
+                                                   &Strings::SID_US_RATING_TV_Y,
+                                                   &Strings::SID_US_RATING_TV_Y7,
+                                                   &Strings::SID_US_RATING_TV_G,
+                                                   &Strings::SID_US_RATING_TV_PG,
+                                                   &Strings::SID_US_RATING_TV_14,
+                                                   &Strings::SID_US_RATING_TV_MA,
+                                                   &Strings::SID_US_RATING_G,
+                                                   &Strings::SID_US_RATING_PG,
+                                                   &Strings::SID_US_RATING_PG_13,
+                                                   &Strings::SID_US_RATING_R,
+                                                   &Strings::SID_US_RATING_NC_17,
+                                                   &Strings::SID_US_RATING_X};
     if (index >= 0 && index < int32_t(std::size(kNames)))
         return JqGetVariantOfString(kNames[index]);
     if (index == 13)

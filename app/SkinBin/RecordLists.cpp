@@ -48,23 +48,23 @@ Structures::LocalTime* NewNetworkTime(uint32_t seconds) {
 
 RecordedShowData* NewRecordedShow(const HGL_RECORDED_SHOW& s) {
     auto* r = JqNew<RecordedShowData>();
-    r->Flag = s.flag > 0 ? 1 : 0;
-    r->Value = s.value;
-    r->Tuner = s.tuner;
+    r->HasCC = s.flag > 0 ? 1 : 0;
+    r->Rating = s.value;
+    r->TunerId = s.tuner;
     r->Major = s.major;
     r->Minor = s.minor;
-    r->EndTime = NewLocalTime(s.endSeconds);
-    r->Map = s.map;
-    r->Texts[0] = FieldText(s.texts[0], sizeof s.texts[0]);
-    r->Texts[1] = FieldText(s.texts[1], sizeof s.texts[1]);
-    r->Word = s.word;
+    r->RecordStartTime = NewLocalTime(s.endSeconds);
+    r->MapId = s.map;
+    r->Name = FieldText(s.texts[0], sizeof s.texts[0]);
+    r->Description = FieldText(s.texts[1], sizeof s.texts[1]);
+    r->RecordDuration = s.word;
     r->Duration = s.duration;
-    r->StartTime = NewLocalTime(s.startSeconds);
-    r->Title = FieldText(s.title, sizeof s.title);
+    r->ProgramStartTime = NewLocalTime(s.startSeconds);
+    r->ProgramTitle = FieldText(s.title, sizeof s.title);
     r->Status = s.status;
-    r->Flag2 = s.flag2 > 0 ? 1 : 0;
-    r->Id = s.id;
-    r->Path = FieldText(s.path, sizeof s.path);
+    r->HasProgramInfo = s.flag2 > 0 ? 1 : 0;
+    r->RecordId = s.id;
+    r->FileName = FieldText(s.path, sizeof s.path);
     return r;
 }
 
@@ -118,31 +118,31 @@ Structures::EventInfo* NewEventInfo(const DB_EVENT& e) {
 }
 
 void RecordData::Mark() {
-    JqMarkObject(EndTime);
-    JqMarkObject(StartTime);
+    JqMarkObject(RecordStartTime);
+    JqMarkObject(ProgramStartTime);
     XObject::Mark();
 }
 
 ScheduledRecordData::ScheduledRecordData(XObject* owner, intptr_t arg) : RecordData(owner, arg) {}
 
 void ScheduledRecordData::Fill(const DB_SCHEDULED_SHOW& s) {
-    Flag = s.flag > 0 ? 1 : 0;
-    Value = s.value;
-    Tuner = s.tuner;
+    HasCC = s.flag > 0 ? 1 : 0;
+    Rating = s.value;
+    TunerId = s.tuner;
     Major = s.major;
     Minor = s.minor;
-    Map = s.map;
-    Texts[0] = FieldText(s.channelName, sizeof s.channelName);
-    Texts[1] = LongFieldText(s.description, sizeof s.description);
-    Word = s.word;
+    MapId = s.map;
+    Name = FieldText(s.channelName, sizeof s.channelName);
+    Description = LongFieldText(s.description, sizeof s.description);
+    RecordDuration = s.word;
     Duration = s.duration;
-    StartTime = NewLocalTime(s.startSeconds);
-    Title = FieldText(s.title, sizeof s.title);
+    ProgramStartTime = NewLocalTime(s.startSeconds);
+    ProgramTitle = FieldText(s.title, sizeof s.title);
     Status = s.status;
     TimerId = s.timerId;
     TimesType = s.timesType;
     Extra = s.extra;
-    ScheduleId = s.scheduleId;
+    RecordId = s.scheduleId;
 }
 
 void DB_ScheduledInfo::Mark() {

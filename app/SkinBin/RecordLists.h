@@ -31,19 +31,21 @@ public:
     using XObject::XObject;
     void Mark() override;
 
-    uint8_t Flag = 0;
-    int32_t Value = 0;
-    int32_t Tuner = 0; // 0 the first tuner
+    // Named as the recording lists read them.
+    uint8_t HasCC = 0; // 1 when the record's flag value is above 0
+    int32_t Rating = 0;
+    int32_t TunerId = 0; // 0 the first tuner
     int32_t Major = 0;
     int32_t Minor = 0;
-    Structures::LocalTime* EndTime = nullptr; // recorded shows only
-    int32_t Map = 0;                          // 0 antenna
-    XStringField Texts[2]{};
-    int32_t Word = 0;
+    Structures::LocalTime* RecordStartTime = nullptr; // recorded shows only
+    int32_t MapId = 0;                                // 0 antenna
+    XStringField Name{};
+    XStringField Description{};
+    int32_t RecordDuration = 0; // seconds; recorded shows only
     int32_t Unset = 0;
     int32_t Duration = 0; // seconds
-    Structures::LocalTime* StartTime = nullptr;
-    XStringField Title{};
+    Structures::LocalTime* ProgramStartTime = nullptr;
+    XStringField ProgramTitle{};
     int32_t Status = 0;
 };
 
@@ -51,9 +53,9 @@ class RecordedShowData : public RecordData {
     JQ_CLASS(RecordedShowData, RecordData)
 public:
     using RecordData::RecordData;
-    uint8_t Flag2 = 0;
-    int32_t Id = 0;
-    XStringField Path{};
+    uint8_t HasProgramInfo = 0;
+    int32_t RecordId = 0;    // the key of DB_DeleteRecordedShow
+    XStringField FileName{}; // full path on the disk
 };
 
 class ScheduledRecordData : public RecordData {
@@ -63,11 +65,11 @@ public:
     // Copies the database's show; the start becomes a new local time.
     void Fill(const DB_SCHEDULED_SHOW& show);
 
-    uint8_t Flag2 = 0;
+    uint8_t Flag = 0;
     int32_t TimerId = 0;
     int32_t TimesType = 0; // 0: not scheduled
     int32_t Extra = 1;
-    int32_t ScheduleId = 0;
+    int32_t RecordId = 0; // the schedule id, key of DB_DeleteScheduledRecord
 };
 
 class DB_ScheduledInfo : public XObject {
@@ -78,6 +80,7 @@ public:
     static constexpr int32_t kCapacity = 40;
     // Purges the schedules that lie in the past, then loads up to n (at most the capacity).
     void GetEventInfoByCount(int32_t n);
+    int32_t GetNumEvents() const { return Count; }
 
     ScheduledRecordData* Records[kCapacity] = {};
     int32_t Count = 0;
@@ -98,6 +101,7 @@ public:
     void Mark() override;
     static constexpr int32_t kCapacity = RecordIds::kCapacity;
     void GetEventInfoByCount();
+    int32_t GetNumEvents() const { return Count; }
 
     RecordedShowData* Records[kCapacity] = {};
     int32_t Count = 0;
@@ -115,6 +119,7 @@ public:
     void GetEventInfoByCount(const Structures::VirtualChannel* channel, int32_t n);
     // The next page of events after the cursor.
     void GetEventInfoByPage(const Structures::VirtualChannel* channel);
+    int32_t GetNumEvents() const { return Count; }
     int32_t GetCurrentEventSet() const { return CurrentEventSet; }
 
     uint8_t EndOfData = 0;

@@ -117,8 +117,8 @@ ScheduledRecordData* Wrapper::GetEPGProgramStatus(int32_t major, int32_t minor,
         r->TimesType = 0; // not scheduled
         return r;
     }
-    r->Flag = show.flag > 0 ? 1 : 0;
-    r->ScheduleId = show.scheduleId;
+    r->HasCC = show.flag > 0 ? 1 : 0;
+    r->RecordId = show.scheduleId;
     r->TimerId = show.timerId;
     r->TimesType = show.timesType;
     r->Extra = show.extra;

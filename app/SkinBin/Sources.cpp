@@ -20,8 +20,8 @@ constexpr int32_t kFreezeMs = 900000;
 
 } // namespace
 
+// Also run at a language change: a running release is kept, so a freeze still ends in time.
 void Wrapper::InitFreezeTimer() {
-    FreezeTimer.OnSetEnabled(false);
     FreezeTimer.OnSetBegin(kFreezeMs);
     FreezeTimer.OnSetPeriod(0);
     FreezeTimer.OnSetOnTrigger(JqSlot<&Wrapper::FreezeSlot>(this));
@@ -48,7 +48,10 @@ bool Wrapper::LeaveThreeD() {
     Setup3D.RefreshState();
     if (!Setup3D.Is3DDisplay() && !Setup3D::Is3DMode(Setup3D.Mode))
         return false;
-    Setup3D.SwitchTo2DState(false);
+    // Plain 2D whatever the input carries: mode 1 on a 2D display, applied at once.
+    Setup3D.Mode = 1;
+    Setup3D.Display = Setup3D_State_2D;
+    Setup3D.ApplyState();
     Clear3DLockTimer();
     return true;
 }
@@ -168,7 +171,7 @@ void Wrapper::OnSetIsFrozen(bool on) {
     if (!on && !IsFrozen)
         FreezeTimer.OnSetEnabled(false);
     else if (on && IsFrozen)
-        FreezeTimer.Restart(kFreezeMs, 0);
+        FreezeTimer.Activate();
     FreezeRequested = on ? 1 : 0;
 }
 

@@ -291,23 +291,30 @@ void SystemInfo::LoadChannelInfo(XObject*) {
     SetText(kStatus, kStates[state >= 0 && state < Size(kStates) ? state : 0]);
 
     const bool tuner = type == HGL_SOURCE_TYPE_RF_TUNER || type == HGL_SOURCE_TYPE_RF_DIGITAL;
-    int32_t physical = 0, quality = 0;
+    HGL_CURRENT_CHANNEL_INFO channel{};
+    channel.frequency = -1;
     const char* band = "0";
     if (tuner) {
+        if (HGL_GetCurrentChannelInfo(0, &channel) != 0) {
+            channel = {};
+            channel.frequency = -1;
+        }
         int32_t medium = -1;
         if (HGL_GetMedium(&medium) == 0)
             band = medium == HGL_MEDIUM_CABLE ? "Cable" : medium == HGL_MEDIUM_ANTENNA ? "Antenna" : "0";
-        physical = w->GetCurrentPhysicalChannel();
-        quality = ::Wrapper::Wrapper::MwGet(0, HGL_GetSignalQuality, 0);
     }
     SetText(kRFBand, band);
-    SetValue(kRFChannel, Number(physical));
-    // The channel record carries no frequency nor stream ids: they show as unknown.
-    SetText(kFrequency, "-");
-    SetValue(kSignalQuality, Number(uint32_t(quality)));
-    SetValue(kVideoPID, Number(0));
-    SetValue(kAudioPID, Number(0));
-    SetValue(kPCRPID, Number(0));
+    SetValue(kRFChannel, Number(channel.word88));
+    if (channel.frequency < 0)
+        SetText(kFrequency, "-");
+    else
+        SetValue(kFrequency, Number(channel.frequency));
+    SetValue(kSignalQuality, Number(channel.signalQuality));
+    // Kind 1 carries video and audio, 2 audio only, 3 video only; each has a PCR.
+    const int32_t kind = channel.kind;
+    SetValue(kVideoPID, Number(kind == 1 || kind == 3 ? channel.videoPid : 0));
+    SetValue(kAudioPID, Number(kind == 1 || kind == 2 ? channel.audioPid : 0));
+    SetValue(kPCRPID, Number(kind >= 1 && kind <= 3 ? channel.pcrPid : 0));
 }
 
 void SystemInfo::LoadAVStream(XObject*) {
@@ -320,28 +327,31 @@ void SystemInfo::LoadAVStream(XObject*) {
     if (video) {
         const int32_t type = w->GetSourceType(w->GetCurrentSource(0));
         const int32_t rate = type == 5 || type == 6 || type == 10 ? v.rateIndex : v.word12;
+        // The 2D/3D format index is the record's word at 20.
+        const int32_t format3D = v.word20;
         JqPrint("channel content: %dx%d, %d %d %d...\n", int(v.width), int(v.height), int(rate),
-                int(v.scanType), int(v.aspect));
+                int(v.scanType), int(format3D));
         const int32_t height = v.height > 1080 ? 1080 : v.height;
         SetValue(kInResolution, JqConcatString(JqConcatString(Number(v.width), A(" x ")), Number(height)));
         SetName(kInScanRate, kScanRates, Size(kScanRates), rate, true);
         SetName(kInScanType, kScanTypes, Size(kScanTypes), v.scanType, true);
+        SetName(k3DFormat, k3DFormats, Size(k3DFormats), format3D, true);
     } else {
-        for (int32_t c : {kInResolution, kInScanRate, kInScanType})
+        for (int32_t c : {kInResolution, kInScanRate, kInScanType, k3DFormat})
             SetText(c, "-");
     }
-    // The content record does not tell the 3D format.
-    SetText(k3DFormat, "-");
 
     HGL_CURRENT_AUDIO_SERVICE_INFO a{};
     if (w && HasSignal(status) && HGL_GetCurrentAudioServiceInfo(0, &a) == 0) {
-        JqPrint("audio service: %d  %d ...\n", int(a.codingType), int(a.word72));
+        // The word at 72 is the channel mode; the sample-rate index is the word at 76.
+        const int32_t sampleRate = a.word76;
+        JqPrint("audio service: %d  %d ...\n", int(a.codingType), int(sampleRate));
         SetText(kAudioType, a.codingType >= Size(kAudioTypes) ? "Unknown"
                             : a.codingType >= 0               ? kAudioTypes[a.codingType]
                                                               : "-");
-        SetText(kAudioSampleRate, a.word72 >= Size(kSampleRates) ? "Unknown"
-                                  : a.word72 >= 0                ? kSampleRates[a.word72]
-                                                                 : "-");
+        SetText(kAudioSampleRate, sampleRate >= Size(kSampleRates) ? "Unknown"
+                                  : sampleRate >= 0                ? kSampleRates[sampleRate]
+                                                                   : "-");
     } else {
         SetText(kAudioType, "-");
         SetText(kAudioSampleRate, "-");

@@ -9,6 +9,27 @@ namespace {
 XString A(const char* ascii) {
     return JqNewStringAnsi(ascii);
 }
+
+Structures::TimerData* CopyTimer(const Structures::TimerData* r) {
+    auto* c = JqNew<Structures::TimerData>();
+    c->Enabled = r->Enabled;
+    c->Id = r->Id;
+    c->DaysOfWeek = r->DaysOfWeek;
+    c->Duration = r->Duration;
+    c->Source = r->Source;
+    c->Major = r->Major;
+    c->Minor = r->Minor;
+    c->Volume = r->Volume;
+    c->StartTime = r->StartTime;
+    c->TimesType = r->TimesType;
+    c->Reserved1 = r->Reserved1;
+    c->Reserved2 = r->Reserved2;
+    c->SourceType = r->SourceType;
+    c->MapId = r->MapId;
+    c->StartEarly = r->StartEarly;
+    c->EndDelay = r->EndDelay;
+    return c;
+}
 } // namespace
 
 Structures::TimerData* Wrapper::GetTimer(int32_t id) {
@@ -30,8 +51,10 @@ int32_t Wrapper::OnGetTimerMapId() {
     const int32_t map = ::Wrapper::Wrapper::OnGetTimerMapId();
     if (map < 2)
         return map;
-    OnSetTimerMapId(AntCableIn);
-    return AntCableIn;
+    // The medium as the middleware has it now: a cable switch may have bypassed the property.
+    const int32_t medium = OnGetAntCableIn();
+    OnSetTimerMapId(medium);
+    return medium;
 }
 
 int32_t Wrapper::OnGetTimerSource() {
@@ -76,7 +99,8 @@ void Wrapper::OnSetOnTimerTime(int32_t minutes) {
     if (minutes <= 0)
         return;
     Structures::LocalTime* now = GetCurrentTime();
-    Structures::LocalTime* wake = now->AddTicks(minutes * 60);
+    // Tick arithmetic wraps at 32 bits; a huge count must not overflow on the way.
+    Structures::LocalTime* wake = now->AddTicks(int32_t(int64_t(minutes) * 60));
     JqTrace("%s%i%i", u"curr timer", now->hour, now->min);
     JqTrace("%s%i%i", u"new timer", wake->hour, wake->min);
     TimerHour = wake->hour;
@@ -104,9 +128,11 @@ void Wrapper::ResetTimer(int32_t id) {
 
 void Wrapper::CancelOnTimer(bool cancelOnce) {
     if (cancelOnce && TimerRecord && TimerRecord->TimesType == 4) {
+        // The schedule is compared with the record as it was, so that it sees the change.
+        Structures::TimerData* before = CopyTimer(TimerRecord);
         TimerRecord->Enabled = 0;
         SetTimer(TimerRecord);
-        // The schedule database update comes with the recording Part.
+        DB_UpdateScheduledData(before, TimerRecord);
     }
     if (store_ && store_->GetInteger(A("OnTimer_Time")) != 0)
         store_->RemoveString(A("OnTimer_Time"));

@@ -56,7 +56,9 @@ void Wrapper::FillSourceNames() {
 
 void Wrapper::ReInit() {
     ::Wrapper::Wrapper::ReInit();
-    History.ReInit();
+    for (XObject* member : std::initializer_list<XObject*>{&DynamicRatingData, &HdmiCec, &Network, &History,
+                                                           &Setup3D, &AllActiveAppStatus, &SystemInfoData})
+        member->ReInit();
     InitFreezeTimer();
 }
 
@@ -98,7 +100,8 @@ void Wrapper::SetMenuLanguage(int32_t language) {
     SetLanguage(language);
     if (store_ && store_->GetInteger(A("Language")) != language)
         store_->PutInteger(A("Language"), language);
-    // The rating and HDMI-CEC languages follow with their own Parts.
+    SetPreferRatingLanguage(language);
+    SetHdmiCecLanguage(language);
     const char* two = language == 1 ? "es" : language == 2 ? "fr" : "en";
     const char* three = language == 1 ? "spa" : language == 2 ? "fre" : "eng";
     if (JqCompString(GetStringFromRegisterTable(A("LANGUAGE_1")), A(two)) != 0)
@@ -153,8 +156,11 @@ int32_t Wrapper::ResetAll() {
     ResetMedia();
     if (auto* agent = JqCast<Agent::EventAgent>(eventAgent_))
         agent->Clear();
-    // Rating region, white balance, backlight curve and network type follow with their Parts.
+    DynamicRatingData.ResetRegion();
+    WB_Reset();
+    ResetBacklightAdjustment();
     OnSetPlayclockIndex(0);
+    OnSetNetworkType(0);
     if (store_) {
         store_->OnSetAutoSyncData(false);
         for (const char* key :
@@ -169,7 +175,8 @@ int32_t Wrapper::ResetAll() {
         store_->SyncData();
     }
     History.DeleteAllHistory();
-    // Deactivating the network applications belongs to the applications topic.
+    DeactivateNetworkApp(2);
+    DeactivateNetworkApp(3);
     OnSetMenuLanguage(0);
     OnSetCountry(0);
     return ::Wrapper::Wrapper::ResetAll();
@@ -326,14 +333,25 @@ void Wrapper::ResumeSignalEvent() {
 }
 
 int32_t Wrapper::ReportInputOSDStatus(int32_t kind, bool on) {
+    JqTrace("%s%i%b", u"Reporting Input OSD", kind, on);
     // Two words: the on flag and the service manager's code of the kind.
     const int32_t record[2] = {on ? 1 : 0, kind == 2 ? 9 : kind == 3 ? 10 : 1};
-    return NUSK_ReportAsyncEvent(1, 8, record, sizeof record);
+    const int32_t answer = NUSK_ReportAsyncEvent(1, NUSK_REPORT_INPUT_OSD, record, sizeof record);
+    if (answer == 0)
+        JqPrint("Error sending input osd status to NUSK!\n");
+    return answer;
 }
 
-int32_t Wrapper::ReportGraphicsStatus(int32_t, bool on) {
+int32_t Wrapper::ReportGraphicsStatus(int32_t sideBar, bool on) {
+    JqTrace("%s", sideBar ? (on ? u"Reporting SideBar Up" : u"Reporting SideBar Down")
+                          : (on ? u"Reporting Floater Up" : u"Reporting Floater Down"));
     const int32_t record[1] = {on ? 1 : 0};
-    return NUSK_ReportAsyncEvent(1, 7, record, sizeof record);
+    const int32_t answer =
+        NUSK_ReportAsyncEvent(1, sideBar ? NUSK_REPORT_SIDEBAR : NUSK_REPORT_FLOATER, record, sizeof record);
+    if (answer == 0)
+        JqPrint(sideBar ? "Error in sending sidebar status to NUSK!\n"
+                        : "Error in sending floating graphics status to NUSK!\n");
+    return answer;
 }
 
 // ---- Clock

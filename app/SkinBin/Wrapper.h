@@ -78,6 +78,8 @@ public:
     void OnSetChannelTuningMode(int32_t mode);
     uint8_t OnGetIsTuningChannel() const { return IsTuningChannel; }
     void OnSetIsTuningChannel(uint8_t on) { IsTuningChannel = on; }
+    int32_t OnGetCurrentPhysicalChannel() { return GetCurrentPhysicalChannel(); }
+    void OnSetCurrentPhysicalChannel(int32_t v) { CurrentPhysicalChannel = v; }
 
     // Sources.
     int32_t SetSource(int32_t window, int32_t id) override;
@@ -195,9 +197,10 @@ public:
     void SetRefValueFromIndex(int32_t optionId, int32_t index);
 
     // What the on-screen display covers, to the service manager: kind 1 input overlay, 2 full
-    // menu, 3 channel entry; floating graphics.
+    // menu, 3 channel entry; the side bar (sideBar not 0) or floating graphics. Both return
+    // the service manager's answer (0: not taken, which is printed).
     static int32_t ReportInputOSDStatus(int32_t kind, bool on);
-    static int32_t ReportGraphicsStatus(int32_t kind, bool on);
+    static int32_t ReportGraphicsStatus(int32_t sideBar, bool on);
 
     // Re-arms the parked main-window acquisition when it still concerns what is shown.
     void ResumeSignalEvent();

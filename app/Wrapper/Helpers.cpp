@@ -76,18 +76,20 @@ bool Wrapper::GetUsTVContent(int32_t ratingWord, XString letter) {
 XString Wrapper::GetFullLangName(XString code) {
     static const char* const kNames[][2] = {{"fre", "French"}, {"spa", "Spanish"}, {"eng", "English"},
                                             {"ger", "German"}, {"ita", "Italian"}, {"dut", "Dutch"}};
+    const XString lower = JqGetStringLower(code);
     for (const auto& n : kNames)
-        if (Is(code, n[0]))
+        if (Is(lower, n[0]))
             return JqNewStringAnsi(n[1]);
     return nullptr;
 }
 
 XString Wrapper::LanguageFromHGL(XString code) {
-    if (Is(code, "fre"))
+    const XString lower = JqGetStringLower(code);
+    if (Is(lower, "fre"))
         return JqGetVariantOfString(&Strings::Language2);
-    if (Is(code, "spa"))
+    if (Is(lower, "spa"))
         return JqGetVariantOfString(&Strings::Language3);
-    if (Is(code, "eng"))
+    if (Is(lower, "eng"))
         return JqGetVariantOfString(&Strings::Language1);
     const char16_t first = JqGetStringLength(code) > 0 ? JqGetStringChar(code, 0) : 0;
     return first >= u'a' && first <= u'z' ? code : nullptr;

@@ -333,6 +333,12 @@ int HGL_GetCurrentChannelInfo(int32_t window, HGL_CURRENT_CHANNEL_INFO* info) {
     std::memcpy(info->name, c.name.data(), std::min(c.name.size(), sizeof info->name - 1));
     info->bytes[64 - 48] = c.locked ? 1 : 0;
     info->word88 = c.physical;
+    info->frequency = c.frequency;
+    info->signalQuality = c.signalQuality;
+    info->kind = c.kind;
+    info->videoPid = c.videoPid;
+    info->audioPid = c.audioPid;
+    info->pcrPid = c.pcrPid;
     return 0;
 }
 

@@ -80,7 +80,7 @@ typedef struct HGL_VIDEO_CONTENT_INFO {
     int32_t scanType;     /* 8: 1 interlaced, 2 progressive */
     int32_t word12;       /* 12 */
     int32_t aspect;       /* 16: 1 4:3, 2 16:9 */
-    int32_t word20;       /* 20 */
+    int32_t word20;       /* 20: 3D format: 0 unknown, 1 2D, 2 side by side, 3 over/under, 4 frame packing */
     int32_t rateIndex;    /* 24: frame-rate index 0 to 14, the format word */
     int32_t flag28;       /* 28 */
     int32_t pcSignal;     /* 32: set for a PC signal */
@@ -96,7 +96,13 @@ typedef struct HGL_CURRENT_CHANNEL_INFO {
     int32_t major, minor, word8; /* 0, 4, 8 */
     char name[36];               /* 12: zero-terminated within the field */
     uint8_t bytes[40];           /* 48 .. 87: flag bytes at 48, 52, 56, 60, 64, 68 and 84 */
-    int32_t word88, word92, word96;
+    int32_t word88, word92, word96; /* 88: the physical channel */
+    /* The tuned stream: frequency in kHz (-1 unknown), signal quality, the kind of channel
+       (1 video and audio, 2 audio only, 3 video only) and its PIDs. */
+    int32_t frequency;      /* 100 */
+    uint32_t signalQuality; /* 104 */
+    int32_t kind;           /* 108 */
+    int32_t videoPid, audioPid, pcrPid; /* 112, 116, 120 */
 } HGL_CURRENT_CHANNEL_INFO;
 int HGL_GetCurrentChannelInfo(int32_t window, HGL_CURRENT_CHANNEL_INFO* info);
 
@@ -162,7 +168,10 @@ static_assert(offsetof(HGL_CHANNEL_INFO, name) == 12 && offsetof(HGL_CHANNEL_INF
                   offsetof(HGL_CHANNEL_INFO, physical) == 76 && sizeof(HGL_CHANNEL_INFO) == 80,
               "channel record layout");
 static_assert(offsetof(HGL_CURRENT_CHANNEL_INFO, bytes) == 48 &&
-                  offsetof(HGL_CURRENT_CHANNEL_INFO, word88) == 88 && sizeof(HGL_CURRENT_CHANNEL_INFO) == 100,
+                  offsetof(HGL_CURRENT_CHANNEL_INFO, word88) == 88 &&
+                  offsetof(HGL_CURRENT_CHANNEL_INFO, frequency) == 100 &&
+                  offsetof(HGL_CURRENT_CHANNEL_INFO, pcrPid) == 120 &&
+                  sizeof(HGL_CURRENT_CHANNEL_INFO) == 124,
               "current-channel record layout");
 static_assert(offsetof(HGL_VIDEO_CONTENT_INFO, aspect) == 16 &&
                   offsetof(HGL_VIDEO_CONTENT_INFO, rateIndex) == 24 &&
@@ -196,6 +205,11 @@ struct Channel {
     std::string name;
     bool locked = false;
     int32_t status = 0; // 0 acquired, else the not-acquired reason raised after a tune
+    // What the current-channel record tells of the tuned stream.
+    int32_t frequency = -1;
+    uint32_t signalQuality = 0;
+    int32_t kind = 0;
+    int32_t videoPid = 0, audioPid = 0, pcrPid = 0;
 };
 
 // The world the set boots with: ten sources (RF 0, RF digital 29, HDMI 15-17, component 12,

@@ -196,3 +196,21 @@ TEST_F(BindingTest, TuningRaisesTheAcquisitionFromTheMiddlewareThread) {
 
 } // namespace
 } // namespace binding_test
+
+namespace binding_test {
+namespace {
+
+TEST_F(BindingTest, TuneLeaves3DForPlain2D) {
+    // A frame-packed 3D input shown in 3D.
+    sim::hgl::SetValue("3DTV_VideoStatus", 5, 0);
+    sim::hgl::SetValue("3DTV_VideoStatus", 5, 1);
+    sim::hgl::SetValue("3DTV_VideoStatus", 2, 2);
+    sim::ClearCalls();
+    Tune(3, 0);
+    EXPECT_EQ(Calls("HGL_3DTV_SetMode"), std::vector<std::string>{"HGL_3DTV_SetMode 1"});
+    EXPECT_EQ(Calls("HGL_3DTV_SetOutput"), std::vector<std::string>{"HGL_3DTV_SetOutput 0"});
+    EXPECT_EQ(w_->Setup3D.Display, SkinBin::Setup3D_State_2D);
+}
+
+} // namespace
+} // namespace binding_test

@@ -6,6 +6,15 @@ namespace {
 using runtime_test::S;
 using runtime_test::Text;
 
+// The logged calls of exactly this name (Calls matches a prefix of the name).
+std::vector<std::string> CallsOf(const std::string& name) {
+    std::vector<std::string> out;
+    for (const std::string& call : sim::CallNames(name, true))
+        if (call == name || call.rfind(name + " ", 0) == 0)
+            out.push_back(call);
+    return out;
+}
+
 TEST_F(BindingTest, AnimationCountNeverGoesBelowZero) {
     EXPECT_EQ(w_->StopAnimation(), 0);
     EXPECT_EQ(w_->StartAnimation(), 1);
@@ -105,7 +114,9 @@ TEST_F(BindingTest, StandbyPassesBothNumbers) {
 }
 
 TEST_F(BindingTest, ResetSetupSetsTheClockTo2006) {
+    w_->SetSleepTimer(30);
     w_->ResetSetup();
+    EXPECT_EQ(w_->GetSleepTimer(), 0) << "the sleep timer stops";
     HGL_LOCAL_TIME t{};
     ASSERT_EQ(HGL_GetLocalTime(&t), 0);
     EXPECT_EQ(t.year, 106);
@@ -133,7 +144,38 @@ TEST_F(BindingTest, ResetAllClearsKeysAndResetsTheSet) {
     EXPECT_EQ(JqGetLanguage(), 0);
     EXPECT_EQ(w_->AnimationCount, 0);
     EXPECT_EQ(w_->CurrentWindow, 0);
-    EXPECT_EQ(Calls("HGL_Reset"), std::vector<std::string>{"HGL_Reset 0"});
+    EXPECT_EQ(CallsOf("HGL_Reset"), std::vector<std::string>{"HGL_Reset 0"});
+}
+
+TEST_F(BindingTest, ResetAllResetsTheTopicsInOrder) {
+    WithStore();
+    w_->OnSetPlayclockIndex(3);
+    sim::ClearCalls();
+    EXPECT_EQ(w_->ResetAll(), 0);
+    // Rating region, white balance and backlight curve, then the network applications, the
+    // menu language and finally the middleware's own reset.
+    std::vector<std::string> seen;
+    for (const std::string& call : Calls(""))
+        for (const char* name :
+             {"HGL_ResetRatingRegion", "HGL_SetExtOemPropertyRecord", "HGL_SetExtOemProperty ",
+              "NUSK_ResetConnectedApps", "HGL_SetUILanguage", "HGL_Reset "})
+            if (call.rfind(name, 0) == 0)
+                seen.push_back(name);
+    EXPECT_EQ(seen, (std::vector<std::string>{"HGL_ResetRatingRegion", "HGL_SetExtOemPropertyRecord",
+                                              "HGL_SetExtOemProperty ", "NUSK_ResetConnectedApps",
+                                              "NUSK_ResetConnectedApps", "HGL_SetUILanguage", "HGL_Reset "}));
+    EXPECT_EQ(Calls("NUSK_ResetConnectedApps"),
+              (std::vector<std::string>{"NUSK_ResetConnectedApps 2", "NUSK_ResetConnectedApps 3"}));
+    EXPECT_EQ(CallsOf("HGL_SetExtOemProperty"), std::vector<std::string>{"HGL_SetExtOemProperty 50 0"});
+    EXPECT_EQ(w_->OnGetPlayclockIndex(), 0);
+    EXPECT_EQ(w_->NetworkType, 0);
+}
+
+TEST_F(BindingTest, MenuLanguageReachesRatingsAndHdmiCec) {
+    w_->SetMenuLanguage(2);
+    EXPECT_EQ(Calls("HGL_SetUILanguage"), std::vector<std::string>{"HGL_SetUILanguage fre"});
+    EXPECT_FALSE(Calls("HGL_SetPreferredRatingLanguage").empty());
+    EXPECT_EQ(Calls("HGL_SetPreferredRatingLanguage").front(), "HGL_SetPreferredRatingLanguage fre");
 }
 
 TEST_F(BindingTest, ResetAllWorksWithoutStore) {

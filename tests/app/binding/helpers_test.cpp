@@ -1,4 +1,5 @@
 #include "app/OptionDatabase.h"
+#include "app/utility_lumisense/lumisense.h"
 #include "tests/support/binding/binding_fixture.h"
 
 #include <array>
@@ -63,6 +64,8 @@ TEST_F(BindingTest, RatingLettersAndLanguages) {
     EXPECT_TRUE(w_->GetUsTVContent(1 << 12, S("V")));
     EXPECT_FALSE(w_->GetUsTVContent(1 << 12, S("X")));
     EXPECT_EQ(Text(w_->GetFullLangName(S("ger"))), u"German");
+    EXPECT_EQ(Text(w_->GetFullLangName(S("FRE"))), u"French") << "compared in lower case";
+    EXPECT_EQ(Text(w_->LanguageFromHGL(S("Spa"))), u"Spanish");
     EXPECT_EQ(w_->GetFullLangName(S("xyz")), nullptr);
     EXPECT_EQ(Text(w_->LanguageFromHGL(S("kor"))), u"kor");
     EXPECT_EQ(w_->LanguageFromHGL(S("Kor")), nullptr);
@@ -166,6 +169,26 @@ TEST_F(BindingTest, PictureChangeMarksPerMode) {
     w_->OnSetVideoPreset(3);
     w_->SetOptionChange(S("AdvancedPicture"), false);
     EXPECT_FALSE(w_->IsOptionChanged(S("AdvancedPicture")));
+}
+
+TEST_F(BindingTest, PictureInputsOfTheAmbientLightApplyItAgain) {
+    WithStore();
+    struct Case {
+        uint32_t id;
+        bool on, applied;
+    } cases[] = {{0x01000011, true, true},
+                 {0x8100001D, true, true},
+                 {0x81000005, true, false},
+                 {0x01000011, false, false}};
+    for (const auto& c : cases) {
+        lumisense::ResetState();
+        lumisense::RunTick();
+        ASSERT_NE(lumisense::State().tickCount, 0);
+        w_->LumisenseOn = c.on;
+        w_->MarkOptionChange(int32_t(c.id));
+        EXPECT_EQ(lumisense::State().tickCount == 0, c.applied) << std::hex << c.id;
+    }
+    lumisense::ResetState();
 }
 
 TEST_F(BindingTest, RefValueFromIndexWritesThroughTheOption) {

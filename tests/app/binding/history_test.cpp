@@ -45,6 +45,17 @@ TEST_F(HistoryTest, QuickSourceChangesLeaveOnlyTheLastAfterTheDelay) {
     EXPECT_EQ(H().GetHistoryNum(), 1) << "the delay timer fires once";
 }
 
+TEST_F(HistoryTest, LanguageChangeKeepsTheRunningTimers) {
+    w_->OnSetIsFrozen(true);
+    w_->SetSource(0, 15);
+    Wait(1000);
+    w_->ReInit();
+    Wait(4000);
+    EXPECT_EQ(SourceAt(1), 15) << "the pending source still enters";
+    Wait(900000);
+    EXPECT_FALSE(w_->OnGetIsFrozen()) << "the freeze is still released";
+}
+
 TEST_F(HistoryTest, NewestFirstWithoutDuplicatesAnd33rdEvictsTheOldest) {
     for (int32_t id = 0; id < 33; ++id)
         H().AddHistory(Input(id), false);

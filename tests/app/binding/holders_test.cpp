@@ -128,12 +128,14 @@ TEST_F(HoldersTest, ScanEventsMarkNewChannels) {
 
 TEST_F(HoldersTest, FavouritesOfANonTunerSourceUseItsName) {
     HGL_SetSource(0, 15);
+    w_->AntCableIn = HGL_MEDIUM_ANTENNA; // stale: the set is on cable
     list_->LoadFavoritesChannels(0, w_);
     ASSERT_EQ(list_->GetNumChannels(), 4);
     EXPECT_EQ(list_->GetTableType(), 2);
     EXPECT_EQ(Text(list_->Channels[0]->Name), u"HDMI");
     EXPECT_EQ(list_->Channels[0]->SourceId, 15);
     EXPECT_EQ(list_->Channels[0]->SourceType, HGL_SOURCE_TYPE_HDMI);
+    EXPECT_EQ(list_->Channels[0]->CableChannel, 1) << "the medium the set is on";
 }
 
 TEST_F(HoldersTest, SourceRingListsSourcesWithTheirChannelsAndLabels) {
@@ -158,6 +160,9 @@ TEST_F(HoldersTest, SourceRingListsSourcesWithTheirChannelsAndLabels) {
     EXPECT_EQ(hdmi->CableChannel, 0);
     EXPECT_EQ(Text(hdmi->Name), u"HDMI");
     EXPECT_EQ(Text(hdmi->SourceLabel), u"Console");
+    sim::Fail("HGL_GetChannelInfo", 1, 1);
+    list_->LoadFavoritesChannels0(1, w_);
+    EXPECT_EQ(Text(list_->Channels[0]->Name), Text(w_->GetSourceName(0))) << "no channel name: the source's";
 
     EXPECT_EQ(w_->RemoveSourceFromRing(1, 15, false, nullptr), 0);
     EXPECT_NE(w_->RemoveSourceFromRing(1, 15, false, nullptr), 0) << "not in the ring";

@@ -23,9 +23,27 @@ TEST_F(BindingTest, FreezeIsReleasedAfterFifteenMinutes) {
 
 TEST_F(BindingTest, EarlyUnfreezeStopsTheReleaseTimer) {
     w_->OnSetIsFrozen(true);
+    EXPECT_TRUE(w_->FreezeTimer.OnGetEnabled());
     w_->OnSetIsFrozen(false);
     EXPECT_FALSE(w_->FreezeTimer.OnGetEnabled());
     EXPECT_EQ(w_->FreezeRequested, 0);
+    // Frozen again by another path: no stale release comes 15 minutes after the first freeze.
+    HGL_SetVideoFreezeState(1);
+    for (int i = 0; i < 15; ++i)
+        Minute();
+    EXPECT_TRUE(w_->OnGetIsFrozen());
+}
+
+TEST_F(BindingTest, FreezingAgainRestartsTheFifteenMinutes) {
+    w_->OnSetIsFrozen(true);
+    for (int i = 0; i < 10; ++i)
+        Minute();
+    w_->OnSetIsFrozen(true);
+    for (int i = 0; i < 14; ++i)
+        Minute();
+    EXPECT_TRUE(w_->OnGetIsFrozen());
+    Minute();
+    EXPECT_FALSE(w_->OnGetIsFrozen());
 }
 
 TEST_F(BindingTest, FailedFreezeKeepsTheStateAndTheTimer) {
@@ -158,6 +176,44 @@ TEST_F(BindingTest, SourceChangeStopsThe3DViewingCountIn2D) {
     EXPECT_EQ(w_->Remain3DContinualTime, 5);
     w_->SetSource(0, 15);
     EXPECT_EQ(w_->Remain3DContinualTime, 0);
+}
+
+} // namespace
+} // namespace binding_test
+
+namespace binding_test {
+namespace {
+
+TEST_F(BindingTest, SourceIndexAndSearchByType) {
+    EXPECT_EQ(w_->GetSourceIndex(16), 3);
+    EXPECT_EQ(w_->GetSourceIndex(7), 10) << "an unlisted id gives the number of sources";
+    EXPECT_EQ(w_->GetSourceIndex(-1), -1);
+    // DVI counts as HDMI; the start is clamped into the list.
+    sim::hgl::SetSources({{0, 1}, {15, 5}, {18, 10}, {16, 5}});
+    EXPECT_EQ(w_->GetSourceByType(0, 5, 2), 18);
+    EXPECT_EQ(w_->GetSourceByType(0, 5, 0), 15) << "nth below 1 counts as 1";
+    EXPECT_EQ(w_->GetSourceByType(99, 5, 1), 16);
+    EXPECT_EQ(w_->GetSourceByType(-4, 1, 1), 0);
+    EXPECT_EQ(w_->GetSourceByType(0, 5, 4), -1);
+    sim::hgl::SetSources({});
+    EXPECT_EQ(w_->GetSourceByType(0, 5, 1), -1);
+    EXPECT_EQ(w_->GetSourceIndex(15), 0);
+}
+
+TEST_F(BindingTest, MediaAndExternalSourcesAreNeverReturnedTo) {
+    EXPECT_FALSE(w_->SetLastSource());
+    w_->SetSource(0, 15); // from RF 0
+    EXPECT_EQ(w_->LastSource, 0);
+    w_->SetSource(0, 24); // into the media player
+    EXPECT_EQ(w_->LastSource, 15);
+    w_->SetSource(0, 22); // media player to EXT: the media player is not kept
+    w_->SetSource(0, 16);
+    EXPECT_EQ(w_->LastSource, 15);
+    EXPECT_TRUE(w_->SetLastSource());
+    EXPECT_EQ(w_->GetCurrentSource(0), 15);
+    EXPECT_EQ(w_->LastSource, 16);
+    Tune(3, 0); // a tune through the tuner window forgets the last source
+    EXPECT_EQ(w_->LastSource, -1);
 }
 
 } // namespace

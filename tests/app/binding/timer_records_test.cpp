@@ -96,12 +96,29 @@ TEST_F(BindingTest, TimerDefaultsFromTheSet) {
     HGL_TIMER_RECORD r = Record();
     r.reserved[2] = 2;
     r.source = 30;
+    r.major = -2;
+    r.minor = -2;
     sim::hgl::SetTimer(0, r);
     w_->OnSetActiveTimerId(0);
-    w_->AntCableIn = 1;
+    w_->OnSetAntCableIn(HGL_MEDIUM_ANTENNA);
+    w_->SetMedium(HGL_MEDIUM_CABLE); // a cable switch that bypasses the property
     HGL_SetSource(0, 29);
-    EXPECT_EQ(w_->OnGetTimerMapId(), 1);
+    EXPECT_EQ(w_->OnGetTimerMapId(), HGL_MEDIUM_CABLE) << "the medium the set is on now";
     EXPECT_EQ(w_->OnGetTimerSource(), 29);
+    Tune(10, 1);
+    EXPECT_EQ(w_->OnGetTimerChannel(), Wrapper::UniteChannelNum(10, 1)) << "no channel: the one on screen";
+    EXPECT_EQ(w_->TimerRecord->Major, 10);
+}
+
+TEST_F(BindingTest, CancellingAOnceOnTimerDisablesItAndTellsTheSchedule) {
+    sim::hgl::SetTimer(0, Record()); // times type 4: once
+    w_->OnSetActiveTimerId(0);
+    sim::ClearCalls();
+    w_->CancelOnTimer(false);
+    EXPECT_TRUE(Calls("HGL_SetTimer").empty()) << "only the wake-up time goes";
+    w_->CancelOnTimer(true);
+    EXPECT_EQ(Read(0).enabled, 0);
+    EXPECT_FALSE(Calls("DB_Get_Scheduled_Show_Freq").empty()) << "the schedule sees the enabled change";
 }
 
 TEST_F(BindingTest, OnTimerVolumeLivesInTheStore) {
@@ -136,6 +153,8 @@ TEST_F(BindingTest, OnTimerTimeRoundsUpAndGivesUp) {
     EXPECT_EQ(w_->TimerHour, 13);
     EXPECT_EQ(w_->TimerMin, 30);
     EXPECT_EQ(store->GetInteger(S("OnTimer_Time")), ticks + 5400);
+    w_->OnSetOnTimerTime(0x7FFFFFFF); // the seconds wrap instead of overflowing
+    EXPECT_EQ(w_->OnTimerTime, 0x7FFFFFFF);
     w_->CancelOnTimer(false);
     EXPECT_FALSE(store->IsStringExist(S("OnTimer_Time")));
 }

@@ -29,13 +29,15 @@ protected:
         while (JqProcessSignals()) {
         }
     }
-    // "g<on>" for a graphics report, "<kind>:<on>" for an input-OSD report, in order; then cleared.
+    // "s<on>" side bar, "g<on>" graphics, "<code>:<on>" input OSD, in order; then cleared.
     std::vector<std::string> Reports() {
         std::vector<std::string> out;
         for (const auto& r : sim::nusk::Reports()) {
             int32_t w[2] = {};
             std::memcpy(w, r.data.data(), std::min(r.data.size(), sizeof w));
-            if (r.code == 7)
+            if (r.code == 6)
+                out.push_back("s" + std::to_string(w[0]));
+            else if (r.code == 7)
                 out.push_back("g" + std::to_string(w[0]));
             else if (r.code == 8)
                 out.push_back(std::to_string(w[1]) + ":" + std::to_string(w[0]));
@@ -74,6 +76,39 @@ TEST_F(WidgetStatusTest, OneUpdatePerPass) {
     while (JqProcessSignals()) {
     }
     EXPECT_EQ(Reports(), (std::vector<std::string>{"1:1", "g1"}));
+}
+
+TEST_F(WidgetStatusTest, ReportsAreTracedAndRefusalsPrinted) {
+    struct Case {
+        bool input; // else a graphics report
+        int32_t arg;
+        bool on;
+        int answer;
+        const char *report, *trace, *error;
+    } cases[] = {
+        {false, 1, true, 1, "s1", "Reporting SideBar Up", nullptr},
+        {false, 1, false, 0, "s0", "Reporting SideBar Down", "Error in sending sidebar status to NUSK!"},
+        {false, 0, true, 1, "g1", "Reporting Floater Up", nullptr},
+        {false, 0, false, 0, "g0", "Reporting Floater Down",
+         "Error in sending floating graphics status to NUSK!"},
+        {true, 3, true, 1, "10:1", "Reporting Input OSD", nullptr},
+        {true, 2, false, 0, "9:0", "Reporting Input OSD", "Error sending input osd status to NUSK!"},
+    };
+    for (const auto& c : cases) {
+        TakeOutput();
+        const int32_t code = c.input ? 8 : c.arg ? 6 : 7;
+        sim::nusk::SetReportAnswer(code, c.answer);
+        const int32_t answer = c.input ? SkinBin::Wrapper::ReportInputOSDStatus(c.arg, c.on)
+                                       : SkinBin::Wrapper::ReportGraphicsStatus(c.arg, c.on);
+        EXPECT_EQ(answer, c.answer) << c.trace;
+        EXPECT_EQ(Reports(), (std::vector<std::string>{c.report})) << c.trace;
+        const std::string out = TakeOutput();
+        EXPECT_NE(out.find(c.trace), std::string::npos) << out;
+        if (c.error)
+            EXPECT_NE(out.find(c.error), std::string::npos) << out;
+        else
+            EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+    }
 }
 
 } // namespace

@@ -99,22 +99,28 @@ TEST_F(SystemInfoTest, IncomingVideoAndSound) {
     v.rateIndex = 9;
     v.word12 = 3;
     sim::hgl::SetVideoContent(0, v);
+    v.word20 = 2;
+    sim::hgl::SetVideoContent(0, v);
     HGL_CURRENT_AUDIO_SERVICE_INFO a{};
     a.codingType = 3;
-    a.word72 = 1;
+    a.word72 = 2; // stereo: the channel mode is not the sample rate
+    a.word76 = 1;
     sim::hgl::SetCurrentAudioServiceInfo(0, a);
     EXPECT_EQ(Value(18), u"1920 x 1080") << "height capped";
     EXPECT_EQ(Value(19), u"60") << "HDMI takes the rate at 24";
     EXPECT_EQ(Value(20), u"Progressive");
     EXPECT_EQ(Value(21), u"AC3");
     EXPECT_EQ(Value(22), u"44.1k");
+    EXPECT_EQ(Value(23), u"Side-By-Side 3D");
 
     v.rateIndex = 15; // outside the table: the row keeps its value
+    v.word20 = 5;
     a.codingType = 9;
-    a.word72 = 4;
+    a.word76 = 4;
     sim::hgl::SetVideoContent(0, v);
     sim::hgl::SetCurrentAudioServiceInfo(0, a);
     EXPECT_EQ(Value(19), u"60");
+    EXPECT_EQ(Value(23), u"Side-By-Side 3D");
     EXPECT_EQ(Value(21), u"Unknown");
     EXPECT_EQ(Value(22), u"Unknown");
 
@@ -124,6 +130,49 @@ TEST_F(SystemInfoTest, IncomingVideoAndSound) {
     Status(0x18); // no source signal
     EXPECT_EQ(Value(18), u"-");
     EXPECT_EQ(Value(21), u"-");
+    EXPECT_EQ(Value(23), u"-");
+}
+
+TEST_F(SystemInfoTest, TunedChannelRowsComeFromTheCurrentChannelRecord) {
+    struct Case {
+        int32_t kind;
+        const char16_t *video, *audio, *pcr;
+    } cases[] = {
+        {1, u"49", u"52", u"48"}, {2, u"0", u"52", u"48"}, {3, u"49", u"0", u"48"}, {0, u"0", u"0", u"0"}};
+    for (const auto& c : cases) {
+        sim::hgl::Channel ch;
+        ch.major = 5;
+        ch.minor = 1;
+        ch.physical = 33;
+        ch.frequency = 587000;
+        ch.signalQuality = 0xFFFFFFF6u;
+        ch.kind = c.kind;
+        ch.videoPid = 49;
+        ch.audioPid = 52;
+        ch.pcrPid = 48;
+        sim::hgl::SetChannels(HGL_MEDIUM_CABLE, {ch});
+        sim::hgl::SetSources({{0, HGL_SOURCE_TYPE_RF_DIGITAL}});
+        ASSERT_EQ(HGL_SetSource(0, 0), 0);
+        ASSERT_EQ(HGL_SetChannel(0, 5, 1), 0);
+        EXPECT_EQ(Value(9), u"Cable");
+        EXPECT_EQ(Value(10), u"33");
+        EXPECT_EQ(Value(11), u"587000");
+        EXPECT_EQ(Value(12), u"4294967286") << "unsigned";
+        EXPECT_EQ(Value(13), c.video) << c.kind;
+        EXPECT_EQ(Value(14), c.audio) << c.kind;
+        EXPECT_EQ(Value(15), c.pcr) << c.kind;
+    }
+    sim::Fail("HGL_GetCurrentChannelInfo", 1, 1);
+    info().GetRowCount();
+    EXPECT_EQ(Text(info().GetRow(11)->Value), u"-") << "a failed read has no frequency";
+    EXPECT_EQ(Text(info().GetRow(10)->Value), u"0");
+    EXPECT_EQ(Text(info().GetRow(13)->Value), u"0");
+
+    Show(5);
+    EXPECT_EQ(Value(9), u"0") << "not a tuner";
+    EXPECT_EQ(Value(10), u"0");
+    EXPECT_EQ(Value(11), u"-");
+    EXPECT_EQ(Value(15), u"0");
 }
 
 TEST_F(SystemInfoTest, VideoOutput) {

@@ -51,7 +51,7 @@ TEST_F(DynamicRatingTest, RegionAndItsInformation) {
     EXPECT_EQ(d().NumLevels, 3);
     d().SetLevel(1);
     d().GetLevelInfo();
-    EXPECT_EQ(Text(d().LevelAbbrev), u"PG");
+    EXPECT_EQ(Text(d().LevelName), u"PG");
     EXPECT_EQ(Text(d().LevelText), u"Parental");
     EXPECT_EQ(d().GetRatingLevel(), 1);
 
@@ -61,7 +61,7 @@ TEST_F(DynamicRatingTest, RegionAndItsInformation) {
     d().GetLevelInfo();
     EXPECT_EQ(Text(d().DimensionName), u"");
     EXPECT_EQ(d().NumLevels, 0);
-    EXPECT_EQ(Text(d().LevelAbbrev), u"");
+    EXPECT_EQ(Text(d().LevelName), u"");
     EXPECT_EQ(d().GetRatingLevel(), 0);
 }
 

@@ -1,3 +1,4 @@
+#include "app/Strings.h"
 #include "platform/hgl/hgl_locks.h"
 #include "tests/support/binding/binding_fixture.h"
 
@@ -95,6 +96,8 @@ TEST_F(BindingTest, UsRatingNamesByIndexAndLanguage) {
     EXPECT_EQ(Text(w_->GetUsRatingName(-1)), u"");
     JqSetLanguage(1);
     EXPECT_EQ(Text(w_->GetUsRatingName(0)), u"Aucun");
+    // Screens drop a leading "None" by comparing with the shared text, so it must be that one.
+    EXPECT_EQ(Text(w_->GetUsRatingName(0)), Text(JqGetVariantOfString(&Strings::SID_NONE)));
     EXPECT_EQ(Text(w_->GetUsRatingName(1)), u"TV-Y");
     JqSetLanguage(2);
     EXPECT_EQ(Text(w_->GetUsRatingName(0)), u"Ninguno");

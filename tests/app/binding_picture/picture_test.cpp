@@ -86,6 +86,12 @@ TEST_F(PictureTest, AspectFlagsRideOnThePreferredWord) {
     EXPECT_EQ(Value("PreferredViewMode", 0), 0x106);
     EXPECT_EQ(w_->OnGetStretch43(), 0);
     EXPECT_EQ(w_->OnGetAutoAspect(), 1);
+    // The getters answer the middleware's word and leave the fields at the value last set.
+    SetValue("PreferredViewMode", 0x206, 0);
+    EXPECT_EQ(w_->OnGetAutoAspect(), 0);
+    EXPECT_EQ(w_->OnGetStretch43(), 1);
+    EXPECT_EQ(w_->AutoAspect, 1);
+    EXPECT_EQ(w_->Stretch43, 0);
 }
 
 TEST_F(PictureTest, GuardedSettersKeepTheFieldOnlyUnderTheOsdLock) {

@@ -191,8 +191,8 @@ TEST_F(ScheduleTest, ScheduledListPurgesThePastAndStopsAtItsCapacity) {
     ASSERT_EQ(list->Count, SkinBin::DB_ScheduledInfo::kCapacity);
     for (int32_t i = 0; i < list->Count; ++i) {
         ASSERT_NE(list->Records[i], nullptr);
-        EXPECT_EQ(list->Records[i]->StartTime->min, i);
-        EXPECT_EQ(list->Records[i]->StartTime->hour, 21);
+        EXPECT_EQ(list->Records[i]->ProgramStartTime->min, i);
+        EXPECT_EQ(list->Records[i]->ProgramStartTime->hour, 21);
     }
     JqReclaimMemory();
     EXPECT_EQ(list->Records[39]->TimesType, 4) << "the list keeps its records";
@@ -217,11 +217,11 @@ TEST_F(ScheduleTest, RecordedListIsCappedAndSkipsUnreadableShows) {
     list->GetEventInfoByCount();
     EXPECT_EQ(list->Count, 3);
     ASSERT_NE(list->Records[0], nullptr);
-    EXPECT_EQ(list->Records[0]->Id, 100);
-    EXPECT_EQ(list->Records[0]->StartTime->hour, 10);
+    EXPECT_EQ(list->Records[0]->RecordId, 100);
+    EXPECT_EQ(list->Records[0]->ProgramStartTime->hour, 10);
     EXPECT_EQ(list->Records[1], nullptr);
     ASSERT_NE(list->Records[2], nullptr);
-    EXPECT_EQ(Text(list->Records[2]->Title).size(), 255u);
+    EXPECT_EQ(Text(list->Records[2]->ProgramTitle).size(), 255u);
 
     sim::hgl::SetRecordedShows(shows, 5000);
     list->GetEventInfoByCount();
@@ -236,7 +236,7 @@ TEST_F(ScheduleTest, ProgramStatusMarksScheduledProgrammes) {
     SkinBin::ScheduledRecordData* on = w_->GetEPGProgramStatus(3, 1, At(20));
     EXPECT_EQ(on->TimesType, 4);
     EXPECT_EQ(on->TimerId, 7);
-    EXPECT_EQ(on->ScheduleId, id);
+    EXPECT_EQ(on->RecordId, id);
     EXPECT_EQ(on->Status, 1);
     EXPECT_EQ(w_->GetEPGProgramStatus(3, 1, At(21))->TimesType, 0);
     EXPECT_EQ(w_->GetEPGProgramStatus(4, 1, At(20))->TimesType, 0);

@@ -1,5 +1,4 @@
 #include "app/SkinBin/Sound.h"
-#include "app/Strings.h"
 #include "platform/hgl/hgl_picture.h"
 #include "platform/hgl/hgl_sound.h"
 #include "tests/support/binding/binding_fixture.h"
@@ -295,7 +294,7 @@ TEST_F(SoundTest, AudioBannerText) {
     On(5, 1);
     sim::hgl::SetAudioServices(0, {"eng", "spa", "de"});
     sim::hgl::SetValue("CurrentAudioService", 1);
-    EXPECT_EQ(Text(w_->GetAutoAudioName()), Text(JqGetVariantOfString(&Strings::Language3)));
+    EXPECT_EQ(Text(w_->GetAutoAudioName()), u"Spanish") << "the language's name, not its code";
     sim::hgl::SetValue("CurrentAudioService", 2);
     EXPECT_EQ(Text(w_->GetAutoAudioName()), u"Audio") << "no three-letter language";
 

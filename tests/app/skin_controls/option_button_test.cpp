@@ -109,15 +109,27 @@ TEST_F(OptionButtonTest, OptionsItCannotShow) {
     EXPECT_EQ(other->CurrentIndex(), 1);
     EXPECT_EQ(Ascii(other->ValueText()->OnGetString()), "Value");
 
-    // No choices: nothing to step to, nothing signalled.
+    // No choices: nothing to step to or write, but the owner still hears of each step.
     module->mode.OnSetNum(0);
     button->OnSetOptionType(kModeOption);
+    const int32_t index = button->CurrentIndex();
     rec->count = 0;
     module->writes.clear();
     button->ToggleOption(true);
     button->ToggleOption(false);
-    EXPECT_EQ(rec->count, 0);
+    EXPECT_EQ(button->CurrentIndex(), index);
+    EXPECT_EQ(rec->count, 2);
     EXPECT_TRUE(module->writes.empty());
+
+    // Never bound (an id without option data from the start): a step is still signalled.
+    auto* unbound = JqNew<SkinBin::OptionButton>();
+    form->Add(unbound, 0);
+    unbound->OnSetOnValueChanged(rec->Slot());
+    unbound->OnSetOptionType(0x01000007);
+    rec->count = 0;
+    unbound->ToggleOption(true);
+    EXPECT_EQ(rec->count, 1);
+    EXPECT_EQ(rec->senders.back(), unbound);
 }
 
 TEST_F(OptionButtonTest, ArrowsShowWhileFocusedAndFrameTheCaption) {
