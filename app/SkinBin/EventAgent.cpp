@@ -126,7 +126,7 @@ bool EventAgent::HandleEvent(Core::Event* event) {
                 s->Handled = 1;
             const int32_t cur = wrapper_->GetCurrentSource(0);
             const int32_t type = wrapper_->GetSourceType(cur);
-            if ((type == HGL_SOURCE_TYPE_HDMI || type == HGL_SOURCE_TYPE_HDMI_2) &&
+            if ((type == Constants::HGL_SOURCE_TYPE_AV_HDMI || type == Constants::HGL_SOURCE_TYPE_AV_DVI) &&
                 s->Status != Constants::SOURCE_OK && s->Status != Constants::SOURCE_RATING_LOCK &&
                 s->Status != Constants::SOURCE_SOURCE_LOCK) {
                 s->Handled = 0; // a failing HDMI input stays parked

@@ -57,7 +57,7 @@ void Wrapper::GetAdjustBarRange(int32_t optionId, XRef maximum, XRef minimum, XR
     int32_t hi = 100, lo = 0;
     if (id == 0x01000015) {
         // A PC signal at 75 Hz (format word 13) has less room to move.
-        if (GetSourceType(GetCurrentSource(0)) == HGL_SOURCE_TYPE_VGA) {
+        if (GetSourceType(GetCurrentSource(0)) == Constants::HGL_SOURCE_TYPE_AV_VGA) {
             const bool at75 = GetVideoContentInfo(0)->FrameRateIndex == 13;
             hi = at75 ? 8 : 10;
             lo = -hi;

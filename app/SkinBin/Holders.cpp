@@ -227,7 +227,7 @@ void ChannelListData::LoadFavoritesChannels(int32_t ring, Wrapper* wrapper) {
         const bool known = HGL_GetChannelInfo(cursor.major, cursor.minor, &info) == 0;
         e->Copied[1] = known ? info.flag60 : 1;
         e->Digital = known && info.digital != 0;
-        if (type == HGL_SOURCE_TYPE_RF_TUNER || type == HGL_SOURCE_TYPE_RF_DIGITAL) {
+        if (type == Constants::HGL_SOURCE_TYPE_RF_TUNER || type == Constants::HGL_SOURCE_TYPE_RF_DIGITAL) {
             e->Name = known ? FieldText(info.name, sizeof info.name) : nullptr;
         } else {
             e->Name = wrapper->GetSourceName(source);
@@ -264,7 +264,7 @@ void ChannelListData::LoadFavoritesChannels0(int32_t ring, Wrapper* wrapper) {
         const bool known = HGL_GetChannelInfo(channel.major, channel.minor, &info) == 0;
         e->Copied[1] = known ? info.flag60 : 1;
         e->Digital = known && info.digital != 0;
-        if (typed && type == HGL_SOURCE_TYPE_RF_TUNER && known) {
+        if (typed && type == Constants::HGL_SOURCE_TYPE_RF_TUNER && known) {
             e->Name = FieldText(info.name, sizeof info.name);
         } else if (wrapper) {
             e->Name = wrapper->GetSourceName(source);

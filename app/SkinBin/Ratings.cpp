@@ -117,8 +117,8 @@ void Wrapper::OnSetInputLock(int32_t value) {
     for (int32_t i = 0; i < n; ++i) {
         const int32_t id = GetSourceId(i);
         const int32_t type = GetSourceType(id);
-        if (type != HGL_SOURCE_TYPE_RF_TUNER && type != HGL_SOURCE_TYPE_RF_DIGITAL &&
-            type != HGL_SOURCE_TYPE_MM && type != HGL_SOURCE_TYPE_EXT)
+        if (type != Constants::HGL_SOURCE_TYPE_RF_TUNER && type != Constants::HGL_SOURCE_TYPE_RF_DIGITAL &&
+            type != Constants::HGL_SOURCE_TYPE_MULTI_MEDIA && type != Constants::HGL_SOURCE_TYPE_EXT)
             SetSourceLock(id, value != 0);
     }
     SetChannelLock(NewChannel(3, 0), value == 2);

@@ -40,7 +40,7 @@ int32_t NextOf(int32_t current, int32_t n) {
 
 bool TunerOnMainWindow(Wrapper& w) {
     const int32_t type = w.GetSourceType(w.GetCurrentSource(0));
-    return type == HGL_SOURCE_TYPE_RF_TUNER || type == HGL_SOURCE_TYPE_RF_DIGITAL;
+    return type == Constants::HGL_SOURCE_TYPE_RF_TUNER || type == Constants::HGL_SOURCE_TYPE_RF_DIGITAL;
 }
 
 bool DigitalChannelNow(Wrapper& w) {

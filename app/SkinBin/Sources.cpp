@@ -76,8 +76,8 @@ int32_t Wrapper::SetSource(int32_t window, int32_t id) {
 
     Structures::HistoryInfo* entry = nullptr;
     const int32_t type = GetSourceType(id);
-    if (type == HGL_SOURCE_TYPE_RF_TUNER || type == HGL_SOURCE_TYPE_RF_DIGITAL) {
-        const bool analog = type == HGL_SOURCE_TYPE_RF_TUNER;
+    if (type == Constants::HGL_SOURCE_TYPE_RF_TUNER || type == Constants::HGL_SOURCE_TYPE_RF_DIGITAL) {
+        const bool analog = type == Constants::HGL_SOURCE_TYPE_RF_TUNER;
         History.DeleteSourceHistoryByType(analog ? kHistoryRF2 : kHistoryRF1);
         Structures::VirtualChannel* cur = GetCurrentChannel();
         entry = NewChannelHistory(analog ? kHistoryRF1 : kHistoryRF2, id, cur->Major, cur->Minor);

@@ -152,7 +152,7 @@ void Wrapper::StopAutoDemoTimer() {
 }
 
 void Wrapper::AutoDemoTimerSlot(XObject*) {
-    if (GetSourceType(GetCurrentSource(0)) == HGL_SOURCE_TYPE_EXT)
+    if (GetSourceType(GetCurrentSource(0)) == Constants::HGL_SOURCE_TYPE_EXT)
         return;
     if (GetActiveNetAppStatus() && !IsDemoFlash())
         return;

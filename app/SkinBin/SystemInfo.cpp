@@ -290,7 +290,7 @@ void SystemInfo::LoadChannelInfo(XObject*) {
     const int32_t state = StateIndex(status);
     SetText(kStatus, kStates[state >= 0 && state < Size(kStates) ? state : 0]);
 
-    const bool tuner = type == HGL_SOURCE_TYPE_RF_TUNER || type == HGL_SOURCE_TYPE_RF_DIGITAL;
+    const bool tuner = type == Constants::HGL_SOURCE_TYPE_RF_TUNER || type == Constants::HGL_SOURCE_TYPE_RF_DIGITAL;
     HGL_CURRENT_CHANNEL_INFO channel{};
     channel.frequency = -1;
     const char* band = "0";

@@ -96,9 +96,9 @@ void Wrapper::PlayclockTriggered(XObject*) {
     OnSetPlayclockIndex(0);
     OnSetInputLock(2);
     const int32_t type = GetSourceType(GetCurrentSource(0));
-    if (type == HGL_SOURCE_TYPE_EXT)
+    if (type == Constants::HGL_SOURCE_TYPE_EXT)
         return;
-    if (type != HGL_SOURCE_TYPE_RF_TUNER && type != HGL_SOURCE_TYPE_RF_DIGITAL) {
+    if (type != Constants::HGL_SOURCE_TYPE_RF_TUNER && type != Constants::HGL_SOURCE_TYPE_RF_DIGITAL) {
         SetMainWindowToTuner();
         return;
     }

@@ -191,7 +191,7 @@ int32_t Wrapper::SetChannelApi(int32_t window, int32_t major, int32_t minor) {
     // Only a channel actually tuned enters the history.
     if (r == 0) {
         const int32_t source = GetCurrentSource(0);
-        const int32_t kind = GetSourceType(source) == HGL_SOURCE_TYPE_RF_DIGITAL ? kHistoryRF2 : kHistoryRF1;
+        const int32_t kind = GetSourceType(source) == Constants::HGL_SOURCE_TYPE_RF_DIGITAL ? kHistoryRF2 : kHistoryRF1;
         History.AddHistory(NewChannelHistory(kind, source, major, minor), false);
     }
     return r;

@@ -1,4 +1,5 @@
 // Channel change, ring walking, the last-channel toggle and the antenna/cable switch.
+#include "app/Constants.h"
 #include "app/Wrapper/Wrapper.h"
 #include "platform/hgl/hgl_world.h"
 #include "platform/nexus/bkni.h"
@@ -20,7 +21,7 @@ int32_t Wrapper::GetTunerWindow() {
     for (int32_t w = 0; w <= 1; ++w) {
         int32_t source = 0, type = 0;
         if (HGL_GetCurrentSource(w, &source) == 0 && HGL_GetSourceType(source, &type) == 0 &&
-            (type == HGL_SOURCE_TYPE_RF_TUNER || type == HGL_SOURCE_TYPE_RF_DIGITAL))
+            (type == Constants::HGL_SOURCE_TYPE_RF_TUNER || type == Constants::HGL_SOURCE_TYPE_RF_DIGITAL))
             return w;
     }
     return -1;

@@ -1,4 +1,5 @@
 // Sources and the two windows.
+#include "app/Constants.h"
 #include "app/Wrapper/Wrapper.h"
 #include "platform/hgl/hgl_world.h"
 
@@ -48,7 +49,7 @@ bool Wrapper::IsTunerSource() {
     int32_t id = 0, type = 0;
     if (HGL_GetCurrentSource(CurrentWindow, &id) != 0 || HGL_GetSourceType(id, &type) != 0)
         return false;
-    return type == HGL_SOURCE_TYPE_RF_TUNER || type == HGL_SOURCE_TYPE_RF_DIGITAL;
+    return type == Constants::HGL_SOURCE_TYPE_RF_TUNER || type == Constants::HGL_SOURCE_TYPE_RF_DIGITAL;
 }
 
 int32_t Wrapper::GetSourceByType(int32_t start, int32_t type, int32_t nth) {
@@ -62,8 +63,8 @@ int32_t Wrapper::GetSourceByType(int32_t start, int32_t type, int32_t nth) {
     for (int32_t i = start; i >= 0 && i < n; ++i) {
         const int32_t id = GetSourceId(i);
         int32_t t = GetSourceType(id);
-        if (t == HGL_SOURCE_TYPE_HDMI_2)
-            t = HGL_SOURCE_TYPE_HDMI;
+        if (t == Constants::HGL_SOURCE_TYPE_AV_DVI)
+            t = Constants::HGL_SOURCE_TYPE_AV_HDMI;
         if (t == type && --nth == 0)
             return id;
     }
@@ -71,7 +72,7 @@ int32_t Wrapper::GetSourceByType(int32_t start, int32_t type, int32_t nth) {
 }
 
 int32_t Wrapper::SetMainWindowToTuner() {
-    const int32_t tuner = GetSourceByType(0, HGL_SOURCE_TYPE_RF_TUNER, 1);
+    const int32_t tuner = GetSourceByType(0, Constants::HGL_SOURCE_TYPE_RF_TUNER, 1);
     const int32_t cur = GetCurrentSource(0);
     if (tuner == cur)
         return -1;
@@ -86,7 +87,7 @@ int32_t Wrapper::SetSource(int32_t window, int32_t id) {
     const int32_t cur = GetCurrentSource(0);
     const int32_t type = GetSourceType(cur);
     // Media and the external input are never returned to.
-    if (id != cur && type != HGL_SOURCE_TYPE_MM && type != HGL_SOURCE_TYPE_EXT)
+    if (id != cur && type != Constants::HGL_SOURCE_TYPE_MULTI_MEDIA && type != Constants::HGL_SOURCE_TYPE_EXT)
         LastSource = cur;
     return HGL_SetSource(window, id);
 }

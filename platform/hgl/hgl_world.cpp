@@ -51,16 +51,16 @@ sim::hgl::Channel Digital(int32_t major, int32_t minor, int32_t physical, const 
 }
 
 void DefaultWorld() {
-    g_sourceList = {{0, HGL_SOURCE_TYPE_RF_TUNER},
-                    {29, HGL_SOURCE_TYPE_RF_DIGITAL},
-                    {15, HGL_SOURCE_TYPE_HDMI},
-                    {16, HGL_SOURCE_TYPE_HDMI},
-                    {17, HGL_SOURCE_TYPE_HDMI},
+    g_sourceList = {{0, sim::hgl::kSourceRfTuner},
+                    {29, sim::hgl::kSourceRfDigital},
+                    {15, sim::hgl::kSourceHdmi},
+                    {16, sim::hgl::kSourceHdmi},
+                    {17, sim::hgl::kSourceHdmi},
                     {12, 3},
                     {1, 2},
-                    {21, HGL_SOURCE_TYPE_VGA},
-                    {22, HGL_SOURCE_TYPE_EXT},
-                    {24, HGL_SOURCE_TYPE_MM}};
+                    {21, sim::hgl::kSourceVga},
+                    {22, sim::hgl::kSourceExt},
+                    {24, sim::hgl::kSourceMultiMedia}};
     g_maps[0] = {Analog(2, 2), Digital(4, 1, 4, "WTV-HD"), Digital(4, 2, 4, "WTV-SD"), Analog(7, 7),
                  Digital(9, 1, 9, "KNews")};
     g_maps[1] = {Analog(3, 3), Digital(5, 1, 5, "Cable One"), Analog(8, 8), Digital(10, 1, 10, "Cable Ten")};

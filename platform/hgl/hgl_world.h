@@ -11,14 +11,8 @@
 extern "C" {
 #endif
 
-/* Source types. */
-#define HGL_SOURCE_TYPE_RF_TUNER 1
-#define HGL_SOURCE_TYPE_HDMI 5
-#define HGL_SOURCE_TYPE_VGA 6
-#define HGL_SOURCE_TYPE_MM 7
-#define HGL_SOURCE_TYPE_EXT 9
-#define HGL_SOURCE_TYPE_HDMI_2 10
-#define HGL_SOURCE_TYPE_RF_DIGITAL 12
+/* Source types are the application's constants (HGL_SOURCE_TYPE_*, app/Constants.h); the
+   stand-in's world uses the values below. */
 
 /* Channel maps. */
 #define HGL_MEDIUM_ANTENNA 0
@@ -185,6 +179,15 @@ static_assert(offsetof(HGL_VIDEO_CONTENT_INFO, aspect) == 16 &&
 #include <vector>
 
 namespace sim::hgl {
+
+// Source types of the world's sources.
+inline constexpr int32_t kSourceRfTuner = 1;
+inline constexpr int32_t kSourceHdmi = 5;
+inline constexpr int32_t kSourceVga = 6;
+inline constexpr int32_t kSourceMultiMedia = 7;
+inline constexpr int32_t kSourceExt = 9;
+inline constexpr int32_t kSourceDvi = 10;
+inline constexpr int32_t kSourceRfDigital = 12;
 
 // Event numbers the world raises.
 inline constexpr uint32_t kEventSourceAcquired = 5;

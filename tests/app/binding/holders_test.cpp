@@ -134,7 +134,7 @@ TEST_F(HoldersTest, FavouritesOfANonTunerSourceUseItsName) {
     EXPECT_EQ(list_->GetTableType(), 2);
     EXPECT_EQ(Text(list_->Channels[0]->Name), u"HDMI");
     EXPECT_EQ(list_->Channels[0]->SourceId, 15);
-    EXPECT_EQ(list_->Channels[0]->SourceType, HGL_SOURCE_TYPE_HDMI);
+    EXPECT_EQ(list_->Channels[0]->SourceType, Constants::HGL_SOURCE_TYPE_AV_HDMI);
     EXPECT_EQ(list_->Channels[0]->CableChannel, 1) << "the medium the set is on";
 }
 
@@ -152,7 +152,7 @@ TEST_F(HoldersTest, SourceRingListsSourcesWithTheirChannelsAndLabels) {
     EXPECT_EQ(list_->GetTableType(), 2);
     const SkinBin::ChannelData* rf = list_->Channels[0];
     EXPECT_EQ(rf->SourceId, 0);
-    EXPECT_EQ(rf->SourceType, HGL_SOURCE_TYPE_RF_TUNER);
+    EXPECT_EQ(rf->SourceType, Constants::HGL_SOURCE_TYPE_RF_TUNER);
     EXPECT_EQ(rf->Major, 5);
     EXPECT_EQ(rf->CableChannel, 1);
     EXPECT_EQ(Text(rf->Name), u"Cable One");

@@ -151,7 +151,7 @@ TEST_F(SystemInfoTest, TunedChannelRowsComeFromTheCurrentChannelRecord) {
         ch.audioPid = 52;
         ch.pcrPid = 48;
         sim::hgl::SetChannels(HGL_MEDIUM_CABLE, {ch});
-        sim::hgl::SetSources({{0, HGL_SOURCE_TYPE_RF_DIGITAL}});
+        sim::hgl::SetSources({{0, Constants::HGL_SOURCE_TYPE_RF_DIGITAL}});
         ASSERT_EQ(HGL_SetSource(0, 0), 0);
         ASSERT_EQ(HGL_SetChannel(0, 5, 1), 0);
         EXPECT_EQ(Value(9), u"Cable");
