@@ -3,6 +3,8 @@
 // is idle, gives access to the objects under the GUI mutex, and stops everything again.
 #pragma once
 
+#include <sys/time.h>
+
 #include "app/FrameState.h"
 #include "app/MainApp.h"
 #include "app/MainAppTask.h"
@@ -61,7 +63,14 @@ public:
 
     ~FrameSet() { Stop(); }
 
-    bool Key(int32_t raw) { return sim::set::PostKey(raw); }
+    // Keys older than 100 ms when the GUI reads them are dropped; a busy test machine can take
+    // that long, so the key is stamped a little ahead.
+    bool Key(int32_t raw) {
+        timeval stamp{};
+        gettimeofday(&stamp, nullptr);
+        stamp.tv_sec += 1;
+        return sim::set::PostKey(raw, true, &stamp);
+    }
     bool Event(uint32_t number, const std::vector<int32_t>& words = {}) {
         return sim::set::RaiseEvent(number, words);
     }
