@@ -25,25 +25,11 @@ namespace {
 
 using ::Wrapper::FieldText;
 
-Structures::LocalTime* FromMiddleware(const HGL_LOCAL_TIME& t) {
-    auto* r = JqNew<Structures::LocalTime>();
-    r->sec = t.sec;
-    r->min = t.min;
-    r->hour = t.hour;
-    r->day = t.mday;
-    r->mon = t.mon;
-    r->year = t.year;
-    r->wday = t.wday;
-    r->yday = t.yday;
-    r->dst = t.isdst;
-    return r;
-}
-
 Structures::LocalTime* NewNetworkTime(uint32_t seconds) {
     HGL_LOCAL_TIME t{};
     if (HGL_NetworkSeconds2LocalTime(seconds, &t) != 0)
         t = {};
-    return FromMiddleware(t);
+    return ::Wrapper::NewLocalTime(t);
 }
 
 RecordedShowData* NewRecordedShow(const HGL_RECORDED_SHOW& s) {
@@ -85,8 +71,8 @@ int32_t CurrentMedium() {
 Structures::LocalTime* NewLocalTime(time_t seconds) {
     std::tm tm{};
     localtime_r(&seconds, &tm);
-    return FromMiddleware({tm.tm_sec, tm.tm_min, tm.tm_hour, tm.tm_mday, tm.tm_mon, tm.tm_year, tm.tm_wday,
-                           tm.tm_yday, tm.tm_isdst});
+    return ::Wrapper::NewLocalTime({tm.tm_sec, tm.tm_min, tm.tm_hour, tm.tm_mday, tm.tm_mon, tm.tm_year,
+                                    tm.tm_wday, tm.tm_yday, tm.tm_isdst});
 }
 
 time_t LocalSeconds(const Structures::LocalTime* time) {
@@ -155,7 +141,7 @@ void DB_ScheduledInfo::GetEventInfoByCount(int32_t n) {
     Count = 0;
     HGL_LOCAL_TIME now{};
     HGL_GetLocalTime(&now);
-    const int32_t seconds = int32_t(LocalSeconds(FromMiddleware(now)));
+    const int32_t seconds = int32_t(LocalSeconds(::Wrapper::NewLocalTime(now)));
     // The list never shows a schedule that lies in the past.
     DB_Delete_Scheduled_Event_Via_Starttime(seconds);
     HGL_Check_Update_Scheduled_Data_Status();

@@ -5,10 +5,7 @@
 
 namespace Wrapper {
 
-Structures::LocalTime* Wrapper::GetCurrentTime() {
-    HGL_LOCAL_TIME t{};
-    if (HGL_GetLocalTime(&t) != 0)
-        t = {};
+Structures::LocalTime* NewLocalTime(const HGL_LOCAL_TIME& t) {
     auto* r = JqNew<Structures::LocalTime>();
     r->sec = t.sec;
     r->min = t.min;
@@ -20,6 +17,13 @@ Structures::LocalTime* Wrapper::GetCurrentTime() {
     r->yday = t.yday;
     r->dst = t.isdst;
     return r;
+}
+
+Structures::LocalTime* Wrapper::GetCurrentTime() {
+    HGL_LOCAL_TIME t{};
+    if (HGL_GetLocalTime(&t) != 0)
+        t = {};
+    return NewLocalTime(t);
 }
 
 int32_t Wrapper::SetCurrentTime(const Structures::LocalTime* time) {

@@ -13,6 +13,8 @@
 #include "kit/units/Core/Group.h"
 #include "kit/units/Core/Timer.h"
 
+struct HGL_LOCAL_TIME;
+
 namespace Wrapper {
 
 // Packed channel number: major in the upper, minor in the lower 16 bits.
@@ -22,6 +24,9 @@ int32_t SplitChannelNum(int32_t packed, bool upper);
 // The 8-bit text of a fixed middleware field, read no further than the field even when the
 // middleware (or a broadcast) left it without its zero.
 XString FieldText(const char* field, size_t size);
+
+// A new local-time record of the middleware's time fields.
+Structures::LocalTime* NewLocalTime(const HGL_LOCAL_TIME& time);
 
 // Acquisition statuses the binding makes itself.
 inline constexpr int32_t kChannelNotAvailable = 6;
