@@ -35,6 +35,7 @@ bool InOrder(const std::vector<std::string>& calls, const std::vector<std::strin
 TEST(WholeApplication, PowerOnKeyEventAndCleanStop) {
     FrameSet set;
     ASSERT_TRUE(set.Start());
+    ASSERT_TRUE(set.RunUntilIdle()); // the power-on has settled: nothing takes the focus later
 
     Recorder* rec = nullptr;
     set.WithGui([&] {
@@ -99,6 +100,7 @@ TEST(WholeApplication, SecondPowerOnStartsAgainAndStillStartsTheFlashRuntime) {
     EXPECT_TRUE(sim::board::Mounts().empty());
 
     // Events of the new cycle are delivered: the bridge was subscribed again.
+    ASSERT_TRUE(set.RunUntilIdle());
     Recorder* rec = nullptr;
     set.WithGui([&] {
         rec = JqNew<Recorder>();
