@@ -46,14 +46,17 @@ struct AudioPlaybackContext {
     BKNI_MutexHandle mutex = nullptr;
     BKNI_EventHandle dataEvent = nullptr;
     RUQ_HOST_AUDIO_ENTRY table[AUDIO_PLAYBACK_TABLES][AUDIO_PLAYBACK_TABLE_ENTRIES] = {};
-    std::atomic<uint32_t> requested{0};
-    std::atomic<uint32_t> selector{0};
+    // The pending request: table and entry in one word, so the task never pairs the entry of
+    // one request with the table of another, and takes it once (0: none pending).
+    std::atomic<uint32_t> pending{0};
     uint32_t current = 0;
     std::atomic<uint32_t> enable{0};
     std::atomic<bool> shutdown{false};
 };
 
 AudioPlaybackContext gContext;
+constexpr uint32_t kRequestPending = 0x80000000u;
+static_assert(AUDIO_PLAYBACK_TABLE_ENTRIES <= 0x10000 && AUDIO_PLAYBACK_TABLES <= 0x8000);
 
 // A data notice may still be on its way from the driver thread while terminate destroys the event.
 std::mutex gDataEventMutex;
@@ -166,8 +169,11 @@ void* playback_task(void*) {
         if (gContext.shutdown.load())
             break;
         BKNI_ResetEvent(gContext.requestEvent);
-        gContext.current = gContext.requested.load();
-        const uint32_t selector = gContext.selector.load();
+        const uint32_t request = gContext.pending.exchange(0);
+        if (!(request & kRequestPending))
+            continue; // taken at an earlier wake-up
+        gContext.current = request & 0xFFFF;
+        const uint32_t selector = (request >> 16) & 0x7FFF;
         if (!SoundsAllowed())
             continue;
         BKNI_AcquireMutex(gContext.mutex);
@@ -263,8 +269,7 @@ KEST_RESULT playback_action(AAL_COMPONENT*, AAL_ACTION code, uintptr_t* w) {
     case kPlay:
         if (w[1] >= AUDIO_PLAYBACK_TABLE_ENTRIES || w[0] >= AUDIO_PLAYBACK_TABLES || !Host())
             return KEST_SUCCESS;
-        gContext.requested.store(static_cast<uint32_t>(w[1]));
-        gContext.selector.store(static_cast<uint32_t>(w[0]));
+        gContext.pending.store(kRequestPending | uint32_t(w[0]) << 16 | uint32_t(w[1]));
         BKNI_SetEvent(gContext.requestEvent);
         return KEST_SUCCESS;
     case kLock:
