@@ -6,16 +6,17 @@
 
 #include "os/board_state.h"
 #include "platform/nexus/nexus_i2c.h"
+#include "platform/nexus/nexus_platform.h"
 
 namespace {
 
 constexpr uint32_t kClockRates[] = {47000, 50000, 93000, 100000, 187000, 200000, 375000, 400000};
 
 // The handle the platform opened for itself on the port at start-up, or null.
-// The platform configuration record does not list I2C handles yet; the driver layer's own record
-// of them stands in until it does.
 NEXUS_I2cHandle PlatformHandle(unsigned port) {
-    return sim::nexus::PlatformI2c(port);
+    NEXUS_PlatformConfiguration config;
+    NEXUS_Platform_GetConfiguration(&config);
+    return port < NEXUS_NUM_I2C_CHANNELS ? config.i2c[port] : nullptr;
 }
 
 // Only the addresses of the table's entries are handles.

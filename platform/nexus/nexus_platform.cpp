@@ -33,8 +33,11 @@ extern "C" {
 
 void NEXUS_Platform_GetConfiguration(NEXUS_PlatformConfiguration* config) {
     sim::Log("NEXUS_Platform_GetConfiguration");
-    if (config)
-        *config = Board();
+    if (!config)
+        return;
+    *config = Board();
+    for (unsigned i = 0; i < NEXUS_NUM_I2C_CHANNELS; ++i)
+        config->i2c[i] = sim::nexus::PlatformI2c(i);
 }
 
 const char* NEXUS_GetEnv(const char* name) {

@@ -1,6 +1,7 @@
 /* Platform of the AV driver layer: the board's configuration and the environment. */
 #pragma once
 
+#include "platform/nexus/nexus_i2c.h"
 #include "platform/nexus/nexus_types.h"
 
 #ifdef __cplusplus
@@ -12,6 +13,7 @@ extern "C" {
 #define NEXUS_NUM_AUDIO_DACS 2    /* line out, headphone */
 #define NEXUS_NUM_SPDIF_OUTPUTS 1
 #define NEXUS_NUM_PANEL_OUTPUTS 1
+#define NEXUS_NUM_I2C_CHANNELS 4
 
 typedef struct NEXUS_Frontend* NEXUS_FrontendHandle;
 typedef struct NEXUS_I2sOutput* NEXUS_I2sOutputHandle;
@@ -28,6 +30,8 @@ typedef struct NEXUS_PlatformConfiguration {
         NEXUS_SpdifOutputHandle spdif[NEXUS_NUM_SPDIF_OUTPUTS];
     } outputs;
     NEXUS_PanelOutputHandle panelOutput[NEXUS_NUM_PANEL_OUTPUTS];
+    /* Per I2C channel, the handle the platform opened for itself, or null. */
+    NEXUS_I2cHandle i2c[NEXUS_NUM_I2C_CHANNELS];
 } NEXUS_PlatformConfiguration;
 
 void NEXUS_Platform_GetConfiguration(NEXUS_PlatformConfiguration* config);
