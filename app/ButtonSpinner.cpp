@@ -144,10 +144,6 @@ void TextSpinner::Mark() {
     Button::Mark();
 }
 
-XString TextSpinner::GetText(int32_t index) const {
-    return index >= 0 && index < kTexts ? Texts_[index].Get() : nullptr;
-}
-
 void TextSpinner::SetText(int32_t index, XString text) {
     if (index >= 0 && index < kTexts)
         Texts_[index] = text;

@@ -42,7 +42,6 @@ public:
     void OnSetStep(int32_t value);
 
     bool InDigitEntry() const { return digitEntry_; }
-    Core::Timer* DigitTimer() { return &timer_; }
 
 private:
     bool HasLeadingZeros_{};
@@ -82,8 +81,7 @@ public:
     int32_t OnGetCurrent() const { return Current_; }
     void OnSetCurrent(int32_t value);
 
-    // The captions of the indexes 0 to 11 (filled by subclasses).
-    XString GetText(int32_t index) const;
+    // The caption of an index 0 to 11 (filled by subclasses).
     void SetText(int32_t index, XString text);
 
 private:

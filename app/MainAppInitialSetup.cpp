@@ -39,10 +39,7 @@ void InitialSetup::Initialize(Primitives::KeyRoutingParameter* param) {
 }
 
 Primitives::KeyRoutingForm* InitialSetup::ChangeState(SubSystem::State* state) {
-    if (!state || !state->FormClass)
-        return nullptr;
-    XObject* obj = state->FormInstance ? state->FormInstance : JqNewObjectIndirect(state->FormClass, 0);
-    auto* form = JqCast<Primitives::KeyRoutingForm>(obj);
+    auto* form = FormOf(state);
     if (!form)
         return nullptr;
     if (form->OnGetSubSystemClass() != &JqClass)

@@ -53,11 +53,15 @@ Core::View* SubSystemClass::FindFocusable(View* view) {
     return KeyRoutingGroup::FindFocusable(view);
 }
 
-Primitives::KeyRoutingForm* SubSystemClass::ChangeState(State* state) {
+Primitives::KeyRoutingForm* SubSystemClass::FormOf(State* state) {
     if (!state || !state->FormClass)
         return nullptr;
     XObject* obj = state->FormInstance ? state->FormInstance : JqNewObjectIndirect(state->FormClass, 0);
-    auto* form = JqCast<Primitives::KeyRoutingForm>(obj);
+    return JqCast<Primitives::KeyRoutingForm>(obj);
+}
+
+Primitives::KeyRoutingForm* SubSystemClass::ChangeState(State* state) {
+    auto* form = FormOf(state);
     if (!form)
         return nullptr;
     const XClass* owner = form->OnGetSubSystemClass();

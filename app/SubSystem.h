@@ -39,6 +39,9 @@ public:
     void OnSetManageWidget(bool value) { ManageWidget_ = value; }
 
 protected:
+    // The state's form: its kept instance, else a new object of its form class; null when the
+    // state has no form class or the object is no key-routing form.
+    static Primitives::KeyRoutingForm* FormOf(State* state);
     // For subclasses that take the states handed to them: focuses this subsystem in its parent
     // and runs ChangeState with the message's state. False for other messages.
     bool TakeHandedState(Structures::Message* message);

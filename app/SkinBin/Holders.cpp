@@ -66,7 +66,6 @@ ChannelData* ChannelListData::Describe(int32_t major, int32_t minor, Fill fill, 
     auto* e = JqNew<ChannelData>();
     e->Major = major;
     e->Minor = minor;
-    e->Added = -1;
     HGL_CHANNEL_INFO info{};
     int32_t lock = 0;
     const bool known = HGL_GetChannelInfo(major, minor, &info) == 0;
@@ -222,7 +221,6 @@ void ChannelListData::LoadFavoritesChannels(int32_t ring, Wrapper* wrapper) {
         e->Minor = cursor.minor;
         e->SourceType = type;
         e->CableChannel = cable ? 1 : 0;
-        e->Added = -1;
         HGL_CHANNEL_INFO info{};
         const bool known = HGL_GetChannelInfo(cursor.major, cursor.minor, &info) == 0;
         e->Copied[1] = known ? info.flag60 : 1;
@@ -259,7 +257,6 @@ void ChannelListData::LoadFavoritesChannels0(int32_t ring, Wrapper* wrapper) {
         const bool typed = HGL_GetSourceType(source, &type) == 0;
         e->SourceType = type;
         e->CableChannel = flag;
-        e->Added = -1;
         HGL_CHANNEL_INFO info{};
         const bool known = HGL_GetChannelInfo(channel.major, channel.minor, &info) == 0;
         e->Copied[1] = known ? info.flag60 : 1;

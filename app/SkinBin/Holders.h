@@ -26,7 +26,7 @@ public:
     uint8_t CableChannel = 1;
     int32_t SourceId = 0;
     int32_t SourceType = 0;
-    int32_t Added = -1; // set to -1 by every loader
+    int32_t Added = -1; // every loaded entry starts at -1
     XStringField SourceLabel{};
 };
 

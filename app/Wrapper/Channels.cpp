@@ -269,10 +269,7 @@ void Wrapper::SetMedium(int32_t medium) {
 }
 
 int32_t Wrapper::GetMedium() {
-    int32_t medium = 1;
-    if (HGL_GetMedium(&medium) != 0)
-        medium = 1;
-    return medium;
+    return MwGet<int32_t>(1, HGL_GetMedium);
 }
 
 int32_t Wrapper::OnGetAntCableIn() {

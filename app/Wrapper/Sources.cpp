@@ -6,17 +6,11 @@
 namespace Wrapper {
 
 int32_t Wrapper::GetNumSources() {
-    int32_t n = 10;
-    if (HGL_GetNumSources(&n) != 0)
-        n = 10;
-    return n;
+    return MwGet<int32_t>(10, HGL_GetNumSources);
 }
 
 int32_t Wrapper::GetSourceId(int32_t index) {
-    int32_t id = 0;
-    if (HGL_GetSourceID(index, &id) != 0)
-        id = 0;
-    return id;
+    return MwGet<int32_t>(0, HGL_GetSourceID, index);
 }
 
 int32_t Wrapper::GetSourceIndex(int32_t id) {
@@ -32,17 +26,11 @@ int32_t Wrapper::GetSourceIndex(int32_t id) {
 }
 
 int32_t Wrapper::GetCurrentSource(int32_t window) {
-    int32_t id = 0;
-    if (HGL_GetCurrentSource(window, &id) != 0)
-        id = 0;
-    return id;
+    return MwGet<int32_t>(0, HGL_GetCurrentSource, window);
 }
 
 int32_t Wrapper::GetSourceType(int32_t id) {
-    int32_t type = 1;
-    if (HGL_GetSourceType(id, &type) != 0)
-        type = 1;
-    return type;
+    return MwGet<int32_t>(1, HGL_GetSourceType, id);
 }
 
 bool Wrapper::IsTunerSource() {
@@ -100,10 +88,7 @@ bool Wrapper::SetLastSource() {
 }
 
 int32_t Wrapper::GetPIPState() {
-    int32_t mode = 0;
-    if (HGL_GetDualWindowMode(&mode) != 0)
-        mode = 0;
-    return mode;
+    return MwGet<int32_t>(0, HGL_GetDualWindowMode);
 }
 
 int32_t Wrapper::SetPIP(int32_t mode) {
@@ -111,10 +96,7 @@ int32_t Wrapper::SetPIP(int32_t mode) {
 }
 
 int32_t Wrapper::GetPipAudio() {
-    int32_t on = 0;
-    if (HGL_GetSecondaryWindowAudio(&on) != 0)
-        on = 0;
-    return on;
+    return MwGet<int32_t>(0, HGL_GetSecondaryWindowAudio);
 }
 
 int32_t Wrapper::SetPipAudio(int32_t on) {

@@ -88,9 +88,9 @@ void PutColumn(const GenBitmap* b, void* base, int32_t x, int32_t y1, int32_t y2
         PutPixel(GenPixelAt(b, base, x, y), color, blend);
 }
 
-// Cuts a copy to its source and to the drawing area. Returns false when nothing is left.
-bool CutCopy(const GenRect& area, int32_t sourceWidth, int32_t sourceHeight, int32_t& x, int32_t& y,
-             int32_t& sourceX, int32_t& sourceY, int32_t& width, int32_t& height) {
+// Cuts a copy to a source of the given size. Returns false when nothing is left.
+bool CutToSource(int32_t sourceWidth, int32_t sourceHeight, int32_t& x, int32_t& y, int32_t& sourceX,
+                 int32_t& sourceY, int32_t& width, int32_t& height) {
     if (sourceX < 0) {
         width += sourceX;
         x -= sourceX;
@@ -103,7 +103,13 @@ bool CutCopy(const GenRect& area, int32_t sourceWidth, int32_t sourceHeight, int
     }
     width = std::min(width, sourceWidth - sourceX);
     height = std::min(height, sourceHeight - sourceY);
-    if (width <= 0 || height <= 0)
+    return width > 0 && height > 0;
+}
+
+// Cuts a copy to its source and to the drawing area. Returns false when nothing is left.
+bool CutCopy(const GenRect& area, int32_t sourceWidth, int32_t sourceHeight, int32_t& x, int32_t& y,
+             int32_t& sourceX, int32_t& sourceY, int32_t& width, int32_t& height) {
+    if (!CutToSource(sourceWidth, sourceHeight, x, y, sourceX, sourceY, width, height))
         return false;
     const GenRect cut = GenIntersect({x, y, x + width, y + height}, area);
     if (cut.Empty())
@@ -155,19 +161,7 @@ void GenCopyBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* 
     const int32_t perRow = source->Width / fw;
     const int32_t row = frame / perRow;
     const int32_t column = frame - row * perRow;
-    if (sourceX < 0) {
-        width += sourceX;
-        x -= sourceX;
-        sourceX = 0;
-    }
-    if (sourceY < 0) {
-        height += sourceY;
-        y -= sourceY;
-        sourceY = 0;
-    }
-    width = std::min(width, fw - sourceX);
-    height = std::min(height, fh - sourceY);
-    if (width <= 0 || height <= 0)
+    if (!CutToSource(fw, fh, x, y, sourceX, sourceY, width, height))
         return;
     GenCopyBitmap(destination, clip, source, x, y, column * fw + sourceX, row * fh + sourceY, width, height, blend,
                   opacity);

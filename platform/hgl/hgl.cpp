@@ -98,20 +98,22 @@ int HGL_UnsubscribeEventClient(HGL_EventCallback callback, uint32_t cookie) {
     return 0;
 }
 
-#define PAIR(Name, def)                                                                       \
+#define GETTER(Name, def)                                                                     \
     int HGL_Get##Name(int32_t* value) {                                                       \
         if (int rc = EnterRow("HGL_Get" #Name, #Name, def, {}))                               \
             return rc;                                                                        \
         if (!value)                                                                           \
             return HGL_ERROR;                                                                 \
         *value = Load(#Name, 0);                                                              \
-        return 0;                                                                        \
-    }                                                                                         \
+        return 0;                                                                             \
+    }
+#define PAIR(Name, def)                                                                       \
+    GETTER(Name, def)                                                                         \
     int HGL_Set##Name(int32_t value) {                                                        \
         if (int rc = EnterRow("HGL_Set" #Name, #Name, def, {value}))                          \
             return rc;                                                                        \
         Store(#Name, 0, value);                                                               \
-        return 0;                                                                        \
+        return 0;                                                                             \
     }
 #define GETTER_W(Name, def)                                                                   \
     int HGL_Get##Name(int32_t window, int32_t* value) {                                       \
@@ -137,15 +139,6 @@ int HGL_UnsubscribeEventClient(HGL_EventCallback callback, uint32_t cookie) {
         if (int rc = EnterRow("HGL_Set" #Name, #Name, def, {value, key}))                     \
             return rc;                                                                        \
         Store(#Name, key, value);                                                             \
-        return 0;                                                                             \
-    }
-#define GETTER(Name, def)                                                                     \
-    int HGL_Get##Name(int32_t* value) {                                                       \
-        if (int rc = EnterRow("HGL_Get" #Name, #Name, def, {}))                               \
-            return rc;                                                                        \
-        if (!value)                                                                           \
-            return HGL_ERROR;                                                                 \
-        *value = Load(#Name, 0);                                                              \
         return 0;                                                                             \
     }
 #define PAIR_U8(Name, def)                                                                    \

@@ -112,8 +112,7 @@ NEXUS_AudioInput NEXUS_AnalogAudioInput_GetConnector(NEXUS_AnalogAudioInputHandl
     return in ? in->connector : nullptr;
 }
 
-// Weak: the front end's module may serve it itself.
-__attribute__((weak)) NEXUS_AudioInput NEXUS_Frontend_GetAnalogAudioConnector(NEXUS_FrontendHandle frontend) {
+NEXUS_AudioInput NEXUS_Frontend_GetAnalogAudioConnector(NEXUS_FrontendHandle frontend) {
     if (!sim::IsLive(frontend))
         return nullptr;
     AnalogAudio& s = S();

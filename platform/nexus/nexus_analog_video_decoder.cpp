@@ -257,9 +257,7 @@ NEXUS_AnalogVideoConnector NEXUS_PcInput_GetConnector(NEXUS_PcInputHandle input)
     return InputOf(input);
 }
 
-// Weak: the front end's module may serve it itself.
-__attribute__((weak)) NEXUS_AnalogVideoConnector
-NEXUS_Frontend_GetAnalogVideoConnector(NEXUS_FrontendHandle frontend) {
+NEXUS_AnalogVideoConnector NEXUS_Frontend_GetAnalogVideoConnector(NEXUS_FrontendHandle frontend) {
     if (!sim::IsLive(frontend))
         return nullptr;
     Avdc& a = A();

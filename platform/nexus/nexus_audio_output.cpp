@@ -274,9 +274,7 @@ NEXUS_Error NEXUS_SpdifOutput_SetSettings(NEXUS_SpdifOutputHandle output,
     return NEXUS_SUCCESS;
 }
 
-// Weak: the audio module's own file may serve it.
-__attribute__((weak)) NEXUS_Error NEXUS_AudioModule_EnableExternalMclk(unsigned mclkIndex, unsigned pllIndex,
-                                                                       unsigned multiplier) {
+NEXUS_Error NEXUS_AudioModule_EnableExternalMclk(unsigned mclkIndex, unsigned pllIndex, unsigned multiplier) {
     if (int rc = sim::Enter("NEXUS_AudioModule_EnableExternalMclk", nullptr,
                             std::to_string(mclkIndex) + "," + std::to_string(pllIndex) + "," +
                                 std::to_string(multiplier)))
@@ -286,8 +284,7 @@ __attribute__((weak)) NEXUS_Error NEXUS_AudioModule_EnableExternalMclk(unsigned 
     return NEXUS_SUCCESS;
 }
 
-// Weak: the resource manager's own file may serve them.
-__attribute__((weak)) NEXUS_Error B_NRM_InitAudioOutputHandle(uint32_t index, NEXUS_AudioOutput output) {
+NEXUS_Error B_NRM_InitAudioOutputHandle(uint32_t index, NEXUS_AudioOutput output) {
     if (int rc = sim::Enter("B_NRM_InitAudioOutputHandle", output, std::to_string(index)))
         return rc;
     if (index >= B_NRM_NUM_AUDIO_OUTPUTS)
@@ -297,14 +294,14 @@ __attribute__((weak)) NEXUS_Error B_NRM_InitAudioOutputHandle(uint32_t index, NE
     return NEXUS_SUCCESS;
 }
 
-__attribute__((weak)) void B_NRM_ResetAudioOutputHandle(void) {
+void B_NRM_ResetAudioOutputHandle(void) {
     sim::Log("B_NRM_ResetAudioOutputHandle");
     std::lock_guard<std::mutex> g(O().m);
     std::fill(std::begin(O().table), std::end(O().table), nullptr);
     std::fill(std::begin(O().mute), std::end(O().mute), Mute{});
 }
 
-__attribute__((weak)) NEXUS_Error B_NRM_MuteAudio(uint32_t index, uint32_t user, uint32_t mute) {
+NEXUS_Error B_NRM_MuteAudio(uint32_t index, uint32_t user, uint32_t mute) {
     if (int rc = sim::Enter("B_NRM_MuteAudio", nullptr,
                             std::to_string(index) + "," + std::to_string(user) + "," + std::to_string(mute)))
         return rc;

@@ -22,6 +22,7 @@ uint32_t bSpdifFormatChange = 0;
 namespace {
 
 using kest_util::CallWeak;
+using kest_util::HasAudioOutputs;
 using kest_util::IsRf;
 using kest_util::Service;
 
@@ -125,7 +126,7 @@ KEST_RESULT GetItem(KEST_PATH* p, uint32_t item, uint32_t* out) {
         *reinterpret_cast<KEST_AUDIO_INFO*>(out) = p->info.audio;
         return KEST_SUCCESS;
     case 2:
-        if (!(p->destinationMask & KEST_DEST_AUDIO_MASK))
+        if (!HasAudioOutputs(p))
             return KEST_ERR_INVALID_DESTINATION;
         if (p->monitoredAudioState != 2 || aal::Action(AAL_ACTION_ADC_STREAM_STATUS, out))
             return KEST_ERR_AUDIO_NOT_READY;
@@ -372,7 +373,7 @@ KEST_RESULT KEST_UpdateAudioType(uint32_t path, int32_t audioType) {
         return rc;
     KEST_PATH* p = call.PathRecord(path);
     p->info.input.channel.audioType = audioType;
-    if (!(p->destinationMask & KEST_DEST_AUDIO_MASK) || !IsRf(p->info.inputType))
+    if (!HasAudioOutputs(p) || !IsRf(p->info.inputType))
         return KEST_ERR_NOT_HANDLED;
     const uint32_t compressed = Compressed(p);
     if (compressed != static_cast<uint32_t>(p->info.compressedSpdif)) {

@@ -639,7 +639,7 @@ void kest_monitor_driver_notification(KEST_PATH* path, uint32_t opType, uint32_t
         if (rc)
             kest_print_failed(text, line, rc);
     };
-    const uint32_t outputs = path->destinationMask & KEST_DEST_VIDEO_MASK;
+    const uint32_t outputs = kest_util::VideoOutputs(path);
     switch (type) {
     case RUQ_INPUT_TYPE_DIGITAL_RF1:
     case RUQ_INPUT_TYPE_RF:

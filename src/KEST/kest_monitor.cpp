@@ -32,6 +32,7 @@ uint32_t kest_monitor_manual_clock = 0;
 
 namespace {
 
+using kest_util::HasAudioOutputs;
 using kest_util::IsRf;
 using kest_util::PathOf;
 using kest_util::VideoOutputs;
@@ -214,9 +215,6 @@ bool DigitalRf(const KEST_PATH* path) {
 }
 bool AnalogRf(const KEST_PATH* path) {
     return path->info.inputType == RUQ_INPUT_TYPE_RF && path->info.analogVideo;
-}
-bool HasAudioOutputs(const KEST_PATH* path) {
-    return (path->destinationMask & KEST_DEST_AUDIO_MASK) != 0;
 }
 
 void ArmToggle(KEST_PATH* path, bool on) {

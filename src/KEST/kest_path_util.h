@@ -18,6 +18,10 @@ inline uint32_t VideoOutputs(const KEST_PATH* path) {
     return path->destinationMask & KEST_DEST_VIDEO_MASK;
 }
 
+inline bool HasAudioOutputs(const KEST_PATH* path) {
+    return (path->destinationMask & KEST_DEST_AUDIO_MASK) != 0;
+}
+
 // The path record of the published library block, for threads that hold no interface call.
 inline KEST_PATH* PathOf(uint32_t path) {
     KEST_CONTEXT* block = std::atomic_ref<KEST_CONTEXT*>(gpKEST).load();

@@ -13,6 +13,7 @@
 #include "src/KEST/AAL/Nexus/nxs_pid_channel.h"
 #include "src/KEST/AAL/aal_internal.h"
 #include "src/KEST/kest_internal.h"
+#include "src/KEST/kest_path_util.h"
 
 // Services of the board and the output configuration library that are not in their
 // stand-ins yet; linked weakly, a missing one counts as failed.
@@ -61,7 +62,7 @@ uint32_t StartedSubPaths(const KEST_PATH* p) {
            (p->audioState == KEST_STATE_STARTED ? KEST_OP_AUDIO : 0u);
 }
 
-bool HasAudioOutputs(const KEST_PATH* p) { return (p->destinationMask & KEST_DEST_AUDIO_MASK) != 0; }
+using kest_util::HasAudioOutputs;
 
 void PrintChannel(const char* name, const KEST_CHANNEL* c, uint32_t transactionId) {
     std::printf("%s", "&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&");

@@ -8,6 +8,7 @@
 #include "platform/tuzk/tuzk.h"
 #include "src/KEST/AAL/aal_internal.h"
 #include "src/KEST/kest_internal.h"
+#include "src/KEST/kest_path_util.h"
 
 extern "C" {
 
@@ -42,9 +43,8 @@ constexpr int kMaxSteps = 16;
 bool Digital(int32_t modulation) { return modulation >= 2 && modulation != 7; }
 bool Analog(int32_t modulation) { return modulation != 0 && modulation != 2 && modulation != 3 && modulation != 4; }
 
-bool IsRf(int32_t inputType) {
-    return inputType == RUQ_INPUT_TYPE_DIGITAL_RF1 || inputType == RUQ_INPUT_TYPE_RF;
-}
+using kest_util::IsRf;
+using kest_util::VideoOutputs;
 
 int32_t ReferenceState(const KEST_PATH* path, uint32_t opType) {
     if ((opType & 3) == 3)
@@ -87,7 +87,7 @@ struct Run {
     void Stop() {
         if (Video()) {
             if (StoredChannelHasDigitalVideo(path) && FrameSyncSubscribed(path))
-                aal::Action(AAL_ACTION_VDC_SET_FRAME_SYNC_CALLBACK, path->destinationMask & KEST_DEST_VIDEO_MASK,
+                aal::Action(AAL_ACTION_VDC_SET_FRAME_SYNC_CALLBACK, VideoOutputs(path),
                             nullptr, nullptr);
             if (path->frozen)
                 Note(kest_freeze_video(path, 0), "kest_freeze_video(pPath, FALSE)", 854);
@@ -96,7 +96,7 @@ struct Run {
         }
         if (reference == KEST_STATE_STARTED) {
             Note(aal_source_stop(path, stepSet), "aal_source_stop(pPath, opType)", 870);
-            tuzk_libtune_ForceRetune(path->destinationMask & KEST_DEST_VIDEO_MASK);
+            tuzk_libtune_ForceRetune(VideoOutputs(path));
         }
         if (channel && Analog(gModulation[P()]) && Analog(channel->modulation))
             path->monitoredAudioState = 0;
@@ -232,7 +232,7 @@ struct Run {
     void Start() {
         Note(aal_source_start(path, stepSet), "aal_source_start(pPath, opType)", 800);
         if (Video() && StoredChannelHasDigitalVideo(path) && FrameSyncSubscribed(path))
-            aal::Action(AAL_ACTION_VDC_SET_FRAME_SYNC_CALLBACK, path->destinationMask & KEST_DEST_VIDEO_MASK,
+            aal::Action(AAL_ACTION_VDC_SET_FRAME_SYNC_CALLBACK, VideoOutputs(path),
                         &Video_Decode_Frame_Sync_Callback, path);
         gModulation[P()] = channel ? channel->modulation : 0;
     }

@@ -7,17 +7,15 @@
 #include "src/KEST/AAL/aal_internal.h"
 #include "src/KEST/kest_internal.h"
 #include "src/KEST/kest_monitor.h"
+#include "src/KEST/kest_path_util.h"
 
 namespace {
 
 constexpr uint32_t kLastSwapMode = 1;
 constexpr AAL_ACTION kWindowSwapInputs = 0x0600003E;
 
-bool HasAudioOutputs(const KEST_PATH* p) { return (p->destinationMask & KEST_DEST_AUDIO_MASK) != 0; }
-
-bool IsRf(int32_t inputType) {
-    return inputType == RUQ_INPUT_TYPE_DIGITAL_RF1 || inputType == RUQ_INPUT_TYPE_RF;
-}
+using kest_util::HasAudioOutputs;
+using kest_util::IsRf;
 
 KEST_RESULT StopAudio(KEST_PATH* p) {
     return kest_source_change_state_machine(p, nullptr, nullptr, KEST_OP_AUDIO, p->transactionId,

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -208,6 +210,47 @@ private:
     std::mutex m_;
     std::map<std::string, KEST_RESULT> failures_;
     std::map<std::string, std::function<void()>> hooks_;
+};
+
+// A one-shot signal between two threads, waited on with a time-out.
+class Signal {
+public:
+    void Set() {
+        std::lock_guard<std::mutex> g(m_);
+        set_ = true;
+        cv_.notify_all();
+    }
+    bool Wait() {
+        std::unique_lock<std::mutex> l(m_);
+        return cv_.wait_for(l, std::chrono::seconds(10), [this] { return set_; });
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool set_ = false;
+};
+
+// The middleware's side of a subscription: counts the events and wakes the waiting test at
+// each. Subscribe with Callback and the counter's address as the user word.
+struct EventCounter {
+    std::mutex m;
+    std::condition_variable cv;
+    int count = 0;
+
+    static void Callback(uint32_t, uint32_t, void*, uintptr_t user) {
+        auto* self = reinterpret_cast<EventCounter*>(user);
+        {
+            std::lock_guard<std::mutex> g(self->m);
+            ++self->count;
+        }
+        self->cv.notify_all();
+    }
+    uintptr_t User() { return reinterpret_cast<uintptr_t>(this); }
+    int Count() {
+        std::lock_guard<std::mutex> g(m);
+        return count;
+    }
 };
 
 // The host's part before start: the platform configuration the framework releases at close.

@@ -1,7 +1,5 @@
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "src/KEST/AAL/aal_internal.h"
 

@@ -12,12 +12,6 @@ using runtime_test::Text;
 class HistoryTest : public BindingTest {
 protected:
     SkinBin::HistoryAgent& H() { return w_->History; }
-    void Wait(uint32_t ms) {
-        AdvanceClock(ms);
-        JqProcessTimers();
-        while (JqProcessSignals()) {
-        }
-    }
     static Structures::HistoryInfo* Input(int32_t id) {
         auto* e = JqNew<Structures::HistoryInfo>();
         e->Type = SkinBin::kHistoryNonRF;

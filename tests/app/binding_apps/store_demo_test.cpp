@@ -9,9 +9,7 @@
 namespace binding_test {
 namespace {
 
-XString A(const char* s) {
-    return JqNewStringAnsi(s);
-}
+using runtime_test::S;
 
 class StoreDemoTest : public BindingTest {
 protected:
@@ -35,12 +33,6 @@ protected:
         ASSERT_TRUE(w_->AutoDemoTimer->OnGetEnabled());
     }
     bool DemoArmed() const { return w_->AutoDemoTimer && w_->AutoDemoTimer->OnGetEnabled(); }
-    void Wait(int32_t ms) {
-        AdvanceClock(ms);
-        JqProcessTimers();
-        while (JqProcessSignals()) {
-        }
-    }
     void Open(int32_t winId) {
         auto* f = JqNew<Primitives::KeyRoutingForm>();
         f->OnSetWinID(winId);
@@ -57,7 +49,7 @@ protected:
 TEST_F(StoreDemoTest, LocationRoundTripKeepsTheHomePowerDown) {
     w_->OnSetAutomaticPowerDown(2);
     w_->OnSetLocation(1);
-    EXPECT_EQ(store_->GetInteger(A("AutomaticPowerDown_User")), 3) << "the home value plus one";
+    EXPECT_EQ(store_->GetInteger(S("AutomaticPowerDown_User")), 3) << "the home value plus one";
     EXPECT_EQ(w_->OnGetAutomaticPowerDown(), 0);
     EXPECT_TRUE(w_->OnGetRetailMode());
     EXPECT_EQ(w_->OnGetLocation(), 1);
@@ -66,7 +58,7 @@ TEST_F(StoreDemoTest, LocationRoundTripKeepsTheHomePowerDown) {
 
     w_->OnSetLocation(0);
     EXPECT_EQ(w_->OnGetAutomaticPowerDown(), 2);
-    EXPECT_EQ(store_->GetInteger(A("AutomaticPowerDown_User")), 0) << "the restore removes the saved value";
+    EXPECT_EQ(store_->GetInteger(S("AutomaticPowerDown_User")), 0) << "the restore removes the saved value";
     EXPECT_FALSE(w_->OnGetRetailMode());
     EXPECT_EQ(w_->OnGetLocation(), 0);
     EXPECT_EQ(w_->OnGetStickerDemo(), 0);

@@ -21,8 +21,6 @@ Resources::Bitmap* Load(const XResourceVariant& b) {
     return JqLoadResource<Resources::Bitmap>(&b);
 }
 
-TEST(PictureTest, FormWithFocusedButton) {}
-
 class Picture : public ControlsTest {};
 
 TEST_F(Picture, FormWithButtonCheckBoxSpinnerAndSlider) {

@@ -9,28 +9,13 @@
 #include "src/KEST/kest_source.h"
 #include "tests/kest/decoders/decoders_fixture.h"
 
-#include <condition_variable>
-#include <mutex>
-
 namespace {
 
 constexpr int32_t kRfSource = 1;
 constexpr uint32_t kVideoEvent = 0x02;
 
 // The middleware's side: video events wake the test, which then reads the stand-in.
-struct VideoEvents {
-    std::mutex m;
-    std::condition_variable cv;
-    int count = 0;
-} gEvents;
-
-void OnVideoEvent(uint32_t, uint32_t, void*, uintptr_t) {
-    {
-        std::lock_guard<std::mutex> g(gEvents.m);
-        ++gEvents.count;
-    }
-    gEvents.cv.notify_all();
-}
+kest_test::EventCounter gEvents;
 constexpr uint32_t kSecondKHz = 599000;
 
 KEST_CHANNEL Channel(uint32_t frequencyKHz, int32_t videoType, int32_t audioType) {
@@ -90,7 +75,7 @@ protected:
 TEST_F(ChannelEndToEnd, TunedChannelShowsItsPictureAndDecodesItsSoundThenChanges) {
     // The main path starts with the main window and the speakers as its destinations.
     ASSERT_NE(Path(0)->destinationMask & KEST_DEST_MAIN, 0u);
-    ASSERT_EQ(KEST_SubscribeEvent(0, kVideoEvent, OnVideoEvent, 0), KEST_SUCCESS);
+    ASSERT_EQ(KEST_SubscribeEvent(0, kVideoEvent, kest_test::EventCounter::Callback, gEvents.User()), KEST_SUCCESS);
     const KEST_CHANNEL first =
         Channel(decoders_test::kFrequencyKHz, KEST_VIDEO_TYPE_MPEG2, KEST_AUDIO_TYPE_AC3);
     ASSERT_EQ(KEST_SetChannel(0, &first, 1), KEST_SUCCESS);

@@ -1,5 +1,4 @@
 // Start-up, tear-down and start-up again of the library, and the faults around them.
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -12,29 +11,11 @@ namespace {
 
 using kest_test::ComponentRecorder;
 using kest_test::KestTest;
+using kest_test::Signal;
 
 class Lifecycle : public KestTest {
 protected:
     ComponentRecorder recorder;
-};
-
-// A one-shot signal between two threads, waited on with a time-out.
-class Signal {
-public:
-    void Set() {
-        std::lock_guard<std::mutex> g(m_);
-        set_ = true;
-        cv_.notify_all();
-    }
-    bool Wait() {
-        std::unique_lock<std::mutex> l(m_);
-        return cv_.wait_for(l, std::chrono::seconds(10), [this] { return set_; });
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool set_ = false;
 };
 
 TEST_F(Lifecycle, InitBuildsTheBlockAndOpensEveryComponentInTableOrder) {

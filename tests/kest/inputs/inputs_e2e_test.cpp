@@ -1,7 +1,6 @@
 // Through the exported interface: an HDMI source selected and then plugged in shows its
 // picture; a composite source shows, loses its lock and shows again.
-#include <condition_variable>
-#include <mutex>
+#include <algorithm>
 
 #include "platform/nexus/nexus_video_window.h"
 #include "platform/nexus/sim_world.h"
@@ -16,26 +15,14 @@ constexpr int32_t kHdmi1Source = 15;
 constexpr int32_t kCompositeSource = 3; // composite input 1 on the board
 constexpr uint32_t kVideoEvent = 0x02;
 
-struct VideoEvents {
-    std::mutex m;
-    std::condition_variable cv;
-    int count = 0;
-} gEvents;
-
-void OnVideoEvent(uint32_t, uint32_t, void*, uintptr_t) {
-    {
-        std::lock_guard<std::mutex> g(gEvents.m);
-        ++gEvents.count;
-    }
-    gEvents.cv.notify_all();
-}
+kest_test::EventCounter gEvents;
 
 class InputsEndToEnd : public kest_test::KestTest {
 protected:
     void SetUp() override {
         KestTest::SetUp();
         ASSERT_EQ(KEST_Init(), KEST_SUCCESS);
-        ASSERT_EQ(KEST_SubscribeEvent(0, kVideoEvent, OnVideoEvent, 0), KEST_SUCCESS);
+        ASSERT_EQ(KEST_SubscribeEvent(0, kVideoEvent, kest_test::EventCounter::Callback, gEvents.User()), KEST_SUCCESS);
     }
     // The notices still on their way finish before the library goes: a notice that mutes
     // the sound waits for the interface mutex, which the library's stop holds.
@@ -62,10 +49,7 @@ protected:
         return true;
     }
     static KEST_SOURCE Source(int32_t id) { return KEST_SOURCE{nullptr, id, 0}; }
-    static int Events() {
-        std::lock_guard<std::mutex> g(gEvents.m);
-        return gEvents.count;
-    }
+    static int Events() { return gEvents.Count(); }
     // The middleware hears of the change: a video event after `before`.
     static bool WaitForEventAfter(int before) {
         std::unique_lock<std::mutex> l(gEvents.m);

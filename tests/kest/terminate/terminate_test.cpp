@@ -1,7 +1,6 @@
 // Tear-down while an HDMI notice is calling into the library: terminate must not hold the
 // interface mutex while it waits for the notice, nor free what the notice still uses.
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,28 +15,10 @@ namespace {
 
 using kest_test::ComponentRecorder;
 using kest_test::KestTest;
+using kest_test::Signal;
 
 constexpr int32_t kHdmi1Source = 15;
 constexpr const char* kNoticeDone = "test.notice_done";
-
-// A one-shot signal between two threads, waited on with a time-out.
-class Signal {
-public:
-    void Set() {
-        std::lock_guard<std::mutex> g(m_);
-        set_ = true;
-        cv_.notify_all();
-    }
-    bool Wait() {
-        std::unique_lock<std::mutex> l(m_);
-        return cv_.wait_for(l, std::chrono::seconds(10), [this] { return set_; });
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool set_ = false;
-};
 
 struct HeldNotice {
     Signal checked;     // the first notice has passed the initialised check

@@ -41,13 +41,14 @@ protected:
     static std::vector<std::string> Calls(const std::string& prefix) { return sim::CallNames(prefix, true); }
     void Tune(int32_t major, int32_t minor) { ASSERT_EQ(w_->SetChannel(major, minor, true, true), 0); }
     HGL_VIRTUAL_CHANNEL Current() { return sim::hgl::CurrentChannel(0); }
-    // One minute of the GUI's timers, with the signals they post.
-    void Minute() {
-        AdvanceClock(60000);
+    // ms of the GUI's timers, with the signals they post.
+    void Wait(uint32_t ms) {
+        AdvanceClock(ms);
         JqProcessTimers();
         while (JqProcessSignals()) {
         }
     }
+    void Minute() { Wait(60000); }
 
     SkinBin::Wrapper* w_ = nullptr;
     RecordingRoot* root_ = nullptr;

@@ -99,8 +99,7 @@ KEST_RESULT aadc_action(AAL_COMPONENT*, AAL_ACTION action, uintptr_t* w) {
         if (s.muted == (w[0] != 0))
             return KEST_SUCCESS;
         s.muted = w[0] != 0;
-        return AAL_DRIVER_CALL(
-            NEXUS_AnalogAudioDecoder_SetSettings((NEXUS_AnalogAudioDecoderHandle)hAadc, &s));
+        return AAL_DRIVER_CALL(NEXUS_AnalogAudioDecoder_SetSettings(Aadc(), &s));
     }
     case AAL_ACTION_AADC_GET_MODE:
         if (auto* out = reinterpret_cast<uint32_t*>(w[0]))
@@ -114,8 +113,7 @@ KEST_RESULT aadc_action(AAL_COMPONENT*, AAL_ACTION action, uintptr_t* w) {
         NEXUS_AnalogAudioDecoderSettings s;
         NEXUS_AnalogAudioDecoder_GetSettings(Aadc(), &s);
         s.leftGain = s.rightGain = static_cast<int32_t>(w[0]) + NEXUS_AUDIO_VOLUME_UNITY;
-        return AAL_DRIVER_CALL(
-            NEXUS_AnalogAudioDecoder_SetSettings((NEXUS_AnalogAudioDecoderHandle)hAadc, &s));
+        return AAL_DRIVER_CALL(NEXUS_AnalogAudioDecoder_SetSettings(Aadc(), &s));
     }
     case AAL_ACTION_AADC_GET_VOLUME: {
         NEXUS_AnalogAudioDecoderSettings s{};
