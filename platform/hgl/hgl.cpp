@@ -198,6 +198,10 @@ int hgl_relayhdmicecrcu(int32_t window, int32_t rawCode) {
     return r != g_relayed.end() && r->second ? 1 : 0;
 }
 
+int hgl_update_VGAparams(void) {
+    return sim::hgl::RowEnter("hgl_update_VGAparams", "UpdateVGAparams", 0, {});
+}
+
 int HGL_GetLocalTime(HGL_LOCAL_TIME* time) {
     if (int rc = sim::Enter("HGL_GetLocalTime"))
         return rc;

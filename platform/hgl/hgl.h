@@ -65,6 +65,10 @@ int HGL_SetSource(int32_t window, int32_t source);
 /* Non-zero when the middleware relays this raw remote code to HDMI-CEC devices. */
 int hgl_relayhdmicecrcu(int32_t window, int32_t rawCode);
 
+/* The PC input's automatic adjustment has written new position, clock and phase properties:
+   the middleware takes them over (counted as the row "UpdateVGAparams"). */
+int hgl_update_VGAparams(void);
+
 /* The set's local time, field by field. */
 typedef struct HGL_LOCAL_TIME {
     int32_t sec, min, hour, mday, mon, year, wday, yday, isdst; /* as struct tm */

@@ -56,8 +56,12 @@ struct Nrm {
     std::map<const void*, Resource*> byDevice;
     std::set<B_NRM_Client*> clients;
     int syncTimeoutMs = 2000;
+    bool audioDecodersOpen = true; // the manager's audio decoders, between its close and open
+    int audioDecoderOpens = 0;
 
     Resource* Find(int kind, int index) {
+        if (kind == B_NRM_KIND_AUDIO_DECODER && !audioDecodersOpen)
+            return nullptr;
         auto key = std::make_pair(kind, index);
         auto it = resources.find(key);
         if (it != resources.end())
@@ -89,6 +93,8 @@ Nrm& TheNrm() {
                 sim::Destroy(c);
             nrm->clients.clear();
             nrm->syncTimeoutMs = 2000;
+            nrm->audioDecodersOpen = true;
+            nrm->audioDecoderOpens = 0;
             nrm->cv.notify_all();
         });
         return nrm;
@@ -211,9 +217,36 @@ NEXUS_Error B_NRM_ReleaseHandleRef(B_NRM_Handle handle, B_NRM_ClientHandle clien
     return NEXUS_SUCCESS;
 }
 
+NEXUS_Error B_NRM_AudioDecoder_Open(void) {
+    if (int rc = sim::Enter("B_NRM_AudioDecoder_Open"))
+        return rc;
+    Nrm& n = TheNrm();
+    std::lock_guard<std::mutex> g(n.m);
+    n.audioDecodersOpen = true;
+    ++n.audioDecoderOpens;
+    return NEXUS_SUCCESS;
+}
+
+NEXUS_Error B_NRM_AudioDecoder_Close(void) {
+    if (int rc = sim::Enter("B_NRM_AudioDecoder_Close"))
+        return rc;
+    Nrm& n = TheNrm();
+    std::lock_guard<std::mutex> g(n.m);
+    n.audioDecodersOpen = false;
+    return NEXUS_SUCCESS;
+}
+
 } // extern "C"
 
 namespace sim {
+
+bool NrmAudioDecodersOpen(int* opens) {
+    Nrm& n = TheNrm();
+    std::lock_guard<std::mutex> g(n.m);
+    if (opens)
+        *opens = n.audioDecoderOpens;
+    return n.audioDecodersOpen;
+}
 
 B_NRM_ClientHandle NrmExclusiveHolder(int kind, int index) {
     Nrm& n = TheNrm();

@@ -39,6 +39,11 @@ NEXUS_Error B_NRM_CheckinHandle(B_NRM_Handle handle, B_NRM_ClientHandle client);
 B_NRM_Handle B_NRM_GetHandleRef(int kind, int index, B_NRM_ClientHandle client);
 NEXUS_Error B_NRM_ReleaseHandleRef(B_NRM_Handle handle, B_NRM_ClientHandle client);
 
+/* Closes and reopens the manager's audio decoders; while they are closed no audio decoder
+   (kind 5) is handed out. */
+NEXUS_Error B_NRM_AudioDecoder_Open(void);
+NEXUS_Error B_NRM_AudioDecoder_Close(void);
+
 #ifdef __cplusplus
 }
 
@@ -49,5 +54,7 @@ int NrmSharedRefs(int kind, int index);
 int NrmClients();
 // How long a synchronous checkout waits before it gives up loudly (default 2000 ms).
 void SetNrmSyncTimeout(int milliseconds);
+// Whether the audio decoders are open (they are at the start), and how often they were reopened.
+bool NrmAudioDecodersOpen(int* opens = nullptr);
 } // namespace sim
 #endif

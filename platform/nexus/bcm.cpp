@@ -1,5 +1,7 @@
 #include "platform/nexus/bcm.h"
 
+#include <cstring>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@ struct Subscriber {
 struct Bcm {
     std::mutex m;
     std::vector<Subscriber> subscribers;
+    std::vector<std::array<uint32_t, 4>> cec;
+    std::map<uint32_t, uint32_t> analogAudio;
 };
 
 Bcm& TheBcm() {
@@ -26,6 +30,8 @@ Bcm& TheBcm() {
         sim::OnReset([bcm] {
             std::lock_guard<std::mutex> g(bcm->m);
             bcm->subscribers.clear();
+            bcm->cec.clear();
+            bcm->analogAudio.clear();
         });
         return bcm;
     }();
@@ -64,6 +70,30 @@ int BCM_UnsubscribeEvent(int event, BCM_EventCallback callback) {
     return 6;
 }
 
+int BCM_HdmiCecMsgWrite(uint32_t word0, uint32_t word1, uint32_t word2, uint32_t word3) {
+    if (int rc = sim::Enter("BCM_HdmiCecMsgWrite", nullptr,
+                            std::to_string(word0) + "," + std::to_string(word1) + "," + std::to_string(word2) +
+                                "," + std::to_string(word3)))
+        return rc;
+    Bcm& b = TheBcm();
+    std::lock_guard<std::mutex> g(b.m);
+    b.cec.push_back({word0, word1, word2, word3});
+    return 0;
+}
+
+int BCM_SetAnalogAudioState(uint32_t path, void* record) {
+    if (int rc = sim::Enter("BCM_SetAnalogAudioState", nullptr, std::to_string(path)))
+        return rc;
+    if (!record)
+        return 1;
+    uint32_t mode;
+    std::memcpy(&mode, record, sizeof mode);
+    Bcm& b = TheBcm();
+    std::lock_guard<std::mutex> g(b.m);
+    b.analogAudio[path] = mode;
+    return 0;
+}
+
 } // extern "C"
 
 namespace sim {
@@ -98,6 +128,19 @@ int BcmSubscribers(int event) {
     for (const Subscriber& s : b.subscribers)
         n += s.event == event;
     return n;
+}
+
+std::vector<std::array<uint32_t, 4>> CecMessages() {
+    Bcm& b = TheBcm();
+    std::lock_guard<std::mutex> g(b.m);
+    return b.cec;
+}
+
+std::optional<uint32_t> AnalogAudioState(uint32_t path) {
+    Bcm& b = TheBcm();
+    std::lock_guard<std::mutex> g(b.m);
+    auto it = b.analogAudio.find(path);
+    return it == b.analogAudio.end() ? std::nullopt : std::optional(it->second);
 }
 
 } // namespace sim

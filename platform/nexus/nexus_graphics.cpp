@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/nexus/nexus_display.h"
 #include "platform/nexus/sim.h"
 
 struct NEXUS_Surface : sim::Object {
@@ -21,9 +22,11 @@ struct NEXUS_Surface : sim::Object {
 
 struct NEXUS_VideoImageInput : sim::Object {
     static constexpr const char* kType = "VideoImageInput";
-    NEXUS_VideoImageInput() : sim::Object(kType) {}
+    NEXUS_VideoImageInput() : sim::Object(kType), video(sim::nexus::CreateVideoInput(kType, 0)) {}
+    ~NEXUS_VideoImageInput() override { sim::nexus::DestroyVideoInput(video); }
     NEXUS_VideoImageInputSettings settings{};
     NEXUS_Surface* surface = nullptr;
+    NEXUS_VideoInput video;
 };
 
 namespace {
@@ -197,9 +200,18 @@ NEXUS_Error NEXUS_VideoImageInput_SetSurface(NEXUS_VideoImageInputHandle input, 
     auto* s = sim::Check<NEXUS_Surface>(surface);
     if (!i || (surface && !s))
         return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(G().m);
-    i->surface = s;
+    {
+        std::lock_guard<std::mutex> g(G().m);
+        i->surface = s;
+    }
+    // The frame repeats as a 1080p picture at the display's rate.
+    sim::nexus::VideoInputSourceChanged(i->video, s != nullptr, s ? NEXUS_VideoFormat_e1080p60hz : 0, 60000);
     return NEXUS_SUCCESS;
+}
+
+NEXUS_VideoInput NEXUS_VideoImageInput_GetConnector(NEXUS_VideoImageInputHandle input) {
+    auto* i = sim::Check<NEXUS_VideoImageInput>(input);
+    return i ? i->video : nullptr;
 }
 
 } // extern "C"

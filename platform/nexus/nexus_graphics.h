@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "platform/nexus/nexus_types.h"
+#include "platform/nexus/nexus_video_window.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -57,6 +58,8 @@ NEXUS_Error NEXUS_VideoImageInput_SetSettings(NEXUS_VideoImageInputHandle input,
                                               const NEXUS_VideoImageInputSettings* settings);
 /* The surface the input shows; null takes it away. */
 NEXUS_Error NEXUS_VideoImageInput_SetSurface(NEXUS_VideoImageInputHandle input, NEXUS_SurfaceHandle surface);
+/* The input's video connector for a window: a source is present there while a surface is set. */
+NEXUS_VideoInput NEXUS_VideoImageInput_GetConnector(NEXUS_VideoImageInputHandle input);
 
 #ifdef __cplusplus
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/nexus/sim.h"
@@ -18,6 +19,7 @@ struct NEXUS_Message : sim::Object {
     size_t filled = 0;
     uint64_t released = 0;
     uint64_t overflows = 0;
+    uint64_t crcErrors = 0;
     bool started = false;
     NEXUS_MessageStartSettings start{};
 };
@@ -76,28 +78,48 @@ bool WriteSection(NEXUS_Message& m, const std::vector<uint8_t>& section) {
 
 size_t FilterByte(size_t position) { return position < 2 ? position : position + 1; }
 
-// A section on the air reaches every started message whose channel carries its PID.
+// A section with the syntax indicator carries a CRC-32 over all its bytes; the chip drops one
+// whose CRC does not check unless the filter was started without the check.
+bool CrcPasses(const NEXUS_Message& m, const std::vector<uint8_t>& section) {
+    if (m.start.psiCrcDisabled || section.size() < 2 || !(section[1] & 0x80))
+        return true;
+    return section.size() >= 7 && sim::nexus::Crc32Mpeg(section.data(), section.size()) == 0;
+}
+
+// Hands a whole section to every started message whose channel carries the PID (on the band,
+// when one is given); the data-ready notices of those that took it come back.
+std::vector<NEXUS_CallbackDesc> Deliver(std::optional<NEXUS_ParserBand> band, uint16_t pid,
+                                        const std::vector<uint8_t>& section) {
+    std::vector<NEXUS_CallbackDesc> ready;
+    Messages& ms = M();
+    std::lock_guard<std::mutex> g(ms.m);
+    for (NEXUS_Message* m : ms.open) {
+        NEXUS_ParserBand channelBand = 0;
+        uint16_t channelPid = 0;
+        if (!m->started || !sim::nexus::PidChannelOf(m->start.pidChannel, &channelBand, &channelPid) ||
+            channelPid != pid || (band && channelBand != *band))
+            continue;
+        if (!sim::nexus::MessageFilterPasses(m->start.filter, section.data(), section.size()))
+            continue;
+        if (!CrcPasses(*m, section)) {
+            ++m->crcErrors;
+            continue;
+        }
+        if (WriteSection(*m, section))
+            ready.push_back(m->settings.dataReady);
+    }
+    return ready;
+}
+
+// A section on the air reaches every started message whose channel carries its PID; this
+// runs on the driver thread, which tells the readers at once.
 void OnWorldChange(const sim::Change& change) {
     if (change.what != sim::Change::What::Section)
         return;
     const auto section = sim::World::Get().TakeSection(static_cast<uint16_t>(change.key));
     if (!section)
         return;
-    std::vector<NEXUS_CallbackDesc> ready;
-    {
-        Messages& ms = M();
-        std::lock_guard<std::mutex> g(ms.m);
-        for (NEXUS_Message* m : ms.open) {
-            uint16_t pid = 0;
-            if (!m->started || !sim::nexus::PidChannelOf(m->start.pidChannel, nullptr, &pid) || pid != change.key)
-                continue;
-            if (!sim::nexus::MessageFilterPasses(m->start.filter, section->data(), section->size()))
-                continue;
-            if (WriteSection(*m, *section))
-                ready.push_back(m->settings.dataReady);
-        }
-    }
-    for (const NEXUS_CallbackDesc& d : ready)
+    for (const NEXUS_CallbackDesc& d : Deliver(std::nullopt, static_cast<uint16_t>(change.key), *section))
         if (d.callback)
             d.callback(d.context, d.param);
 }
@@ -236,6 +258,25 @@ uint64_t MessageReleased(NEXUS_MessageHandle handle) {
 
 uint64_t MessageOverflows(NEXUS_MessageHandle handle) {
     return With(handle, [](NEXUS_Message& m) { return m.overflows; });
+}
+
+uint64_t MessageCrcErrors(NEXUS_MessageHandle handle) {
+    return With(handle, [](NEXUS_Message& m) { return m.crcErrors; });
+}
+
+void DeliverBandSection(NEXUS_ParserBand band, uint16_t pid, const std::vector<uint8_t>& section) {
+    for (const NEXUS_CallbackDesc& d : Deliver(band, pid, section))
+        sim::PostCallback(d);
+}
+
+uint32_t Crc32Mpeg(const uint8_t* bytes, size_t length) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < length; ++i) {
+        crc ^= static_cast<uint32_t>(bytes[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
 }
 
 bool MessagePlaceAt(NEXUS_MessageHandle handle, size_t offset) {

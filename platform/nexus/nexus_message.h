@@ -35,6 +35,7 @@ typedef struct NEXUS_MessageFilter {
 typedef struct NEXUS_MessageStartSettings {
     NEXUS_PidChannelHandle pidChannel;
     uint32_t format; /* 0: sections */
+    /* Keep sections with the syntax indicator whose CRC-32 does not check (dropped otherwise). */
     bool psiCrcDisabled;
     bool psfCrcDisabled;
     NEXUS_MessageFilter filter;
@@ -82,6 +83,15 @@ void MessageNotify(NEXUS_MessageHandle handle);
 bool MessageFilterPasses(const NEXUS_MessageFilter& filter, const uint8_t* section, size_t length);
 // Sections dropped because the ring was full.
 uint64_t MessageOverflows(NEXUS_MessageHandle handle);
+// Sections dropped because their CRC-32 did not check.
+uint64_t MessageCrcErrors(NEXUS_MessageHandle handle);
+// A whole section assembled from the packets of a parser band: it goes through the filter and
+// the CRC check of every started message on a channel of that band and PID, and the readers
+// are told from the driver thread.
+void DeliverBandSection(NEXUS_ParserBand band, uint16_t pid, const std::vector<uint8_t>& section);
+// The MPEG-2 CRC-32 (polynomial 0x04C11DB7, no reflection, start 0xFFFFFFFF); over a whole
+// section with its CRC it is 0.
+uint32_t Crc32Mpeg(const uint8_t* bytes, size_t length);
 
 } // namespace sim::nexus
 #endif

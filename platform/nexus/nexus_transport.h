@@ -122,6 +122,7 @@ NEXUS_Error NEXUS_StcChannel_SetStc(NEXUS_StcChannelHandle handle, uint32_t stc)
 #ifdef __cplusplus
 }
 
+#include <cstddef>
 #include <vector>
 
 // Test and simulator controls; not part of the driver interface.
@@ -143,6 +144,24 @@ struct PidChannelInfo {
 std::vector<PidChannelInfo> OpenPidChannels();
 // The band and PID of an open channel; false for anything else.
 bool PidChannelOf(NEXUS_PidChannelHandle handle, NEXUS_ParserBand* band, uint16_t* pid);
+
+// The band's transport input: whole 188-byte MPEG transport packets as its input band delivers
+// them. Each PID's payload is assembled into sections the way the chip's message filters do:
+// the continuity counter (a repeated packet is ignored, a gap loses the section in progress
+// until the next section start), the pointer field of a packet that starts a section, sections
+// spanning packets or sharing one, and stuffing (0xFF) after the last section. Damaged,
+// scrambled and malformed packets are dropped with the section in progress. Every whole
+// section goes to the message filters of the band (nexus_message.h) before this returns; their
+// readers are told from the driver thread. False when the length is not whole packets or the
+// band does not exist.
+bool PushTransportPackets(NEXUS_ParserBand band, const uint8_t* data, size_t length);
+struct SectionAssemblyStats {
+    uint64_t sections = 0;         // whole sections assembled
+    uint64_t continuityErrors = 0; // counter gaps
+    uint64_t droppedPackets = 0;   // damaged, scrambled or malformed packets
+    uint64_t lost = 0;             // sections in progress given up
+};
+SectionAssemblyStats SectionAssembly(NEXUS_ParserBand band, uint16_t pid);
 
 } // namespace sim::nexus
 #endif

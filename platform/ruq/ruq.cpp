@@ -1,10 +1,13 @@
 #include "platform/ruq/ruq.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/hgl/hgl_picture.h"
 #include "platform/hgl/worker.h"
@@ -27,23 +30,38 @@ struct Board {
     int sensorState = 0;
     uint8_t frcVersion[3] = {};
     int32_t ioControl = 0;
+    std::map<uint32_t, sim::ruq::AudioMute> mutes;
+    int propertyResets = 0;
+    std::vector<uint32_t> vgaLut; // two header words, then the table
+    int vgaLutRequests = 0;
+    int32_t frcMode = 0, frcMuted = 0, frcMuteMs = 0;
+    bool frcTerminated = false;
+    uint32_t signalType = 0, signalTypeFormat = 0;
+    RUQ_HOST_AUDIO_ENTRY hostAudio[RUQ_HOST_AUDIO_TABLES][RUQ_HOST_AUDIO_ENTRIES] = {};
+
+    void DefaultProperties() {
+        properties.clear();
+        properties[RUQ_PROPERTY_PANEL_SIZE] = 2;
+    }
 
     void Defaults() {
         sources.clear();
-        auto add = [this](int32_t id, int32_t type, uint32_t connector = 0) {
+        auto add = [this](int32_t id, int32_t type, uint32_t connector = 0, int32_t adc = 0) {
             sim::ruq::Source s;
             s.inputType = type;
             s.config.sourceId = static_cast<uint32_t>(id);
             s.config.AvdcConnector = connector;
+            s.audioInputAdc = adc;
             sources[id] = s;
         };
         for (int32_t id = 0; id < RUQ_NUM_SOURCE_CONFIGS; ++id)
             add(id, RUQ_INPUT_TYPE_NONE);
         add(1, RUQ_INPUT_TYPE_RF);
-        add(3, RUQ_INPUT_TYPE_AV_COMPOSITE, 1);
-        add(4, RUQ_INPUT_TYPE_SVIDEO, 2);
-        add(5, RUQ_INPUT_TYPE_COMPONENT, 3);
-        add(7, RUQ_INPUT_TYPE_VGA, 4);
+        // Composite and S-video share the first audio input; component and PC have their own.
+        add(3, RUQ_INPUT_TYPE_AV_COMPOSITE, 1, 0);
+        add(4, RUQ_INPUT_TYPE_SVIDEO, 2, 0);
+        add(5, RUQ_INPUT_TYPE_COMPONENT, 3, 1);
+        add(7, RUQ_INPUT_TYPE_VGA, 4, 2);
         add(9, RUQ_INPUT_TYPE_USB);
         add(11, RUQ_INPUT_TYPE_EXTERNAL);
         add(13, RUQ_INPUT_TYPE_PATTERN);
@@ -68,8 +86,7 @@ struct Board {
         out(2, 1400, 60, 480, 270);
         out(4, 0, 0, 720, 480);
 
-        properties.clear();
-        properties[RUQ_PROPERTY_PANEL_SIZE] = 2;
+        DefaultProperties();
         processingInfo = 0;
         for (int p = 0; p < 2; ++p) {
             videoSource[p] = -1;
@@ -85,6 +102,16 @@ struct Board {
         frcVersion[1] = 0;
         frcVersion[2] = 32;
         ioControl = 0;
+        mutes.clear();
+        propertyResets = 0;
+        vgaLut = {0, 0, 0, 1, 2, 3};
+        vgaLutRequests = 0;
+        frcMode = frcMuted = frcMuteMs = 0;
+        frcTerminated = false;
+        signalType = signalTypeFormat = 0;
+        for (auto& table : hostAudio)
+            for (RUQ_HOST_AUDIO_ENTRY& e : table)
+                e = RUQ_HOST_AUDIO_ENTRY{nullptr, 0};
     }
 };
 
@@ -103,6 +130,14 @@ Board& TheBoard() {
 
 bool ValidPath(int32_t path) {
     return path == 0 || path == 1;
+}
+
+// A per-source answer; an unknown source is a failed call for the getters, "no" for the predicates.
+template <class F> auto SourceField(int32_t source, F field) {
+    Board& b = TheBoard();
+    std::lock_guard<std::mutex> g(b.m);
+    auto it = b.sources.find(source);
+    return it == b.sources.end() ? decltype(field(it->second)){} : field(it->second);
 }
 
 std::string Args(std::initializer_list<long long> values) {
@@ -220,6 +255,139 @@ int RUQ_GetCustomizedProperty(int32_t id, int32_t* value) {
     return 0;
 }
 
+int RUQ_is_source_toggle_enabled(int32_t source) {
+    sim::Log("RUQ_is_source_toggle_enabled", nullptr, Args({source}));
+    return SourceField(source, [](const sim::ruq::Source& s) { return s.toggle ? 1 : 0; });
+}
+
+int RUQ_is_source_pin_multiplex_enabled(int32_t source) {
+    sim::Log("RUQ_is_source_pin_multiplex_enabled", nullptr, Args({source}));
+    return SourceField(source, [](const sim::ruq::Source& s) { return s.pinMultiplex ? 1 : 0; });
+}
+
+int RUQ_source_GetAudioInputADC(int32_t source, int32_t* adc) {
+    if (int rc = sim::Enter("RUQ_source_GetAudioInputADC", nullptr, Args({source})))
+        return rc;
+    const auto found = SourceField(source, [](const sim::ruq::Source& s) { return std::optional(s.audioInputAdc); });
+    if (!adc || !found)
+        return 1;
+    *adc = *found;
+    return 0;
+}
+
+int RUQ_MuteAudio(uint32_t path, uint32_t outputs, uint32_t flags, uint32_t mute) {
+    if (int rc = sim::Enter("RUQ_MuteAudio", nullptr, Args({path, outputs, flags, mute})))
+        return rc;
+    if (!ValidPath(static_cast<int32_t>(path)))
+        return 1;
+    Board& b = TheBoard();
+    std::lock_guard<std::mutex> g(b.m);
+    sim::ruq::AudioMute& m = b.mutes[path];
+    m = sim::ruq::AudioMute{outputs, flags, mute, m.calls + 1};
+    return 0;
+}
+
+int RUQ_DisplayOutput_PanelGetOutputResolution(uint32_t* width, uint32_t* height) {
+    if (int rc = sim::Enter("RUQ_DisplayOutput_PanelGetOutputResolution"))
+        return rc;
+    if (!width || !height)
+        return 1;
+    Board& b = TheBoard();
+    std::lock_guard<std::mutex> g(b.m);
+    const auto it = b.properties.find(RUQ_PROPERTY_PANEL_SIZE);
+    switch (it == b.properties.end() ? 2 : it->second) {
+    case 0:
+        *width = 720, *height = 480;
+        break;
+    case 1:
+        *width = 1280, *height = 720;
+        break;
+    default:
+        *width = 1920, *height = 1080;
+        break;
+    }
+    return 0;
+}
+
+int RUQ_ResetCustomizedProperties(void) {
+    if (int rc = sim::Enter("RUQ_ResetCustomizedProperties"))
+        return rc;
+    Board& b = TheBoard();
+    std::lock_guard<std::mutex> g(b.m);
+    b.DefaultProperties();
+    ++b.propertyResets;
+    return 0;
+}
+
+int RUQ_GetVGALUT(void** table, uint16_t* size, uint32_t selectorA, uint32_t selectorB) {
+    if (int rc = sim::Enter("RUQ_GetVGALUT", nullptr, Args({selectorA, selectorB})))
+        return rc;
+    if (!table || !size)
+        return 1;
+    Board& b = TheBoard();
+    std::lock_guard<std::mutex> g(b.m);
+    ++b.vgaLutRequests;
+    b.vgaLut[0] = selectorA;
+    b.vgaLut[1] = selectorB;
+    *table = b.vgaLut.data();
+    *size = static_cast<uint16_t>(b.vgaLut.size() - 2);
+    return 0;
+}
+
+int RUQ_frc_get_mode(int32_t* mode) {
+    if (int rc = sim::Enter("RUQ_frc_get_mode"))
+        return rc;
+    if (!mode)
+        return 1;
+    Board& b = TheBoard();
+    std::lock_guard<std::mutex> g(b.m);
+    *mode = b.frcMode;
+    return 0;
+}
+
+int RUQ_frc_mute(int32_t mute, int32_t milliseconds) {
+    if (int rc = sim::Enter("RUQ_frc_mute", nullptr, Args({mute, milliseconds})))
+        return rc;
+    Board& b = TheBoard();
+    std::lock_guard<std::mutex> g(b.m);
+    b.frcMuted = mute;
+    b.frcMuteMs = milliseconds;
+    return 0;
+}
+
+int RUQ_frc_terminate(void) {
+    if (int rc = sim::Enter("RUQ_frc_terminate"))
+        return rc;
+    Board& b = TheBoard();
+    std::lock_guard<std::mutex> g(b.m);
+    b.frcMode = 0;
+    b.frc3d = 0;
+    b.frcTerminated = true;
+    return 0;
+}
+
+uint32_t RUQ_DetermineSignalType(const KEST_VSI* vsi) {
+    sim::Log("RUQ_DetermineSignalType");
+    Board& b = TheBoard();
+    std::lock_guard<std::mutex> g(b.m);
+    uint32_t format = 0;
+    if (vsi) // the format is the record's first word
+        std::memcpy(&format, vsi, sizeof format);
+    b.signalTypeFormat = format;
+    return b.signalType;
+}
+
+int RUQ_GetHostAudioTable(int32_t table, RUQ_HOST_AUDIO_ENTRY* entries) {
+    if (int rc = sim::Enter("RUQ_GetHostAudioTable", nullptr, Args({table})))
+        return rc;
+    if (!entries || table < 0 || table >= RUQ_HOST_AUDIO_TABLES)
+        return 1;
+    Board& b = TheBoard();
+    std::lock_guard<std::mutex> g(b.m);
+    std::copy(std::begin(b.hostAudio[table]), std::end(b.hostAudio[table]), entries);
+    return 0;
+}
+
 int RUQ_frc_set_3d_Output(int32_t on) {
     if (int rc = sim::Enter("RUQ_frc_set_3d_Output", nullptr, Args({on})))
         return rc;
@@ -287,6 +455,51 @@ void SetFrcVersion(uint8_t version, uint8_t modelId, uint8_t panelSize) {
 }
 int32_t FrcIOControl() {
     return WithBoard([](Board& b) { return b.ioControl; });
+}
+
+AudioMute LastAudioMute(uint32_t path) {
+    return WithBoard([&](Board& b) {
+        auto it = b.mutes.find(path);
+        return it == b.mutes.end() ? AudioMute{} : it->second;
+    });
+}
+int CustomizedPropertyResets() {
+    return WithBoard([](Board& b) { return b.propertyResets; });
+}
+void SetVgaLut(const std::vector<uint32_t>& data) {
+    WithBoard([&](Board& b) {
+        b.vgaLut.assign(2, 0);
+        b.vgaLut.insert(b.vgaLut.end(), data.begin(), data.end());
+    });
+}
+int VgaLutRequests() {
+    return WithBoard([](Board& b) { return b.vgaLutRequests; });
+}
+void SetFrcMode(int32_t mode) {
+    WithBoard([&](Board& b) {
+        b.frcMode = mode;
+        b.frcTerminated = false;
+    });
+}
+int32_t FrcMuted() {
+    return WithBoard([](Board& b) { return b.frcMuted; });
+}
+int32_t FrcMuteMilliseconds() {
+    return WithBoard([](Board& b) { return b.frcMuteMs; });
+}
+bool FrcTerminated() {
+    return WithBoard([](Board& b) { return b.frcTerminated; });
+}
+void SetSignalType(uint32_t type) {
+    WithBoard([&](Board& b) { b.signalType = type; });
+}
+uint32_t SignalTypeFormat() {
+    return WithBoard([](Board& b) { return b.signalTypeFormat; });
+}
+void SetHostAudio(int32_t table, int32_t entry, const uint8_t* data, uint32_t length) {
+    if (table < 0 || table >= RUQ_HOST_AUDIO_TABLES || entry < 0 || entry >= RUQ_HOST_AUDIO_ENTRIES)
+        return;
+    WithBoard([&](Board& b) { b.hostAudio[table][entry] = RUQ_HOST_AUDIO_ENTRY{data, length}; });
 }
 
 } // namespace sim::ruq

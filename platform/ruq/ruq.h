@@ -4,9 +4,13 @@
 
 #include <stdint.h>
 
+#include "platform/nexus/nexus_types.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+struct KEST_VSI;
 
 /* Input types. */
 #define RUQ_INPUT_TYPE_NONE 0
@@ -106,10 +110,57 @@ int RUQ_light_sensor_Get(uint16_t* value);
 int RUQ_frc_get_firmware_versionRC(uint8_t record[3], int32_t arg);
 int RUQ_frc_IOControl(int32_t code, int32_t arg);
 
+/* Per source: whether the path may toggle between its two input instances while it looks
+   for a signal, whether its pins are multiplexed with another source, and the analog audio
+   input (ADC) its sound comes in on. The predicates answer non-zero for yes. */
+int RUQ_is_source_toggle_enabled(int32_t source);
+int RUQ_is_source_pin_multiplex_enabled(int32_t source);
+int RUQ_source_GetAudioInputADC(int32_t source, int32_t* adc);
+
+/* The library's view of the outputs a path mutes: output mask, mute flags, on or off. */
+int RUQ_MuteAudio(uint32_t path, uint32_t outputs, uint32_t flags, uint32_t mute);
+/* The panel's resolution, after the panel size property (RUQ_PROPERTY_PANEL_SIZE). */
+int RUQ_DisplayOutput_PanelGetOutputResolution(uint32_t* width, uint32_t* height);
+/* Every customized property back to the value the set ships with. */
+int RUQ_ResetCustomizedProperties(void);
+
+/* The PC input's colour look-up table for a pair of selectors: a record of two header words
+   (the selectors) followed by the table data (VGA_Lut); size counts the data's 32-bit words. */
+int RUQ_GetVGALUT(void** table, uint16_t* size, uint32_t selectorA, uint32_t selectorB);
+
+/* The frame-rate converter: the 3D mode it runs in, its picture mute (on or off, taking
+   effect after the milliseconds) and its shutdown, which leaves it in 2D (mode 0). */
+int RUQ_frc_get_mode(int32_t* mode);
+int RUQ_frc_mute(int32_t mute, int32_t milliseconds);
+int RUQ_frc_terminate(void);
+
+/* The middleware's signal type of an HDMI picture from its video information. */
+uint32_t RUQ_DetermineSignalType(const struct KEST_VSI* vsi);
+
+/* Host sounds: table 0, 1 and 2 (48, 44.1 and 32 kHz families) of 64 entries each, an entry a
+   RIFF WAVE image (channels at byte 22, rate at 24, bits at 34, samples from byte 48). */
+#define RUQ_HOST_AUDIO_TABLES 3
+#define RUQ_HOST_AUDIO_ENTRIES 64
+typedef struct RUQ_HOST_AUDIO_ENTRY {
+    const uint8_t* data;
+    uint32_t length;
+} RUQ_HOST_AUDIO_ENTRY;
+/* Fills the 64 entries of the table; entries without a sound are {null, 0}. */
+int RUQ_GetHostAudioTable(int32_t table, RUQ_HOST_AUDIO_ENTRY* entries);
+
+/* The external analog demodulator. A frequency in Hz tunes it and its lock callback follows
+   from the driver thread; frequency 0 parks it. Status 1 is the lock (0 or 1), status 2 the
+   signal bar (0 to 100); the offset is the carrier offset in Hz. */
+int RUQ_ExtDemod_SetFrequency(uint32_t hz, int32_t reserved, NEXUS_Callback callback, int32_t context);
+int RUQ_ExtDemod_GetStatus(int32_t what, uint32_t* out);
+int RUQ_ExtDemod_GetOffset(uint32_t* out);
+int RUQ_ExtDemod_Stop(int32_t reserved);
+
 #ifdef __cplusplus
 }
 
 #include <optional>
+#include <vector>
 
 namespace sim::ruq {
 
@@ -117,6 +168,9 @@ struct Source {
     int32_t inputType = RUQ_INPUT_TYPE_NONE;
     RUQ_SOURCE_CONFIG config{};
     bool selectable = true;
+    bool toggle = false;       // RUQ_is_source_toggle_enabled
+    bool pinMultiplex = false; // RUQ_is_source_pin_multiplex_enabled
+    int32_t audioInputAdc = 0; // RUQ_source_GetAudioInputADC
 };
 
 // The board as the set ships: RF, the analog inputs, HDMI 0 to 2, USB, external, pattern
@@ -139,6 +193,33 @@ void SetModelInfo(const RUQ_MODEL_INFO& info);
 void SetLightSensor(uint16_t value);
 // 0 before Init and after Terminate, 1 initialised, 2 started (Start), back to 1 on Stop.
 int LightSensorState();
+// What RUQ_MuteAudio last recorded for a path.
+struct AudioMute {
+    uint32_t outputs = 0, flags = 0, mute = 0;
+    int calls = 0;
+};
+AudioMute LastAudioMute(uint32_t path);
+int CustomizedPropertyResets();
+// The colour table RUQ_GetVGALUT hands out (default: four words 0 to 3), and how often it was asked.
+void SetVgaLut(const std::vector<uint32_t>& data);
+int VgaLutRequests();
+// The frame-rate converter's 3D mode (RUQ_frc_get_mode), its picture mute and shutdown.
+void SetFrcMode(int32_t mode);
+int32_t FrcMuted();
+int32_t FrcMuteMilliseconds();
+bool FrcTerminated();
+// What RUQ_DetermineSignalType answers (default 0) and the format of the last picture asked about.
+void SetSignalType(uint32_t type);
+uint32_t SignalTypeFormat();
+// The host sound tables RUQ_GetHostAudioTable hands out (default: all empty). The caller keeps
+// the sounds' bytes alive while the library may play them.
+void SetHostAudio(int32_t table, int32_t entry, const uint8_t* data, uint32_t length);
+
+// The external demodulator: its tuned frequency in Hz (0 parked), the number of stops, and
+// the answers it gives, read from the world's RF channel at that frequency.
+uint32_t ExtDemodFrequency();
+int ExtDemodStops();
+
 // The EEPROM record RUQ_frc_get_firmware_versionRC answers.
 void SetFrcVersion(uint8_t version, uint8_t modelId, uint8_t panelSize);
 // The last RUQ_frc_IOControl code (0 none).

@@ -1,9 +1,13 @@
 #include "platform/tuzk/tuzk.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/nexus/sim.h"
 #include "src/KEST/kest.h"
@@ -12,11 +16,41 @@ namespace {
 
 using Key = std::tuple<int32_t, int32_t, int32_t>; // path, source, property
 
+// The factory flags, one row per getter and setter pair.
+struct FactoryFlagRow {
+    const char* getter;
+    const char* setter;
+};
+constexpr FactoryFlagRow kFactoryFlags[] = {
+    {"TUZK_FactoryMode", "tuzk_factory_set_facflag"},
+    {"tuzk_factory_get_burnflag", "tuzk_factory_set_burnflag"},
+    {"tuzk_factory_get_standbyflag", "tuzk_factory_set_standbyflag"},
+};
+constexpr size_t kFlags = std::size(kFactoryFlags);
+
 struct Manager {
     std::mutex m;
     std::map<Key, int32_t> properties;
+    std::map<Key, int32_t> autoProperties; // path unused (0): per source and property
+    std::map<std::pair<std::string, int32_t>, uint32_t> presetResets;
+    std::pair<uint32_t, uint32_t> timerVolume{}, setSource{};
+    uint32_t flags[kFlags] = {};
+    std::vector<sim::tuzk::ScalingRequest> scaling;
+    std::vector<std::pair<int32_t, int32_t>> tuned;
     bool initialised = false;
     bool factory = false;
+
+    void Clear() {
+        properties.clear();
+        autoProperties.clear();
+        presetResets.clear();
+        timerVolume = setSource = {};
+        std::fill(std::begin(flags), std::end(flags), 0u);
+        scaling.clear();
+        tuned.clear();
+        initialised = false;
+        factory = false;
+    }
 };
 
 Manager& TheManager() {
@@ -24,9 +58,7 @@ Manager& TheManager() {
         auto* m = new Manager;
         sim::OnReset([m] {
             std::lock_guard<std::mutex> g(m->m);
-            m->properties.clear();
-            m->initialised = false;
-            m->factory = false;
+            m->Clear();
         });
         return m;
     }();
@@ -44,6 +76,66 @@ std::string PathArgs(const KEST_PATH* path, std::initializer_list<long long> mor
 
 Key KeyOf(const KEST_PATH* path, int32_t id) {
     return {static_cast<int32_t>(path->thisPath), path->info.sourceId, id};
+}
+
+// Unsets the properties first..last of the path's current source.
+int ResetRange(const char* name, KEST_PATH* path, int32_t first, int32_t last) {
+    if (int rc = sim::Enter(name, path, PathArgs(path)))
+        return rc;
+    if (!path)
+        return 1;
+    Manager& m = TheManager();
+    std::lock_guard<std::mutex> g(m.m);
+    m.properties.erase(m.properties.lower_bound(KeyOf(path, first)), m.properties.upper_bound(KeyOf(path, last)));
+    return 0;
+}
+
+int ResetPreset(const char* name, KEST_PATH* path, uint32_t preset) {
+    if (int rc = sim::Enter(name, path, PathArgs(path, {preset})))
+        return rc;
+    if (!path)
+        return 1;
+    Manager& m = TheManager();
+    std::lock_guard<std::mutex> g(m.m);
+    m.presetResets[{name, static_cast<int32_t>(path->thisPath)}] = preset;
+    return 0;
+}
+
+int Words(const char* name, std::pair<uint32_t, uint32_t> Manager::*field, uint32_t first, uint32_t second) {
+    if (int rc = sim::Enter(name, nullptr, std::to_string(first) + "," + std::to_string(second)))
+        return rc;
+    Manager& m = TheManager();
+    std::lock_guard<std::mutex> g(m.m);
+    m.*field = {first, second};
+    return 0;
+}
+
+// The row of a factory flag by the name of its getter or setter; kFlags for none.
+size_t FlagRow(const char* name) {
+    for (size_t i = 0; i < kFlags; ++i)
+        if (std::strcmp(kFactoryFlags[i].getter, name) == 0 || std::strcmp(kFactoryFlags[i].setter, name) == 0)
+            return i;
+    return kFlags;
+}
+
+int GetFlag(const char* getter, uint32_t* out) {
+    if (int rc = sim::Enter(getter))
+        return rc;
+    if (!out)
+        return 1;
+    Manager& m = TheManager();
+    std::lock_guard<std::mutex> g(m.m);
+    *out = m.flags[FlagRow(getter)];
+    return 0;
+}
+
+int SetFlag(const char* setter, uint32_t value) {
+    if (int rc = sim::Enter(setter, nullptr, std::to_string(value)))
+        return rc;
+    Manager& m = TheManager();
+    std::lock_guard<std::mutex> g(m.m);
+    m.flags[FlagRow(setter)] = value;
+    return 0;
 }
 
 } // namespace
@@ -169,6 +261,76 @@ int tuzk_apply_3d(KEST_PATH* path) {
     return path ? 0 : 1;
 }
 
+int TUZK_ResetPathAudioProperties(KEST_PATH* path) {
+    return ResetRange("TUZK_ResetPathAudioProperties", path, TUZK_PROPERTY_FIRST_AUDIO, TUZK_PROPERTY_LAST_AUDIO);
+}
+int TUZK_ResetPathVideoProperties(KEST_PATH* path) {
+    return ResetRange("TUZK_ResetPathVideoProperties", path, TUZK_PROPERTY_FIRST_VIDEO, TUZK_PROPERTY_LAST_VIDEO);
+}
+int TUZK_ResetPathAudioPreset(KEST_PATH* path, uint32_t preset) {
+    return ResetPreset("TUZK_ResetPathAudioPreset", path, preset);
+}
+int TUZK_ResetPathVideoPreset(KEST_PATH* path, uint32_t preset) {
+    return ResetPreset("TUZK_ResetPathVideoPreset", path, preset);
+}
+int TUZK_ResetPathColorTempPreset(KEST_PATH* path, uint32_t preset) {
+    return ResetPreset("TUZK_ResetPathColorTempPreset", path, preset);
+}
+
+int TUZK_SetTimerDefaultVolume(uint32_t first, uint32_t second) {
+    return Words("TUZK_SetTimerDefaultVolume", &Manager::timerVolume, first, second);
+}
+int TUZK_Set_Source(uint32_t first, uint32_t second) {
+    return Words("TUZK_Set_Source", &Manager::setSource, first, second);
+}
+
+int TUZK_FactoryMode(uint32_t* out) { return GetFlag("TUZK_FactoryMode", out); }
+int tuzk_factory_set_facflag(uint32_t value) { return SetFlag("tuzk_factory_set_facflag", value); }
+int tuzk_factory_get_burnflag(uint32_t* out) { return GetFlag("tuzk_factory_get_burnflag", out); }
+int tuzk_factory_set_burnflag(uint32_t value) { return SetFlag("tuzk_factory_set_burnflag", value); }
+int tuzk_factory_get_standbyflag(uint32_t* out) { return GetFlag("tuzk_factory_get_standbyflag", out); }
+int tuzk_factory_set_standbyflag(uint32_t value) { return SetFlag("tuzk_factory_set_standbyflag", value); }
+
+int tuzk_scaling_CalculateVideoRectangle(KEST_PATH* path, int32_t* placement, int32_t firstSize, int32_t secondSize,
+                                         int32_t horizontal, int32_t vertical, int32_t mode) {
+    if (int rc = sim::Enter("tuzk_scaling_CalculateVideoRectangle", path,
+                            PathArgs(path, {placement ? *placement : -1, firstSize, secondSize, horizontal, vertical,
+                                            mode})))
+        return rc;
+    if (!path || !placement)
+        return 1;
+    Manager& m = TheManager();
+    std::lock_guard<std::mutex> g(m.m);
+    m.scaling.push_back({static_cast<int32_t>(path->thisPath), *placement, firstSize, secondSize, horizontal,
+                         vertical, mode});
+    return 0;
+}
+
+int tuzk_storage_GetAutoProperty(KEST_PATH* path, int32_t id, int32_t* value, int32_t source) {
+    if (int rc = sim::Enter("tuzk_storage_GetAutoProperty", path, PathArgs(path, {id, source})))
+        return rc;
+    if (!path || !value)
+        return 1;
+    Manager& m = TheManager();
+    std::lock_guard<std::mutex> g(m.m);
+    auto it = m.autoProperties.find({0, source, id});
+    if (it == m.autoProperties.end())
+        return 1;
+    *value = it->second;
+    return 0;
+}
+
+int tuzk_property_Tune(KEST_PATH* path, int32_t id) {
+    if (int rc = sim::Enter("tuzk_property_Tune", path, PathArgs(path, {id})))
+        return rc;
+    if (!path || !ValidId(id))
+        return 1;
+    Manager& m = TheManager();
+    std::lock_guard<std::mutex> g(m.m);
+    m.tuned.emplace_back(static_cast<int32_t>(path->thisPath), id);
+    return 0;
+}
+
 } // extern "C"
 
 namespace sim::tuzk {
@@ -199,9 +361,46 @@ bool Initialised() {
 void Reset() {
     Manager& m = TheManager();
     std::lock_guard<std::mutex> g(m.m);
-    m.properties.clear();
-    m.initialised = false;
-    m.factory = false;
+    m.Clear();
+}
+
+namespace {
+template <class F> auto WithManager(F&& f) {
+    Manager& m = TheManager();
+    std::lock_guard<std::mutex> g(m.m);
+    return f(m);
+}
+} // namespace
+
+int64_t LastPresetReset(const char* name, int32_t path) {
+    return WithManager([&](Manager& m) -> int64_t {
+        auto it = m.presetResets.find({name, path});
+        return it == m.presetResets.end() ? -1 : it->second;
+    });
+}
+std::pair<uint32_t, uint32_t> TimerDefaultVolume() {
+    return WithManager([](Manager& m) { return m.timerVolume; });
+}
+std::pair<uint32_t, uint32_t> SetSourceWords() {
+    return WithManager([](Manager& m) { return m.setSource; });
+}
+void SetFactoryFlag(const char* getter, uint32_t value) {
+    const size_t row = FlagRow(getter);
+    if (row < kFlags)
+        WithManager([&](Manager& m) { return m.flags[row] = value; });
+}
+uint32_t FactoryFlag(const char* getter) {
+    const size_t row = FlagRow(getter);
+    return row < kFlags ? WithManager([&](Manager& m) { return m.flags[row]; }) : 0;
+}
+std::vector<ScalingRequest> ScalingRequests() {
+    return WithManager([](Manager& m) { return m.scaling; });
+}
+void SetAutoProperty(int32_t source, int32_t id, int32_t value) {
+    WithManager([&](Manager& m) { return m.autoProperties[{0, source, id}] = value; });
+}
+std::vector<std::pair<int32_t, int32_t>> TunedProperties() {
+    return WithManager([](Manager& m) { return m.tuned; });
 }
 
 } // namespace sim::tuzk

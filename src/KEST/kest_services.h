@@ -1,6 +1,6 @@
 /* Services of the middleware, its configuration libraries and the board that the state
-   operations and the monitor call and that the stand-ins do not offer yet. They are linked
-   weakly: a missing one counts as a failed call (or, for a query, as its default answer). */
+   operations and the monitor call. They are linked weakly, since not every host carries
+   them: a missing one counts as a failed call (or, for a query, as its default answer). */
 #pragma once
 
 #include <stdint.h>

@@ -15,8 +15,8 @@
 #include "src/KEST/kest_internal.h"
 #include "src/KEST/kest_path_util.h"
 
-// Services of the board and the output configuration library that are not in their
-// stand-ins yet; linked weakly, a missing one counts as failed.
+// Services of the board and the output configuration library, linked weakly: a host
+// without them counts as failed.
 extern "C" {
 int RUQ_ResetCustomizedProperties(void) __attribute__((weak));
 int BCM_HdmiCecMsgWrite(uint32_t word0, uint32_t word1, uint32_t word2, uint32_t word3) __attribute__((weak));

@@ -39,8 +39,8 @@ extern int32_t g_aaudio_Preference;
 /* The RF decoder's status notice; the parameter is the path's info given to config. */
 void nxs_rf_adc_callback(void* context, int param);
 
-/* The output configuration library's audio ADC of a source. Not in its stand-in yet: linked
-   weakly, and a missing one counts as a failed call. */
+/* The output configuration library's audio ADC of a source. Linked weakly: a host
+   without it counts as a failed call. */
 int RUQ_source_GetAudioInputADC(int32_t source, int32_t* adc) __attribute__((weak));
 
 #ifdef __cplusplus

@@ -109,8 +109,8 @@ uint32_t avdc_calc_aspectRatio(uint32_t width, uint32_t height, uint32_t progres
 /* The lock flag, active size and input format, for the front end's analog lock watch. */
 KEST_RESULT avdc_get_lock_sample(uint32_t* locked, uint32_t* width, uint32_t* height, uint32_t* format);
 
-/* Stops the output configuration library's external analog demodulator. Not in its stand-in
-   yet: linked weakly. */
+/* Stops the output configuration library's external analog demodulator. Linked weakly: a host
+   without it counts as a failed call. */
 int RUQ_ExtDemod_Stop(int32_t reserved) __attribute__((weak));
 
 #ifdef __cplusplus

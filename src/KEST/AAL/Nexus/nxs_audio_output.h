@@ -37,8 +37,8 @@ void audio_output_enable_speaker_attenuation(uint32_t on);
 void nxs_audio_output_fade_in(uint32_t output, int32_t left, int32_t right, int32_t floor, int32_t steps);
 void nxs_audio_output_fade_out(uint32_t output, int32_t left, int32_t right, int32_t floor, int32_t steps);
 
-/* Not in the output configuration library's stand-in yet: linked weakly, a missing one counts
-   as a failed call. The audio module group is the word at byte 24 of the record. */
+/* The output configuration library's model information, linked weakly: a host without it
+   counts as a failed call. The audio module group is the word at byte 24 of the record. */
 int RUQ_GetModelInfo(void* info) __attribute__((weak));
 
 #ifdef __cplusplus

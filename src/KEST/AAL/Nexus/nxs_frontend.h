@@ -51,7 +51,7 @@ uint32_t fe_signal_bar(uint32_t kind, uint32_t value);
 void Check_VSB_Lock_Status(void);
 
 // The external analog demodulator of the output configuration library (all zero parks it).
-// Not in its stand-in yet: linked weakly, and a missing one counts as a failed call.
+// Linked weakly: a host without them counts as a failed call.
 int RUQ_ExtDemod_SetFrequency(uint32_t hz, int32_t reserved, NEXUS_Callback callback,
                               int32_t context) __attribute__((weak));
 int RUQ_ExtDemod_GetStatus(int32_t what, uint32_t* out) __attribute__((weak));

@@ -65,8 +65,8 @@ void hdmi_avMute_changed(void* context, int param);
 void hdmi_aviInfoFrame_changed(void* context, int param);
 void hdmi_audioContentProtection_changed(void* context, int param);
 
-/* The frame-rate converter's mute of the output configuration library. Not in its stand-in
-   yet: linked weakly. */
+/* The frame-rate converter's mute of the output configuration library. Linked weakly: a host
+   without it counts as a failed call. */
 int RUQ_frc_mute(int32_t on, int32_t milliseconds) __attribute__((weak));
 
 #ifdef __cplusplus

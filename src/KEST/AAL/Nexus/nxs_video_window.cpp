@@ -10,6 +10,7 @@
 #include "platform/nexus/b_nrm.h"
 #include "src/KEST/AAL/Nexus/nxs_common.h"
 #include "platform/nexus/nexus_analog_video_decoder.h"
+#include "platform/nexus/nexus_graphics.h"
 #include "platform/nexus/nexus_hdmi_input.h"
 #include "src/KEST/AAL/Nexus/nxs_video_decoder.h"
 #include "src/KEST/AAL/Nexus/nxs_video_window_pp.h"
@@ -28,7 +29,7 @@ uint32_t gWinInput[2] = {0, 0};
 AAL_HANDLE hVdcWindow = nullptr;
 
 // The image input's module may not be linked in.
-NEXUS_VideoInput NEXUS_VideoImageInput_GetConnector(void* image) __attribute__((weak));
+NEXUS_VideoInput NEXUS_VideoImageInput_GetConnector(NEXUS_VideoImageInputHandle image) __attribute__((weak));
 
 } // extern "C"
 
@@ -111,8 +112,9 @@ NEXUS_VideoInput ConnectorOf(Kind kind, AAL_HANDLE hSource) {
     case Kind::Hdmi:
         return NEXUS_HdmiInput_GetVideoConnector(static_cast<NEXUS_HdmiInputHandle>(LoadWord(hHdmiInput0)));
     case Kind::Image:
-        return NEXUS_VideoImageInput_GetConnector ? NEXUS_VideoImageInput_GetConnector(LoadWord(hImage))
-                                                  : nullptr;
+        return NEXUS_VideoImageInput_GetConnector
+                   ? NEXUS_VideoImageInput_GetConnector(static_cast<NEXUS_VideoImageInputHandle>(LoadWord(hImage)))
+                   : nullptr;
     default:
         return nullptr;
     }
