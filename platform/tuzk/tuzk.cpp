@@ -375,7 +375,7 @@ template <class F> auto WithManager(F&& f) {
 int64_t LastPresetReset(const char* name, int32_t path) {
     return WithManager([&](Manager& m) -> int64_t {
         auto it = m.presetResets.find({name, path});
-        return it == m.presetResets.end() ? -1 : it->second;
+        return it == m.presetResets.end() ? int64_t{-1} : static_cast<int64_t>(it->second);
     });
 }
 std::pair<uint32_t, uint32_t> TimerDefaultVolume() {
