@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,14 +28,16 @@ namespace frame_test {
 class FrameSet {
 public:
     // Brings the set up and powers it on; false when DirectFB or the GUI did not come up.
-    bool Start() {
+    // prepare runs after the stand-ins' reset, before the power-on (a world, stored settings).
+    bool Start(const sim::set::Options& options = {}, const std::function<void()>& prepare = {}) {
         sim::Reset();
         // The root opens the settings file at every power-on: keep it in the test's folder.
         PersistentData::SetStorageRoot(storage_.path());
+        if (prepare)
+            prepare();
         auto& timing = qmv::GetTiming();
         timing.ctvWaitMs = 100;
         timing.ctvSettleMs = 0;
-        sim::set::Options options;
         if (!sim::set::Start(options))
             return false;
         g_dfb = sim::set::DirectFB();
