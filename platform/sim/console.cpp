@@ -154,10 +154,14 @@ bool RunLine(const std::string& line, std::string* error) {
             return fail(verb + ": " + Quote(bad) + " is not a 32-bit word; nothing was sent");
         if (verb == "command") {
             sim::nusk::SendCommand(int32_t(number), sim::hgl::Payload(words).Bytes());
+            if (!set::Settle())
+                return fail("the GUI did not handle the command in time");
             return true;
         }
         if (!set::RaiseEvent(uint32_t(number), words))
             return fail("nobody subscribed to middleware events");
+        if (!set::Settle())
+            return fail("the GUI did not handle the event in time");
         return true;
     }
     if (verb == "png") {
@@ -173,6 +177,7 @@ bool RunLine(const std::string& line, std::string* error) {
         }
         if (path.empty())
             path = set::ScreenshotPath();
+        set::Settle(); // what was sent is drawn first
         if (path.empty() || !set::SaveScreen(path, osd))
             return fail("the screen could not be saved");
         std::printf("simulated set: screen saved to %s\n", path.c_str());

@@ -68,7 +68,7 @@ template <class F> bool WithOsd(F f) {
 Canvas VideoPlane() {
     Canvas c(kWidth, kHeight, 0xFF000000);
     const sim::world::Picture p = sim::world::CurrentPicture();
-    if (!p.signal)
+    if (!p.signal || !sim::nusk::On()) // a set in standby shows nothing
         return c;
     const uint32_t t = p.tint;
     const uint32_t dark = 0xFF000000 | ((t >> 2) & 0x3F3F3F);
@@ -252,10 +252,19 @@ bool PostKey(int32_t raw, bool down, const timeval* stamp) {
     ev.clazz = DFEC_WINDOW;
     ev.type = down ? DWET_KEYDOWN : DWET_KEYUP;
     ev.key_code = raw;
-    if (stamp)
+    if (stamp) {
         ev.timestamp = *stamp;
-    else
+    } else {
         gettimeofday(&ev.timestamp, nullptr);
+        int ahead;
+        {
+            std::lock_guard<std::mutex> l(g_lock);
+            ahead = g_options.keyStampAheadMs;
+        }
+        const long usec = long(ev.timestamp.tv_usec) + long(ahead) * 1000;
+        ev.timestamp.tv_sec += usec / 1000000;
+        ev.timestamp.tv_usec = usec % 1000000;
+    }
     const bool ok = window->SendEvent(window, &ev) == DFB_OK;
     window->Release(window);
     if (ok)
@@ -281,7 +290,14 @@ bool Settle(int timeoutMs) {
         if (!sim::hgl::WaitDelivered(timeoutMs) || !sim::nusk::WaitDelivered(timeoutMs))
             return false;
     }
-    return !g_goingOff || sim::nusk::WaitOff(timeoutMs);
+    if (g_goingOff)
+        return sim::nusk::WaitOff(timeoutMs);
+    std::function<bool(int)> idle;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        idle = g_options.guiIdle;
+    }
+    return !idle || !IsOn() || idle(timeoutMs);
 }
 
 bool SaveScreen(const std::string& path, bool osdOnly) {

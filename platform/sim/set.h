@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct Options {
     // HGL_StandbyMode (the power key, the sleep timer ...) hands the set to the service
     // manager, which ends the GUI, as on the set. Off, the GUI stays up in its standby state.
     bool middlewareStandby = false;
+    // Waits until the GUI has worked off what reached its buffer (the GUI's own probe); Settle
+    // uses it when given.
+    std::function<bool(int timeoutMs)> guiIdle;
+    // Keys are stamped this far ahead of now: a busy test machine can take longer than the
+    // GUI's key age limit to hand a key over.
+    int keyStampAheadMs = 0;
 };
 
 // DirectFB up and the GUI mutex made; false (with a message on stderr) when DirectFB fails.

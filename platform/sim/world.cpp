@@ -284,6 +284,11 @@ void Load() {
         AccessPoint("PrinterDirect-7F", "3c:2a:f4:07:7f:01", 3, 24, 6),
     });
 
+    // The set comes back on the channel it showed last: cable 5-1.
+    HGL_SetMedium(HGL_MEDIUM_CABLE);
+    HGL_SetSource(0, 29);
+    HGL_SetChannel(0, 5, 1);
+
     const char* mount = "/mnt/usb/sda1";
     sim::hgl::SetUsbDisk(true, mount, "vfat", 7812500, 6400000);
     for (const Photo& p : kPhotos)

@@ -82,27 +82,8 @@ public:
     // while the GUI mutex is held (the GUI handles events under it) nothing but the wake-up
     // posted last is left in the GUI buffer.
     bool RunUntilIdle(int timeoutMs = 5000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        if (!sim::hgl::WaitDelivered(timeoutMs) || !sim::nusk::WaitDelivered(timeoutMs))
-            return false;
-        while (std::chrono::steady_clock::now() < deadline) {
-            IDirectFBEventBuffer* pending = qmv::GuiBuffer();
-            if (pending && pending->HasEvent(pending) == DFB_OK) {
-                std::this_thread::yield(); // the GUI is still working them off
-                continue;
-            }
-            Wake();
-            bool idle = false;
-            WithGui([&idle] {
-                IDirectFBEventBuffer* buf = qmv::GuiBuffer();
-                DFBEvent next;
-                idle = !buf || buf->HasEvent(buf) != DFB_OK ||
-                       (buf->PeekEvent(buf, &next) == DFB_OK && next.clazz == DFEC_USER && next.user.type == 1);
-            });
-            if (idle)
-                return true;
-        }
-        return false;
+        return sim::hgl::WaitDelivered(timeoutMs) && sim::nusk::WaitDelivered(timeoutMs) &&
+               qmv::WaitGuiBufferIdle(timeoutMs);
     }
 
     // Runs f while holding the GUI mutex (the GUI thread is between its critical sections).
@@ -119,15 +100,6 @@ public:
     MainApp::Root* Root() const { return JqCast<MainApp::Root>(rootObject); }
 
 private:
-    // Ends the GUI's current event wait with a user event it ignores.
-    static void Wake() {
-        DFBEvent ev;
-        std::memset(&ev, 0, sizeof ev);
-        ev.user.clazz = DFEC_USER;
-        ev.user.type = 1;
-        qmv::PostToGuiBuffer(ev);
-    }
-
     testing_support::TempDir storage_;
     std::thread app_;
     bool started_ = false;

@@ -36,7 +36,7 @@ TEST(ConsoleNames, KeyWordsByNameAliasDigitAndNumber) {
         {"menu", 23},   {"back", 134}, {"exit", 25},  {"source", 8}, {"input", 8},  {"info", 24},
         {"guide", 21},  {"red", 112},  {"blue", 115}, {"play", 102}, {"pause", 104}, {"stop", 103},
         {"record", 111}, {"5", 14},    {"fp-menu", 260}, {"300", 300}, {"0x17", 23}, {"65535", 65535},
-        {"", -1},       {"65536", -1}, {"-1", -1},    {"12abc", -1}, {std::string("\0menu", 5).c_str(), -1},
+        {"", -1},       {"65536", -1}, {"-1", -1},    {"12abc", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeyCode(c.word), c.raw) << c.word;

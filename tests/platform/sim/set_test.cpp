@@ -110,6 +110,7 @@ TEST(SimulatedSet, ScreenshotIsOpaqueAndTheBareOsdOnRequest) {
     FrameSet set;
     ASSERT_TRUE(set.Start({}, [] { sim::world::Load(); }));
     testing_support::TempDir dir;
+    ASSERT_EQ(HGL_SetSource(0, 12), 0); // component: nothing plugged in
     ASSERT_TRUE(sim::set::SaveScreen(dir.file("black.png")));
     ASSERT_EQ(HGL_SetSource(0, 29), 0);
     ASSERT_EQ(HGL_SetMedium(HGL_MEDIUM_ANTENNA), 0);
