@@ -1,6 +1,8 @@
 #include "app/FrameState.h"
 
 #include <chrono>
+#include <cstring>
+#include <thread>
 #include <condition_variable>
 #include <mutex>
 
@@ -47,6 +49,34 @@ void SetGuiBuffer(IDirectFBEventBuffer* buffer) {
 IDirectFBEventBuffer* GuiBuffer() {
     std::lock_guard<std::mutex> l(g_bufferLock);
     return g_buffer;
+}
+
+bool WaitGuiBufferIdle(int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        IDirectFBEventBuffer* pending = GuiBuffer();
+        if (pending && pending->HasEvent(pending) == DFB_OK) {
+            std::this_thread::yield(); // the GUI is still working them off
+            continue;
+        }
+        DFBEvent wake;
+        std::memset(&wake, 0, sizeof wake);
+        wake.user.clazz = DFEC_USER;
+        wake.user.type = 1;
+        PostToGuiBuffer(wake);
+        OS_SemId m = g_zelk_mutex;
+        if (m)
+            OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
+        IDirectFBEventBuffer* buf = GuiBuffer();
+        DFBEvent next;
+        const bool idle = !buf || buf->HasEvent(buf) != DFB_OK ||
+                          (buf->PeekEvent(buf, &next) == DFB_OK && next.clazz == DFEC_USER && next.user.type == 1);
+        if (m)
+            OS_SemGive(m);
+        if (idle)
+            return true;
+    }
+    return false;
 }
 
 MainApp::Root* RootForCommands() { return g_root.load(); }

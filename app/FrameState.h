@@ -48,6 +48,10 @@ extern std::atomic<BKNI_EventHandle> g_ctv_event_id;
 DFBResult PostToGuiBuffer(const DFBEvent& event);
 void SetGuiBuffer(IDirectFBEventBuffer* buffer);
 IDirectFBEventBuffer* GuiBuffer();
+// True once the GUI thread has worked off its buffer: while the GUI mutex is held (the GUI
+// handles events under it) nothing but a wake-up posted here (a user event it ignores) is left.
+// False when that took longer than the time-out.
+bool WaitGuiBufferIdle(int timeoutMs);
 
 // The root while the GUI thread runs, for the command thread (which only sets its TV-application
 // flag); null before the root exists and after the GUI thread let it go.

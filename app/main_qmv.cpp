@@ -4,31 +4,135 @@
 #include "app/FramePrint.h"
 #include "app/FrameState.h"
 #include "app/MainAppTask.h"
+#include "app/PersistentData.h"
+#include "kit/runtime/jq.h"
 #include "os/NoltCore.h"
 #include "platform/runtimes/runtimes.h"
+#include "platform/sim/atlas.h"
+#include "platform/sim/console.h"
+#include "platform/sim/log.h"
 #include "platform/sim/set.h"
+#include "platform/sim/world.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
 const char kStars[] = "*****************************************************************\n";
 
-std::string ScriptPath(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--script") == 0)
-            return argv[i + 1];
+const char kUsage[] =
+    "usage: tvgui [--script FILE] [--start fresh|setup-done] [--help]\n"
+    "       tvgui --atlas-rows | --atlas-script NAME | --atlas-index DIR\n"
+    "Runs the TV's GUI on the simulated set: DirectFB's dummy system, the stand-ins' world, keys and\n"
+    "events from the script and then from standard input.\n"
+    "\n"
+    "  --script FILE   run the lines of FILE first (a file that cannot be read ends tvgui with 1)\n"
+    "  --start STATE   the stored state before the power-on: fresh (as stored, the default) or\n"
+    "                  setup-done (first-time setup completed)\n"
+    "  --atlas-rows    list the screen atlas's rows (name and start state)\n"
+    "  --atlas-script NAME  print the console lines of a row's scenario\n"
+    "  --atlas-index DIR    draw DIR/index.png and DIR/index.html from DIR/NAME.png\n"
+    "  --help          this text\n"
+    "\n"
+    "Environment:\n"
+    "  TVGUI_SCRIPT       the script when --script is not given\n"
+    "  TVGUI_SCREENSHOT   the PNG written after every flip and by \"png\" without a path\n"
+    "                     (default tvgui-screen.png)\n"
+    "  TV_NVRAM_ROOT      the folder of the set's settings file\n"
+    "  TV_CONTENT_ROOT    the folder of the demo content and the simulated USB stick\n"
+    "\n";
+
+struct Arguments {
+    std::string script;
+    std::string start;
+    std::string atlas, atlasArg; // an atlas request: "rows", "script", "index"
+    bool help = false;
+    std::string error;
+};
+
+Arguments Parse(int argc, char** argv) {
+    Arguments a;
     const char* env = std::getenv("TVGUI_SCRIPT");
-    return env ? env : "";
+    a.script = env ? env : "";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h")
+            a.help = true;
+        else if (arg == "--script" && i + 1 < argc)
+            a.script = argv[++i];
+        else if (arg == "--start" && i + 1 < argc && (std::strcmp(argv[i + 1], "fresh") == 0 ||
+                                                      std::strcmp(argv[i + 1], "setup-done") == 0))
+            a.start = argv[++i];
+        else if (arg == "--atlas-rows")
+            a.atlas = "rows";
+        else if ((arg == "--atlas-script" || arg == "--atlas-index") && i + 1 < argc)
+            a.atlas = arg.substr(8), a.atlasArg = argv[++i];
+        else
+            a.error = "tvgui: unknown argument " + sim::console::Quote(arg) + " (tvgui --help)";
+    }
+    return a;
+}
+
+// Answers an atlas request from the table of the source tree; the exit code.
+int Atlas(const Arguments& a) {
+    std::vector<sim::atlas::Row> rows;
+    std::string error;
+    if (!sim::atlas::ReadTable(sim::atlas::TablePath(), &rows, &error)) {
+        std::fprintf(stderr, "tvgui: %s\n", error.c_str());
+        return 1;
+    }
+    if (a.atlas == "index") {
+        if (!sim::atlas::WriteIndex(rows, a.atlasArg, &error)) {
+            std::fprintf(stderr, "tvgui: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    for (const sim::atlas::Row& r : rows) {
+        if (a.atlas == "rows")
+            std::printf("%s\t%s\n", r.name.c_str(), r.start.c_str());
+        else if (r.name == a.atlasArg) {
+            for (const std::string& line : r.scenario)
+                std::printf("%s\n", line.c_str());
+            return 0;
+        }
+    }
+    if (a.atlas == "rows")
+        return 0;
+    std::fprintf(stderr, "tvgui: the atlas has no screen %s\n", sim::console::Quote(a.atlasArg).c_str());
+    return 1;
+}
+
+// The stored state a scenario starts from: setup completed on an earlier power-on.
+void StoreSetupDone() {
+    auto* pd = JqNew<PersistentData::PersistentData>();
+    pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
+    pd->PutInteger(JqNewStringAnsi("SetupStep"), 9);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const Arguments args = Parse(argc, argv);
+    if (args.help) {
+        std::fputs(kUsage, stdout);
+        std::fputs(sim::console::Help("").c_str(), stdout);
+        std::fputs("\nThe key names: \"help keys\" on the console; the event names: \"help events\".\n", stdout);
+        return 0;
+    }
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "%s\n", args.error.c_str());
+        return 2;
+    }
+    if (!args.atlas.empty())
+        return Atlas(args);
+    sim::log::Start();
     qmv::Print("%s", kStars);
     qmv::Print("Signal back trace was armed with the define: SIGBACKTRACE\n");
     arm_backtrace();
@@ -40,12 +144,23 @@ int main(int argc, char** argv) {
     const char* shot = std::getenv("TVGUI_SCREENSHOT");
     options.screenshot = shot && *shot ? shot : "tvgui-screen.png";
     options.pngEveryFlip = true;
-    if (!sim::set::Start(options))
+    options.middlewareStandby = true;
+    options.guiIdle = qmv::WaitGuiBufferIdle;
+    if (const char* content = std::getenv("TV_CONTENT_ROOT"); content && *content)
+        if (!sim::world::WriteContent(content))
+            std::fprintf(stderr, "simulated set: the USB stick's files could not be written below %s\n", content);
+    sim::world::Load();
+    if (args.start == "setup-done")
+        StoreSetupDone();
+    if (!sim::set::Start(options)) {
+        sim::log::Stop();
         return 1;
+    }
     g_dfb = sim::set::DirectFB();
     g_zelk_mutex = sim::set::GuiMutex();
 
-    std::thread console([script = ScriptPath(argc, argv)] { sim::set::RunConsole(script, std::cin); });
+    int rc = 0;
+    std::thread console([&rc, script = args.script] { rc = sim::console::Run(script, std::cin); });
     qmv::app_main();
     console.join();
 
@@ -56,5 +171,6 @@ int main(int argc, char** argv) {
     g_zelk_mutex = nullptr;
     g_dfb = nullptr;
     sim::set::Stop();
-    return 0;
+    sim::log::Stop();
+    return rc;
 }

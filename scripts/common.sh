@@ -13,3 +13,16 @@ build_tree() {
 phony_targets() {
   ninja -C "$1" -t targets all | sed -n 's/^\([^:/]*\): phony$/\1/p' | grep -xE "$2" | sort -u || true
 }
+
+# build_targets <dir> <targets...> -- <cmake args...>: configure only a tree that was never
+# configured (ninja re-runs CMake itself when a CMake file changed), then build the targets.
+build_targets() {
+  local dir="$1"; shift
+  local targets=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do targets+=("$1"); shift; done
+  [ "${1:-}" = "--" ] && shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  fi
+  cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
+}

@@ -27,6 +27,9 @@ int g_alive = 0;
 int g_openSems = 0;
 HGL_EventCallback g_subscriber = nullptr;
 std::function<void(int32_t, int32_t)> g_renderHook;
+std::function<void(int32_t, int32_t)> g_standbyHook;
+std::condition_variable g_keysCv;
+long g_keysRead = 0; // key events the GUI checked for relaying; never reset
 
 // The middleware's event thread; lives for the process (it may be inside a callback at exit).
 sim::Worker& Events() {
@@ -191,9 +194,25 @@ int HGL_CheckAliveStatus(int32_t timeoutMs) {
     return g_alive;
 }
 
+int HGL_StandbyMode(int32_t a, int32_t b) {
+    if (int rc = EnterRow("HGL_StandbyMode", "StandbyMode", 0, {a, b}))
+        return rc;
+    Store("StandbyMode", a, b);
+    std::function<void(int32_t, int32_t)> hook;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        hook = g_standbyHook;
+    }
+    if (hook)
+        hook(a, b);
+    return 0;
+}
+
 int hgl_relayhdmicecrcu(int32_t window, int32_t rawCode) {
     sim::Log("hgl_relayhdmicecrcu", nullptr, sim::ArgText({window, rawCode}));
     std::lock_guard<std::mutex> l(g_lock);
+    ++g_keysRead;
+    g_keysCv.notify_all();
     auto r = g_relayed.find(rawCode);
     return r != g_relayed.end() && r->second ? 1 : 0;
 }
@@ -440,6 +459,18 @@ std::vector<int32_t> ResetTimers() {
 void OnRender(std::function<void(int32_t, int32_t)> hook) {
     std::lock_guard<std::mutex> l(g_lock);
     g_renderHook = std::move(hook);
+}
+void OnStandbyMode(std::function<void(int32_t, int32_t)> hook) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_standbyHook = std::move(hook);
+}
+long KeysRead() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_keysRead;
+}
+bool WaitKeysRead(long count, int timeoutMs) {
+    std::unique_lock<std::mutex> l(g_lock);
+    return g_keysCv.wait_for(l, std::chrono::milliseconds(timeoutMs), [count] { return g_keysRead >= count; });
 }
 int OpenSemaphores() {
     std::lock_guard<std::mutex> l(g_lock);

@@ -58,6 +58,9 @@ int HGL_CheckAliveStatus(int32_t timeoutMs);
 /* Render notice of a client: 2 after the first full-screen flip, 1 after each partial flip. */
 int HGL_RenderClient(int32_t client, int32_t code);
 
+/* Puts the set to standby: the middleware hands it to the service manager, which ends the GUI. */
+int HGL_StandbyMode(int32_t a, int32_t b);
+
 /* Sources of a presentation window. */
 int HGL_GetCurrentSource(int32_t window, int32_t* source);
 int HGL_SetSource(int32_t window, int32_t source);

@@ -73,7 +73,7 @@ char* Allocated(const std::string& text) {
 }
 
 void FillEvent(const sim::hgl::GuideEvent& e, HGL_EVENT_INFO* info) {
-    *info = {e.start, e.duration, {0, 0}, Allocated(e.title), Allocated(e.description)};
+    *info = {e.start, e.duration, {e.rating[0], e.rating[1]}, Allocated(e.title), Allocated(e.description)};
 }
 
 // The events of a channel from the one running at start on.

@@ -158,6 +158,7 @@ void SetNetworkTime(uint32_t seconds);
 struct GuideEvent {
     int32_t start = 0, duration = 0;
     std::string title, description;
+    int32_t rating[2] = {0, 0}; // as the event record carries it
 };
 void SetGuideEvents(int32_t major, int32_t minor, const std::vector<GuideEvent>& events);
 void SetGuideNow(int32_t seconds);

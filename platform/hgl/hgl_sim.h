@@ -59,6 +59,12 @@ std::vector<int32_t> ResetTimers();
 
 // Called on the caller's thread after each HGL_RenderClient (client, code).
 void OnRender(std::function<void(int32_t client, int32_t code)> hook);
+// Called on the caller's thread after each HGL_StandbyMode (the row "StandbyMode" keeps b by a).
+void OnStandbyMode(std::function<void(int32_t a, int32_t b)> hook);
+// Key events the GUI has taken from its buffer (each is checked for relaying to HDMI-CEC
+// first), counted since the process started; waits until count is reached.
+long KeysRead();
+bool WaitKeysRead(long count, int timeoutMs);
 
 // Semaphores of the OS layer still open.
 int OpenSemaphores();

@@ -711,6 +711,14 @@ HGL_VIRTUAL_CHANNEL CurrentChannel(int32_t window) {
     std::lock_guard<std::mutex> l(g_world);
     return window == 1 ? g_current[1] : g_current[0];
 }
+int32_t CurrentSource(int32_t window) {
+    std::lock_guard<std::mutex> l(g_world);
+    return window == 1 ? g_source[1] : g_source[0];
+}
+int32_t CurrentMedium() {
+    std::lock_guard<std::mutex> l(g_world);
+    return g_medium;
+}
 std::vector<RingSource> SourceRing(int32_t ring) {
     std::lock_guard<std::mutex> l(g_world);
     auto r = g_sourceRings.find(ring);

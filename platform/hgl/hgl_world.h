@@ -223,6 +223,9 @@ void SetSources(const std::vector<Source>& sources);
 void SetChannels(int32_t medium, const std::vector<Channel>& channels);
 std::vector<Channel> Channels(int32_t medium);
 HGL_VIRTUAL_CHANNEL CurrentChannel(int32_t window);
+int32_t CurrentSource(int32_t window);
+// The medium whose channel map is current.
+int32_t CurrentMedium();
 // One member of a source ring.
 struct RingSource {
     int32_t source = 0;

@@ -18,6 +18,7 @@ struct State {
     bool shutdown = false;
     bool standbyRequested = false;
     bool guiEnded = false;
+    bool inCycle = false; // between a power-on and the end of its standby wait
     bool enableAfterPowerOn = true;
     int cycles = 0;
     NUSK_ProcessCommandCallback command = nullptr;
@@ -71,6 +72,7 @@ int NUSK_Standby(void) {
     if (!g.powerOn)
         return 0;
     g.powerOn = false;
+    g.inCycle = true;
     ++g.cycles;
     g_cv.notify_all();
     return 1;
@@ -79,9 +81,13 @@ int NUSK_Standby(void) {
 int NUSK_WaitForStandby(void) {
     sim::Log("NUSK_WaitForStandby");
     std::unique_lock<std::mutex> l(g_lock);
-    g_cv.wait(l, [] { return g.standbyRequested && g.guiEnded; });
+    // A shutdown asks a running GUI to end first (it was sent terminate); a GUI that never took
+    // commands cannot be asked, so the wait ends at once.
+    g_cv.wait(l, [] { return (g.standbyRequested && g.guiEnded) || (g.shutdown && !g.command); });
     g.standbyRequested = false;
     g.guiEnded = false;
+    g.inCycle = false;
+    g_cv.notify_all();
     return 0;
 }
 
@@ -195,7 +201,7 @@ namespace sim::nusk {
 
 void Reset() {
     std::lock_guard<std::mutex> l(g_lock);
-    g.powerOn = g.shutdown = g.standbyRequested = g.guiEnded = false;
+    g.powerOn = g.shutdown = g.standbyRequested = g.guiEnded = g.inCycle = false;
     g.enableAfterPowerOn = true;
     g.windowId = 0;
     g.reports.clear();
@@ -218,18 +224,47 @@ void PowerOn() {
 }
 
 void Shutdown() {
-    std::lock_guard<std::mutex> l(g_lock);
-    g.shutdown = true;
-    g_cv.notify_all();
+    bool terminate;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        g.shutdown = true;
+        terminate = g.inCycle && !g.standbyRequested;
+        g_cv.notify_all();
+    }
+    if (terminate)
+        RequestStandby();
 }
 
 void RequestStandby() {
+    bool send;
     {
         std::lock_guard<std::mutex> l(g_lock);
+        send = !g.standbyRequested; // one terminate per standby
         g.standbyRequested = true;
         g_cv.notify_all();
     }
-    Deliver(NUSK_COMMAND_TERMINATE, {});
+    if (send)
+        Deliver(NUSK_COMMAND_TERMINATE, {});
+}
+
+bool On() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g.inCycle || g.powerOn;
+}
+
+bool WaitOff(int timeoutMs) {
+    std::unique_lock<std::mutex> l(g_lock);
+    return g_cv.wait_for(l, std::chrono::milliseconds(timeoutMs), [] { return !g.inCycle && !g.powerOn; });
+}
+
+bool WakeRequest() {
+    std::lock_guard<std::mutex> l(g_lock);
+    if (g.inCycle || g.powerOn || g.shutdown)
+        return false;
+    g.powerOn = true;
+    g.windowId = 0;
+    g_cv.notify_all();
+    return true;
 }
 
 int Cycles() {

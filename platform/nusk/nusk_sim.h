@@ -20,9 +20,17 @@ void Reset();
 
 // NUSK_Standby answers 1 (one power-on cycle) / 0 (the process ends).
 void PowerOn();
+// The process is to end; a GUI that is on is sent terminate first, and NUSK_WaitForStandby
+// returns once it reported its end (at once when it never registered for commands).
 void Shutdown();
 // Sends terminate and lets NUSK_WaitForStandby return once the GUI has reported its end.
 void RequestStandby();
+// True from a power-on until its standby wait has returned.
+bool On();
+bool WaitOff(int timeoutMs);
+// The remote's power key while the set is in standby: the manager powers the set on. False
+// (nothing done) while the set is on or shutting down.
+bool WakeRequest();
 // Power-on cycles started so far.
 int Cycles();
 

@@ -1,44 +1,41 @@
 #include "platform/sim/set.h"
 
 #include "platform/hgl/hgl_sim.h"
+#include "platform/hgl/hgl_world.h"
 #include "platform/nexus/gcm.h"
 #include "platform/nexus/gcm_sim.h"
 #include "platform/nusk/nusk_sim.h"
+#include "platform/sim/canvas.h"
 #include "platform/sim/png_dump.h"
+#include "platform/sim/world.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <map>
 #include <mutex>
-#include <sstream>
-#include <thread>
 
 namespace sim::set {
 namespace {
+
+constexpr int kWidth = 960, kHeight = 540;
+constexpr int32_t kPowerKey = 2, kFrontPowerKey = 255;
 
 std::mutex g_lock;
 Options g_options;
 OS_SemId g_mutex = nullptr;
 std::atomic<int> g_flips{0};
 std::condition_variable g_renderCv;
-bool g_rendered = false; // since the last PowerOn; under g_lock
-bool g_on = false;       // powered on and not yet in standby
-
-// Names of the remote's and the front panel's keys.
-const std::map<std::string, int32_t> kKeys = {
-    {"power", 2},      {"input", 8},      {"dot", 19},       {"ok", 20},       {"menu", 23},
-    {"left", 30},      {"right", 31},     {"up", 32},        {"down", 33},     {"vol+", 34},
-    {"vol-", 35},      {"mute", 36},      {"ch+", 37},       {"ch-", 38},      {"exit", 134},
-    {"fp-power", 255}, {"fp-vol+", 256},  {"fp-vol-", 257},  {"fp-ch+", 258},  {"fp-ch-", 259},
-    {"fp-menu", 260},  {"fp-input", 261},
-};
+bool g_rendered = false;  // since the last power-on; under g_lock
+bool g_flipLines = false; // under g_lock
+std::vector<uint32_t> g_lastFrame; // the OSD at the last flip, for the flip lines; GUI thread
+std::atomic<long> g_keysPosted{0}; // keys sent to the GUI, as the middleware counts keys read
+std::atomic<bool> g_goingOff{false}; // the middleware handed the set to standby
 
 IDirectFBWindow* ScreenWindow() {
-    IDirectFBDisplayLayer* layer = GCM_GetDisplayLayer(960, 540, DSPF_ARGB);
+    IDirectFBDisplayLayer* layer = GCM_GetDisplayLayer(kWidth, kHeight, DSPF_ARGB);
     const uint32_t id = sim::nusk::WindowId();
     IDirectFBWindow* window = nullptr;
     if (!layer || !id || layer->GetWindow(layer, id, &window) != DFB_OK)
@@ -46,31 +43,131 @@ IDirectFBWindow* ScreenWindow() {
     return window;
 }
 
-bool SaveWindow(const std::string& path) {
+// Runs f(pixels, width, height, pitch) on the locked surface of the screen window.
+template <class F> bool WithOsd(F f) {
     IDirectFBWindow* window = ScreenWindow();
     if (!window)
         return false;
     IDirectFBSurface* surface = nullptr;
-    bool ok = window->GetSurface(window, &surface) == DFB_OK && sim::SaveSurfacePng(path, surface);
-    if (surface)
+    bool ok = false;
+    if (window->GetSurface(window, &surface) == DFB_OK) {
+        int w = 0, h = 0;
+        void* data = nullptr;
+        int pitch = 0;
+        if (surface->GetSize(surface, &w, &h) == DFB_OK && surface->Lock(surface, DSLF_READ, &data, &pitch) == DFB_OK) {
+            ok = f(static_cast<const uint32_t*>(data), w, h, pitch);
+            surface->Unlock(surface);
+        }
         surface->Release(surface);
+    }
     window->Release(window);
     return ok;
 }
 
+// The stand-in video plane: a picture naming the source and the channel, black without signal.
+Canvas VideoPlane() {
+    Canvas c(kWidth, kHeight, 0xFF000000);
+    const sim::world::Picture p = sim::world::CurrentPicture();
+    if (!p.signal || !sim::nusk::On()) // a set in standby shows nothing
+        return c;
+    const uint32_t t = p.tint;
+    const uint32_t dark = 0xFF000000 | ((t >> 2) & 0x3F3F3F);
+    c.Gradient(0, 0, kWidth, kHeight, t, dark);
+    // A horizon, so the picture reads as a picture and not as a menu background.
+    c.Gradient(0, 380, kWidth, 160, dark, 0xFF000000 | ((t >> 1) & 0x7F7F7F));
+    c.Text(40, 70, 26, p.source, 0xC0FFFFFF);
+    if (!p.channel.empty())
+        c.TextCentred(kWidth / 2, 250, 96, p.channel, 0xE0FFFFFF);
+    c.TextCentred(kWidth / 2, p.channel.empty() ? 280 : 320, 44, p.name, 0xE0FFFFFF);
+    if (!p.programme.empty())
+        c.TextCentred(kWidth / 2, 372, 30, p.programme, 0xC0FFFFFF);
+    return c;
+}
+
+bool SaveComposed(const std::string& path, bool osdOnly) {
+    if (osdOnly)
+        return WithOsd([&](const uint32_t* px, int w, int h, int pitch) { return sim::SavePng(path, px, w, h, pitch); });
+    Canvas screen = VideoPlane();
+    WithOsd([&](const uint32_t* px, int w, int h, int pitch) {
+        screen.Over(px, std::min(w, kWidth), std::min(h, kHeight), pitch, 0, 0);
+        return true;
+    });
+    return screen.SavePng(path);
+}
+
+// The area that changed since the last flip, printed as one line.
+void PrintFlip(int frame) {
+    WithOsd([frame](const uint32_t* px, int w, int h, int pitch) {
+        const size_t n = size_t(w) * size_t(h);
+        const bool first = g_lastFrame.size() != n;
+        if (first)
+            g_lastFrame.assign(n, 0);
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(px) + size_t(y) * size_t(pitch));
+            uint32_t* last = &g_lastFrame[size_t(y) * size_t(w)];
+            for (int x = 0; x < w; ++x)
+                if (row[x] != last[x] || first) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                    last[x] = row[x];
+                }
+        }
+        if (x1 < 0)
+            std::printf("simulated set: flip %d: nothing changed\n", frame);
+        else
+            std::printf("simulated set: flip %d: changed %dx%d at (%d, %d)\n", frame, x1 - x0 + 1, y1 - y0 + 1, x0, y0);
+        std::fflush(stdout);
+        return true;
+    });
+}
+
 // Runs on the GUI thread after each flip.
 void OnRender(int32_t, int32_t) {
-    ++g_flips;
+    const int frame = ++g_flips;
     std::string path;
+    bool lines;
     {
         std::lock_guard<std::mutex> l(g_lock);
         g_rendered = true;
         g_renderCv.notify_all();
         if (g_options.pngEveryFlip)
             path = g_options.screenshot;
+        lines = g_flipLines;
     }
+    if (lines)
+        PrintFlip(frame);
     if (!path.empty())
-        SaveWindow(path);
+        SaveComposed(path, false);
+}
+
+void OnStandbyMode(int32_t, int32_t) {
+    bool handOver;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        handOver = g_options.middlewareStandby;
+    }
+    if (handOver) {
+        g_goingOff = true;
+        sim::nusk::RequestStandby();
+    }
+}
+
+// Waits for the GUI of a power-on: its window, then its first render notice.
+bool WaitUp(int timeoutMs) {
+    if (!sim::nusk::WaitWindow(timeoutMs))
+        return false;
+    std::unique_lock<std::mutex> l(g_lock);
+    return g_renderCv.wait_for(l, std::chrono::milliseconds(timeoutMs), [] { return g_rendered; });
+}
+
+void BeginPowerOn() {
+    g_goingOff = false;
+    g_flips = 0;
+    g_keysPosted = sim::hgl::KeysRead();
+    std::lock_guard<std::mutex> l(g_lock);
+    g_rendered = false;
+    g_lastFrame.clear();
 }
 
 } // namespace
@@ -79,6 +176,7 @@ bool Start(const Options& options) {
     {
         std::lock_guard<std::mutex> l(g_lock);
         g_options = options;
+        g_flipLines = false;
     }
     sim::gcm::Options gcm;
     gcm.system = options.system;
@@ -91,11 +189,13 @@ bool Start(const Options& options) {
     if (!g_mutex)
         OS_SemCreate(&g_mutex, 1);
     sim::hgl::OnRender(OnRender);
+    sim::hgl::OnStandbyMode(OnStandbyMode);
     return true;
 }
 
 void Stop() {
     sim::hgl::OnRender(nullptr);
+    sim::hgl::OnStandbyMode(nullptr);
     {
         std::lock_guard<std::mutex> l(g_lock);
         if (g_mutex)
@@ -112,51 +212,38 @@ OS_SemId GuiMutex() {
     return g_mutex;
 }
 
+bool IsOn() { return sim::nusk::On(); }
+
 bool PowerOn(int timeoutMs) {
-    g_flips = 0;
-    {
-        std::lock_guard<std::mutex> l(g_lock);
-        g_rendered = false;
-    }
+    if (IsOn())
+        return true;
+    BeginPowerOn();
     sim::nusk::PowerOn();
-    if (!sim::nusk::WaitWindow(timeoutMs))
+    return WaitUp(timeoutMs);
+}
+
+bool Wake(int timeoutMs) {
+    BeginPowerOn();
+    if (!sim::nusk::WakeRequest() || !WaitUp(timeoutMs))
         return false;
-    std::unique_lock<std::mutex> l(g_lock);
-    g_on = g_renderCv.wait_for(l, std::chrono::milliseconds(timeoutMs), [] { return g_rendered; });
-    return g_on;
+    return RaiseEvent(3, {1}); // wake-up, reason power key
 }
 
 bool Standby(int timeoutMs) {
-    const auto ended = [] {
-        int n = 0;
-        for (const auto& r : sim::nusk::Reports())
-            n += r.code == 2;
-        return n;
-    };
-    const int before = ended();
+    if (!IsOn())
+        return true;
     sim::nusk::RequestStandby();
-    const bool ok = sim::nusk::WaitReport(2, before + 1, timeoutMs);
-    std::lock_guard<std::mutex> l(g_lock);
-    g_on = false;
-    return ok;
+    return sim::nusk::WaitOff(timeoutMs);
 }
 
 void Shutdown() { sim::nusk::Shutdown(); }
 
-int32_t KeyCode(const std::string& name) {
-    auto k = kKeys.find(name);
-    if (k != kKeys.end())
-        return k->second;
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
-        return 9 + (name[0] - '0');
-    char* end = nullptr;
-    const long raw = std::strtol(name.c_str(), &end, 0);
-    if (name.empty() || *end || raw < 0 || raw > 0xFFFF)
-        return -1;
-    return int32_t(raw);
-}
-
 bool PostKey(int32_t raw, bool down, const timeval* stamp) {
+    // A key after the set was handed to standby reaches the set once it is off.
+    if (g_goingOff && !sim::nusk::WaitOff(10000))
+        return false;
+    if ((raw == kPowerKey || raw == kFrontPowerKey) && down && !IsOn())
+        return Wake();
     IDirectFBWindow* window = ScreenWindow();
     if (!window)
         return false;
@@ -165,12 +252,23 @@ bool PostKey(int32_t raw, bool down, const timeval* stamp) {
     ev.clazz = DFEC_WINDOW;
     ev.type = down ? DWET_KEYDOWN : DWET_KEYUP;
     ev.key_code = raw;
-    if (stamp)
+    if (stamp) {
         ev.timestamp = *stamp;
-    else
+    } else {
         gettimeofday(&ev.timestamp, nullptr);
+        int ahead;
+        {
+            std::lock_guard<std::mutex> l(g_lock);
+            ahead = g_options.keyStampAheadMs;
+        }
+        const long usec = long(ev.timestamp.tv_usec) + long(ahead) * 1000;
+        ev.timestamp.tv_sec += usec / 1000000;
+        ev.timestamp.tv_usec = usec % 1000000;
+    }
     const bool ok = window->SendEvent(window, &ev) == DFB_OK;
     window->Release(window);
+    if (ok)
+        ++g_keysPosted;
     return ok;
 }
 
@@ -178,11 +276,35 @@ bool RaiseEvent(uint32_t number, const std::vector<int32_t>& words) {
     return sim::hgl::Raise(number, sim::hgl::Payload(words).Bytes());
 }
 
-bool SaveScreen(const std::string& path) {
+bool Settle(int timeoutMs) {
+    if (!sim::hgl::WaitKeysRead(g_keysPosted, timeoutMs))
+        return false;
+    // A key is read and handled inside the GUI's critical section; what the handling made the
+    // stand-ins send is handled in a further pass.
+    OS_SemId m = GuiMutex();
+    for (int pass = 0; pass < 2; ++pass) {
+        if (m) {
+            OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
+            OS_SemGive(m);
+        }
+        if (!sim::hgl::WaitDelivered(timeoutMs) || !sim::nusk::WaitDelivered(timeoutMs))
+            return false;
+    }
+    if (g_goingOff)
+        return sim::nusk::WaitOff(timeoutMs);
+    std::function<bool(int)> idle;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        idle = g_options.guiIdle;
+    }
+    return !idle || !IsOn() || idle(timeoutMs);
+}
+
+bool SaveScreen(const std::string& path, bool osdOnly) {
     OS_SemId m = GuiMutex();
     if (m)
         OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
-    const bool ok = SaveWindow(path);
+    const bool ok = SaveComposed(path, osdOnly);
     if (m)
         OS_SemGive(m);
     return ok;
@@ -190,104 +312,14 @@ bool SaveScreen(const std::string& path) {
 
 int Flips() { return g_flips; }
 
-bool RunLine(const std::string& line, std::string* error) {
-    std::istringstream in(line);
-    std::string verb;
-    in >> verb;
-    auto fail = [error](const std::string& text) {
-        if (error)
-            *error = text;
-        return true;
-    };
-    if (verb.empty() || verb[0] == '#')
-        return true;
-    if (verb == "quit")
-        return false;
-    if (verb == "key") {
-        std::string name, up;
-        in >> name >> up;
-        const int32_t raw = KeyCode(name);
-        if (raw < 0)
-            return fail("unknown key: " + name);
-        if (!PostKey(raw, up != "up"))
-            return fail("the screen window takes no keys");
-        return true;
-    }
-    if (verb == "event" || verb == "command") {
-        long number = -1;
-        if (!(in >> number) || number < 0)
-            return fail("usage: " + verb + " NUMBER [WORDS...]");
-        std::vector<int32_t> words;
-        long w;
-        while (in >> w)
-            words.push_back(int32_t(w));
-        if (verb == "command") {
-            sim::nusk::SendCommand(int32_t(number), sim::hgl::Payload(words).Bytes());
-            return true;
-        }
-        if (!RaiseEvent(uint32_t(number), words))
-            return fail("nobody subscribed to middleware events");
-        return true;
-    }
-    if (verb == "png") {
-        std::string path;
-        in >> path;
-        if (path.empty()) {
-            std::lock_guard<std::mutex> l(g_lock);
-            path = g_options.screenshot;
-        }
-        if (path.empty() || !SaveScreen(path))
-            return fail("the screen could not be saved");
-        std::printf("simulated set: screen saved to %s\n", path.c_str());
-        return true;
-    }
-    if (verb == "wait") {
-        long ms = 0;
-        in >> ms;
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0L, ms)));
-        return true;
-    }
-    if (verb == "standby") {
-        if (!Standby())
-            return fail("the GUI did not end");
-        return true;
-    }
-    if (verb == "poweron") {
-        if (!PowerOn())
-            return fail("the GUI did not come up");
-        return true;
-    }
-    return fail("unknown line: " + line);
+void SetFlipLines(bool on) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_flipLines = on;
 }
 
-void RunConsole(const std::string& scriptPath, std::istream& input) {
-    if (!PowerOn())
-        std::fprintf(stderr, "simulated set: the GUI did not come up\n");
-    bool running = true;
-    auto run = [&running](std::istream& lines) {
-        std::string line, error;
-        while (running && std::getline(lines, line)) {
-            error.clear();
-            running = RunLine(line, &error);
-            if (!error.empty())
-                std::fprintf(stderr, "simulated set: %s\n", error.c_str());
-        }
-    };
-    if (!scriptPath.empty()) {
-        std::ifstream script(scriptPath);
-        if (!script)
-            std::fprintf(stderr, "simulated set: cannot read %s\n", scriptPath.c_str());
-        run(script);
-    }
-    run(input);
-    bool on;
-    {
-        std::lock_guard<std::mutex> l(g_lock);
-        on = g_on;
-    }
-    if (on && !Standby())
-        std::fprintf(stderr, "simulated set: the GUI did not end\n");
-    Shutdown();
+std::string ScreenshotPath() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_options.screenshot;
 }
 
 } // namespace sim::set

@@ -1,11 +1,12 @@
 // The simulated set: DirectFB on the dummy system, the GUI mutex, power on and off through the
 // service manager, remote keys posted into the screen window as its driver would, middleware
-// events by number, and the screen as PNG on request or after every flip. The GUI application
-// is started by its caller (tvgui's main, the whole-application test fixture).
+// events, and the screen as PNG (the OSD over a stand-in video plane) on request or after every
+// flip. The GUI application is started by its caller (tvgui's main, the whole-application test
+// fixture). The console that reads script lines is in console.h.
 #pragma once
 
 #include <cstdint>
-#include <istream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,17 @@ namespace sim::set {
 
 struct Options {
     const char* system = "dummy";
-    std::string screenshot;      // PNG path of the "png" line without a path and of every flip
+    std::string screenshot; // PNG path of the "png" line without a path and of every flip
     bool pngEveryFlip = false;
+    // HGL_StandbyMode (the power key, the sleep timer ...) hands the set to the service
+    // manager, which ends the GUI, as on the set. Off, the GUI stays up in its standby state.
+    bool middlewareStandby = false;
+    // Waits until the GUI has worked off what reached its buffer (the GUI's own probe); Settle
+    // uses it when given.
+    std::function<bool(int timeoutMs)> guiIdle;
+    // Keys are stamped this far ahead of now: a busy test machine can take longer than the
+    // GUI's key age limit to hand a key over.
+    int keyStampAheadMs = 0;
 };
 
 // DirectFB up and the GUI mutex made; false (with a message on stderr) when DirectFB fails.
@@ -29,30 +39,37 @@ void Stop();
 IDirectFB* DirectFB();
 OS_SemId GuiMutex();
 
+// True from a power-on until the GUI of that power-on has ended.
+bool IsOn();
 // Power on: the service manager reports the set on; waits until the GUI registered its window
-// and sent its first render notice.
+// and sent its first render notice. True at once when the set is already on.
 bool PowerOn(int timeoutMs = 10000);
-// Terminate and standby: true once the GUI reported its end.
+// The power key in standby: the service manager powers the set on and the middleware reports
+// a wake-up by the power key once the GUI is up. False when the set was on or did not come up.
+bool Wake(int timeoutMs = 10000);
+// Terminate and standby: true once the GUI reported its end (at once when it is off).
 bool Standby(int timeoutMs = 10000);
 // The service manager reports the set off for good: app_main returns.
 void Shutdown();
 
-// The raw code of a key name ("ok", "menu", "up", "5", "fp-menu" ...), or of a number; -1 unknown.
-int32_t KeyCode(const std::string& name);
-// Posts a key event of the raw code into the screen window (stamped now unless stamp is given).
+// Posts a key event of the raw code into the screen window (stamped now unless stamp is
+// given). The power key while the set is in standby goes to the service manager instead
+// (Wake).
 bool PostKey(int32_t raw, bool down = true, const timeval* stamp = nullptr);
 // Raises a middleware event with the payload words.
 bool RaiseEvent(uint32_t number, const std::vector<int32_t>& words = {});
-// Saves the screen window's surface (taken under the GUI mutex).
-bool SaveScreen(const std::string& path);
+// Waits until the GUI has taken every key posted so far and handled what the stand-ins
+// delivered; false when that took longer than the time-out.
+bool Settle(int timeoutMs = 5000);
+
+// The screen a viewer sees: the OSD window over the stand-in video plane (osdOnly: the bare
+// OSD layer with its transparency). Taken under the GUI mutex.
+bool SaveScreen(const std::string& path, bool osdOnly = false);
 // Flips since PowerOn.
 int Flips();
-
-// One line of a script: "key NAME [up]", "event N [words...]", "command N", "png [PATH]",
-// "wait MS", "standby", "poweron", "quit", "# comment". False for "quit"; errors go to *error.
-bool RunLine(const std::string& line, std::string* error = nullptr);
-// Powers on, runs the lines of the script (if any) then of input until "quit" or its end,
-// and powers off for good (standby, shutdown).
-void RunConsole(const std::string& scriptPath, std::istream& input);
+// Prints one line per flip (frame number and the area that changed).
+void SetFlipLines(bool on);
+// The default screenshot path of the options.
+std::string ScreenshotPath();
 
 } // namespace sim::set

@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,14 +28,16 @@ namespace frame_test {
 class FrameSet {
 public:
     // Brings the set up and powers it on; false when DirectFB or the GUI did not come up.
-    bool Start() {
+    // prepare runs after the stand-ins' reset, before the power-on (a world, stored settings).
+    bool Start(const sim::set::Options& options = {}, const std::function<void()>& prepare = {}) {
         sim::Reset();
         // The root opens the settings file at every power-on: keep it in the test's folder.
         PersistentData::SetStorageRoot(storage_.path());
+        if (prepare)
+            prepare();
         auto& timing = qmv::GetTiming();
         timing.ctvWaitMs = 100;
         timing.ctvSettleMs = 0;
-        sim::set::Options options;
         if (!sim::set::Start(options))
             return false;
         g_dfb = sim::set::DirectFB();
@@ -79,27 +82,8 @@ public:
     // while the GUI mutex is held (the GUI handles events under it) nothing but the wake-up
     // posted last is left in the GUI buffer.
     bool RunUntilIdle(int timeoutMs = 5000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        if (!sim::hgl::WaitDelivered(timeoutMs) || !sim::nusk::WaitDelivered(timeoutMs))
-            return false;
-        while (std::chrono::steady_clock::now() < deadline) {
-            IDirectFBEventBuffer* pending = qmv::GuiBuffer();
-            if (pending && pending->HasEvent(pending) == DFB_OK) {
-                std::this_thread::yield(); // the GUI is still working them off
-                continue;
-            }
-            Wake();
-            bool idle = false;
-            WithGui([&idle] {
-                IDirectFBEventBuffer* buf = qmv::GuiBuffer();
-                DFBEvent next;
-                idle = !buf || buf->HasEvent(buf) != DFB_OK ||
-                       (buf->PeekEvent(buf, &next) == DFB_OK && next.clazz == DFEC_USER && next.user.type == 1);
-            });
-            if (idle)
-                return true;
-        }
-        return false;
+        return sim::hgl::WaitDelivered(timeoutMs) && sim::nusk::WaitDelivered(timeoutMs) &&
+               qmv::WaitGuiBufferIdle(timeoutMs);
     }
 
     // Runs f while holding the GUI mutex (the GUI thread is between its critical sections).
@@ -116,15 +100,6 @@ public:
     MainApp::Root* Root() const { return JqCast<MainApp::Root>(rootObject); }
 
 private:
-    // Ends the GUI's current event wait with a user event it ignores.
-    static void Wake() {
-        DFBEvent ev;
-        std::memset(&ev, 0, sizeof ev);
-        ev.user.clazz = DFEC_USER;
-        ev.user.type = 1;
-        qmv::PostToGuiBuffer(ev);
-    }
-
     testing_support::TempDir storage_;
     std::thread app_;
     bool started_ = false;

@@ -1,0 +1,255 @@
+#include "platform/sim/console.h"
+
+#include "platform/nusk/nusk_sim.h"
+#include "platform/hgl/hgl_sim.h"
+#include "platform/sim/names.h"
+#include "platform/sim/set.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace sim::console {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+bool ParseWords(const std::vector<std::string>& w, size_t from, std::vector<int32_t>* out, std::string* bad) {
+    for (size_t i = from; i < w.size(); ++i) {
+        int32_t v = 0;
+        if (!names::ParseWord(w[i], &v)) {
+            *bad = w[i];
+            return false;
+        }
+        out->push_back(v);
+    }
+    return true;
+}
+
+const char kVerbs[] =
+    "Lines of the console (from --script FILE, TVGUI_SCRIPT, then the terminal):\n"
+    "  key NAME [up]            press a remote key by name or raw code (\"help keys\"); \"up\" releases it\n"
+    "  event NAME|N [WORDS...]  raise a middleware event by name or number with 32-bit payload words\n"
+    "                           (\"help events\"); words are decimal or 0x hex\n"
+    "  command N [WORDS...]     send a service-manager command (2 terminate, 3 disable, 4 enable streaming)\n"
+    "  png [--osd] [PATH]       save the screen as PNG (default TVGUI_SCREENSHOT); --osd: the bare OSD layer\n"
+    "  flips on|off             print one line per flip with its frame number and the changed area\n"
+    "  wait MS                  pause the script for MS milliseconds\n"
+    "  standby                  terminate the GUI and go to standby (the power key wakes the set)\n"
+    "  poweron                  power the set on again\n"
+    "  help [keys|events]       this text, the key names, the event names\n"
+    "  quit                     let every key and event sent run to completion, then power off and end\n"
+    "  # text                   a comment\n";
+
+} // namespace
+
+std::string Quote(const std::string& text, size_t limit) {
+    std::string out = "\"";
+    size_t shown = 0;
+    for (unsigned char c : text) {
+        if (shown == limit) {
+            out += "...";
+            break;
+        }
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20 || c >= 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+        ++shown;
+    }
+    return out + "\"";
+}
+
+std::string Help(const std::string& topic) {
+    std::ostringstream out;
+    if (topic.empty()) {
+        out << kVerbs;
+        return out.str();
+    }
+    if (topic == "keys") {
+        out << "Keys (key NAME, or key RAW-CODE):\n";
+        for (const names::Key& k : names::Keys()) {
+            char line[160];
+            std::snprintf(line, sizeof line, "  %-14s %4d  %s\n", k.name, int(k.raw), k.about);
+            out << line;
+        }
+        out << "Other names:";
+        for (const names::Alias& a : names::KeyAliases())
+            out << " " << a.name << " (" << a.key << ")";
+        out << "\n";
+        return out.str();
+    }
+    if (topic == "events") {
+        out << "Middleware events (event NAME [WORDS...], or event NUMBER [WORDS...]):\n";
+        for (const names::Event& e : names::Events()) {
+            char line[200];
+            std::snprintf(line, sizeof line, "  %-26s %4u  %s\n", e.name, unsigned(e.number), e.words);
+            out << line;
+        }
+        return out.str();
+    }
+    return {};
+}
+
+bool RunLine(const std::string& line, std::string* error) {
+    auto fail = [error](const std::string& text) {
+        if (error)
+            *error = text;
+        return true;
+    };
+    const std::vector<std::string> w = Words(line);
+    if (w.empty() || w[0][0] == '#')
+        return true;
+    const std::string& verb = w[0];
+    if (verb == "quit")
+        return w.size() == 1 ? false : fail("usage: quit");
+    if (verb == "help") {
+        const std::string text = Help(w.size() > 1 ? w[1] : "");
+        if (w.size() > 2 || text.empty())
+            return fail("usage: help [keys|events]");
+        std::fputs(text.c_str(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    if (verb == "key") {
+        if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && w[2] != "up"))
+            return fail("usage: key NAME [up]");
+        const int32_t raw = names::KeyCode(w[1]);
+        if (raw < 0)
+            return fail("unknown key " + Quote(w[1]) + " (help keys lists them)");
+        if (!set::PostKey(raw, w.size() == 2))
+            return fail(set::IsOn() ? "the screen window takes no keys" : "the set is in standby (key power wakes it)");
+        // Lines run in order: the key is handled before the next line.
+        if (!set::Settle())
+            return fail("the GUI did not take the key in time");
+        return true;
+    }
+    if (verb == "event" || verb == "command") {
+        const int64_t number = w.size() > 1 ? (verb == "event" ? names::EventNumber(w[1]) : [&] {
+            int32_t v = -1;
+            return names::ParseWord(w[1], &v) && v >= 0 ? int64_t(v) : int64_t(-1);
+        }())
+                                            : -1;
+        if (number < 0)
+            return fail(verb == "event" ? "usage: event NAME|NUMBER [WORDS...] (help events lists the names)"
+                                        : "usage: command NUMBER [WORDS...]");
+        std::vector<int32_t> words;
+        std::string bad;
+        if (!ParseWords(w, 2, &words, &bad))
+            return fail(verb + ": " + Quote(bad) + " is not a 32-bit word; nothing was sent");
+        if (verb == "command") {
+            sim::nusk::SendCommand(int32_t(number), sim::hgl::Payload(words).Bytes());
+            if (!set::Settle())
+                return fail("the GUI did not handle the command in time");
+            return true;
+        }
+        if (!set::RaiseEvent(uint32_t(number), words))
+            return fail("nobody subscribed to middleware events");
+        if (!set::Settle())
+            return fail("the GUI did not handle the event in time");
+        return true;
+    }
+    if (verb == "png") {
+        bool osd = false;
+        std::string path;
+        for (size_t i = 1; i < w.size(); ++i) {
+            if (w[i] == "--osd" && !osd)
+                osd = true;
+            else if (path.empty())
+                path = w[i];
+            else
+                return fail("usage: png [--osd] [PATH]");
+        }
+        if (path.empty())
+            path = set::ScreenshotPath();
+        set::Settle(); // what was sent is drawn first
+        if (path.empty() || !set::SaveScreen(path, osd))
+            return fail("the screen could not be saved");
+        std::printf("simulated set: screen saved to %s\n", path.c_str());
+        std::fflush(stdout);
+        return true;
+    }
+    if (verb == "flips") {
+        if (w.size() != 2 || (w[1] != "on" && w[1] != "off"))
+            return fail("usage: flips on|off");
+        set::SetFlipLines(w[1] == "on");
+        return true;
+    }
+    if (verb == "wait") {
+        int32_t ms = -1;
+        if (w.size() != 2 || !names::ParseWord(w[1], &ms) || ms < 0)
+            return fail("usage: wait MS");
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return true;
+    }
+    if (verb == "standby" || verb == "poweron") {
+        if (w.size() != 1)
+            return fail("usage: " + verb);
+        if (verb == "standby") {
+            if (!set::IsOn())
+                std::printf("simulated set: already in standby\n");
+            else if (!set::Settle() || !set::Standby())
+                return fail("the GUI did not end");
+        } else {
+            if (set::IsOn())
+                std::printf("simulated set: already on\n");
+            else if (!set::PowerOn())
+                return fail("the GUI did not come up");
+        }
+        std::fflush(stdout);
+        return true;
+    }
+    return fail("unknown line " + Quote(line) + " (help lists the lines)");
+}
+
+int Run(const std::string& scriptPath, std::istream& input) {
+    std::ifstream script;
+    if (!scriptPath.empty()) {
+        script.open(scriptPath);
+        if (!script) {
+            std::fprintf(stderr, "simulated set: cannot read the script %s\n", Quote(scriptPath, 200).c_str());
+            set::Shutdown();
+            return 1;
+        }
+    }
+    if (!set::PowerOn())
+        std::fprintf(stderr, "simulated set: the GUI did not come up\n");
+    bool running = true;
+    auto run = [&running](std::istream& lines) {
+        std::string line, error;
+        while (running && std::getline(lines, line)) {
+            error.clear();
+            running = RunLine(line, &error);
+            if (!error.empty())
+                std::fprintf(stderr, "simulated set: %s\n", error.c_str());
+        }
+    };
+    if (script.is_open())
+        run(script);
+    run(input);
+    if (set::IsOn()) {
+        if (!set::Settle())
+            std::fprintf(stderr, "simulated set: the GUI did not take every key in time\n");
+        if (!set::Standby())
+            std::fprintf(stderr, "simulated set: the GUI did not end\n");
+    }
+    set::Shutdown();
+    return 0;
+}
+
+} // namespace sim::console

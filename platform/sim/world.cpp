@@ -1,0 +1,362 @@
+#include "platform/sim/world.h"
+
+#include "platform/hgl/hgl_apps.h"
+#include "platform/hgl/hgl_record.h"
+#include "platform/hgl/hgl_sim.h"
+#include "platform/hgl/hgl_world.h"
+#include "platform/sim/canvas.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
+#include <vector>
+
+namespace sim::world {
+namespace {
+
+struct ChannelRow {
+    int32_t major, minor, physical;
+    const char* name; // empty for an analog channel
+    const char* genre; // the kind of programmes it shows
+};
+
+// The line-up of each medium, in ring order.
+const ChannelRow kAntenna[] = {
+    {2, 0, 2, "", "local"},           {4, 1, 27, "WNBX-HD", "news"},      {4, 2, 27, "WNBX Weather", "weather"},
+    {5, 1, 30, "KPBS Learn", "nature"}, {7, 1, 33, "ABN 7", "drama"},        {7, 2, 33, "ABN Classics", "film"},
+    {9, 1, 35, "Metro 9", "sport"},   {11, 0, 11, "", "local"},           {13, 1, 41, "Hillside TV", "kids"},
+    {13, 2, 41, "Hillside Kids", "kids"},
+};
+const ChannelRow kCable[] = {
+    {3, 0, 3, "", "local"},            {5, 1, 71, "Cable News Now", "news"}, {8, 0, 8, "", "local"},
+    {10, 1, 74, "Movie House", "film"}, {12, 1, 77, "Sports Centre", "sport"}, {15, 1, 80, "Discover Earth", "nature"},
+    {18, 1, 83, "Toon Town", "kids"},   {22, 1, 86, "Drama One", "drama"},     {25, 1, 89, "Kitchen TV", "cooking"},
+    {31, 1, 95, "Music Box", "music"},
+};
+
+struct Show {
+    const char* genre;
+    const char* title;
+    const char* description;
+    int minutes;
+    int32_t rating; // TV rating level: 1 TV-Y, 2 TV-Y7, 3 TV-G, 4 TV-PG, 5 TV-14, 6 TV-MA
+};
+
+const Show kShows[] = {
+    {"news", "Evening News", "The day's headlines from home and abroad, with weather and sport.", 60, 3},
+    {"news", "World Report", "Correspondents report on the stories that shape the week.", 30, 3},
+    {"news", "Business Today", "Markets, companies and the economy in half an hour.", 30, 3},
+    {"news", "Late Edition", "The night's news and a look at tomorrow's papers.", 30, 4},
+    {"weather", "Weather Watch", "Regional forecast, radar and the week ahead.", 30, 3},
+    {"weather", "Storm Desk", "Severe weather tracking across the region.", 30, 3},
+    {"nature", "Wild Coasts", "Seals, seabirds and the tides of the northern coast.", 60, 3},
+    {"nature", "Planet Up Close", "Tiny creatures filmed as never before.", 60, 3},
+    {"nature", "The Green Garden", "A year in a kitchen garden, season by season.", 30, 1},
+    {"drama", "Harbour Lights", "A storm strands the ferry and old secrets surface on the island.", 60, 4},
+    {"drama", "City Hospital", "A double shift tests the new doctors in the emergency room.", 60, 5},
+    {"drama", "The Long Road", "Two brothers cross the country to settle their father's debts.", 90, 5},
+    {"film", "Midnight Express Line", "A night train, a missing courier and a detective on holiday.", 120, 5},
+    {"film", "Summer of Kites", "A family comedy about a kite festival that goes wrong.", 90, 3},
+    {"film", "Iron Valley", "A western: a town stands up to the railway barons.", 120, 4},
+    {"sport", "Football Tonight", "Highlights and analysis of every match of the round.", 90, 3},
+    {"sport", "Tennis: Indoor Open", "Live coverage of the quarter-finals.", 120, 3},
+    {"sport", "Motor Weekly", "Race reports, interviews and the season's standings.", 30, 3},
+    {"kids", "Bobo and the Bears", "Bobo learns to share at the big picnic.", 30, 1},
+    {"kids", "Space Cadets", "The cadets must fix the station before the comet arrives.", 30, 2},
+    {"kids", "Draw With Dee", "Dee shows how to draw animals with simple shapes.", 30, 1},
+    {"cooking", "Kitchen Basics", "Soups and breads for a cold week.", 30, 3},
+    {"cooking", "Chef's Table", "Three chefs, one basket, thirty minutes.", 60, 3},
+    {"music", "Live at the Hall", "An evening of jazz from the city's concert hall.", 60, 3},
+    {"music", "Top Twenty", "The week's most played songs.", 60, 4},
+    {"local", "Community Hour", "Local events, clubs and council news.", 60, 3},
+    {"local", "Town Meeting", "A live broadcast of the town council meeting.", 90, 3},
+};
+
+// A deterministic sequence: the same guide on every run.
+uint32_t Next(uint32_t& seed) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xFFFFFF;
+}
+
+std::vector<const Show*> ShowsOf(const char* genre) {
+    std::vector<const Show*> out;
+    for (const Show& s : kShows)
+        if (std::strcmp(s.genre, genre) == 0)
+            out.push_back(&s);
+    return out;
+}
+
+std::vector<sim::hgl::GuideEvent> Guide(const ChannelRow& c) {
+    std::vector<sim::hgl::GuideEvent> events;
+    const auto shows = ShowsOf(c.genre);
+    uint32_t seed = uint32_t(c.major * 100 + c.minor + c.physical * 7);
+    const int32_t dayStart = kNow - (kNow % 86400);
+    const int32_t end = dayStart + kGuideDays * 86400;
+    for (int32_t t = dayStart; t < end && !shows.empty();) {
+        const Show* s = shows[Next(seed) % shows.size()];
+        sim::hgl::GuideEvent e;
+        e.start = t;
+        e.duration = s->minutes * 60;
+        e.title = s->title;
+        e.description = s->description;
+        e.rating[0] = s->rating;
+        events.push_back(e);
+        t += e.duration;
+    }
+    return events;
+}
+
+std::vector<sim::hgl::Channel> Map(const ChannelRow* rows, size_t n, int32_t baseKHz) {
+    std::vector<sim::hgl::Channel> map;
+    for (size_t i = 0; i < n; ++i) {
+        const ChannelRow& r = rows[i];
+        sim::hgl::Channel c;
+        c.major = r.major;
+        c.minor = r.minor;
+        c.physical = r.physical;
+        c.digital = r.name[0] != 0;
+        c.name = r.name;
+        c.frequency = baseKHz + r.physical * 6000;
+        c.signalQuality = 70 + uint32_t(i * 3 % 25);
+        c.kind = 1;
+        if (c.digital) {
+            c.videoPid = 0x31 + r.minor * 0x10;
+            c.audioPid = c.videoPid + 3;
+            c.pcrPid = c.videoPid;
+        }
+        map.push_back(c);
+    }
+    return map;
+}
+
+struct Input {
+    int32_t source;
+    const char* label;
+    const char* device; // the HDMI-CEC device behind it, or empty
+    uint8_t logical;
+    uint8_t port;
+};
+const Input kInputs[] = {
+    {0, "Antenna", "", 0, 0},        {29, "Antenna", "", 0, 0},       {15, "HDMI 1", "Blu-ray Player", 4, 1},
+    {16, "HDMI 2", "Game Console", 8, 2}, {17, "HDMI 3", "Sound Bar", 5, 3}, {12, "Component", "", 0, 0},
+    {1, "AV", "", 0, 0},             {21, "PC", "", 0, 0},            {22, "External", "", 0, 0},
+    {24, "USB", "", 0, 0},
+};
+
+const Input* FindInput(int32_t source) {
+    for (const Input& i : kInputs)
+        if (i.source == source)
+            return &i;
+    return nullptr;
+}
+
+HGL_WLAN_AP AccessPoint(const char* ssid, const char* mac, uint8_t security, uint8_t signal, uint8_t channel) {
+    HGL_WLAN_AP ap{};
+    std::snprintf(ap.ssid, sizeof ap.ssid, "%s", ssid);
+    std::snprintf(ap.mac, sizeof ap.mac, "%s", mac);
+    // Status bytes as a scan reports them: security, signal, channel, and their flags.
+    ap.bytes[0] = security;
+    ap.bytes[1] = signal;
+    ap.bytes[2] = channel;
+    ap.bytes[3] = 1;
+    ap.word = signal;
+    return ap;
+}
+
+struct Photo {
+    const char* name;
+    uint32_t top, bottom;
+    const char* caption;
+};
+const Photo kPhotos[] = {
+    {"Beach at Dawn.png", 0xFFFFB070, 0xFF3070C0, "Beach at dawn"},
+    {"Mountain Lake.png", 0xFF80C0FF, 0xFF205030, "Mountain lake"},
+    {"Birthday Cake.png", 0xFFFFE0F0, 0xFFC04070, "Birthday cake"},
+    {"City Lights.png", 0xFF101040, 0xFFE0A020, "City lights"},
+    {"Autumn Forest.png", 0xFFF0C040, 0xFF803010, "Autumn forest"},
+    {"Snowy Garden.png", 0xFFF0F8FF, 0xFF8090A0, "Snowy garden"},
+};
+struct Sound {
+    const char* name;
+    double notes[4]; // Hz
+};
+const Sound kSounds[] = {
+    {"Morning Bells.wav", {523.25, 659.25, 783.99, 1046.5}},
+    {"Low Hum.wav", {110.0, 130.81, 146.83, 110.0}},
+    {"Door Chime.wav", {659.25, 523.25, 0, 0}},
+};
+
+bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST; }
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+void Le(std::string& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(char((v >> (8 * i)) & 0xFF));
+}
+
+bool WriteWav(const std::string& path, const Sound& s) {
+    const int rate = 22050, perNote = rate / 3;
+    std::string pcm;
+    for (double hz : s.notes)
+        for (int i = 0; i < perNote; ++i) {
+            const double fade = 1.0 - double(i) / perNote;
+            const double v = hz > 0 ? std::sin(2 * M_PI * hz * i / rate) * 9000 * fade : 0;
+            Le(pcm, uint32_t(int16_t(v)), 2);
+        }
+    std::string wav = "RIFF";
+    Le(wav, uint32_t(36 + pcm.size()), 4);
+    wav += "WAVEfmt ";
+    Le(wav, 16, 4);
+    Le(wav, 1, 2);          // PCM
+    Le(wav, 1, 2);          // mono
+    Le(wav, rate, 4);
+    Le(wav, rate * 2, 4);
+    Le(wav, 2, 2);
+    Le(wav, 16, 2);
+    wav += "data";
+    Le(wav, uint32_t(pcm.size()), 4);
+    wav += pcm;
+    std::ofstream f(path, std::ios::binary);
+    f.write(wav.data(), std::streamsize(wav.size()));
+    return bool(f);
+}
+
+} // namespace
+
+std::string UsbFolder(const std::string& root) { return root + "/usb"; }
+
+void Load() {
+    std::vector<sim::hgl::Source> sources;
+    for (const Input& i : kInputs) {
+        int32_t type = sim::hgl::kSourceRfTuner;
+        switch (i.source) {
+        case 29: type = sim::hgl::kSourceRfDigital; break;
+        case 15: case 16: case 17: type = sim::hgl::kSourceHdmi; break;
+        case 12: type = 3; break; // component
+        case 1: type = 2; break;  // composite
+        case 21: type = sim::hgl::kSourceVga; break;
+        case 22: type = sim::hgl::kSourceExt; break;
+        case 24: type = sim::hgl::kSourceMultiMedia; break;
+        default: break;
+        }
+        sources.push_back({i.source, type});
+    }
+    sim::hgl::SetSources(sources);
+    sim::hgl::SetChannels(HGL_MEDIUM_ANTENNA, Map(kAntenna, std::size(kAntenna), 57000));
+    sim::hgl::SetChannels(HGL_MEDIUM_CABLE, Map(kCable, std::size(kCable), 63000));
+    for (const ChannelRow& c : kAntenna)
+        if (c.name[0])
+            sim::hgl::SetGuideEvents(c.major, c.minor, Guide(c));
+    for (const ChannelRow& c : kCable)
+        if (c.name[0])
+            sim::hgl::SetGuideEvents(c.major, c.minor, Guide(c));
+    sim::hgl::SetGuideNow(kNow);
+    sim::hgl::SetNetworkTime(uint32_t(kNow));
+    HGL_LOCAL_TIME t{};
+    t.year = 124, t.mon = 2, t.mday = 4, t.hour = 19, t.min = 30, t.wday = 1, t.yday = 63;
+    sim::hgl::SetLocalTime(t);
+
+    for (const Input& i : kInputs) {
+        if (!i.device[0])
+            continue;
+        HGL_CEC_DEVICE_INFO d{};
+        d.logicalAddress = i.logical;
+        d.physical[0] = i.port;
+        std::memcpy(d.name, i.device, std::min(sizeof d.name, std::strlen(i.device))); // may fill the field
+        d.connected = 1;
+        d.source = i.source;
+        sim::hgl::SetCecDevice(i.logical, d);
+        sim::hgl::SetCecSourceDevice(i.source, d);
+    }
+
+    sim::hgl::SetScanResults({
+        AccessPoint("HomeNet-5G", "a4:2b:b0:11:22:30", 3, 92, 36),
+        AccessPoint("HomeNet", "a4:2b:b0:11:22:31", 3, 85, 6),
+        AccessPoint("Corner Cafe Guest", "00:1d:7e:5a:10:02", 0, 61, 11),
+        AccessPoint("Neighbour-2.4", "f8:1a:67:c3:9e:44", 2, 38, 1),
+        AccessPoint("PrinterDirect-7F", "3c:2a:f4:07:7f:01", 3, 24, 6),
+    });
+
+    // The set comes back on the channel it showed last: cable 5-1.
+    HGL_SetMedium(HGL_MEDIUM_CABLE);
+    HGL_SetSource(0, 29);
+    HGL_SetChannel(0, 5, 1);
+
+    const char* mount = "/mnt/usb/sda1";
+    sim::hgl::SetUsbDisk(true, mount, "vfat", 7812500, 6400000);
+    for (const Photo& p : kPhotos)
+        sim::hgl::SetFile(std::string(mount) + "/Photos/" + p.name, 180000);
+    for (const Sound& s : kSounds)
+        sim::hgl::SetFile(std::string(mount) + "/Music/" + s.name, 58000);
+}
+
+bool WriteContent(const std::string& root) {
+    const std::string usb = UsbFolder(root);
+    if (!MakeFolder(root) || !MakeFolder(usb) || !MakeFolder(usb + "/Photos") || !MakeFolder(usb + "/Music"))
+        return false;
+    bool ok = true;
+    for (const Photo& p : kPhotos) {
+        const std::string path = usb + "/Photos/" + p.name;
+        if (Exists(path))
+            continue;
+        Canvas c(640, 360);
+        c.Gradient(0, 0, 640, 360, p.top, p.bottom);
+        c.Fill(0, 300, 640, 60, 0xFF000000);
+        c.Text(24, 340, 28, p.caption, 0xFFFFFFFF);
+        ok &= c.SavePng(path);
+    }
+    for (const Sound& s : kSounds) {
+        const std::string path = usb + "/Music/" + s.name;
+        if (!Exists(path))
+            ok &= WriteWav(path, s);
+    }
+    return ok;
+}
+
+Picture CurrentPicture() {
+    Picture p;
+    const int32_t source = sim::hgl::CurrentSource(0);
+    const Input* input = FindInput(source);
+    p.source = input ? input->label : "Source " + std::to_string(source);
+    if (input && input->device[0]) {
+        p.signal = true;
+        p.name = input->device;
+        p.tint = 0xFF402060;
+        return p;
+    }
+    const HGL_VIRTUAL_CHANNEL ch = sim::hgl::CurrentChannel(0);
+    const bool tuner = source == 0 || source == 29;
+    if (!tuner || ch.major < 0)
+        return p;
+    const int32_t medium = sim::hgl::CurrentMedium();
+    p.source = medium == HGL_MEDIUM_ANTENNA ? "Antenna" : "Cable";
+    for (const sim::hgl::Channel& c : sim::hgl::Channels(medium)) {
+        if (c.major != ch.major || c.minor != ch.minor)
+            continue;
+        if (c.status != 0)
+            return p;
+        p.signal = true;
+        p.channel = c.digital ? std::to_string(c.major) + "-" + std::to_string(c.minor) : std::to_string(c.major);
+        p.name = c.digital ? c.name : "Analog";
+        const uint32_t h = uint32_t(c.major * 2654435761u + c.minor * 40503u);
+        p.tint = 0xFF000000 | ((h & 0x7F7F7F) + 0x202020);
+        const ChannelRow* rows = medium == HGL_MEDIUM_ANTENNA ? kAntenna : kCable;
+        const size_t n = medium == HGL_MEDIUM_ANTENNA ? std::size(kAntenna) : std::size(kCable);
+        for (size_t i = 0; i < n; ++i)
+            if (rows[i].major == c.major && rows[i].minor == c.minor && rows[i].name[0])
+                for (const auto& e : Guide(rows[i]))
+                    if (e.start <= kNow && kNow < e.start + e.duration)
+                        p.programme = e.title;
+        return p;
+    }
+    return p;
+}
+
+} // namespace sim::world

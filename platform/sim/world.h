@@ -1,0 +1,36 @@
+// The simulated set's world: what the stand-ins hold when a person runs the set or the screen
+// atlas is drawn. A channel line-up on antenna and cable, a week of guide events, inputs with
+// HDMI-CEC devices, access points, and a USB stick of generated photos and sounds. Made here
+// from fixed tables and a fixed clock, so that every run shows the same content.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sim::world {
+
+// The local time the world starts at (seconds since 1970, as the guide keeps them): a Monday
+// evening.
+inline constexpr int32_t kNow = 1709580600; // 2024-03-04 19:30
+inline constexpr int kGuideDays = 7;
+
+// Puts the world into the stand-ins (after sim::Reset, before the power-on).
+void Load();
+
+// Writes the USB stick's files below root/usb (photos as PNG, sounds as WAV), once: files
+// that exist are kept. False when a file could not be written.
+bool WriteContent(const std::string& root);
+// The folder the USB stick's files are in, below a content root.
+std::string UsbFolder(const std::string& root);
+
+// What the stand-in video plane shows of the current source of the main window: its label
+// ("Antenna", "HDMI 1", ...), the channel's number and name and the programme now running,
+// or, for an input, the device behind it. signal is false when there is nothing to show.
+struct Picture {
+    bool signal = false;
+    std::string source, channel, name, programme;
+    uint32_t tint = 0xFF203040; // the picture's colour
+};
+Picture CurrentPicture();
+
+} // namespace sim::world

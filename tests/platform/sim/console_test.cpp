@@ -1,0 +1,131 @@
+// The console's words: key and event names, numbers, bad lines and the reference texts.
+#include "app/KeyTranslation.h"
+#include "platform/sim/console.h"
+#include "platform/sim/log.h"
+#include "platform/sim/names.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using sim::names::KeyCode;
+
+TEST(ConsoleNames, EveryTranslatedKeyHasOneNameThatReadsBack) {
+    std::set<std::string> seen;
+    for (int32_t raw = 0; raw < KeyTranslation::TableSize; ++raw) {
+        const std::string name = sim::names::KeyName(raw);
+        if (KeyTranslation::RawToCore(raw) == 0) {
+            EXPECT_TRUE(name.empty()) << raw;
+            continue;
+        }
+        ASSERT_FALSE(name.empty()) << "raw code " << raw << " has no name";
+        EXPECT_TRUE(seen.insert(name).second) << name;
+        EXPECT_EQ(KeyCode(name), raw) << name;
+    }
+    EXPECT_EQ(seen.size(), sim::names::Keys().size());
+}
+
+TEST(ConsoleNames, KeyWordsByNameAliasDigitAndNumber) {
+    const struct {
+        const char* word;
+        int32_t raw;
+    } cases[] = {
+        {"menu", 23},   {"back", 134}, {"exit", 25},  {"source", 8}, {"input", 8},  {"info", 24},
+        {"guide", 21},  {"red", 112},  {"blue", 115}, {"play", 102}, {"pause", 104}, {"stop", 103},
+        {"record", 111}, {"5", 14},    {"fp-menu", 260}, {"300", 300}, {"0x17", 23}, {"65535", 65535},
+        {"", -1},       {"65536", -1}, {"-1", -1},    {"12abc", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyCode(c.word), c.raw) << c.word;
+    EXPECT_EQ(KeyCode(std::string("\0menu", 5)), -1); // a control byte is never a raw code 0
+    EXPECT_EQ(KeyCode(std::string("menu\0", 5)), -1);
+}
+
+TEST(ConsoleNames, EventsByNameOrNumberAndWords) {
+    EXPECT_EQ(sim::names::EventNumber("channel-acquired"), 19);
+    EXPECT_EQ(sim::names::EventNumber("wakeup"), 3);
+    EXPECT_EQ(sim::names::EventNumber("full-scan-progress"), 14); // as the middleware numbers it
+    EXPECT_EQ(sim::names::EventNumber("117"), 117);
+    EXPECT_EQ(sim::names::EventNumber("channel"), -1);
+    EXPECT_EQ(sim::names::EventNumber("-3"), -1);
+    std::set<std::string> names;
+    std::set<uint32_t> numbers;
+    for (const auto& e : sim::names::Events()) {
+        EXPECT_TRUE(names.insert(e.name).second) << e.name;
+        EXPECT_TRUE(numbers.insert(e.number).second) << e.number;
+    }
+    int32_t w = 0;
+    EXPECT_TRUE(sim::names::ParseWord("-2", &w));
+    EXPECT_EQ(w, -2);
+    EXPECT_TRUE(sim::names::ParseWord("0xFFFFFFFF", &w));
+    EXPECT_EQ(w, -1);
+    EXPECT_FALSE(sim::names::ParseWord("4294967295", &w)); // decimal words are signed
+    EXPECT_FALSE(sim::names::ParseWord("x", &w));
+    EXPECT_FALSE(sim::names::ParseWord("7,", &w));
+}
+
+TEST(Console, BadLinesAreReportedShortAndEscaped) {
+    std::string error;
+    const std::string huge = "bogus " + std::string(2 * 1024 * 1024, '\x01');
+    EXPECT_TRUE(sim::console::RunLine(huge, &error));
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_EQ(error.find('\x01'), std::string::npos);
+    EXPECT_NE(error.find("\\x01"), std::string::npos);
+
+    const struct {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"key", "usage: key"},
+        {"key menu now", "usage: key"},
+        {"key nosuchkey", "unknown key \"nosuchkey\""},
+        {"event", "usage: event"},
+        {"event nosuch 1", "usage: event"},
+        {"event channel-acquired 0 4 x", "\"x\" is not a 32-bit word; nothing was sent"},
+        {"event 19 0 4 1 99999999999", "is not a 32-bit word"},
+        {"command -1", "usage: command"},
+        {"wait soon", "usage: wait"},
+        {"flips maybe", "usage: flips"},
+        {"help nothing", "usage: help"},
+        {"quit now", "usage: quit"},
+    };
+    for (const auto& c : cases) {
+        error.clear();
+        EXPECT_TRUE(sim::console::RunLine(c.line, &error)) << c.line;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " -> " << error;
+    }
+    error.clear();
+    EXPECT_TRUE(sim::console::RunLine("# a comment", &error));
+    EXPECT_TRUE(sim::console::RunLine("   ", &error));
+    EXPECT_TRUE(error.empty());
+    EXPECT_FALSE(sim::console::RunLine("quit", &error));
+    EXPECT_EQ(sim::console::Quote("ab\"c\n", 3), "\"ab\\\"...\"");
+}
+
+TEST(Console, ReferenceNamesEveryVerbKeyAndEvent) {
+    const std::string verbs = sim::console::Help("");
+    for (const char* v : {"key NAME [up]", "event NAME|N", "command N", "png [--osd] [PATH]", "flips on|off",
+                          "wait MS", "standby", "poweron", "help [keys|events]", "quit", "# text"})
+        EXPECT_NE(verbs.find(v), std::string::npos) << v;
+    const std::string keys = sim::console::Help("keys");
+    for (const auto& k : sim::names::Keys())
+        EXPECT_NE(keys.find(std::string("  ") + k.name + " "), std::string::npos) << k.name;
+    const std::string events = sim::console::Help("events");
+    for (const auto& e : sim::names::Events())
+        EXPECT_NE(events.find(e.name), std::string::npos) << e.name;
+    EXPECT_TRUE(sim::console::Help("nothing").empty());
+}
+
+TEST(ConsoleLog, ColourOnlyOnATerminalAndFirstBootMessagesMarked) {
+    const std::string red = "\033[0;31m main(line:105) -  received\033[0m";
+    EXPECT_EQ(sim::log::Line(red, false), " main(line:105) -  received");
+    EXPECT_EQ(sim::log::Line(red, true), red);
+    EXPECT_EQ(sim::log::Line("a\rb", false), "ab");
+    EXPECT_NE(sim::log::Line("trace: \"Backup unusable\", \"/x\"", false).find("normal on a fresh set"), std::string::npos);
+    EXPECT_EQ(sim::log::Line("trace: \"Defaults written to\"", false), "trace: \"Defaults written to\"");
+}
+
+} // namespace

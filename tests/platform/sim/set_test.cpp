@@ -1,0 +1,142 @@
+// The simulated set driven as a person drives it: power cycling through the console, the power
+// key in standby, the keys sent just before the end, a script that cannot be read, and the
+// screenshot a viewer sees.
+#include "platform/hgl/hgl_world.h"
+#include "platform/nusk/nusk_sim.h"
+#include "platform/sim/console.h"
+#include "platform/sim/world.h"
+#include "tests/app/frame/frame_fixture.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+using frame_test::FrameSet;
+
+sim::set::Options HandsStandbyToManager() {
+    sim::set::Options o;
+    o.middlewareStandby = true;
+    return o;
+}
+
+// Index of the first call with these name and arguments, or -1.
+long CallIndex(const std::string& call) {
+    const auto calls = sim::CallNames("", true);
+    auto at = std::find(calls.begin(), calls.end(), call);
+    return at == calls.end() ? -1 : long(at - calls.begin());
+}
+
+TEST(SimulatedSet, PowerOnWhileOnThenKeyAndQuitRunToTheEnd) {
+    FrameSet set;
+    const int cycles = sim::nusk::Cycles(); // counted over the process
+    ASSERT_TRUE(set.Start(HandsStandbyToManager()));
+    std::istringstream lines("poweron\nkey menu\nquit\n");
+    EXPECT_EQ(sim::console::Run("", lines), 0); // returns: the set ends instead of hanging
+    EXPECT_FALSE(sim::set::IsOn());
+    EXPECT_EQ(sim::nusk::Cycles(), cycles + 1); // the second power-on changed nothing
+    const long key = CallIndex("hgl_relayhdmicecrcu 0 23");
+    const long ended = CallIndex("NUSK_ReportAsyncEvent 1 2 0");
+    ASSERT_GE(key, 0) << "the menu key never reached the GUI";
+    EXPECT_LT(key, ended);
+    EXPECT_TRUE(set.Stop());
+}
+
+TEST(SimulatedSet, ShutdownWhileOnEndsTheGuiFirst) {
+    FrameSet set;
+    ASSERT_TRUE(set.Start());
+    sim::set::Shutdown(); // no standby first: the manager still ends the GUI, app_main returns
+    EXPECT_TRUE(set.Stop());
+    EXPECT_GE(CallIndex("NUSK_ReportAsyncEvent 1 2 0"), 0);
+}
+
+TEST(SimulatedSet, PowerKeyInStandbyWakesTheSet) {
+    FrameSet set;
+    const int cycles = sim::nusk::Cycles();
+    ASSERT_TRUE(set.Start(HandsStandbyToManager()));
+    ASSERT_TRUE(set.Key(2)); // the GUI puts the set to standby through the middleware
+    ASSERT_TRUE(sim::set::Settle());
+    EXPECT_FALSE(sim::set::IsOn());
+    EXPECT_EQ(sim::CallNames("NUSK_RegisterWindowID").size(), 1u);
+
+    std::string error;
+    EXPECT_TRUE(sim::console::RunLine("key power", &error));
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(sim::set::IsOn());
+    EXPECT_EQ(sim::nusk::Cycles(), cycles + 2);
+    EXPECT_EQ(sim::CallNames("NUSK_RegisterWindowID").size(), 2u);
+    ASSERT_TRUE(set.RunUntilIdle());
+    set.WithGui([&] {
+        // The wake-up by the power key reached the root: a fresh set starts its setup.
+        ASSERT_NE(set.Root(), nullptr);
+        EXPECT_NE(set.Root()->StandbyGroup()->OnGetInitialSetup(), nullptr);
+    });
+    EXPECT_TRUE(sim::console::RunLine("standby", &error));
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(sim::set::IsOn());
+    EXPECT_TRUE(set.Stop());
+}
+
+TEST(SimulatedSet, MissingScriptFailsBeforeAnythingRuns) {
+    sim::Reset();
+    const int cycles = sim::nusk::Cycles();
+    testing_support::TempDir dir;
+    std::istringstream lines("key menu\n");
+    EXPECT_EQ(sim::console::Run(dir.file("no-such-script"), lines), 1);
+    EXPECT_EQ(sim::nusk::Cycles(), cycles);
+    EXPECT_TRUE(lines.good()); // the terminal was not read
+    sim::Reset();
+}
+
+// Reads a PNG as RGBA bytes.
+std::vector<uint8_t> ReadPng(const std::string& path, unsigned* w, unsigned* h) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return {};
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> px(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr))
+        return {};
+    *w = image.width, *h = image.height;
+    return px;
+}
+
+TEST(SimulatedSet, ScreenshotIsOpaqueAndTheBareOsdOnRequest) {
+    FrameSet set;
+    ASSERT_TRUE(set.Start({}, [] { sim::world::Load(); }));
+    testing_support::TempDir dir;
+    ASSERT_EQ(HGL_SetSource(0, 12), 0); // component: nothing plugged in
+    ASSERT_TRUE(sim::set::SaveScreen(dir.file("black.png")));
+    ASSERT_EQ(HGL_SetSource(0, 29), 0);
+    ASSERT_EQ(HGL_SetMedium(HGL_MEDIUM_ANTENNA), 0);
+    ASSERT_EQ(HGL_SetChannel(0, 4, 1), 0);
+    ASSERT_TRUE(set.RunUntilIdle());
+    ASSERT_TRUE(sim::set::SaveScreen(dir.file("picture.png")));
+    ASSERT_TRUE(sim::set::SaveScreen(dir.file("osd.png"), true));
+
+    unsigned w = 0, h = 0;
+    auto black = ReadPng(dir.file("black.png"), &w, &h);
+    ASSERT_EQ(black.size(), 960u * 540u * 4u);
+    for (size_t i = 0; i < black.size(); i += 4)
+        ASSERT_EQ(black[i + 3], 255) << "every pixel is opaque";
+    EXPECT_EQ(black[(270 * 960 + 480) * 4], 0); // no signal: black
+
+    auto picture = ReadPng(dir.file("picture.png"), &w, &h);
+    ASSERT_EQ(picture.size(), black.size());
+    bool drawn = false;
+    for (size_t i = 0; i < picture.size(); i += 4)
+        drawn |= picture[i] != 0 || picture[i + 1] != 0 || picture[i + 2] != 0;
+    EXPECT_TRUE(drawn) << "a tuned channel shows a picture";
+
+    auto osd = ReadPng(dir.file("osd.png"), &w, &h);
+    ASSERT_EQ(osd.size(), black.size());
+    EXPECT_EQ(osd[(270 * 960 + 480) * 4 + 3], 0); // the bare layer keeps its transparency
+    EXPECT_TRUE(set.Stop());
+}
+
+} // namespace
