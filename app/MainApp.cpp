@@ -2,7 +2,7 @@
 
 #include "app/Events.h"
 #include "app/Media.h"
-#include "app/OptionDatabase.h"
+#include "app/OptionDatabase/ProductDatabase.h"
 #include "app/PersistentData.h"
 #include "app/SkinBin/EventAgent.h"
 #include "app/SkinBin/WidgetManager.h"
@@ -46,7 +46,7 @@ Agent::MessageAgent* TheMessageAgent() {
     return JqGetAutoObject<Agent::MessageAgent>(&MainAppMessageAgent);
 }
 OptionDatabase::OptionDatabaseClass* TheOptionDB() {
-    return JqGetAutoObject<OptionDatabase::OptionDatabaseClass>(&MainAppOptionDB);
+    return JqGetAutoObject<SkinBin::OptionDatabaseClass>(&MainAppOptionDB);
 }
 Media::MediaWrapper* TheMediaWrapper() {
     return JqGetAutoObject<Media::MediaWrapper>(&MediaWrapper);

@@ -4,7 +4,7 @@
 #include "app/Colors.h"
 #include "app/Fonts.h"
 #include "app/MainAppSingletons.h"
-#include "app/OptionDatabase.h"
+#include "app/OptionDatabase/OptionDatabase.h"
 #include "app/Strings.h"
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Resources/Bitmap.h"
@@ -146,8 +146,7 @@ void OptionButton::OnSetValueString(XString value) {
 }
 
 OptionDatabase::OptionDataClass* OptionButton::Option() {
-    OptionDatabase::OptionDatabaseClass* db = MainApp::TheOptionDB();
-    return db ? db->GetOptionData(OptionType_) : nullptr;
+    return OptionDatabase::FindOption(OptionType_);
 }
 
 bool OptionButton::ShowCourier(OptionDatabase::OptionDataClass* option) {
@@ -163,14 +162,10 @@ void OptionButton::OnSetOptionType(int32_t id) {
     OptionDatabase::OptionDataClass* option = Option();
     if (!option)
         return;
-    option->Initialize(this);
     num_ = option->OnGetNum();
-    if (option->OnGetRefValue().Object)
-        option->Value = JqOnGetInt32(option->OnGetRefValue());
-    option->Val2Id(this);
+    const bool shown = OptionDatabase::ReadChoice(option, this) != nullptr;
     index_ = option->Index;
-    option->GetData(this);
-    if (JqCast<OptionDatabase::OptionCourier>(option->Courier)) {
+    if (shown) {
         CaptionView()->OnSetString(option->OnGetName());
         ShowCourier(option);
     }
@@ -180,18 +175,19 @@ void OptionButton::ToggleOption(bool up) {
     // An option without choices has no index to step to and writes nothing; the owner still
     // hears of the key, as for an unbound button.
     if (num_ >= 1) {
-        // An index the option's value mapped outside its choices steps back into them.
-        if (up)
-            index_ = index_ + 1 > num_ - 1 || index_ + 1 < 0 ? 0 : index_ + 1;
-        else
-            index_ = index_ - 1 < 0 || index_ - 1 > num_ - 1 ? num_ - 1 : index_ - 1;
+        const int32_t next = OptionDatabase::StepIndex(index_, num_, up);
         if (OptionDatabase::OptionDataClass* option = Option()) {
-            option->Index = index_;
-            option->Id2Value(this);
-            if (option->OnGetRefValue().Object)
-                JqOnSetInt32(option->OnGetRefValue(), option->Value);
-            option->GetData(this);
+            // A refused write leaves the setting, and the button shows what the set holds.
+            if (OptionDatabase::WriteIndex(option, next, this)) {
+                index_ = next;
+                option->GetData(this);
+            } else {
+                OptionDatabase::ReadChoice(option, this);
+                index_ = option->Index;
+            }
             ShowCourier(option);
+        } else {
+            index_ = next;
         }
     }
     JqSignal(OnValueChanged_, this);

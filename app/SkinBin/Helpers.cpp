@@ -1,5 +1,5 @@
 // Option helpers: slider ranges and the picture-change marks of the picture menus.
-#include "app/OptionDatabase.h"
+#include "app/OptionDatabase/OptionDatabase.h"
 #include "app/SkinBin/Wrapper.h"
 #include "platform/hgl/hgl_world.h"
 
@@ -124,15 +124,11 @@ void Wrapper::MarkOptionChange(int32_t optionId) {
 namespace SkinBin {
 
 void Wrapper::SetRefValueFromIndex(int32_t optionId, int32_t index) {
-    OptionDatabase::OptionDataClass* option = MainApp::TheOptionDB()->GetOptionData(optionId);
+    OptionDatabase::OptionDataClass* option = OptionDatabase::FindOption(optionId);
     if (!option)
         return;
     option->Initialize(this);
-    option->Index = index;
-    option->Id2Value(this);
-    const XRef ref = option->OnGetRefValue();
-    if (ref.Object)
-        JqOnSet<int32_t>(ref, option->Value);
+    OptionDatabase::WriteIndex(option, index, this);
 }
 
 } // namespace SkinBin

@@ -1,4 +1,4 @@
-#include "app/OptionDatabase.h"
+#include "app/OptionDatabase/OptionDatabase.h"
 #include "app/utility_lumisense/lumisense.h"
 #include "tests/support/binding/binding_fixture.h"
 

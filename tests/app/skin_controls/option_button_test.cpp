@@ -31,7 +31,7 @@ TEST_F(OptionButtonTest, LookupByModuleAndItem) {
     EXPECT_EQ(db->GetOptionData(kModeOption), &module->mode);
     EXPECT_EQ(module->mode.Id, kModeOption);
     EXPECT_EQ(db->GetOptionData(kOtherOption), &module->other);
-    for (int32_t id : {0x00000000, 0x01000002, 0x02000000, 0x05000000, int32_t(0x81000000)})
+    for (int32_t id : {0x00000000, 0x01000002, 0x05000000, int32_t(0x80000000), int32_t(0x88000000)})
         EXPECT_EQ(db->GetOptionData(id), nullptr) << std::hex << id;
 }
 

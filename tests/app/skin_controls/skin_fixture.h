@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/OptionDatabase.h"
+#include "app/OptionDatabase/OptionDatabase.h"
 #include "tests/app/controls/controls_fixture.h"
 #include "tests/kit/GE/ge_fixture.h"
 
