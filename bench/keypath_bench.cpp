@@ -38,18 +38,26 @@ public:
     static inline long keys = 0;
 };
 
+// Starts the set and puts view in front on its root with the focus; false (and the benchmark
+// skipped) when the set does not start.
+template <class Make> bool StartWithFocus(benchmark::State& state, frame_test::FrameSet& set, Make make) {
+    if (!set.Start()) {
+        state.SkipWithError("the simulated set did not start");
+        return false;
+    }
+    set.WithGui([&set, &make] {
+        Core::View* view = make();
+        set.Root()->Add(view, 0);
+        set.Root()->OnSetFocus(view);
+    });
+    return true;
+}
+
 void BM_KeyPath(benchmark::State& state) {
     bench_reference::Quiet quiet;
     frame_test::FrameSet set;
-    if (!set.Start()) {
-        state.SkipWithError("the simulated set did not start");
+    if (!StartWithFocus(state, set, [] { return JqNew<KeyCounter>(); }))
         return;
-    }
-    set.WithGui([&set] {
-        auto* counter = JqNew<KeyCounter>();
-        set.Root()->Add(counter, 0);
-        set.Root()->OnSetFocus(counter);
-    });
     for (auto _ : state) {
         long before;
         {
@@ -95,17 +103,14 @@ public:
 void BM_KeyToFlip(benchmark::State& state) {
     bench_reference::Quiet quiet;
     frame_test::FrameSet set;
-    if (!set.Start()) {
-        state.SkipWithError("the simulated set did not start");
-        return;
-    }
-    set.WithGui([&set] {
+    const bool started = StartWithFocus(state, set, [] {
         auto* screen = JqNew<MenuScreen>();
         screen->OnSetBounds(JqNewRect(0, 0, bench_scene::kWidth, bench_scene::kHeight));
         screen->menu = bench_scene::BuildMenu(screen);
-        set.Root()->Add(screen, 0);
-        set.Root()->OnSetFocus(screen);
+        return screen;
     });
+    if (!started)
+        return;
     if (!set.RunUntilIdle()) {
         state.SkipWithError("the scene did not settle");
         set.Stop();
