@@ -25,7 +25,7 @@ constexpr uint32_t kPictureEdge = 0xFF141E3C;
 
 struct Menu {
     Views::Image* picture{};
-    Graphics::Canvas* pictures[2]{};
+    Views::Image* spare{}; // hidden: keeps the other picture in the tree
     Forms::ScrollForm* menu{};
     Views::Frame* focusFrame{};
     std::vector<Forms::Ctrl*> rows;
@@ -58,13 +58,13 @@ inline Menu* BuildMenu(Core::Group* parent) {
     static GenFontResource record{&face, nullptr, 1, 0, &mode};
     auto* m = new Menu;
 
-    m->pictures[0] = FilledCanvas(kWidth, kHeight, XColor{20, 30, 60, 255}, XColor{40, 60, 110, 255}, 40);
-    m->pictures[1] = FilledCanvas(kWidth, kHeight, XColor{20, 30, 60, 255}, XColor{90, 40, 50, 255}, 40);
-    JqLockObject(m->pictures[0]);
-    JqLockObject(m->pictures[1]);
+    m->spare = JqNew<Views::Image>();
+    m->spare->OnSetVisible(false);
+    m->spare->OnSetBitmap(FilledCanvas(kWidth, kHeight, XColor{20, 30, 60, 255}, XColor{90, 40, 50, 255}, 40));
+    parent->Add(m->spare, 0);
     m->picture = JqNew<Views::Image>();
     m->picture->OnSetBounds(JqNewRect(0, 0, kWidth, kHeight));
-    m->picture->OnSetBitmap(m->pictures[0]);
+    m->picture->OnSetBitmap(FilledCanvas(kWidth, kHeight, XColor{20, 30, 60, 255}, XColor{40, 60, 110, 255}, 40));
     parent->Add(m->picture, 0);
 
     auto* font = JqNew<Resources::Font>(reinterpret_cast<intptr_t>(&record));
@@ -118,7 +118,9 @@ inline void MoveFocus(Menu* m) {
 
 // A change of the whole screen: the other picture.
 inline void ChangeScreen(Menu* m) {
-    m->picture->OnSetBitmap(m->picture->OnGetBitmap() == m->pictures[0] ? m->pictures[1] : m->pictures[0]);
+    Resources::Bitmap* shown = m->picture->OnGetBitmap();
+    m->picture->OnSetBitmap(m->spare->OnGetBitmap());
+    m->spare->OnSetBitmap(shown);
 }
 
 } // namespace bench_scene
