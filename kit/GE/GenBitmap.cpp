@@ -4,6 +4,7 @@
 #include "kit/runtime/jqresource.h"
 #include "platform/nexus/gcm.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -300,4 +301,77 @@ GenRect GenDrawingArea(const GenBitmap* bitmap, const GenRect* clip) {
         area = GenIntersect(area, c);
     }
     return area;
+}
+
+namespace {
+
+// Whether every pixel of r (inside the bitmap) has alpha 255.
+bool ScanOpaque(const GenBitmap* bitmap, const GenRect& r) {
+    if (r.Empty())
+        return false;
+    IDirectFBSurface* s = bitmap->Surface;
+    void* data = nullptr;
+    int pitch = 0;
+    if (!s || s->Lock(s, DSLF_READ, &data, &pitch) != DFB_OK)
+        return false;
+    uint32_t all = 0xFFFFFFFFu;
+    for (int32_t y = r.Y1; y < r.Y2 && (all >> 24) == 0xFF; ++y) {
+        const uint32_t* row = GenPixelAt(bitmap, data, 0, y);
+        for (int32_t x = r.X1; x < r.X2; ++x)
+            all &= row[x];
+    }
+    s->Unlock(s);
+    return (all >> 24) == 0xFF;
+}
+
+} // namespace
+
+bool GenIsBitmapOpaque(GenBitmap* bitmap) {
+    if (!bitmap)
+        return false;
+    if (bitmap->OpacityKnown == GEN_OPACITY_UNKNOWN)
+        bitmap->OpacityKnown = ScanOpaque(bitmap, {0, 0, bitmap->Width, bitmap->Height}) ? GEN_OPACITY_OPAQUE
+                                                                                          : GEN_OPACITY_MIXED;
+    return bitmap->OpacityKnown == GEN_OPACITY_OPAQUE;
+}
+
+bool GenIsFrameOpaque(GenBitmap* bitmap, int32_t frame) {
+    if (!bitmap)
+        return false;
+    const GenRect r = GenFrameRect(bitmap, frame);
+    if (r.Empty())
+        return false;
+    if (GenIsBitmapOpaque(bitmap))
+        return true;
+    if (frame >= 64)
+        return ScanOpaque(bitmap, r);
+    const uint64_t bit = uint64_t(1) << frame;
+    if (!(bitmap->FramesKnown & bit)) {
+        bitmap->FramesKnown |= bit;
+        if (ScanOpaque(bitmap, r))
+            bitmap->FramesOpaque |= bit;
+    }
+    return (bitmap->FramesOpaque & bit) != 0;
+}
+
+void GenForgetOpacity(GenBitmap* bitmap) {
+    if (!bitmap)
+        return;
+    bitmap->OpacityKnown = GEN_OPACITY_UNKNOWN;
+    bitmap->FramesKnown = 0;
+    bitmap->FramesOpaque = 0;
+}
+
+GenRect GenFrameRect(const GenBitmap* bitmap, int32_t frame) {
+    const int32_t fw = bitmap->FrameWidth, fh = bitmap->FrameHeight;
+    if (frame < 0 || fw <= 0 || fw > bitmap->Width || fh <= 0)
+        return {};
+    const int32_t perRow = bitmap->Width / fw;
+    const int32_t row = frame / perRow;
+    const int32_t column = frame - row * perRow;
+    const int64_t x = int64_t(column) * fw, y = int64_t(row) * fh;
+    if (x >= bitmap->Width || y >= bitmap->Height)
+        return {};
+    return GenIntersect({int32_t(x), int32_t(y), int32_t(x + fw), int32_t(std::min<int64_t>(y + fh, bitmap->Height))},
+                        {0, 0, bitmap->Width, bitmap->Height});
 }

@@ -22,7 +22,16 @@ struct GenBitmap {
     int32_t FrameDelay{}; // milliseconds; 0 unless loaded from a record
     int32_t External{};   // the surface belongs to the screen window
     IDirectFBWindow* Window{};
+    // What is known of the alpha of the pixels, learnt when asked and forgotten by every
+    // drawing into the bitmap: a copy of an opaque source need not blend.
+    int32_t OpacityKnown{};   // GEN_OPACITY_*
+    uint64_t FramesKnown{};   // frames 0..63 whose opacity is known
+    uint64_t FramesOpaque{};  // of those, the ones with every pixel opaque
 };
+
+constexpr int32_t GEN_OPACITY_UNKNOWN = 0;
+constexpr int32_t GEN_OPACITY_OPAQUE = 1;
+constexpr int32_t GEN_OPACITY_MIXED = 2;
 
 // Compiled bitmap: height rows of width ARGB words, LZW-packed. The stream's length
 // comes last so that the decoder never reads past the data.
@@ -65,6 +74,15 @@ void GenFreeIndex8Bitmap(GenIndex8Bitmap* bitmap);
 uint8_t* GenLockIndex8Bitmap(GenIndex8Bitmap* bitmap);
 void GenUnlockIndex8Bitmap(GenIndex8Bitmap* bitmap);
 void GenSetColorOfIndex8Bitmap(GenIndex8Bitmap* bitmap, const uint32_t* colors, int32_t first, int32_t count);
+
+// Whether every pixel of the bitmap, or of one frame of it, has alpha 255. Pixels written
+// through GenLockMemory must be followed by GenForgetOpacity.
+bool GenIsBitmapOpaque(GenBitmap* bitmap);
+bool GenIsFrameOpaque(GenBitmap* bitmap, int32_t frame);
+void GenForgetOpacity(GenBitmap* bitmap);
+// The frame's rectangle in the bitmap, cut to the bitmap's bounds; empty when the frame
+// geometry draws nothing.
+GenRect GenFrameRect(const GenBitmap* bitmap, int32_t frame);
 
 // The drawing area of an operation: the clip (null: everything) with its left and top
 // edges clamped to 0, cut to the bitmap's bounds.

@@ -24,6 +24,16 @@ int32_t g_cost = 0;
 int32_t g_budget = 0;
 int32_t g_count = 0;
 
+// The glyph last found for each slot of (font, code): text repeats the same few glyphs, and
+// a look-up here saves the walk through the cache list.
+constexpr int kRecentSlots = 512;
+GenGlyph* g_recent[kRecentSlots] = {};
+
+int RecentSlot(const void* fontKey, uint16_t code) {
+    const uintptr_t k = reinterpret_cast<uintptr_t>(fontKey);
+    return static_cast<int>((code ^ (k >> 4) ^ (k >> 13)) & (kRecentSlots - 1));
+}
+
 int32_t Cost(const GenGlyph* g) { return static_cast<int32_t>(g->Width) * g->Height + kGlyphOverhead; }
 
 void Unlink(GenGlyph* g) {
@@ -44,6 +54,9 @@ void Evict() {
     while (g_cost > g_budget && g) {
         GenGlyph* newer = g->Newer;
         if (g->UseCount == 0) {
+            GenGlyph*& recent = g_recent[RecentSlot(g->FontKey, g->Code)];
+            if (recent == g)
+                recent = nullptr;
             Unlink(g);
             g_cost -= Cost(g);
             --g_count;
@@ -192,13 +205,20 @@ GenGlyph* GenLoadGlyph(GenFont* font, uint16_t code) {
         return nullptr;
     }
     Evict();
-    for (GenGlyph* g = g_newest; g; g = g->Older)
-        if (g->Code == code && g->FontKey == font->Key) {
-            Unlink(g);
-            InsertNewest(g);
-            ++g->UseCount;
-            return g;
+    GenGlyph*& recent = g_recent[RecentSlot(font->Key, code)];
+    GenGlyph* found = recent && recent->Code == code && recent->FontKey == font->Key ? recent : nullptr;
+    for (GenGlyph* g = g_newest; g && !found; g = g->Older)
+        if (g->Code == code && g->FontKey == font->Key)
+            found = g;
+    if (found) {
+        recent = found;
+        if (found != g_newest) {
+            Unlink(found);
+            InsertNewest(found);
         }
+        ++found->UseCount;
+        return found;
+    }
     int32_t face = 0;
     FS_ULONG mapped = 0;
     MapCode(font, code, &face, &mapped);
@@ -240,6 +260,7 @@ GenGlyph* GenLoadGlyph(GenFont* font, uint16_t code) {
     }
     FS_free_char(client, image);
     InsertNewest(g);
+    recent = g;
     g_cost += Cost(g);
     ++g_count;
     ++g->UseCount;

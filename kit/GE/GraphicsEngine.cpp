@@ -18,11 +18,13 @@ constexpr auto kBlendFull = static_cast<DFBSurfaceBlittingFlags>(DSBLIT_BLEND_AL
 constexpr auto kBlendFaded = static_cast<DFBSurfaceBlittingFlags>(DSBLIT_BLEND_ALPHACHANNEL | DSBLIT_BLEND_COLORALPHA |
                                                                   DSBLIT_SRC_PREMULTIPLY);
 
-bool CheckDestination(const GenBitmap* destination) {
+// Every drawing passes here first, so the destination forgets what it knew of its alpha.
+bool CheckDestination(GenBitmap* destination) {
     if (!destination || !destination->Surface) {
         GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
         return false;
     }
+    GenForgetOpacity(destination);
     if (destination->ColorFormat != GEN_FORMAT_ARGB8888)
         GEN_REPORT(GEN_ERR_UNSUPPORTED_COLOR_FORMAT); // drawn all the same
     return true;
@@ -135,6 +137,33 @@ void DrawClippedPixelBlend(void* context, int32_t x, int32_t y, uint32_t color) 
 
 } // namespace
 
+namespace {
+
+// A copy of an opaque source at full opacity gives the pixels of the blend: it is copied.
+int32_t CopyBlend(int32_t blend, uint8_t opacity, bool sourceOpaque) {
+    return blend && opacity == 255 && sourceOpaque ? 0 : blend;
+}
+
+// Cuts a copy of the rectangle (sourceX, sourceY, width, height) of a frame, as the frame
+// copy does, to the frame, the bitmap and the area; false when nothing is left.
+bool CutFrameCopy(const GenBitmap* source, int32_t frame, const GenRect& area, int32_t& x, int32_t& y,
+                  int32_t& sourceX, int32_t& sourceY, int32_t& width, int32_t& height) {
+    const int32_t fw = source->FrameWidth;
+    const int32_t fh = source->FrameHeight;
+    if (fw <= 0 || fw > source->Width)
+        return false;
+    const int32_t perRow = source->Width / fw;
+    const int32_t row = frame / perRow;
+    const int32_t column = frame - row * perRow;
+    if (!CutToSource(fw, fh, x, y, sourceX, sourceY, width, height))
+        return false;
+    sourceX += column * fw;
+    sourceY += row * fh;
+    return CutCopy(area, source->Width, source->Height, x, y, sourceX, sourceY, width, height);
+}
+
+} // namespace
+
 void GenCopyBitmap(GenBitmap* destination, const GenRect* clip, GenBitmap* source, int32_t x, int32_t y,
                    int32_t sourceX, int32_t sourceY, int32_t width, int32_t height, int32_t blend, uint8_t opacity) {
     if (!CheckDestination(destination) || !CheckSource(source))
@@ -143,7 +172,7 @@ void GenCopyBitmap(GenBitmap* destination, const GenRect* clip, GenBitmap* sourc
     if (!CutCopy(area, source->Width, source->Height, x, y, sourceX, sourceY, width, height))
         return;
     IDirectFBSurface* s = destination->Surface;
-    if (!SetBlitBlending(s, blend, opacity))
+    if (!SetBlitBlending(s, CopyBlend(blend, opacity, blend && opacity == 255 && GenIsBitmapOpaque(source)), opacity))
         return;
     const DFBRectangle rect{sourceX, sourceY, width, height};
     s->Blit(s, source->Surface, &rect, x, y);
@@ -154,17 +183,15 @@ void GenCopyBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* 
                         uint8_t opacity) {
     if (!CheckDestination(destination) || !CheckSource(source))
         return;
-    const int32_t fw = source->FrameWidth;
-    const int32_t fh = source->FrameHeight;
-    if (fw <= 0 || fw > source->Width)
+    const GenRect area = GenDrawingArea(destination, clip);
+    if (!CutFrameCopy(source, frame, area, x, y, sourceX, sourceY, width, height))
         return;
-    const int32_t perRow = source->Width / fw;
-    const int32_t row = frame / perRow;
-    const int32_t column = frame - row * perRow;
-    if (!CutToSource(fw, fh, x, y, sourceX, sourceY, width, height))
+    IDirectFBSurface* s = destination->Surface;
+    const bool opaque = blend && opacity == 255 && GenIsFrameOpaque(source, frame);
+    if (!SetBlitBlending(s, CopyBlend(blend, opacity, opaque), opacity))
         return;
-    GenCopyBitmap(destination, clip, source, x, y, column * fw + sourceX, row * fh + sourceY, width, height, blend,
-                  opacity);
+    const DFBRectangle rect{sourceX, sourceY, width, height};
+    s->Blit(s, source->Surface, &rect, x, y);
 }
 
 void GenTileBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* source, int32_t frame, int32_t x,
@@ -177,13 +204,33 @@ void GenTileBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* 
     const GenRect visible = GenIntersect({x, y, x + width, y + height}, GenDrawingArea(destination, clip));
     if (visible.Empty())
         return;
-    // The grid is anchored at (x, y); start with the tile holding the visible corner.
+    IDirectFBSurface* s = destination->Surface;
+    const bool opaque = blend && opacity == 255 && GenIsFrameOpaque(source, frame);
+    if (!SetBlitBlending(s, CopyBlend(blend, opacity, opaque), opacity))
+        return;
+    // The grid is anchored at (x, y); start with the tile holding the visible corner. Each
+    // tile is cut as its own frame copy would be, and the tiles go to DirectFB in batches:
+    // the set-up of a blit costs more than a small tile.
+    constexpr int kBatch = 128;
+    DFBRectangle from[kBatch];
+    DFBPoint to[kBatch];
+    int n = 0;
     const int32_t left = visible.X1 - (visible.X1 - x) % tileWidth;
     const int32_t top = visible.Y1 - (visible.Y1 - y) % tileHeight;
     for (int32_t ty = top; ty < visible.Y2; ty += tileHeight)
-        for (int32_t tx = left; tx < visible.X2; tx += tileWidth)
-            GenCopyBitmapFrame(destination, &visible, source, frame, tx, ty, sourceX, sourceY, tileWidth, tileHeight,
-                               blend, opacity);
+        for (int32_t tx = left; tx < visible.X2; tx += tileWidth) {
+            int32_t cx = tx, cy = ty, sx = sourceX, sy = sourceY, cw = tileWidth, ch = tileHeight;
+            if (!CutFrameCopy(source, frame, visible, cx, cy, sx, sy, cw, ch))
+                continue;
+            from[n] = {sx, sy, cw, ch};
+            to[n] = {cx, cy};
+            if (++n == kBatch) {
+                s->BatchBlit(s, source->Surface, from, to, n);
+                n = 0;
+            }
+        }
+    if (n > 0)
+        s->BatchBlit(s, source->Surface, from, to, n);
 }
 
 void GenScaleBitmap(GenBitmap* destination, const GenRect* clip, GenBitmap* source, int32_t x, int32_t y,
@@ -234,28 +281,13 @@ void GenFillRectangle(GenBitmap* destination, const GenRect* clip, uint32_t colo
     }
     if (alpha == 0)
         return;
-    IDirectFB* dfb = GCM_GetDirectFB();
-    if (!dfb) {
-        GEN_REPORT(GEN_ERR_NOT_INITIALIZED);
-        return;
-    }
-    DFBSurfaceDescription desc;
-    std::memset(&desc, 0, sizeof desc);
-    desc.flags = static_cast<DFBSurfaceDescriptionFlags>(DSDESC_WIDTH | DSDESC_HEIGHT | DSDESC_PIXELFORMAT);
-    desc.width = r.X2 - r.X1;
-    desc.height = r.Y2 - r.Y1;
-    desc.pixelformat = DSPF_ARGB;
-    IDirectFBSurface* temp = nullptr;
-    if (dfb->CreateSurface(dfb, &desc, &temp) != DFB_OK || !temp) {
-        GEN_REPORT(GEN_ERR_OUT_OF_MEMORY);
-        return;
-    }
-    temp->Clear(temp, red, green, blue, alpha);
+    // The source-over of the colour, as a blit of a surface cleared to it would blend: the
+    // fill blends the same way without the surface.
+    s->SetColor(s, red, green, blue, alpha);
     s->SetSrcBlendFunction(s, DSBF_ONE);
     s->SetDstBlendFunction(s, DSBF_INVSRCALPHA);
-    s->SetBlittingFlags(s, kBlendFull);
-    s->Blit(s, temp, nullptr, r.X1, r.Y1);
-    temp->Release(temp);
+    s->SetDrawingFlags(s, static_cast<DFBSurfaceDrawingFlags>(DSDRAW_BLEND | DSDRAW_SRC_PREMULTIPLY));
+    s->FillRectangle(s, r.X1, r.Y1, r.X2 - r.X1, r.Y2 - r.Y1);
 }
 
 void GenDrawRectangle(GenBitmap* destination, const GenRect* clip, uint32_t color, int32_t x1, int32_t y1,
@@ -388,26 +420,99 @@ void GenCopyIndex8Bitmap(GenBitmap* destination, const GenRect* clip, GenIndex8B
 
 namespace {
 
+// Two pixels as bytes, and as 16-bit lanes (portable vector types: SIMD where there is one).
+using Bytes8 = uint8_t __attribute__((vector_size(8)));
+using Lanes8 = uint16_t __attribute__((vector_size(16)));
+using Pair = uint64_t __attribute__((vector_size(16)));
+
+// The blend terms of the 16 coverage values of a text colour, each in the four 16-bit lanes
+// of a pixel: 256 - a, and s x a per channel (s = 255 for the alpha), where a is the alpha
+// table's entry with 255 made 256 (see BlendRow).
+struct TextWeights {
+    int32_t table[16]{};
+    uint64_t keep[16]{};
+    uint64_t add[16]{};
+    void Spread(uint32_t rgb) {
+        for (int i = 0; i < 16; ++i) {
+            const uint64_t a = uint64_t(table[i]) + ((uint64_t(table[i]) + 1) >> 8);
+            keep[i] = (256 - a) * 0x0001000100010001u;
+            add[i] = (rgb & 0xFF) * a | ((rgb >> 8) & 0xFF) * a << 16 | ((rgb >> 16) & 0xFF) * a << 32 |
+                     (255 * a) << 48;
+        }
+    }
+};
+
+// Blends a row of glyph coverage over out with the software blend of GenBlendPixel, as
+// d + floor((s - d) x a / 256) = floor((d x (256 - a) + s x a) / 256) for every channel,
+// the alpha with s = 255, and a weight of 255 taken as 256 (it writes the colour with alpha
+// 255). Every term stays below 65536, so pixels go through 16-bit lanes two at a time.
+void BlendRow(uint32_t* out, const uint8_t* coverage, int32_t n, const TextWeights& w) {
+    auto two = [&](int32_t i) {
+        const uint8_t c0 = coverage[i] & 15, c1 = coverage[i + 1] & 15;
+        Bytes8 d;
+        std::memcpy(&d, out + i, 8);
+        const Lanes8 mixed =
+            (__builtin_convertvector(d, Lanes8) * (Lanes8)Pair{w.keep[c0], w.keep[c1]} + (Lanes8)Pair{w.add[c0], w.add[c1]}) >> 8;
+        const Bytes8 result = __builtin_convertvector(mixed, Bytes8);
+        std::memcpy(out + i, &result, 8);
+    };
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, coverage + i, 4);
+        if (four == 0)
+            continue; // nothing covered: the pixels stay
+        two(i);
+        two(i + 2);
+    }
+    if (i + 2 <= n) {
+        two(i);
+        i += 2;
+    }
+    if (i < n) {
+        const uint8_t c = coverage[i] & 15;
+        const uint32_t d = out[i];
+        uint32_t result = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t keep = uint32_t(w.keep[c] >> (2 * shift)) & 0xFFFF;
+            const uint32_t add = uint32_t(w.add[c] >> (2 * shift)) & 0xFFFF;
+            result |= (((d >> shift) & 0xFF) * keep + add) >> 8 << shift;
+        }
+        out[i] = result;
+    }
+}
+
+// Unblended: the colour with the coverage's weight as alpha, where there is coverage.
+void WriteRow(uint32_t* out, const uint8_t* coverage, int32_t n, uint32_t rgb, const TextWeights& w) {
+    for (int32_t i = 0; i < n; ++i) {
+        const uint8_t c = coverage[i];
+        if (c != 0)
+            out[i] = rgb | static_cast<uint32_t>(w.table[c & 15]) << 24;
+    }
+}
+
 void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t y, int32_t width, bool justify,
                  GenFont* font, const char16_t* text, int32_t start, int32_t count, uint32_t color, int32_t blend) {
     if (!destination || !destination->Surface || !font || !text) {
         GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
         return;
     }
+    GenForgetOpacity(destination);
     if (destination->ColorFormat != GEN_FORMAT_ARGB8888)
         GEN_REPORT(GEN_ERR_UNSUPPORTED_COLOR_FORMAT);
     const int32_t alpha = static_cast<int32_t>(color >> 24);
-    int32_t table[16] = {};
+    TextWeights weights;
     if (font->Mode == GEN_FONT_MODE_GREY) {
         for (int32_t i = 0; i < 16; ++i)
-            table[i] = i * (alpha / 15);
+            weights.table[i] = i * (alpha / 15);
     } else if (font->Mode == 15) {
-        table[1] = alpha;
+        weights.table[1] = alpha;
         if (alpha == 255)
             blend = 0;
     } else {
         GEN_REPORT(GEN_ERR_UNSUPPORTED_COLOR_FORMAT);
     }
+    weights.Spread(color);
     int32_t first = 0, last = 0;
     GenTextRange(text, start, count, &first, &last);
     int32_t spaces = 0, spare = 0;
@@ -432,19 +537,14 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
         }
         const int32_t gx = px + g->OriginX, gy = py + g->OriginY;
         const GenRect cut = GenIntersect({gx, gy, gx + g->Width, gy + g->Height}, area);
-        for (int32_t yy = cut.Y1; yy < cut.Y2; ++yy) {
-            const uint8_t* in = g->Pixels + static_cast<intptr_t>(yy - gy) * g->Width;
-            uint32_t* out = GenPixelAt(destination, base, 0, yy);
-            for (int32_t xx = cut.X1; xx < cut.X2; ++xx) {
-                const uint8_t coverage = in[xx - gx];
-                if (coverage == 0)
-                    continue;
-                const int32_t v = table[coverage & 15];
-                if (!blend)
-                    out[xx] = rgb | static_cast<uint32_t>(v) << 24;
-                else
-                    out[xx] = GenBlendPixel(out[xx], rgb, v);
-            }
+        const int32_t n = cut.X2 - cut.X1;
+        for (int32_t yy = cut.Y1; n > 0 && yy < cut.Y2; ++yy) {
+            const uint8_t* in = g->Pixels + static_cast<intptr_t>(yy - gy) * g->Width + (cut.X1 - gx);
+            uint32_t* out = GenPixelAt(destination, base, cut.X1, yy);
+            if (!blend)
+                WriteRow(out, in, n, rgb, weights);
+            else
+                BlendRow(out, in, n, weights);
         }
         px += g->AdvanceX;
         py += g->AdvanceY;

@@ -34,7 +34,14 @@ void Group::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
 }
 
 void Group::DrawContent(Graphics::Canvas* canvas, XRect clip, XPoint origin) {
-    for (View* v = first_; v; v = v->next_) {
+    // What lies behind a view that covers the whole clip would be drawn over entirely.
+    View* from = first_;
+    for (View* v = last_; v; v = v->prev_)
+        if (v->visible_ && v->Covers(canvas, clip, origin)) {
+            from = v;
+            break;
+        }
+    for (View* v = from; v; v = v->next_) {
         if (!v->visible_)
             continue;
         const XRect area = JqIntersectRect(JqMoveRectPos(v->GetExtent(), origin), clip);

@@ -25,6 +25,10 @@ bool View::IsExposed() {
 
 void View::Draw(Graphics::Canvas*, XRect, XPoint) {}
 
+bool View::Covers(Graphics::Canvas*, XRect, XPoint) {
+    return false;
+}
+
 void View::MoveView(XPoint) {}
 
 View* View::CursorHitTest(int32_t, XPoint, int32_t, View*) {

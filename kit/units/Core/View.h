@@ -25,6 +25,9 @@ public:
     virtual bool IsExposed();
     // Draws the view clipped to clip; offset is the owner group's origin on the canvas.
     virtual void Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset);
+    // True when drawing the view (offset as in Draw) replaces every pixel of area, whatever
+    // lies behind it: the views behind need not be drawn there.
+    virtual bool Covers(Graphics::Canvas* canvas, XRect area, XPoint offset);
     virtual void MoveView(XPoint delta);
     // The view that takes a pointer press at pos (in this view's owner coordinates).
     virtual View* CursorHitTest(int32_t finger, XPoint pos, int32_t repetition, View* restriction);

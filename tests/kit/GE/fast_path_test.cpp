@@ -1,0 +1,298 @@
+// The shortcuts of the drawing operations against the general way on the same scenes: an
+// opaque source copied instead of blended, tiles blitted in batches, glyph rows blended in
+// one pass, each giving exactly the pixels of the long way round.
+#include "kit/GE/GenColor.h"
+#include "kit/GE/GraphicsEngine.h"
+#include "tests/kit/GE/ge_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Odd sizes, so that no row or column lines up with anything.
+constexpr int kW = 37, kH = 29;
+
+uint32_t Hash(uint32_t v) {
+    v ^= v >> 16;
+    v *= 0x7feb352du;
+    v ^= v >> 15;
+    v *= 0x846ca68bu;
+    return v ^ (v >> 16);
+}
+
+class FastPathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(testing_support::RequireDirectFB(), nullptr);
+        ge_test::CaptureOutput();
+    }
+    void TearDown() override {
+        for (GenBitmap* b : owned_)
+            GenFreeBitmap(b);
+        JqSetOutput(nullptr);
+    }
+    GenBitmap* New(int w, int h) {
+        GenBitmap* b = GenCreateBitmap(w, h, 0);
+        EXPECT_NE(b, nullptr);
+        owned_.push_back(b);
+        return b;
+    }
+    // Pixels from a seed; alpha is forced to 255 when opaque, else every alpha occurs.
+    static void Paint(GenBitmap* b, uint32_t seed, bool opaque) {
+        void* base = GenLockMemory(b->Surface);
+        for (int y = 0; y < b->Height; ++y)
+            for (int x = 0; x < b->Width; ++x)
+                *GenPixelAt(b, base, x, y) = Hash(seed * 7919u + uint32_t(y * b->Width + x)) |
+                                             (opaque ? 0xFF000000u : 0);
+        GenUnlockMemory(b->Surface);
+        GenForgetOpacity(b);
+    }
+    static std::vector<uint32_t> Pixels(GenBitmap* b) {
+        std::vector<uint32_t> out;
+        void* base = GenLockMemory(b->Surface);
+        for (int y = 0; y < b->Height; ++y)
+            for (int x = 0; x < b->Width; ++x)
+                out.push_back(*GenPixelAt(b, base, x, y));
+        GenUnlockMemory(b->Surface);
+        return out;
+    }
+    // The first differing pixel, for the failure message.
+    static std::string Diff(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) {
+                char text[96];
+                std::snprintf(text, sizeof text, "first difference at (%d, %d): %08x vs %08x", int(i % width),
+                              int(i / width), a[i], b[i]);
+                return text;
+            }
+        return "";
+    }
+
+    std::vector<GenBitmap*> owned_;
+};
+
+// Clips over every edge of the destination, inside it, empty, and none.
+const GenRect kClips[] = {
+    {-5, -5, 100, 100}, {0, 0, kW, kH}, {3, 2, 20, 11},   {-3, 4, 9, 40},  {20, -2, 60, 7},
+    {30, 20, 80, 90},   {5, 25, 33, 60}, {12, 12, 12, 30}, {kW - 1, kH - 1, kW, kH},
+};
+
+struct CopyCase {
+    int x, y, sourceX, sourceY, width, height;
+};
+// Inside, past every edge, from a negative source point, larger than the source.
+const CopyCase kCopies[] = {
+    {0, 0, 0, 0, kW, kH},     {4, 3, 0, 0, 21, 13},  {-7, -4, 2, 1, 30, 25}, {25, 20, 0, 0, 21, 13},
+    {5, 6, -3, -2, 19, 11},   {-2, 9, 5, 4, 80, 80}, {1, 1, 20, 12, 5, 3},
+};
+
+// The copy of an opaque source at full opacity, with the source known to be opaque and
+// with that knowledge taken away (the blend), onto the same translucent destination.
+TEST_F(FastPathTest, OpaqueCopyGivesTheBlendsPixels) {
+    GenBitmap* source = New(23, 17);
+    Paint(source, 1, true);
+    ASSERT_TRUE(GenIsBitmapOpaque(source));
+    GenBitmap* fast = New(kW, kH);
+    GenBitmap* blended = New(kW, kH);
+    int round = 0;
+    for (const GenRect& clip : kClips)
+        for (const CopyCase& c : kCopies) {
+            Paint(fast, 100 + round, false);
+            Paint(blended, 100 + round, false);
+            ++round;
+            GenCopyBitmap(fast, &clip, source, c.x, c.y, c.sourceX, c.sourceY, c.width, c.height, 1, 255);
+            source->OpacityKnown = GEN_OPACITY_MIXED; // as if unknown to be opaque: blended
+            GenCopyBitmap(blended, &clip, source, c.x, c.y, c.sourceX, c.sourceY, c.width, c.height, 1, 255);
+            source->OpacityKnown = GEN_OPACITY_OPAQUE;
+            const auto a = Pixels(fast), b = Pixels(blended);
+            ASSERT_EQ(a, b) << "clip " << clip.X1 << "," << clip.Y1 << "," << clip.X2 << "," << clip.Y2 << " copy at "
+                            << c.x << "," << c.y << ": " << Diff(a, b, kW);
+        }
+}
+
+// Below full opacity, or with one translucent pixel, the copy still blends.
+TEST_F(FastPathTest, TranslucencyKeepsTheBlend) {
+    GenBitmap* source = New(23, 17);
+    GenBitmap* dst = New(kW, kH);
+    auto blendOf = [&](uint8_t opacity) {
+        Paint(dst, 7, false);
+        GenCopyBitmap(dst, nullptr, source, 3, 2, 0, 0, 23, 17, 1, opacity);
+        return Pixels(dst);
+    };
+    Paint(source, 2, true);
+    const auto fastFaded = blendOf(128);
+    source->OpacityKnown = GEN_OPACITY_MIXED;
+    EXPECT_EQ(fastFaded, blendOf(128));
+
+    // Drawing into the source forgets that it was opaque.
+    Paint(source, 2, true);
+    ASSERT_TRUE(GenIsBitmapOpaque(source));
+    GenDrawPixel(source, nullptr, 0x80FFFFFF, 11, 9, 0);
+    EXPECT_FALSE(GenIsBitmapOpaque(source));
+    const auto afterPixel = blendOf(255);
+    source->OpacityKnown = GEN_OPACITY_MIXED;
+    EXPECT_EQ(afterPixel, blendOf(255));
+    EXPECT_NE(afterPixel[(2 + 9) * kW + 3 + 11], 0x80FFFFFFu); // blended in, not copied
+}
+
+// A 3 x 2 grid of frames, some opaque and some not: each frame's copy and tiles match the
+// blend, and a frame's knowledge is its own.
+TEST_F(FastPathTest, FramesKnowTheirOwnOpacity) {
+    GenBitmap* source = New(3 * 9, 2 * 7);
+    Paint(source, 3, true);
+    void* base = GenLockMemory(source->Surface);
+    *GenPixelAt(source, base, 9 + 4, 3) &= 0x7FFFFFFF; // frame 1 translucent
+    *GenPixelAt(source, base, 2 * 9 + 8, 7 + 6) = 0;   // frame 5 too, at its last pixel
+    GenUnlockMemory(source->Surface);
+    GenForgetOpacity(source);
+    source->FrameWidth = 9;
+    source->FrameHeight = 7;
+    const bool want[6] = {true, false, true, true, true, false};
+    for (int f = 0; f < 6; ++f)
+        EXPECT_EQ(GenIsFrameOpaque(source, f), want[f]) << "frame " << f;
+    EXPECT_FALSE(GenIsFrameOpaque(source, 6)); // past the grid: nothing is drawn
+    EXPECT_FALSE(GenIsFrameOpaque(source, -1));
+
+    GenBitmap* fast = New(kW, kH);
+    GenBitmap* blended = New(kW, kH);
+    const GenRect clip{2, -1, kW - 3, kH + 4};
+    for (int f = 0; f < 7; ++f) {
+        auto draw = [&](GenBitmap* d) {
+            Paint(d, 40 + f, false);
+            GenCopyBitmapFrame(d, &clip, source, f, -3, 5, -1, 2, 12, 9, 1, 255);
+            GenTileBitmapFrame(d, &clip, source, f, 6, -2, 1, 1, 30, 22, 5, 4, 1, 255);
+        };
+        draw(fast);
+        const uint64_t known = source->FramesKnown, opaque = source->FramesOpaque;
+        source->FramesKnown = ~uint64_t(0);
+        source->FramesOpaque = 0;
+        draw(blended);
+        source->FramesKnown = known;
+        source->FramesOpaque = opaque;
+        const auto a = Pixels(fast), b = Pixels(blended);
+        ASSERT_EQ(a, b) << "frame " << f << ": " << Diff(a, b, kW);
+    }
+}
+
+// Tiles in batches against one frame copy per tile, the way tiling is defined.
+TEST_F(FastPathTest, BatchedTilesMatchOneCopyPerTile) {
+    GenBitmap* source = New(2 * 11, 2 * 6);
+    Paint(source, 4, false);
+    source->FrameWidth = 11;
+    source->FrameHeight = 6;
+    struct TileCase {
+        int frame, x, y, sourceX, sourceY, width, height, tileW, tileH, blend, opacity;
+    } cases[] = {
+        {0, 0, 0, 0, 0, kW, kH, 11, 6, 1, 255},  {1, -4, -3, 2, 1, 50, 40, 5, 3, 1, 255},
+        {2, 3, 4, 0, 0, 25, 17, 1, 1, 0, 255},   {3, 7, 2, -2, -1, 20, 30, 7, 4, 1, 128},
+        {3, 1, 1, 4, 3, 33, 25, 9, 8, 1, 255},   {1, 10, 10, 0, 0, 3, 3, 40, 40, 1, 255},
+        {0, 2, 2, 0, 0, kW, kH, 3, 2, 1, 0},     {5, 0, 0, 0, 0, kW, kH, 4, 4, 1, 255},
+    };
+    GenBitmap* batched = New(kW, kH);
+    GenBitmap* single = New(kW, kH);
+    int round = 0;
+    for (const GenRect& clip : kClips)
+        for (const TileCase& c : cases) {
+            Paint(batched, 200 + round, false);
+            Paint(single, 200 + round, false);
+            ++round;
+            GenTileBitmapFrame(batched, &clip, source, c.frame, c.x, c.y, c.sourceX, c.sourceY, c.width, c.height,
+                               c.tileW, c.tileH, c.blend, uint8_t(c.opacity));
+            const GenRect visible = GenIntersect({c.x, c.y, c.x + c.width, c.y + c.height}, GenDrawingArea(single, &clip));
+            if (!visible.Empty())
+                for (int ty = visible.Y1 - (visible.Y1 - c.y) % c.tileH; ty < visible.Y2; ty += c.tileH)
+                    for (int tx = visible.X1 - (visible.X1 - c.x) % c.tileW; tx < visible.X2; tx += c.tileW)
+                        GenCopyBitmapFrame(single, &visible, source, c.frame, tx, ty, c.sourceX, c.sourceY, c.tileW,
+                                           c.tileH, c.blend, uint8_t(c.opacity));
+            const auto a = Pixels(batched), b = Pixels(single);
+            ASSERT_EQ(a, b) << "tile case " << (&c - cases) << " clip " << clip.X1 << "," << clip.Y1 << ": "
+                            << Diff(a, b, kW);
+        }
+}
+
+// Text drawn in one pass per glyph row against the software blend of each covered pixel,
+// over every kind of destination pixel, for colours of every alpha class, in both modes and
+// under clips over the text's edges.
+TEST_F(FastPathTest, TextRowsMatchThePixelByPixelBlend) {
+    ge_test::StartFontEngine();
+    const ge_test::FontRecord grey(17), mono(15, 15);
+    const char16_t* text = u"Wg@ j,Q|";
+    const uint32_t colors[] = {0xFFFFFFFF, 0xFE20C040, 0x80FF8000, 0x0F102030, 0x0E7F7F7F, 0x10FFFFFF, 0x00FFFFFF};
+    const GenRect clips[] = {{-9, -9, 200, 200}, {6, 9, 30, 20}, {0, 14, 25, 40}, {15, 0, 200, 13}};
+    GenBitmap* drawn = New(kW + 20, kH);
+    GenBitmap* want = New(kW + 20, kH);
+    const int width = kW + 20;
+    int round = 0;
+    for (const ge_test::FontRecord* record : {&grey, &mono}) {
+        GenFont* font = GenLoadFont(record->record);
+        ASSERT_NE(font, nullptr);
+        int32_t table[16] = {};
+        for (uint32_t color : colors)
+            for (const GenRect& clip : clips)
+                for (int32_t blend : {1, 0}) {
+                    Paint(drawn, 300 + round, false);
+                    Paint(want, 300 + round, false);
+                    ++round;
+                    const int32_t x = -2, y = 18;
+                    GenDrawText(drawn, &clip, x, y, font, text, 0, 0, color, blend);
+                    // The general way: every covered pixel on its own.
+                    const int32_t alpha = int32_t(color >> 24);
+                    int32_t b = blend;
+                    for (int i = 0; i < 16; ++i)
+                        table[i] = font->Mode == GEN_FONT_MODE_GREY ? i * (alpha / 15) : (i == 1 ? alpha : 0);
+                    if (font->Mode == 15 && alpha == 255)
+                        b = 0;
+                    const GenRect area = GenDrawingArea(want, &clip);
+                    void* base = GenLockMemory(want->Surface);
+                    int32_t px = x;
+                    for (const char16_t* c = text; *c; ++c) {
+                        GenGlyph* g = GenLoadGlyph(font, *c);
+                        ASSERT_NE(g, nullptr);
+                        for (int gy = 0; gy < g->Height; ++gy)
+                            for (int gx = 0; gx < g->Width; ++gx) {
+                                const int ox = px + g->OriginX + gx, oy = y + g->OriginY + gy;
+                                const uint8_t cov = g->Pixels[gy * g->Width + gx];
+                                if (cov == 0 || ox < area.X1 || ox >= area.X2 || oy < area.Y1 || oy >= area.Y2)
+                                    continue;
+                                uint32_t* p = GenPixelAt(want, base, ox, oy);
+                                const int32_t v = table[cov & 15];
+                                *p = b ? GenBlendPixel(*p, color & 0xFFFFFF, v)
+                                       : (color & 0xFFFFFF) | uint32_t(v) << 24;
+                            }
+                        px += g->AdvanceX;
+                        GenFreeGlyph(g);
+                    }
+                    GenUnlockMemory(want->Surface);
+                    const auto a = Pixels(drawn), e = Pixels(want);
+                    ASSERT_EQ(a, e) << "mode " << font->Mode << " colour " << std::hex << color << std::dec
+                                    << " blend " << blend << " clip " << clip.X1 << "," << clip.Y1 << ": "
+                                    << Diff(a, e, width);
+                }
+        GenFreeFont(font);
+    }
+}
+
+// A blended fill against the blit of a bitmap cleared to the colour, for every alpha over
+// every kind of destination pixel.
+TEST_F(FastPathTest, BlendedFillMatchesTheBlitOfTheColour) {
+    GenBitmap* filled = New(kW, kH);
+    GenBitmap* blitted = New(kW, kH);
+    GenBitmap* colour = New(kW, kH);
+    for (int alpha = 1; alpha < 255; ++alpha) {
+        const uint32_t c = uint32_t(alpha) << 24 | (Hash(alpha) & 0xFFFFFF);
+        Paint(filled, 500 + alpha, false);
+        Paint(blitted, 500 + alpha, false);
+        const GenRect clip{-2, 3, kW - 4, kH + 9};
+        GenFillRectangle(filled, &clip, c, kW - 1, 1, 2, kH, 1);
+        GenFillRectangle(colour, nullptr, c, 0, 0, kW, kH, 0);
+        GenCopyBitmap(blitted, &clip, colour, 3, 1, 0, 0, kW - 3, kH - 1, 1, 255);
+        const auto a = Pixels(filled), b = Pixels(blitted);
+        ASSERT_EQ(a, b) << "alpha " << alpha << ": " << Diff(a, b, kW);
+    }
+}
+
+} // namespace

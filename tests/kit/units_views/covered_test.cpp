@@ -1,0 +1,183 @@
+// Views that an opaque view in front covers are not drawn: the screen comes out exactly as
+// when every view is drawn in turn, and the covered ones are skipped.
+#include "kit/GE/GraphicsEngine.h"
+#include "kit/units/Views/Frame.h"
+#include "kit/units/Views/Image.h"
+#include "kit/units/Resources/Font.h"
+#include "kit/units/Views/Shapes.h"
+#include "kit/units/Views/Text.h"
+#include "tests/kit/units_views/view_fixture.h"
+
+namespace {
+
+using namespace kit_test;
+
+// A view that only counts its draws.
+class DrawCounter : public Core::View {
+    JQ_CLASS(DrawCounter, Core::View)
+public:
+    DrawCounter(XObject* owner, intptr_t arg) : Core::View(owner, arg) {}
+    void Draw(Graphics::Canvas*, XRect, XPoint) override { ++draws; }
+    XRect GetExtent() override { return XRect{0, 0, 10000, 10000}; }
+    int draws = 0;
+};
+
+// Odd sizes, so that nothing lines up.
+constexpr int kW = 97, kH = 61;
+
+uint32_t Pattern(int x, int y, bool opaque) {
+    uint32_t v = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u;
+    v ^= v >> 13;
+    v *= 0x5bd1e995u;
+    return opaque ? v | 0xFF000000u : v;
+}
+
+class CoveredTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        ge_test::StartFontEngine();
+        root = MakeRoot(kW, kH);
+        root->Initialize(kW, kH);
+        ASSERT_NE(root->ScreenCanvas()->GetBitmap(), nullptr);
+        counter = JqNew<DrawCounter>();
+        root->Add(counter, 0);
+    }
+    Resources::Bitmap* Picture(int w, int h, bool opaque, int frameW = 0, int frameH = 0) {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pixels.push_back(Pattern(x, y, opaque));
+        return MakeBitmap(w, h, pixels, frameW, frameH);
+    }
+    Views::Image* AddImage(XRect bounds, Resources::Bitmap* b) {
+        auto* v = JqNew<Views::Image>();
+        v->OnSetBounds(bounds);
+        v->OnSetBitmap(b);
+        root->Add(v, 0);
+        return v;
+    }
+    Views::Rectangle* AddRect(XRect bounds, XColor c, uint16_t mode = 1) {
+        auto* v = JqNew<Views::Rectangle>();
+        v->OnSetBounds(bounds);
+        v->OnSetColor(c);
+        v->OnSetMode(mode);
+        root->Add(v, 0);
+        return v;
+    }
+    static std::vector<uint32_t> Pixels(GenBitmap* b) {
+        std::vector<uint32_t> out;
+        void* base = GenLockMemory(b->Surface);
+        for (int y = 0; y < b->Height; ++y)
+            for (int x = 0; x < b->Width; ++x)
+                out.push_back(*GenPixelAt(b, base, x, y));
+        GenUnlockMemory(b->Surface);
+        return out;
+    }
+    // Redraws area through the root, and the same area on a copy of the screen before it
+    // with every view drawn in turn; both must come out the same. Returns the counter's draws.
+    int ExpectSameAsEveryView(XRect area) {
+        root->Update(); // what the changes of the scene left to redraw
+        GenBitmap* screen = root->ScreenCanvas()->GetBitmap();
+        auto* reference = JqNew<Graphics::Canvas>();
+        JqLockObject(reference);
+        reference->OnSetSize(XPoint{kW, kH});
+        GenCopyBitmap(reference->GetBitmap(), nullptr, screen, 0, 0, 0, 0, kW, kH, 0, 255);
+        const int before = counter->draws;
+        root->Invalidate(area);
+        const XRect drawn = root->Update();
+        const int draws = counter->draws - before;
+        for (Core::View* v = root->FirstChild(); v; v = v->NextSibling()) {
+            const XRect a = JqIntersectRect(v->GetExtent(), drawn);
+            if (v->OnGetVisible() && !JqIsRectEmpty(a) && v != counter)
+                v->Draw(reference, a, XPoint{0, 0});
+        }
+        const auto got = Pixels(screen), want = Pixels(reference->GetBitmap());
+        for (size_t i = 0; i < got.size(); ++i)
+            if (got[i] != want[i]) {
+                ADD_FAILURE() << "area " << area.X1 << "," << area.Y1 << "," << area.X2 << "," << area.Y2
+                              << ": pixel (" << i % kW << ", " << i / kW << ") " << std::hex << got[i] << " vs "
+                              << want[i];
+                break;
+            }
+        reference->OnSetSize(XPoint{0, 0});
+        JqUnlockObject(reference);
+        return draws;
+    }
+
+    ProbeRoot* root{};
+    DrawCounter* counter{};
+};
+
+// An opaque picture over the root's background, partly off screen, with a translucent
+// panel, translucent and opaque pictures and text over it.
+TEST_F(CoveredTest, OpaquePictureHidesWhatIsBehindIt) {
+    AddImage(JqNewRect(-5, -3, 80, 52), Picture(85, 55, true));
+    AddRect(JqNewRect(20, 10, 71, 33), XColor{10, 20, 30, 128});
+    AddImage(JqNewRect(40, 30, 63, 47), Picture(23, 17, false));
+    AddRect(JqNewRect(3, 40, 15, 49), XColor{200, 100, 50, 255});
+    auto* text = JqNew<Views::Text>();
+    static const ge_test::FontRecord font(13);
+    text->OnSetFont(JqNew<Resources::Font>(reinterpret_cast<intptr_t>(font.record)));
+    text->OnSetBounds(JqNewRect(21, 11, 70, 32));
+    text->OnSetString(JqNewStringAnsi("Menu 42"));
+    root->Add(text, 0);
+
+    struct Case {
+        XRect area;
+        bool covered; // inside the opaque picture: nothing behind it is drawn
+    } cases[] = {
+        {{0, 0, kW, kH}, false}, {{2, 2, 60, 40}, true},  {{0, 0, 79, 51}, true},   {{0, 0, 81, 51}, false},
+        {{70, 40, 97, 61}, false}, {{10, 45, 30, 53}, false}, {{21, 11, 70, 32}, true}, {{0, 50, 30, 61}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExpectSameAsEveryView(c.area) == 0, c.covered)
+            << "area " << c.area.X1 << "," << c.area.Y1 << "," << c.area.X2 << "," << c.area.Y2;
+}
+
+// A picture covers only when what it draws replaces the pixels: a translucent pixel, an
+// opacity below full, a frame of its own, a copy mode, a centred smaller cell.
+TEST_F(CoveredTest, OnlyWhatReplacesThePixelsCovers) {
+    const XRect area{10, 10, 40, 30};
+    Views::Image* image = AddImage(JqNewRect(0, 0, 60, 50), Picture(60, 50, true));
+    EXPECT_EQ(ExpectSameAsEveryView(area), 0);
+    image->OnSetOpacity(254);
+    EXPECT_GT(ExpectSameAsEveryView(area), 0);
+    image->OnSetOpacity(255);
+    image->OnSetBitmap(Picture(60, 50, false));
+    EXPECT_GT(ExpectSameAsEveryView(area), 0);
+    image->OnSetMode(0); // copied: it replaces even translucent pixels
+    EXPECT_EQ(ExpectSameAsEveryView(area), 0);
+    image->OnSetMode(1);
+
+    // Two frames side by side, the second translucent.
+    std::vector<uint32_t> frames;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 120; ++x)
+            frames.push_back(Pattern(x, y, x < 60) | (x < 60 ? 0xFF000000u : 0));
+    image->OnSetBitmap(MakeBitmap(120, 50, frames, 60, 50));
+    image->OnSetFrameNumber(0);
+    EXPECT_EQ(ExpectSameAsEveryView(area), 0);
+    image->OnSetFrameNumber(1);
+    EXPECT_GT(ExpectSameAsEveryView(area), 0);
+
+    // A small cell centred in large bounds covers only its own place.
+    image->OnSetFrameNumber(0);
+    image->OnSetBitmap(Picture(21, 15, true));
+    image->OnSetAlignH(1);
+    image->OnSetAlignV(1);
+    EXPECT_GT(ExpectSameAsEveryView(JqNewRect(10, 10, 50, 40)), 0);
+    EXPECT_EQ(ExpectSameAsEveryView(JqNewRect(20, 18, 40, 32)), 0);
+
+    // An opaque rectangle covers; a translucent one blended does not, copied it does.
+    Views::Rectangle* r = AddRect(JqNewRect(50, 20, 90, 60), XColor{1, 2, 3, 255});
+    EXPECT_EQ(ExpectSameAsEveryView(JqNewRect(60, 30, 80, 50)), 0);
+    r->OnSetColor(XColor{1, 2, 3, 200});
+    EXPECT_GT(ExpectSameAsEveryView(JqNewRect(60, 30, 80, 50)), 0);
+    r->OnSetMode(0);
+    EXPECT_EQ(ExpectSameAsEveryView(JqNewRect(60, 30, 80, 50)), 0);
+}
+
+} // namespace
+
+JQ_CLASS_TABLE(DrawCounter, "Test::DrawCounter")
