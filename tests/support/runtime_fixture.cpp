@@ -30,6 +30,14 @@ void RuntimeTest::SetUp() {
 }
 
 void RuntimeTest::TearDown() {
+    // The test's last state is checked too, while what it locked is still live.
+    if (JqGetCollectorStress()) {
+        try {
+            JqCheckMarks();
+        } catch (const Panic& p) {
+            ADD_FAILURE() << p.what();
+        }
+    }
     for (XObject* o : locked_)
         JqUnlockObject(o);
     locked_.clear();
