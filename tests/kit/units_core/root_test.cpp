@@ -196,6 +196,16 @@ TEST_F(RootTest, AViewLeavingFromBehindTheKeyboardFormLosesTheFocus) {
     EXPECT_FALSE(disabled->IsFocused());
 }
 
+// A keyboard form need not be in the tree: the root's registration alone keeps it alive.
+TEST_F(RootTest, KeyboardFormOutsideTheTreeOutlivesCollections) {
+    root->AttachKeyboard(NewModal("kb"), nullptr);
+    RunPass();
+    JqReclaimMemory();
+    TakeLog();
+    root->DispatchEvent(Key(1));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"kb", "root"}));
+}
+
 TEST_F(RootTest, LanguageChangeIsBroadcast) {
     root->Add(Probe("screen"), 0);
     root->OnSetLanguage(1);
