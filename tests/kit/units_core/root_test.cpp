@@ -121,6 +121,8 @@ TEST_F(RootTest, EndingAFormBelowTheTopKeepsTheTopFocused) {
     XObject* data = JqNew<Core::Event>();
     root->BeginModal(lower, data);
     root->BeginModal(upper, nullptr);
+    RunPass();
+    JqReclaimMemory(); // the modal form keeps its data
     TakeLog();
     EXPECT_EQ(lower->ModalData(), data);
     root->EndModalOf(lower, data);
