@@ -103,6 +103,7 @@ int NoltCore_Init(void) {
     std::atomic_ref<void*>(g_Mem).store(base, std::memory_order_release);
     noltcore::SetStat(NOLTCORE_STAT_STARTED | NOLTCORE_STAT_MAPPED);
 
+    std::unique_lock table(noltcore::I2cTableLock());
     for (uint8_t port = 0; port < NOLTCORE_I2C_PORTS; ++port) {
         g_I2cInfo[port] = NoltCore_I2cInfo{};
         g_I2cInfo[port].port = port;
@@ -121,13 +122,15 @@ int NoltCore_Init(void) {
 
 int NoltCore_Term(void) {
     std::lock_guard<std::mutex> guard(noltcore::g_initLock);
+    // Waits for the I2C operations in progress; later ones find the table gone.
+    std::unique_lock table(noltcore::I2cTableLock());
     UnmapWindow();
     for (NoltCore_I2cInfo& e : g_I2cInfo) {
         if (e.handle) {
             BKNI_Printf("[%s:%d] Cleaning up I2c handle left open!! This might CAUSE PROBLEMS if not used "
                         "correclty.\n",
                         "NoltCore_Term", __LINE__);
-            NoltCore_I2cClose(&e);
+            noltcore::CloseI2cHandle(e);
         }
     }
     DestroyI2cLocks();

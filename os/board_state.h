@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <shared_mutex>
+
+#include "os/NoltCore.h"
 
 namespace noltcore {
 
@@ -10,5 +13,12 @@ uint8_t Stat();
 // The register at the offset, initialising on first use; null when the offset is outside the
 // window or the window cannot be mapped.
 volatile uint32_t* Register(uint32_t offset);
+
+// The I2C table's life: every I2C operation holds it shared while it uses an entry's lock, and
+// initialisation and termination hold it exclusively while they create or destroy those locks.
+std::shared_mutex& I2cTableLock();
+// Closes the entry's Nexus handle (one the platform holds stays open) and clears it; the caller
+// holds the entry's lock or the table exclusively.
+void CloseI2cHandle(NoltCore_I2cInfo& entry);
 
 } // namespace noltcore

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <mutex>
+#include <shared_mutex>
 
 #include "os/board_state.h"
 #include "platform/nexus/nexus_i2c.h"
@@ -29,6 +31,7 @@ enum class Dir { Read, Write };
 
 int Transfer(NoltCore_I2cHandle h, const NoltCore_I2cAddr* addr, uint8_t* in, const uint8_t* out,
              size_t length, Dir dir) {
+    std::shared_lock table(noltcore::I2cTableLock());
     if (!(noltcore::Stat() & NOLTCORE_STAT_I2C_READY))
         return NOLTCORE_NOT_INITIALISED;
     if (!h || !IsEntry(h) || !addr || addr->mode < 1 || addr->mode > 3 ||
@@ -52,6 +55,21 @@ int Transfer(NoltCore_I2cHandle h, const NoltCore_I2cAddr* addr, uint8_t* in, co
 
 } // namespace
 
+namespace noltcore {
+
+std::shared_mutex& I2cTableLock() {
+    static std::shared_mutex lock;
+    return lock;
+}
+
+void CloseI2cHandle(NoltCore_I2cInfo& entry) {
+    if (entry.handle && !PlatformHandle(entry.port))
+        NEXUS_I2c_Close(entry.handle);
+    entry.handle = nullptr;
+}
+
+} // namespace noltcore
+
 extern "C" {
 
 NoltCore_I2cHandle NoltCore_I2cOpen(uint32_t port, uint32_t clockRate, uint32_t setting3) {
@@ -67,6 +85,9 @@ NoltCore_I2cHandle NoltCore_I2cOpen(uint32_t port, uint32_t clockRate, uint32_t 
     settings.clockRate = clockRate;
     settings.busOption = setting3;
 
+    std::shared_lock table(noltcore::I2cTableLock());
+    if (!(noltcore::Stat() & NOLTCORE_STAT_I2C_READY))
+        return nullptr; // terminated meanwhile
     NoltCore_I2cInfo& e = g_I2cInfo[port];
     BKNI_AcquireMutex(e.lock);
     if (platform) {
@@ -100,16 +121,13 @@ int NoltCore_I2cWrite(NoltCore_I2cHandle handle, const NoltCore_I2cAddr* addr, c
 }
 
 int NoltCore_I2cClose(NoltCore_I2cHandle handle) {
+    std::shared_lock table(noltcore::I2cTableLock());
     if (!(noltcore::Stat() & NOLTCORE_STAT_I2C_READY))
         return NOLTCORE_NOT_INITIALISED;
     if (!handle || !IsEntry(handle))
         return NOLTCORE_INVALID_PARAMETER;
-    NEXUS_I2cHandle platform = PlatformHandle(handle->port);
     BKNI_AcquireMutex(handle->lock);
-    // A handle the platform holds stays open for the platform.
-    if (handle->handle && !platform)
-        NEXUS_I2c_Close(handle->handle);
-    handle->handle = nullptr;
+    noltcore::CloseI2cHandle(*handle);
     BKNI_ReleaseMutex(handle->lock);
     return NOLTCORE_SUCCESS;
 }

@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+// Keeps the exported display entries (GenDisplay.cpp) in every program that uses the engine.
+extern "C" const void* const GenDisplayExportTable[];
+[[gnu::used]] static const void* const* const g_keepDisplayExports = GenDisplayExportTable;
+
 namespace {
 
 struct ErrorText {

@@ -20,3 +20,10 @@ extern "C" void GenConvertDisplay(GenBitmap* destination, GenBitmap* source) {
     // The display module is never initialised in this system.
     GEN_REPORT(GEN_ERR_NOT_INITIALIZED);
 }
+
+// Referenced from GenBase.cpp, so that a program linking the engine's archive always carries
+// these names for the outside libraries to find.
+extern "C" const void* const GenDisplayExportTable[] __attribute__((visibility("default"))) = {
+    reinterpret_cast<const void*>(&GenDoneDisplay),
+    reinterpret_cast<const void*>(&GenConvertDisplay),
+};

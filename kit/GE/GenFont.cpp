@@ -327,6 +327,13 @@ void GenGetTextSize(GenFont* font, const char16_t* text, int32_t start, int32_t 
         *size = r;
 }
 
+namespace {
+// A line's length word (2 + kept characters + line feed) and the characters it used must fit
+// 16 bits, and so must the line count.
+constexpr int32_t kMaxLineChars = 0xFFFF - 2;
+constexpr int32_t kMaxLines = 0xFFFF;
+} // namespace
+
 uint16_t* GenCreateMultilineText(GenFont* font, const char16_t* text, int32_t start, int32_t maxWidth,
                                  int32_t maxHeight) {
     if (!font || !text) {
@@ -361,6 +368,12 @@ uint16_t* GenCreateMultilineText(GenFont* font, const char16_t* text, int32_t st
                     const char16_t c = text[i];
                     if (c == kLineFeed) {
                         ++i; // the line uses its line feed
+                        break;
+                    }
+                    if (i - lineStart == kMaxLineChars) {
+                        // The record's words are 16 bits: a longer line is split like one too wide.
+                        if (lastSpace >= 0)
+                            i = lastSpace + 1;
                         break;
                     }
                     int32_t advance = 0;
@@ -400,7 +413,7 @@ uint16_t* GenCreateMultilineText(GenFont* font, const char16_t* text, int32_t st
                 record[out++] = kLineFeed;
             ++lines;
             pos = lineEnd;
-            if (maxHeight - lines * lineHeight < 1)
+            if (maxHeight - int64_t(lines) * lineHeight < 1 || lines == kMaxLines)
                 break;
         }
     }

@@ -14,6 +14,8 @@ namespace {
 XObject* g_rootSet[JqRootSetSize] = {};
 uint32_t g_markCycle = 0;
 bool g_audit = false;
+uint32_t g_stressPeriod = 0;
+uint32_t g_creations = 0;
 
 // Marking works from a list, so long sibling chains need no deep stack.
 std::vector<XObject*> g_work;
@@ -144,11 +146,13 @@ void JqSetMarkAudit(bool on) {
     g_audit = on;
 }
 
-void JqReclaimMemory() {
+namespace {
+
+// Starts a mark cycle and marks from the locked objects; true when none is locked.
+bool MarkRoots() {
     // Zero is the stamp of a new object; the counter never takes it.
     if (++g_markCycle == 0)
         ++g_markCycle;
-
     bool rootsEmpty = true;
     for (XObject* root : g_rootSet) {
         if (root) {
@@ -156,12 +160,49 @@ void JqReclaimMemory() {
             JqMarkObject(root);
         }
     }
+    return rootsEmpty;
+}
+
+} // namespace
+
+void JqSetCollectorStress(uint32_t period) {
+    g_stressPeriod = period;
+    g_creations = 0;
+}
+
+uint32_t JqGetCollectorStress() {
+    return g_stressPeriod;
+}
+
+void JqCheckMarks() {
+    // Marking may already be under way (an object created from a Mark()): leave it be.
+    if (g_draining)
+        return;
+    MarkRoots();
+    JqMarkSignals();
+    AuditMarks();
+}
+
+void jq_internal::StressAfterCreation() {
+    if (g_stressPeriod && ++g_creations >= g_stressPeriod) {
+        g_creations = 0;
+        JqCheckMarks();
+    }
+}
+
+void jq_internal::StressAfterSignals() {
+    if (g_stressPeriod)
+        JqCheckMarks();
+}
+
+void JqReclaimMemory() {
+    const bool rootsEmpty = MarkRoots();
     if (rootsEmpty)
         JqDiscardSignals();
     JqMarkSignals();
     JqDisposeObservers(g_markCycle);
     jq_internal::DisposeAutoObjects(g_markCycle);
-    if (g_audit)
+    if (g_audit || g_stressPeriod)
         AuditMarks();
 
     for (XObject** link = &jq_internal::Objects(); *link;) {

@@ -42,3 +42,14 @@ void JqMarkSlots(const XSlot* slots, size_t count);
 // Test builds: after marking, check that no live object holds the address of an object the
 // sweep is about to free (a Mark() that forgets a field). A finding panics, naming both classes.
 void JqSetMarkAudit(bool on);
+
+// Test builds: the collector's stress mode, so that a forgotten mark shows up whenever the object
+// is live, not only when a test happens to collect then. With a period N above 0, a check runs
+// after every Nth object creation and at the end of every signal pass (every loop pass), and every
+// collection is audited. A check marks from the roots and audits like a collection but frees
+// nothing: objects that only a caller's locals hold must live until the pass's own collection.
+// 0 turns it off.
+void JqSetCollectorStress(uint32_t period);
+uint32_t JqGetCollectorStress();
+// One check as above (a finding panics as the audit does).
+void JqCheckMarks();

@@ -11,5 +11,8 @@ namespace jq_internal {
 XObject*& Objects();
 // Collector step: drops auto-object entries whose object is set and not marked in the cycle.
 void DisposeAutoObjects(uint32_t cycle);
+// Collector stress mode: called after each object creation and at the end of each signal pass.
+void StressAfterCreation();
+void StressAfterSignals();
 
 } // namespace jq_internal

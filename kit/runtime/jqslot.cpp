@@ -2,6 +2,7 @@
 #include "kit/runtime/jqslot.h"
 
 #include "kit/runtime/jqgc.h"
+#include "kit/runtime/jqinternal.h"
 #include "kit/runtime/jqobject.h"
 
 namespace {
@@ -164,6 +165,7 @@ bool JqProcessSignals() {
     g_posted.Clear();
     g_posted = g_idle;
     g_idle = SignalQueue{};
+    jq_internal::StressAfterSignals();
     return any;
 }
 

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -246,6 +247,41 @@ TEST_F(I2cTest, BadArgumentsTransferNothingAndBusFailuresGiveSix) {
     sim::ClearFailures();
     EXPECT_EQ(NoltCore_I2cClose(h), NOLTCORE_SUCCESS);
     EXPECT_EQ(NoltCore_I2cRead(h, &a, buf, 1), NOLTCORE_FAILURE); // closed port
+}
+
+// Termination destroys the port locks: a transfer on another thread must either finish first or
+// find the table gone, never take a lock being destroyed. The counter is relaxed on purpose, so it
+// orders nothing between the threads for the thread sanitizer.
+TEST_F(I2cTest, TerminationNeverDestroysALockUnderATransfer) {
+    ASSERT_EQ(NoltCore_Init(), NOLTCORE_SUCCESS);
+    std::atomic<int> transfers{0}, unexpected{0};
+    std::atomic<bool> stop{false};
+    std::thread transferring([&] {
+        const NoltCore_I2cAddr a = Addr(0x40, 0, 0, 1);
+        uint8_t buf[1];
+        while (!stop.load(std::memory_order_relaxed)) {
+            const int r = NoltCore_I2cRead(&g_I2cInfo[1], &a, buf, 1); // the port stays closed
+            if (r != NOLTCORE_FAILURE && r != NOLTCORE_NOT_INITIALISED)
+                unexpected.fetch_add(1, std::memory_order_relaxed);
+            transfers.fetch_add(1, std::memory_order_relaxed);
+        }
+    });
+    const auto deadline = Clock::now() + kPatience;
+    bool progressed = true;
+    for (int cycle = 0; cycle < 200 && progressed; ++cycle) {
+        const int seen = transfers.load(std::memory_order_relaxed);
+        while (transfers.load(std::memory_order_relaxed) == seen && (progressed = Clock::now() < deadline))
+            std::this_thread::yield();
+        NoltCore_Term();
+        if (NoltCore_Init() != NOLTCORE_SUCCESS) {
+            ADD_FAILURE() << "initialisation failed after termination";
+            break;
+        }
+    }
+    stop = true;
+    transferring.join();
+    EXPECT_TRUE(progressed) << "the transferring thread stopped making progress";
+    EXPECT_EQ(unexpected.load(), 0);
 }
 
 TEST_F(I2cTest, PlatformHeldPortStaysOpenForThePlatform) {

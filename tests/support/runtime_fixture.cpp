@@ -1,6 +1,7 @@
 #include "tests/support/runtime_fixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace runtime_test {
 
@@ -24,10 +25,19 @@ void RuntimeTest::SetUp() {
     JqSetOutput(&CaptureOutput);
     JqSetTicksSource(&FakeClock);
     JqSetMarkAudit(true);
+    ApplyCollectorStress();
     g_output.clear();
 }
 
 void RuntimeTest::TearDown() {
+    // The test's last state is checked too, while what it locked is still live.
+    if (JqGetCollectorStress()) {
+        try {
+            JqCheckMarks();
+        } catch (const Panic& p) {
+            ADD_FAILURE() << p.what();
+        }
+    }
     for (XObject* o : locked_)
         JqUnlockObject(o);
     locked_.clear();
@@ -36,6 +46,7 @@ void RuntimeTest::TearDown() {
     JqReclaimMemory();
     EXPECT_EQ(JqGetObjects(), nullptr) << "the final collection leaves no object";
     EXPECT_FALSE(JqAnyPendingSignals());
+    JqSetCollectorStress(0);
     JqSetAllocator(nullptr, nullptr);
     JqSetOutput(nullptr);
     JqSetTicksSource(nullptr);
@@ -71,6 +82,11 @@ std::u16string Text(XString s) {
 
 XString S(const char* ascii) {
     return JqNewStringAnsi(ascii);
+}
+
+void ApplyCollectorStress() {
+    const char* period = std::getenv("TV_GC_STRESS");
+    JqSetCollectorStress(period ? uint32_t(std::strtoul(period, nullptr, 10)) : 0);
 }
 
 int CountObjects() {

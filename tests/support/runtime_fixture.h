@@ -62,4 +62,8 @@ XString S(const char* ascii);
 
 int CountObjects();
 
+// Turns the collector's stress mode on for this test when the environment asks for it:
+// TV_GC_STRESS=N checks the marks after every Nth object creation and at every loop pass.
+void ApplyCollectorStress();
+
 } // namespace runtime_test

@@ -18,3 +18,10 @@ XObject* CoreExportGroupDispatchEvent(Core::Group* group, Core::Event* event) {
 XObject* CoreExportGroupBroadcast(Core::Group* group, Core::Event* event) {
     return group ? group->Broadcast(event) : nullptr;
 }
+
+// Referenced from Group.cpp, so that a program linking the class library's archive always
+// carries these names for the outside libraries to find.
+extern "C" const void* const CoreExportTable[] __attribute__((visibility("default"))) = {
+    reinterpret_cast<const void*>(&CoreExportGroupDispatchEvent),
+    reinterpret_cast<const void*>(&CoreExportGroupBroadcast),
+};

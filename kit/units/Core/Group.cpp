@@ -6,6 +6,10 @@
 
 JQ_CLASS_TABLE(Core::Group, "Core::Group")
 
+// Keeps the group call entries (Exports.cpp) in every program that uses groups.
+extern "C" const void* const CoreExportTable[];
+[[gnu::used]] static const void* const* const g_keepExports = CoreExportTable;
+
 namespace Core {
 
 namespace {

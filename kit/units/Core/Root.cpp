@@ -126,9 +126,11 @@ bool Root::KeyboardIsChild() const {
     return keyboard_ && static_cast<const View*>(keyboard_)->OwnerGroup() == this;
 }
 
+// The keyboard form is never the focus child. It is offered when the view in front of the others
+// leaves (removed or disabled); that view must not keep the focus, so the root then has none.
 void Root::OnSetFocus(View* child) {
     if (child && child == static_cast<View*>(keyboard_))
-        return;
+        child = nullptr;
     Group::OnSetFocus(child);
 }
 

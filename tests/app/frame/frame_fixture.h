@@ -14,6 +14,7 @@
 #include "platform/nusk/nusk_sim.h"
 #include "platform/sim/set.h"
 #include "app/PersistentData.h"
+#include "tests/support/runtime_fixture.h"
 #include "tests/support/temp_dir.h"
 
 #include <chrono>
@@ -42,6 +43,7 @@ public:
             return false;
         g_dfb = sim::set::DirectFB();
         g_zelk_mutex = sim::set::GuiMutex();
+        runtime_test::ApplyCollectorStress(); // before the GUI thread exists
         app_ = std::thread([] { qmv::app_main(); });
         started_ = true;
         return sim::set::PowerOn(10000) && RunUntilIdle();
@@ -55,6 +57,7 @@ public:
         bool ok = sim::set::Standby(10000);
         sim::set::Shutdown();
         app_.join();
+        JqSetCollectorStress(0);
         qmv::StopServiceThreads();
         started_ = false;
         g_zelk_mutex = nullptr;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "app/storageFunction.h"
+#include "tests/support/runtime_fixture.h"
 
 namespace settings_test {
 
@@ -42,6 +43,7 @@ void RuntimeTest::SetUp() {
     StorageSetStepHook(nullptr);
     // A panic fails the test instead of halting it for good.
     JqSetPanicHandler([](const char* text) { throw std::runtime_error(text); });
+    runtime_test::ApplyCollectorStress();
 }
 
 void RuntimeTest::TearDown() {
@@ -50,6 +52,7 @@ void RuntimeTest::TearDown() {
     JqSetMarkAudit(false); // a test that failed inside an audit left it on
     // With nothing locked, a collection frees every object and string of the test.
     JqReclaimMemory();
+    JqSetCollectorStress(0);
     JqSetPanicHandler(nullptr);
 }
 

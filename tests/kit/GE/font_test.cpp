@@ -350,4 +350,41 @@ TEST_F(FontTest, WrappingTable) {
     EXPECT_TRUE(Printed(ErrorText(1)));
 }
 
+// The record counts in 16-bit words: a line longer than that allows is split (after its last
+// space when it has one), and the lines stop at the largest count.
+TEST_F(FontTest, WrappingKeepsTheRecordsCountsWithin16Bits) {
+    constexpr size_t kMaxLine = 65533; // 2 + characters must fit a word
+    using W = std::vector<uint16_t>;
+    auto line = [](size_t n, char16_t c) {
+        W words{uint16_t(2 + n), uint16_t(n)};
+        words.insert(words.end(), n, c);
+        return words;
+    };
+    auto record = [](std::initializer_list<W> lines) {
+        W words{uint16_t(lines.size())};
+        for (const W& l : lines)
+            words.insert(words.end(), l.begin(), l.end());
+        words.push_back(0);
+        return words;
+    };
+
+    const std::u16string unbroken(70000, u'a');
+    EXPECT_EQ(Wrap(unbroken.c_str(), 0, INT32_MAX, INT32_MAX),
+              record({line(kMaxLine, u'a'), line(70000 - kMaxLine, u'a')}));
+
+    std::u16string spaced(65530, u'a');
+    spaced += u' ';
+    spaced += std::u16string(10, u'b');
+    W first = line(65530, u'a');
+    first[1] = 65531; // the space is used, not kept
+    EXPECT_EQ(Wrap(spaced.c_str(), 0, INT32_MAX, INT32_MAX), record({first, line(10, u'b')}));
+
+    const std::u16string feeds(65537, u'\n');
+    uint16_t* r = GenCreateMultilineText(font_, feeds.c_str(), 0, 100, INT32_MAX);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r[0], 65535);
+    EXPECT_EQ(Record(r).size(), 1 + 3 * size_t(65535) + 1);
+    GenFreeMultilineText(r);
+}
+
 } // namespace

@@ -128,6 +128,7 @@ TEST_F(CollectorTest, UnretainedHeapStringDiesAtTheEndOfThePass) {
 }
 
 TEST_F(CollectorTest, LongChainsMarkWithoutDeepRecursion) {
+    JqSetCollectorStress(0); // a check at each of 200,000 creations over the growing chain is quadratic
     Node* root = Lock(JqNew<Node>());
     Node* tail = root;
     for (int i = 0; i < 200000; ++i) {
@@ -144,6 +145,27 @@ TEST_F(CollectorTest, MarkAuditCatchesAForgottenField) {
     f->hidden = JqNew<Node>();
     EXPECT_PANIC(JqReclaimMemory(), "Mark audit: a live Test::Forgetful refers to an unmarked Test::Node");
     f->hidden = nullptr;
+}
+
+// Stress mode finds a forgotten field while it is live, at the Nth creation or at the end of a
+// signal pass, and frees nothing itself: objects that nothing holds yet survive the checks.
+TEST_F(CollectorTest, StressModeChecksTheMarksAtCreationsAndPassesAndFreesNothing) {
+    JqSetMarkAudit(false); // stress mode audits by itself
+    JqSetCollectorStress(3);
+    JqNew<Node>(); // held by nothing
+    Forgetful* f = Lock(JqNew<Forgetful>());
+    JqNew<Node>(); // third creation: a check, nothing wrong yet
+    f->hidden = JqNew<Node>();
+    JqNew<Node>();
+    const char* const finding = "Mark audit: a live Test::Forgetful refers to an unmarked Test::Node";
+    EXPECT_PANIC(JqNew<Node>(), finding); // the sixth
+    EXPECT_PANIC(JqProcessSignals(), finding);
+    EXPECT_PANIC(JqReclaimMemory(), finding);
+    f->hidden = nullptr;
+    EXPECT_EQ(CountObjects(), 6) << "the checks freed nothing";
+    JqSetCollectorStress(0);
+    JqReclaimMemory(); // the collection frees all but the locked one
+    EXPECT_EQ(CountObjects(), 1);
 }
 
 } // namespace

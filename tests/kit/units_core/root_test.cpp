@@ -85,6 +85,14 @@ ModalProbe* NewModal(const char* name) {
     return f;
 }
 
+// A keyboard form "kb" registered with the root and added to it.
+ModalProbe* AddKeyboard(Core::Root* root) {
+    ModalProbe* keyboard = NewModal("kb");
+    root->Add(keyboard, 0);
+    root->AttachKeyboard(keyboard, nullptr);
+    return keyboard;
+}
+
 TEST_F(RootTest, ModalFormBlocksTheFocusPath) {
     ProbeGroup* screen = PGroup("screen");
     root->Add(screen, 0);
@@ -113,6 +121,8 @@ TEST_F(RootTest, EndingAFormBelowTheTopKeepsTheTopFocused) {
     XObject* data = JqNew<Core::Event>();
     root->BeginModal(lower, data);
     root->BeginModal(upper, nullptr);
+    RunPass();
+    JqReclaimMemory(); // the modal form keeps its data
     TakeLog();
     EXPECT_EQ(lower->ModalData(), data);
     root->EndModalOf(lower, data);
@@ -144,9 +154,7 @@ TEST_F(RootTest, ModalMisuseHalts) {
 }
 
 TEST_F(RootTest, KeyboardFormStaysInFrontAndTakesKeysFirst) {
-    ModalProbe* keyboard = NewModal("kb");
-    root->Add(keyboard, 0);
-    root->AttachKeyboard(keyboard, nullptr);
+    ModalProbe* keyboard = AddKeyboard(root);
     ProbeGroup* a = PGroup("a");
     root->Add(a, 0);
     EXPECT_EQ(root->LastChild(), keyboard);
@@ -166,6 +174,38 @@ TEST_F(RootTest, KeyboardFormStaysInFrontAndTakesKeysFirst) {
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"kb", "a", "root"}));
     root->DetachKeyboard(nullptr);
     EXPECT_EQ(root->KeyboardForm(), nullptr);
+}
+
+// The view directly behind the keyboard form hands the focus to its next sibling when it leaves:
+// that is the keyboard form, which never takes it, so the leaving view must lose it all the same.
+TEST_F(RootTest, AViewLeavingFromBehindTheKeyboardFormLosesTheFocus) {
+    AddKeyboard(root);
+    ProbeGroup* removed = PGroup("removed");
+    root->Add(removed, 0);
+    root->OnSetFocus(removed);
+    root->Remove(removed);
+    EXPECT_EQ(root->OnGetFocus(), nullptr);
+    TakeLog();
+    root->DispatchEvent(Key(1));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"kb", "root"})); // nothing for the removed view
+
+    auto* disabled = JqNew<Forms::Ctrl>();
+    root->Add(disabled, 0);
+    root->OnSetFocus(disabled);
+    ASSERT_EQ(root->OnGetFocus(), disabled);
+    disabled->OnSetEnabled(false);
+    EXPECT_EQ(root->OnGetFocus(), nullptr);
+    EXPECT_FALSE(disabled->IsFocused());
+}
+
+// A keyboard form need not be in the tree: the root's registration alone keeps it alive.
+TEST_F(RootTest, KeyboardFormOutsideTheTreeOutlivesCollections) {
+    root->AttachKeyboard(NewModal("kb"), nullptr);
+    RunPass();
+    JqReclaimMemory();
+    TakeLog();
+    root->DispatchEvent(Key(1));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"kb", "root"}));
 }
 
 TEST_F(RootTest, LanguageChangeIsBroadcast) {

@@ -40,7 +40,8 @@ protected:
     void SetUp() override {
         ViewTest::SetUp();
         ge_test::StartFontEngine();
-        font = Lock(JqNew<Resources::Font>(reinterpret_cast<intptr_t>(record_.record)));
+        // Not locked: the views hold it, so their marks must keep it.
+        font = JqNew<Resources::Font>(reinterpret_cast<intptr_t>(record_.record));
         ASSERT_NE(font->GetFont(), nullptr);
     }
     template <class T> T* Make(const char* text, XRect bounds) {
