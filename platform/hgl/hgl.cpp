@@ -27,6 +27,7 @@ int g_alive = 0;
 int g_openSems = 0;
 HGL_EventCallback g_subscriber = nullptr;
 std::function<void(int32_t, int32_t)> g_renderHook;
+std::function<void(int32_t)> g_captionHook;
 
 // The middleware's event thread; lives for the process (it may be inside a callback at exit).
 sim::Worker& Events() {
@@ -261,6 +262,20 @@ int HGL_RenderClient(int32_t client, int32_t code) {
     return 0;
 }
 
+int HGL_EnableCaptionRender(int32_t on) {
+    if (int rc = EnterRow("HGL_EnableCaptionRender", "EnableCaptionRender", 0, {on}))
+        return rc;
+    Store("EnableCaptionRender", 0, on);
+    std::function<void(int32_t)> hook;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        hook = g_captionHook;
+    }
+    if (hook)
+        hook(on);
+    return 0;
+}
+
 struct OS_SemObj {
     std::mutex lock;
     std::condition_variable cv;
@@ -436,6 +451,10 @@ std::vector<int32_t> ResetTimers() {
 void OnRender(std::function<void(int32_t, int32_t)> hook) {
     std::lock_guard<std::mutex> l(g_lock);
     g_renderHook = std::move(hook);
+}
+void OnCaptionRender(std::function<void(int32_t)> hook) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_captionHook = std::move(hook);
 }
 int OpenSemaphores() {
     std::lock_guard<std::mutex> l(g_lock);

@@ -60,6 +60,9 @@ std::vector<int32_t> ResetTimers();
 // Called on the caller's thread after each HGL_RenderClient (client, code).
 void OnRender(std::function<void(int32_t client, int32_t code)> hook);
 
+// Called on the caller's thread after each HGL_EnableCaptionRender (on).
+void OnCaptionRender(std::function<void(int32_t on)> hook);
+
 // Semaphores of the OS layer still open.
 int OpenSemaphores();
 

@@ -1,4 +1,4 @@
-#include "platform/ruq/ruq.h"
+#include "platform/ruq/ruq_sim.h"
 
 #include <cstddef>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/hgl/hgl_picture.h"
+#include "platform/hgl/hgl_picture_sim.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/sim.h"
 

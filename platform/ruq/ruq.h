@@ -108,41 +108,4 @@ int RUQ_frc_IOControl(int32_t code, int32_t arg);
 
 #ifdef __cplusplus
 }
-
-#include <optional>
-
-namespace sim::ruq {
-
-struct Source {
-    int32_t inputType = RUQ_INPUT_TYPE_NONE;
-    RUQ_SOURCE_CONFIG config{};
-    bool selectable = true;
-};
-
-// The board as the set ships: RF, the analog inputs, HDMI 0 to 2, USB, external, pattern
-// and the second tuner. Reset() brings it back.
-void Reset();
-void SetSource(int32_t id, const Source& source);
-void RemoveSource(int32_t id);
-void SetOutputConfig(uint32_t outputId, const RUQ_OUTPUT_CONFIG& config);
-void SetCustomizedProperty(int32_t id, int32_t value);
-void SetProcessingInfo(uint32_t value);
-// What the library last recorded for a path: video source and instance, audio source.
-int32_t VideoSource(int32_t path);
-int32_t VideoInstance(int32_t path);
-int32_t AudioSource(int32_t path);
-
-// Model information RUQ_GetModelInfo answers (default: model type 0, name "32KR2U").
-void SetModelInfo(const RUQ_MODEL_INFO& info);
-// The sensor reading RUQ_light_sensor_Get answers (default 512); readings above 1023 pass as
-// they are, so a test can feed an out-of-range value.
-void SetLightSensor(uint16_t value);
-// 0 before Init and after Terminate, 1 initialised, 2 started (Start), back to 1 on Stop.
-int LightSensorState();
-// The EEPROM record RUQ_frc_get_firmware_versionRC answers.
-void SetFrcVersion(uint8_t version, uint8_t modelId, uint8_t panelSize);
-// The last RUQ_frc_IOControl code (0 none).
-int32_t FrcIOControl();
-
-} // namespace sim::ruq
 #endif

@@ -4,7 +4,7 @@
 #include "app/Agent.h"
 #include "app/Events.h"
 #include "app/SkinBin/Wrapper.h"
-#include "platform/hgl/hgl_world.h"
+#include "platform/hgl/hgl_world_sim.h"
 #include "tests/app/frame/frame_fixture.h"
 
 #include <gtest/gtest.h>
