@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace qmv {
@@ -19,6 +20,9 @@ namespace {
 // Queue messages are pointers to EventMessage records.
 constexpr uint32_t kPointerWords = sizeof(EventMessage*) / 4;
 static_assert(sizeof(EventMessage*) % 4 == 0);
+
+// Held while a command is posted and while the queue is taken away.
+std::mutex g_queueLock;
 
 int32_t FirstWord(const EventMessage& m) {
     int32_t v = 0;
@@ -83,7 +87,7 @@ void DisableStreaming() {
     int32_t app = 0;
     const bool multimedia = NUSK_GetLaunchedAppId(&app) == 0 && app == 5;
     HGL_SetSource(0, multimedia ? profile_agent_get_multimedia_source() : ext);
-    g_suspendCCRendering = 0;
+    ClearCaptionSuspension();
     B_NRM_UnlockExclusiveResource(1);
     agent_standby_notify_tv101_state(0);
     PostTv101State(0);
@@ -123,7 +127,7 @@ void Handle(const EventMessage& m, bool& streaming) {
     case NUSK_COMMAND_TERMINATE:
         HGL_UnsubscribeEventClient(hglEventCallback, 0);
         // The middleware itself is shut down by the GUI thread once its last pass is over.
-        g_suspendCCRendering = 0;
+        ClearCaptionSuspension();
         g_commandRunning = 0;
         g_jqRunning = 0;
         break;
@@ -173,7 +177,7 @@ void Handle(const EventMessage& m, bool& streaming) {
     case 17:
         PostGuiEvent(92, nullptr, 0, "command_task");
         break;
-    case 20: {
+    case NUSK_COMMAND_REGISTER_TABLE_CHANGED: {
         // The key as a terminated string of at most the received length.
         std::string key;
         if (size)
@@ -191,16 +195,19 @@ void Handle(const EventMessage& m, bool& streaming) {
 
 } // namespace
 
-uint32_t CommandQueueWords() { return kPointerWords; }
-
 int tvCommandCallback(int32_t, int32_t command, const void* data, uint32_t size) {
     EventMessage* m = NewEventMessage(0, uint32_t(command), data, size);
     if (!m) {
         Print("hglCommandCallback: Out of memory");
         return NOLTCORE_FAILURE;
     }
-    NoltCore_QueueHandle q = command_queue_id.load();
-    const int rc = q ? NoltCore_QueuePost(q, &m) : NOLTCORE_NOT_INITIALISED;
+    int rc = NOLTCORE_NOT_INITIALISED;
+    {
+        // The queue cannot go while a command is put into it (posting never blocks).
+        std::lock_guard<std::mutex> l(g_queueLock);
+        if (NoltCore_QueueHandle q = command_queue_id.load())
+            rc = NoltCore_QueuePost(q, &m);
+    }
     if (rc != NOLTCORE_SUCCESS) {
         Print("hglCommandCallback: NoltCore_QueuePost = 0x%08X Failed\n", unsigned(rc));
         FreeEventMessage(m);
@@ -224,15 +231,28 @@ void* command_task(void*) {
     return nullptr;
 }
 
-void DrainCommandQueue() {
-    NoltCore_QueueHandle q = command_queue_id.load();
+bool OpenCommandQueue() {
+    NoltCore_QueueHandle q = NoltCore_QueueCreate(0, 50, kPointerWords);
+    std::lock_guard<std::mutex> l(g_queueLock);
+    command_queue_id = q;
+    return q != nullptr;
+}
+
+void CloseCommandQueue() {
+    NoltCore_QueueHandle q = nullptr;
+    {
+        std::lock_guard<std::mutex> l(g_queueLock);
+        q = command_queue_id.exchange(nullptr);
+    }
     if (!q)
         return;
+    // From here every command is refused; those queued before are freed.
     EventMessage* m = nullptr;
     while (NoltCore_QueueWait(q, &m, 0) == NOLTCORE_SUCCESS) {
         FreeEventMessage(m);
         m = nullptr;
     }
+    NoltCore_QueueDelete(q);
 }
 
 } // namespace qmv

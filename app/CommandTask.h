@@ -13,9 +13,10 @@ int tvCommandCallback(int32_t client, int32_t command, const void* data, uint32_
 // Thread entry; ends after the terminate command.
 void* command_task(void* argument);
 
-// Frees every message still in the command queue (after the thread ended).
-void DrainCommandQueue();
-// Size of one command-queue message in 32-bit words (a pointer to an EventMessage).
-uint32_t CommandQueueWords();
+// The command queue of a power-on cycle (50 messages): made before the callback is registered,
+// taken away after the thread ended. Commands that arrive once it is being taken away are
+// refused (their copy freed); those still queued are freed with it.
+bool OpenCommandQueue();
+void CloseCommandQueue();
 
 } // namespace qmv

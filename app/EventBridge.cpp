@@ -7,6 +7,7 @@
 #include "app/GuiLoop.h"
 #include "app/MainAppTask.h"
 #include "app/Outside.h"
+#include "platform/db/db.h"
 #include "platform/hgl/hgl.h"
 #include "platform/nusk/nusk.h"
 #include "platform/ruq/ruq_frame.h"
@@ -199,14 +200,12 @@ void WakeUpExtras() {
             for (int32_t i = 0; i < count; ++i) {
                 int32_t timerId = -1;
                 HGL_TIMER_RECORD t{};
-                if (!DB_Get_TimerId_By_ScheduledID || DB_Get_TimerId_By_ScheduledID(ids[i], &timerId) != 0 ||
-                    HGL_GetTimer(timerId, &t) != 0)
+                if (DB_Get_TimerId_By_ScheduledID(ids[i], &timerId) != 0 || HGL_GetTimer(timerId, &t) != 0)
                     continue;
                 if (t.timesType == Constants::HGL_TIMER_TIMES_TYPE_ONCE &&
                     ToTime(t.startTime) + t.startSeconds + t.extraSeconds < nowSeconds) {
                     HGL_Delete_Scheduled_Show(ids[i]);
-                    if (DB_CheckIn_Timer)
-                        DB_CheckIn_Timer(timerId);
+                    DB_CheckIn_Timer(timerId);
                     HGL_ResetTimer(timerId);
                 }
             }

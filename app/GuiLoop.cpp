@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -203,10 +204,24 @@ int handleEvent(int32_t timeoutMs) {
     return 6;
 }
 
+std::mutex& CaptionLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+namespace {
+void NoteUiShown() {
+    if (lastNotified == 0 || lastNotified == 2)
+        lastNotified = 1;
+}
+} // namespace
+
 void handleCC(bool uiOnScreen) {
+    // The test of the suspension and the switch are one step: an OSD that starts in between
+    // must not find captions switched on under it.
+    std::lock_guard<std::mutex> l(CaptionLock());
     if (uiOnScreen) {
-        if (lastNotified == 0 || lastNotified == 2)
-            lastNotified = 1;
+        NoteUiShown();
         HGL_EnableCaptionRender(0);
         return;
     }
@@ -216,7 +231,13 @@ void handleCC(bool uiOnScreen) {
         HGL_EnableCaptionRender(1);
 }
 
+void ClearCaptionSuspension() {
+    std::lock_guard<std::mutex> l(CaptionLock());
+    g_suspendCCRendering = 0;
+}
+
 void SuspendCaptions(bool suspend) {
+    std::lock_guard<std::mutex> l(CaptionLock());
     if (suspend) {
         if (!g_suspendCCRendering) {
             g_suspendCCRendering = 1;
@@ -294,8 +315,8 @@ void* jq_task(void*) {
         }
         const int32_t wait = ChooseWait(root->IsAnimationActive(), JqAnyPostedSignals(), JqAnyTimerEnabled());
         if (wait == WaitAnimating) {
-            if (lastNotified == 0 || lastNotified == 2)
-                lastNotified = 1;
+            std::lock_guard<std::mutex> l(CaptionLock());
+            NoteUiShown();
         } else {
             handleCC(root->HasUIOnScreen());
         }

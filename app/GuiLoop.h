@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "kit/runtime/jqcore.h"
 
@@ -40,9 +41,14 @@ struct FlipRegion {
 };
 FlipRegion GrowRedrawn(XRect redrawn, int32_t screenHeight = 540);
 
+// The caption-render arbitration runs on the GUI, command and service-manager threads; each
+// of its steps (the flags and the renderer switch together) holds this lock.
+std::mutex& CaptionLock();
 // The caption rule for the current GUI state (before the 500 ms and 1000 ms waits).
 void handleCC(bool uiOnScreen);
 // Another OSD or the caption command asks for captions to be suspended (true) or not.
 void SuspendCaptions(bool suspend);
+// Ends a suspension without touching the renderer (terminate, streaming disabled).
+void ClearCaptionSuspension();
 
 } // namespace qmv

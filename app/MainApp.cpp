@@ -56,7 +56,7 @@ SkinBin::Wrapper* TheWrapper() {
 }
 
 namespace {
-Binding g_defaultBinding;
+DefaultBinding g_defaultBinding;
 Binding* g_binding = &g_defaultBinding;
 } // namespace
 

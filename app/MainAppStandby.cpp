@@ -194,7 +194,10 @@ void Standby::DoResetFactory(XObject*) {
     if (b.GetPIP())
         b.SetPIP(false);
     b.ResetAll();
-    ThePersistentData()->PutInteger(Key("SetupStep"), 1);
+    PersistentData::PersistentData* pd = ThePersistentData();
+    pd->PutInteger(Key("SetupStep"), 1);
+    // Into the backup as well, or a damaged file would skip first-time setup.
+    pd->Backup();
     if (messageBar_) {
         messageBar_->Close();
         messageBar_ = nullptr;

@@ -12,6 +12,8 @@
 #include "platform/ruq/ruq_frame.h"
 #include "platform/runtimes/runtimes.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <sys/resource.h>
@@ -27,6 +29,24 @@ std::atomic<NoltCore_ThreadHandle> g_monitor{nullptr};
 
 // Set when the power-on cycle is over, so that a start-up thread still waiting gives up.
 std::atomic<bool> g_cycleEnding{false};
+std::mutex g_cycleLock;
+std::condition_variable g_cycleEnded;
+
+// Sleeps ms whatever else happens, unless the power-on cycle ends first (true then).
+bool SleepUnlessCycleEnds(uint32_t ms) {
+    std::unique_lock<std::mutex> l(g_cycleLock);
+    return g_cycleEnded.wait_for(l, std::chrono::milliseconds(ms), [] { return g_cycleEnding.load(); });
+}
+
+void EndCycle(BKNI_EventHandle event) {
+    {
+        std::lock_guard<std::mutex> l(g_cycleLock);
+        g_cycleEnding = true;
+    }
+    g_cycleEnded.notify_all();
+    if (event)
+        BKNI_SetEvent(event);
+}
 
 void RaiseStackLimit() {
     rlimit limit{};
@@ -73,10 +93,9 @@ void* ctv_init_task(void*) {
     if (g_cycleEnding)
         return nullptr;
     Print("---- start to init cApp ---\n");
-    // The settle time; the end of the cycle cuts it short.
-    if (event)
-        BKNI_WaitForEvent(event, int(GetTiming().ctvSettleMs));
-    if (g_cycleEnding)
+    // The settle time, whole: later acquisition events set the event again and must not end
+    // it; only the end of the cycle cuts it short.
+    if (SleepUnlessCycleEnds(GetTiming().ctvSettleMs))
         return nullptr;
 
     int nfs = 0;
@@ -185,7 +204,7 @@ int app_main() {
         g_cycleEnding = false;
         // The queue, the start-up event and the command thread exist before the service
         // manager can call back into them.
-        command_queue_id = NoltCore_QueueCreate(0, 50, CommandQueueWords());
+        OpenCommandQueue();
         BKNI_EventHandle event = nullptr;
         BKNI_CreateEvent(&event);
         g_ctv_event_id = event;
@@ -202,15 +221,11 @@ int app_main() {
         NUSK_WaitForStandby();
 
         // Everything this cycle made goes with it.
-        g_cycleEnding = true;
-        if (event)
-            BKNI_SetEvent(event);
+        EndCycle(event);
         Join(gui);
         Join(command);
         Join(ctv);
-        DrainCommandQueue();
-        if (NoltCore_QueueHandle q = command_queue_id.exchange(nullptr))
-            NoltCore_QueueDelete(q);
+        CloseCommandQueue();
         g_ctv_event_id = nullptr;
         if (event)
             BKNI_DestroyEvent(event);

@@ -1,5 +1,5 @@
 // Components of the process that the frame calls but that are not linked into every build
-// (the factory interpreter, the media library, the schedule database, the timer service).
+// (the factory interpreter, the media library, the timer service).
 // Each is a weak reference: the call is skipped while its component is absent.
 #pragma once
 
@@ -20,7 +20,5 @@ extern "C" {
 int FactoryCommandProcess(const uint32_t* code, FactoryCommandResult* result) __attribute__((weak));
 int KvoNetworkStatusChanged(void* kvo, uint16_t status) __attribute__((weak));
 extern void* globalKvo __attribute__((weak));
-int DB_Get_TimerId_By_ScheduledID(int32_t scheduleId, int32_t* timerId) __attribute__((weak));
-int DB_CheckIn_Timer(int32_t timerId) __attribute__((weak));
 void TimerWakeupRecord(void) __attribute__((weak));
 }

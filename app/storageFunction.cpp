@@ -94,7 +94,14 @@ public:
         if (StepFails(StorageStep::CreateTemp)) {
             return false;
         }
-        fd_.Reset(::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        // Made anew, never opened through a link: a link planted at the temporary name must
+        // not let a save write elsewhere. One left by an interrupted save is removed first
+        // (unlink takes the name away, not what a link points to).
+        const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+        fd_.Reset(::open(temp_.c_str(), flags, 0666));
+        if (!fd_ && errno == EEXIST && ::unlink(temp_.c_str()) == 0) {
+            fd_.Reset(::open(temp_.c_str(), flags, 0666));
+        }
         opened_ = static_cast<bool>(fd_);
         if (opened_) {
             // The replacement keeps the old file's permissions; where the file system
@@ -282,16 +289,21 @@ int32_t UDSM_Load(StorageContext* store, const char* fileName) {
         JqPrint("APP CRC Checksum error!");
         return kStorageChecksum;
     }
-    // Line by line, a longer line in pieces each parsed by itself; the checksum bytes
-    // arrive as the last piece and parse as nothing.
+    // Line by line; the checksum bytes arrive as the last piece and parse as nothing. A line
+    // longer than the longest line the store writes is skipped whole: an entry found inside
+    // it was never written as one.
     DoubleChain& list = store->priv->list;
     std::string key, value;
     for (size_t pos = 0; pos < bytes.size();) {
-        size_t len = std::min(kStorageReadPiece, bytes.size() - pos);
-        const void* lf = std::memchr(bytes.data() + pos, '\n', len);
-        if (lf) {
-            len = static_cast<size_t>(static_cast<const char*>(lf) - (bytes.data() + pos)) + 1;
+        const size_t rest = bytes.size() - pos;
+        const void* lf = std::memchr(bytes.data() + pos, '\n', rest);
+        const size_t line = lf ? static_cast<size_t>(static_cast<const char*>(lf) - (bytes.data() + pos)) + 1 : rest;
+        // The last piece of a file may hold the checksum bytes after a longest line.
+        if (line > (lf ? kStorageMaxLine : kStorageMaxLine + 2)) {
+            pos += line;
+            continue;
         }
+        size_t len = std::min(kStorageReadPiece, line);
         if (ExtractKeyValue(bytes.data() + pos, len, &key, &value) == kStorageOk) {
             int32_t rc = DC_Insert(&list, key.c_str(), value.c_str());
             if (rc != kDcOk) {

@@ -255,7 +255,9 @@ UsAlternateRatingInfo* Wrapper::GetCurrentChannelRatingInfo() {
         return holder;
     JqPrint("Num Alt Ratings = %ld\n", long(record->numDimensions));
     if (record->entries) {
-        const int32_t n = std::clamp(record->numDimensions, 0, UsAlternateRatingInfo::kMaxDimensions);
+        // The reported count is the stream's word; the array holds numEntries.
+        const int32_t n = std::clamp(std::min(record->numDimensions, record->numEntries), 0,
+                                     UsAlternateRatingInfo::kMaxDimensions);
         for (int32_t i = 0; i < n; ++i) {
             const HGL_RATING_DIMENSION_ENTRY& e = record->entries[i];
             auto* d = JqNew<Structures::RRTDimensionData>();

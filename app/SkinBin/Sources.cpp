@@ -74,15 +74,22 @@ int32_t Wrapper::SetSource(int32_t window, int32_t id) {
     ReturnTarget = keep;
     RearmParentalLock();
 
-    Structures::HistoryInfo* entry = nullptr;
+    const int32_t type = GetSourceType(id);
+    if (type == Constants::HGL_SOURCE_TYPE_RF_TUNER || type == Constants::HGL_SOURCE_TYPE_RF_DIGITAL)
+        History.DeleteSourceHistoryByType(type == Constants::HGL_SOURCE_TYPE_RF_TUNER ? kHistoryRF2 : kHistoryRF1);
+    History.AddHistory(NewInputHistory(id), true);
+    return r;
+}
+
+Structures::HistoryInfo* Wrapper::NewInputHistory(int32_t id) {
     const int32_t type = GetSourceType(id);
     if (type == Constants::HGL_SOURCE_TYPE_RF_TUNER || type == Constants::HGL_SOURCE_TYPE_RF_DIGITAL) {
-        const bool analog = type == Constants::HGL_SOURCE_TYPE_RF_TUNER;
-        History.DeleteSourceHistoryByType(analog ? kHistoryRF2 : kHistoryRF1);
         Structures::VirtualChannel* cur = GetCurrentChannel();
-        entry = NewChannelHistory(analog ? kHistoryRF1 : kHistoryRF2, id, cur->Major, cur->Minor);
-    } else if (Structures::CECDeviceInfo* device = HdmiCec.IsCecDeviceConnected(id)) {
-        entry = JqNew<Structures::HistoryInfo>();
+        return NewChannelHistory(type == Constants::HGL_SOURCE_TYPE_RF_TUNER ? kHistoryRF1 : kHistoryRF2, id,
+                                 cur->Major, cur->Minor);
+    }
+    auto* entry = JqNew<Structures::HistoryInfo>();
+    if (Structures::CECDeviceInfo* device = HdmiCec.IsCecDeviceConnected(id)) {
         entry->Type = kHistoryCEC;
         auto* d = JqNew<Structures::HistoryCECInfo>();
         d->DeviceWord = device->Kind; // the logical address
@@ -90,7 +97,6 @@ int32_t Wrapper::SetSource(int32_t window, int32_t id) {
         d->Name = device->Name;
         entry->CEC = d;
     } else {
-        entry = JqNew<Structures::HistoryInfo>();
         entry->Type = kHistoryNonRF;
         auto* d = JqNew<Structures::HistorySourceInfo>();
         d->SourceId = id;
@@ -99,8 +105,11 @@ int32_t Wrapper::SetSource(int32_t window, int32_t id) {
             JqGetStringLength(label) > 0 && JqCompString(label, A("-")) != 0 ? label : GetSourceName(id);
         entry->Source = d;
     }
-    History.AddHistory(entry, true);
-    return r;
+    return entry;
+}
+
+void Wrapper::AddCurrentInputToHistory() {
+    History.AddHistory(NewInputHistory(GetCurrentSource(0)), false);
 }
 
 XString Wrapper::GetSourceName(int32_t id) {

@@ -173,6 +173,8 @@ int32_t Wrapper::ResetAll() {
         JqSignal(store_->OnGetOnLoadDefaultData(), this);
         store_->OnSetAutoSyncData(true);
         store_->SyncData();
+        // The backup too: a damaged file must not bring the old PIN back.
+        store_->Backup();
     }
     History.DeleteAllHistory();
     DeactivateNetworkApp(2);
@@ -282,6 +284,10 @@ int32_t Wrapper::OnGetChannelTuningMode() {
 void Wrapper::OnSetChannelTuningMode(int32_t mode) {
     KeySet("ChannelTuningMode", ChannelTuningMode, mode);
     History.DeleteRFChannelHistory(OnGetAntCableIn() == 1);
+}
+
+int32_t Wrapper::GetCurrentChannelDetailType() {
+    return GetCurrentChannelDetailInfo()->Words[2];
 }
 
 CurrentChannelInfo* Wrapper::GetCurrentChannelDetailInfo() {

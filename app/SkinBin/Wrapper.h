@@ -96,6 +96,10 @@ public:
     bool GetSourceDisable(int32_t id) { return GetSourceDisableValue(id) > 0; }
     // A history entry of the channel on window 0: kind 0 or 5 with its channel detail.
     Structures::HistoryInfo* NewChannelHistory(int32_t kind, int32_t sourceId, int32_t major, int32_t minor);
+    // A history entry of an input: its channel on a tuner, else its HDMI-CEC device or label.
+    Structures::HistoryInfo* NewInputHistory(int32_t id);
+    // The input on window 0 enters the history at once.
+    void AddCurrentInputToHistory();
     // May this source's sound be chosen, given the shared audio inputs.
     bool IsAudioSelectedSource(int32_t id);
     void OnSetIsFrozen(bool on) override;
@@ -187,6 +191,14 @@ public:
 
     // The detail of the channel on screen; the defaults without a tuner window.
     CurrentChannelInfo* GetCurrentChannelDetailInfo();
+    // The lock of one channel by its numbers (the scan's automatic lock of channels 3 and 4).
+    using ::Wrapper::Wrapper::SetChannelLock;
+    int32_t SetChannelLock(int32_t major, int32_t minor, bool lock) {
+        return ::Wrapper::Wrapper::SetChannelLock(NewChannel(major, minor), lock);
+    }
+    // The kind of the channel on screen from its detail (word 2): 1 video and audio, 2 audio
+    // only, 3 video only; 0 without a tuner window.
+    int32_t GetCurrentChannelDetailType();
 
     // Option helpers.
     void GetAdjustBarRange(int32_t optionId, XRef maximum, XRef minimum, XRef step);

@@ -3,6 +3,7 @@
 #include "app/Events.h"
 #include "app/Wrapper/Wrapper.h"
 #include "platform/hgl/hgl_world.h"
+#include "platform/nusk/nusk.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "platform/db/db.h"
+#include "platform/db/db_sim.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/sim.h"
 
@@ -134,6 +134,20 @@ int DB_Get_ScheduledID(int32_t timerId, int32_t* scheduleId) {
         return DB_ERROR;
     *scheduleId = s->scheduleId;
     return 0;
+}
+
+int DB_Get_TimerId_By_ScheduledID(int32_t scheduleId, int32_t* timerId) {
+    if (int rc = Enter("DB_Get_TimerId_By_ScheduledID", {scheduleId}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    if (!timerId)
+        return DB_ERROR;
+    for (const auto& s : g_schedules)
+        if (s.scheduleId == scheduleId) {
+            *timerId = s.timerId;
+            return 0;
+        }
+    return DB_ERROR;
 }
 
 int DB_Insert_Scheduled_Data(int32_t timerId, const DB_SCHEDULED_DATA* data) {

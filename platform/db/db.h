@@ -71,6 +71,8 @@ int DB_CheckIn_Timer(int32_t id);
 
 /* Scheduled recordings. An insert for a timer that already has a schedule replaces it. */
 int DB_Get_ScheduledID(int32_t timerId, int32_t* scheduleId);
+/* The timer whose recording a schedule is. */
+int DB_Get_TimerId_By_ScheduledID(int32_t scheduleId, int32_t* timerId);
 int DB_Insert_Scheduled_Data(int32_t timerId, const DB_SCHEDULED_DATA* data);
 int DB_Update_Scheduled_Show_Dayofweek(int32_t timerId, int32_t timesType);
 int DB_Update_Scheduled_Show_Duration(int32_t timerId, int32_t duration);
@@ -97,27 +99,4 @@ int DB_Get_Program_Info_Next(int32_t major, int32_t minor, uint32_t start, int32
 #include <cstddef>
 static_assert(offsetof(DB_SCHEDULED_DATA, channelName) == 92 && sizeof(DB_EVENT) % 4 == 0,
               "database record layout");
-
-#include <string>
-#include <vector>
-
-namespace sim::db {
-
-struct Event {
-    uint32_t start = 0; // network seconds
-    int32_t duration = 0;
-    std::string title, description;
-};
-
-// The channel's guide, in start order.
-void SetEvents(int32_t major, int32_t minor, const std::vector<Event>& events);
-// Every schedule, in (start, schedule id) order.
-std::vector<DB_SCHEDULED_SHOW> Schedules();
-// Adds a schedule as if it had been inserted; answers its schedule id.
-int32_t AddSchedule(DB_SCHEDULED_SHOW show);
-bool CheckedOut(int32_t timerId);
-// The description of the schedule of a timer ("" when none).
-std::string Description(int32_t timerId);
-
-} // namespace sim::db
 #endif

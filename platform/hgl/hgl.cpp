@@ -30,6 +30,7 @@ std::function<void(int32_t, int32_t)> g_renderHook;
 std::function<void(int32_t, int32_t)> g_standbyHook;
 std::condition_variable g_keysCv;
 long g_keysRead = 0; // key events the GUI checked for relaying; never reset
+std::function<void(int32_t)> g_captionHook;
 
 // The middleware's event thread; lives for the process (it may be inside a callback at exit).
 sim::Worker& Events() {
@@ -284,6 +285,20 @@ int HGL_RenderClient(int32_t client, int32_t code) {
     return 0;
 }
 
+int HGL_EnableCaptionRender(int32_t on) {
+    if (int rc = EnterRow("HGL_EnableCaptionRender", "EnableCaptionRender", 0, {on}))
+        return rc;
+    Store("EnableCaptionRender", 0, on);
+    std::function<void(int32_t)> hook;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        hook = g_captionHook;
+    }
+    if (hook)
+        hook(on);
+    return 0;
+}
+
 struct OS_SemObj {
     std::mutex lock;
     std::condition_variable cv;
@@ -471,6 +486,10 @@ long KeysRead() {
 bool WaitKeysRead(long count, int timeoutMs) {
     std::unique_lock<std::mutex> l(g_lock);
     return g_keysCv.wait_for(l, std::chrono::milliseconds(timeoutMs), [count] { return g_keysRead >= count; });
+}
+void OnCaptionRender(std::function<void(int32_t)> hook) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_captionHook = std::move(hook);
 }
 int OpenSemaphores() {
     std::lock_guard<std::mutex> l(g_lock);

@@ -55,6 +55,9 @@ int HGL_UnsubscribeEventClient(HGL_EventCallback callback, uint32_t cookie);
 /* 0 when the middleware answered within the time (it holds its lock for that long at most). */
 int HGL_CheckAliveStatus(int32_t timeoutMs);
 
+/* Captions drawn (1) or not (0); kept as the value "EnableCaptionRender". */
+int HGL_EnableCaptionRender(int32_t on);
+
 /* Render notice of a client: 2 after the first full-screen flip, 1 after each partial flip. */
 int HGL_RenderClient(int32_t client, int32_t code);
 

@@ -1,4 +1,4 @@
-#include "platform/hgl/hgl_apps.h"
+#include "platform/hgl/hgl_apps_sim.h"
 #include "platform/hgl/hgl_rows.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/sim.h"

@@ -1,7 +1,7 @@
-#include "platform/hgl/hgl_locks.h"
+#include "platform/hgl/hgl_locks_sim.h"
 
 #include "platform/hgl/hgl.h"
-#include "platform/hgl/hgl_world.h"
+#include "platform/hgl/hgl_world_sim.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/bkni.h"
 #include "platform/nexus/sim.h"
@@ -235,6 +235,7 @@ int HGL_GetCurrentChannelRatingInfo(int32_t window, HGL_CHANNEL_RATING_INFO** in
     record->usRating = g_rating.usRating;
     record->canadaRating = g_rating.canadaRating;
     record->numDimensions = Reported(g_rating.reportedCount, g_rating.entries.size());
+    record->numEntries = int32_t(n);
     if (!g_rating.withoutArray) {
         record->entries = reinterpret_cast<HGL_RATING_DIMENSION_ENTRY*>(record + 1);
         std::copy(g_rating.entries.begin(), g_rating.entries.end(), record->entries);

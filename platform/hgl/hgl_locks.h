@@ -66,7 +66,8 @@ typedef struct HGL_RATING_DIMENSION_ENTRY {
 typedef struct HGL_CHANNEL_RATING_INFO {
     int32_t usRating;     /* 0: US rating value */
     int32_t canadaRating; /* 4: Canadian rating value */
-    int32_t numDimensions;
+    int32_t numDimensions; /* as the stream reports it: may exceed what the array holds */
+    int32_t numEntries;    /* entries the array holds (0 without an array) */
     HGL_RATING_DIMENSION_ENTRY* entries; /* null when the programme carries no dimensions */
 } HGL_CHANNEL_RATING_INFO;
 int HGL_GetCurrentChannelRatingInfo(int32_t window, HGL_CHANNEL_RATING_INFO** info);
@@ -93,69 +94,4 @@ static_assert(offsetof(HGL_RATING_DIMENSION_ENTRY, name) == 8 &&
               "rating dimension entry layout");
 static_assert(offsetof(HGL_CAPTION_SERVICE_INFO, easyReader) == 4 && sizeof(HGL_CAPTION_SERVICE_INFO) == 8,
               "caption service info layout");
-
-#include <optional>
-#include <string>
-#include <vector>
-
-namespace sim::hgl {
-
-// ---- Captions
-struct CaptionService {
-    bool advanced = false;
-    int32_t number = 1; // 1-based
-    std::string language = "eng";
-    bool easyReader = false;
-    bool wideAspect = false;
-};
-// The services the programme carries (all windows); none after a reset.
-void SetCaptionServices(const std::vector<CaptionService>& services);
-// The current service of a window ({0, 1} after a reset).
-HGL_CAPTION_SERVICE CurrentCaptionService(int32_t window);
-struct SampleCaption {
-    int calls = 0;
-    uint8_t show = 0;
-    uint8_t bytes[HGL_SAMPLE_CAPTION_SIZE] = {};
-    int32_t length = 0, x = 0, y = 0;
-};
-SampleCaption LastSampleCaption();
-
-// ---- Rating blocks by kind ("UsAge", "UsChild", "UsMovie", "Canada") and their two keys
-// (the movie rating has one; the other is 0).
-bool RatingBlocked(const std::string& kind, int32_t a, int32_t b = 0);
-void SetRatingBlocked(const std::string& kind, int32_t a, int32_t b, bool blocked);
-// The codes of the preferred-language calls since the reset, in call order.
-std::vector<std::string> PreferredRatingLanguages();
-
-// ---- The current programme's rating (none after a reset: the call fails).
-struct ChannelRating {
-    int32_t usRating = 0, canadaRating = 0;
-    std::vector<HGL_RATING_DIMENSION_ENTRY> entries;
-    bool withoutArray = false;            // answers entries == null
-    std::optional<int32_t> reportedCount; // numDimensions when set, else the number of entries
-};
-void SetChannelRating(const ChannelRating& rating);
-void ClearChannelRating();
-
-// ---- Rating regions
-struct RatingLevel {
-    std::string abbrev, text;
-    bool blocked = false;
-};
-struct RatingDimension {
-    std::string name;
-    int32_t graduated = 0;
-    std::vector<RatingLevel> levels;
-    std::optional<int32_t> reportedLevels; // the level count when set, else the number of levels
-};
-struct RatingRegion {
-    std::string name;
-    int32_t version = 0;
-    std::vector<RatingDimension> dimensions;
-    std::optional<int32_t> reportedDimensions; // the dimension count when set, else the number
-};
-void SetRatingRegionTable(int32_t id, const RatingRegion& region);
-bool RatingLevelBlocked(int32_t region, int32_t dimension, int32_t level);
-
-} // namespace sim::hgl
 #endif

@@ -1,4 +1,4 @@
-#include "platform/hgl/hgl_picture.h"
+#include "platform/hgl/hgl_picture_sim.h"
 
 #include <algorithm>
 #include <cstring>

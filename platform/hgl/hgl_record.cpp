@@ -1,5 +1,5 @@
-#include "platform/hgl/hgl_record.h"
-#include "platform/hgl/hgl_world.h"
+#include "platform/hgl/hgl_record_sim.h"
+#include "platform/hgl/hgl_world_sim.h"
 #include "platform/hgl/hgl_rows.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/bkni.h"

@@ -66,6 +66,9 @@ void OnStandbyMode(std::function<void(int32_t a, int32_t b)> hook);
 long KeysRead();
 bool WaitKeysRead(long count, int timeoutMs);
 
+// Called on the caller's thread after each HGL_EnableCaptionRender (on).
+void OnCaptionRender(std::function<void(int32_t on)> hook);
+
 // Semaphores of the OS layer still open.
 int OpenSemaphores();
 

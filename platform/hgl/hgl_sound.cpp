@@ -1,4 +1,4 @@
-#include "platform/hgl/hgl_sound.h"
+#include "platform/hgl/hgl_sound_sim.h"
 #include "platform/hgl/hgl_rows.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/worker.h"

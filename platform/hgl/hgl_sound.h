@@ -57,8 +57,6 @@ typedef struct HGL_WHITE_BALANCE {
 #ifdef __cplusplus
 }
 #include <cstddef>
-#include <string>
-#include <vector>
 
 static_assert(offsetof(HGL_AUDIO_SERVICE_INFO, language) == 68, "audio service record layout");
 static_assert(offsetof(HGL_CURRENT_AUDIO_SERVICE_INFO, text) == 64 &&
@@ -68,18 +66,4 @@ static_assert(offsetof(HGL_CURRENT_AUDIO_SERVICE_INFO, text) == 64 &&
               "current audio service record layout");
 static_assert(offsetof(HGL_WHITE_BALANCE, value) == 8 && sizeof(HGL_WHITE_BALANCE) == 32,
               "white-balance record layout");
-
-namespace sim::hgl {
-
-// The audio services of a window's channel by their language texts (also the service count the
-// window reports); the raw bytes of each text go into the record's field, cut to fit.
-void SetAudioServices(int32_t window, const std::vector<std::string>& languages);
-// The record HGL_GetCurrentAudioServiceInfo answers for a window (all zero after a reset).
-void SetCurrentAudioServiceInfo(int32_t window, const HGL_CURRENT_AUDIO_SERVICE_INFO& info);
-void SetAudioReception(bool stereo, bool sap);
-// The preferred language as last set ("eng" after a reset).
-std::string PreferredAudioLanguage();
-void SetPreferredAudioLanguage(const std::string& code);
-
-} // namespace sim::hgl
 #endif

@@ -1,4 +1,4 @@
-#include "platform/hgl/hgl_world.h"
+#include "platform/hgl/hgl_world_sim.h"
 #include "platform/hgl/hgl_rows.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/worker.h"
@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <set>
 
 namespace {
 
@@ -23,10 +22,6 @@ int32_t g_dualWindow = 0;
 HGL_VIDEO_CONTENT_INFO g_video[2] = {};
 int32_t g_source[2] = {0, 0};
 std::map<int32_t, std::vector<sim::hgl::RingSource>> g_sourceRings;
-std::map<std::string, std::string> g_strings;
-std::map<std::string, float> g_floats;
-std::map<std::string, int> g_puts;
-std::set<std::string> g_notices;
 std::vector<std::string> g_uart;
 
 std::vector<sim::hgl::Channel>& Map() {
@@ -72,10 +67,6 @@ void DefaultWorld() {
     g_video[0] = g_video[1] = HGL_VIDEO_CONTENT_INFO{};
     g_source[0] = g_source[1] = 0;
     g_sourceRings.clear();
-    g_strings.clear();
-    g_floats.clear();
-    g_puts.clear();
-    g_notices.clear();
     g_uart.clear();
 }
 
@@ -144,10 +135,6 @@ template <class F> int WithChannel(const char* name, int32_t major, int32_t mino
     std::lock_guard<std::mutex> l(g_world);
     const int at = Find(Map(), major, minor);
     return at < 0 ? HGL_ERROR : f(Map()[size_t(at)]);
-}
-
-std::string Key(const char* key) {
-    return key ? std::string(key, strnlen(key, 127)) : std::string();
 }
 
 } // namespace
@@ -329,7 +316,7 @@ int HGL_GetCurrentChannelInfo(int32_t window, HGL_CURRENT_CHANNEL_INFO* info) {
     std::memset(info, 0, sizeof *info);
     info->major = c.major;
     info->minor = c.minor;
-    info->word8 = c.digital ? 1 : 0;
+    info->word8 = c.kind; // the detail's type: 2 is a channel without video
     std::memcpy(info->name, c.name.data(), std::min(c.name.size(), sizeof info->name - 1));
     info->bytes[64 - 48] = c.locked ? 1 : 0;
     info->word88 = c.physical;
@@ -618,75 +605,6 @@ int HGL_PrintStringUART(const char* text) {
     return 0;
 }
 
-int NUSK_RegisterTableGetString(const char* key, char* value, int32_t size) {
-    if (int rc = sim::Enter("NUSK_RegisterTableGetString", nullptr, Key(key)))
-        return rc;
-    if (!key || !value || size <= 0)
-        return HGL_ERROR;
-    std::lock_guard<std::mutex> l(g_world);
-    auto v = g_strings.find(Key(key));
-    if (v == g_strings.end())
-        return HGL_ERROR;
-    const size_t n = std::min(v->second.size(), size_t(size) - 1);
-    std::memcpy(value, v->second.data(), n);
-    value[n] = 0;
-    return 0;
-}
-
-int NUSK_RegisterTablePutString(const char* key, const char* value, int32_t length) {
-    if (int rc = sim::Enter("NUSK_RegisterTablePutString", nullptr,
-                            Key(key) + " " + (value ? std::string(value, strnlen(value, 127)) : "")))
-        return rc;
-    if (!key || !value || length < 0)
-        return HGL_ERROR;
-    std::lock_guard<std::mutex> l(g_world);
-    g_strings[Key(key)] = std::string(value, strnlen(value, std::min<size_t>(size_t(length), 127)));
-    ++g_puts[Key(key)];
-    return 0;
-}
-
-int NUSK_RegisterTableGetFloat(const char* key, float* value) {
-    if (int rc = sim::Enter("NUSK_RegisterTableGetFloat", nullptr, Key(key)))
-        return rc;
-    if (!key || !value)
-        return HGL_ERROR;
-    std::lock_guard<std::mutex> l(g_world);
-    auto v = g_floats.find(Key(key));
-    if (v == g_floats.end())
-        return HGL_ERROR;
-    *value = v->second;
-    return 0;
-}
-
-int NUSK_RegisterTablePutFloat(const char* key, float value) {
-    if (int rc = sim::Enter("NUSK_RegisterTablePutFloat", nullptr, Key(key) + " " + std::to_string(value)))
-        return rc;
-    if (!key)
-        return HGL_ERROR;
-    std::lock_guard<std::mutex> l(g_world);
-    g_floats[Key(key)] = value;
-    ++g_puts[Key(key)];
-    return 0;
-}
-
-int NUSK_RegisterTableRegisterValueChangeNotice(const char* key, int32_t mode) {
-    if (int rc = sim::Enter("NUSK_RegisterTableRegisterValueChangeNotice", nullptr,
-                            Key(key) + " " + std::to_string(mode)))
-        return rc;
-    std::lock_guard<std::mutex> l(g_world);
-    g_notices.insert(Key(key));
-    return 0;
-}
-
-int NUSK_RegisterTableUnregisterValueChangeNotice(const char* key, int32_t mode) {
-    if (int rc = sim::Enter("NUSK_RegisterTableUnregisterValueChangeNotice", nullptr,
-                            Key(key) + " " + std::to_string(mode)))
-        return rc;
-    std::lock_guard<std::mutex> l(g_world);
-    g_notices.erase(Key(key));
-    return 0;
-}
-
 } // extern "C"
 
 namespace sim::hgl {
@@ -732,27 +650,9 @@ void SetAutoAcquire(bool on) {
     std::lock_guard<std::mutex> l(g_world);
     g_autoAcquire = on;
 }
-std::string RegisterString(const std::string& key) {
-    std::lock_guard<std::mutex> l(g_world);
-    auto v = g_strings.find(key);
-    return v == g_strings.end() ? std::string() : v->second;
-}
-void SetRegisterString(const std::string& key, const std::string& value) {
-    std::lock_guard<std::mutex> l(g_world);
-    g_strings[key] = value;
-}
-int RegisterPuts(const std::string& key) {
-    std::lock_guard<std::mutex> l(g_world);
-    auto v = g_puts.find(key);
-    return v == g_puts.end() ? 0 : v->second;
-}
 std::vector<std::string> UartLines() {
     std::lock_guard<std::mutex> l(g_world);
     return g_uart;
-}
-bool NoticeRegistered(const std::string& key) {
-    std::lock_guard<std::mutex> l(g_world);
-    return g_notices.count(key) != 0;
 }
 
 } // namespace sim::hgl

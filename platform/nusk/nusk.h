@@ -13,6 +13,11 @@ extern "C" {
 #define NUSK_COMMAND_TERMINATE 2
 #define NUSK_COMMAND_DISABLE_STREAMING 3
 #define NUSK_COMMAND_ENABLE_STREAMING 4
+/* A register-table value changed; the payload is its key, a zero-terminated text. */
+#define NUSK_COMMAND_REGISTER_TABLE_CHANGED 20
+
+/* Failure of the register-table calls; success is 0. */
+#define NUSK_ERROR 1
 
 /* Report codes of NUSK_ReportAsyncEvent. */
 #define NUSK_REPORT_GUI_ENDED 2
@@ -83,6 +88,16 @@ int32_t profile_agent_get_ext_source(void);
 int32_t profile_agent_get_multimedia_source(void);
 int agent_standby_notify_tv101_state(int32_t state);
 int32_t agent_standby_get_standby_mode(void);
+
+/* The register table: texts (at most 127 characters) and floats by key, shared with the other
+   processes. A client registered for a key gets NUSK_COMMAND_REGISTER_TABLE_CHANGED when the
+   key's value changes. */
+int NUSK_RegisterTableGetString(const char* key, char* value, int32_t size);
+int NUSK_RegisterTablePutString(const char* key, const char* value, int32_t length);
+int NUSK_RegisterTableGetFloat(const char* key, float* value);
+int NUSK_RegisterTablePutFloat(const char* key, float value);
+int NUSK_RegisterTableRegisterValueChangeNotice(const char* key, int32_t mode);
+int NUSK_RegisterTableUnregisterValueChangeNotice(const char* key, int32_t mode);
 
 /* Exclusive AV resource of the resource manager (kind 1: the display path). 0 when taken. */
 int B_NRM_LockExclusiveResource(int32_t kind, int32_t timeoutMs, int32_t flag);

@@ -60,6 +60,14 @@ std::vector<int32_t> Tv101Notices();
 // True while the exclusive resource is locked.
 bool ResourceLocked();
 
+// ---- The register table
+std::string RegisterString(const std::string& key);
+// A change made by another process: registered clients are told.
+void SetRegisterString(const std::string& key, const std::string& value);
+// Puts of each key since the last reset.
+int RegisterPuts(const std::string& key);
+bool NoticeRegistered(const std::string& key);
+
 // ---- Embedded applications
 struct App {
     int32_t type = 0;

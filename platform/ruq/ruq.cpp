@@ -1,4 +1,4 @@
-#include "platform/ruq/ruq.h"
+#include "platform/ruq/ruq_sim.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hgl/hgl_picture.h"
+#include "platform/hgl/hgl_picture_sim.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/sim.h"
 

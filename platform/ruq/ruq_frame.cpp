@@ -1,4 +1,4 @@
-#include "platform/ruq/ruq_frame.h"
+#include "platform/ruq/ruq_frame_sim.h"
 #include "platform/nexus/sim.h"
 
 #include <atomic>

@@ -18,10 +18,4 @@ int32_t RUQ_CEC_GetKeyType(int32_t rawCode);
 
 #ifdef __cplusplus
 }
-
-namespace sim::ruq {
-// The key type RUQ_CEC_GetKeyType answers for a raw code (default 0).
-void SetCecKeyType(int32_t rawCode, int32_t type);
-int MonitorReports();
-} // namespace sim::ruq
 #endif

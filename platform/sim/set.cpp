@@ -1,7 +1,7 @@
 #include "platform/sim/set.h"
 
 #include "platform/hgl/hgl_sim.h"
-#include "platform/hgl/hgl_world.h"
+#include "platform/hgl/hgl_world_sim.h"
 #include "platform/nexus/gcm.h"
 #include "platform/nexus/gcm_sim.h"
 #include "platform/nusk/nusk_sim.h"

@@ -1,9 +1,10 @@
 #include "platform/sim/world.h"
 
 #include "platform/hgl/hgl_apps.h"
-#include "platform/hgl/hgl_record.h"
+#include "platform/hgl/hgl_apps_sim.h"
+#include "platform/hgl/hgl_record_sim.h"
 #include "platform/hgl/hgl_sim.h"
-#include "platform/hgl/hgl_world.h"
+#include "platform/hgl/hgl_world_sim.h"
 #include "platform/sim/canvas.h"
 
 #include <algorithm>

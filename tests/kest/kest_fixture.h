@@ -20,7 +20,7 @@
 #include "platform/nexus/bkni.h"
 #include "platform/nexus/nexus_platform.h"
 #include "platform/nexus/sim.h"
-#include "platform/ruq/ruq.h"
+#include "platform/ruq/ruq_sim.h"
 #include "platform/tuzk/tuzk.h"
 #include "src/KEST/AAL/aal.h"
 #include "src/KEST/kest.h"

@@ -232,8 +232,10 @@ bool ParseTable(const std::string& content, std::vector<Row>* rows, std::string*
                 return false;
             row.has[k - 1] = k == 1 || !fields[k].empty();
         }
-        if (row.text[kDefault].size() > 60000)
-            return fail("text too long for a string block");
+        // Every language: a longer text would wrap the block's 16-bit steps.
+        for (const std::u16string& text : row.text)
+            if (text.size() > 60000)
+                return fail("text too long for a string block");
         rows->push_back(std::move(row));
         return true;
     });

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/Constants.h"
-#include "platform/hgl/hgl_locks.h"
-#include "platform/hgl/hgl_sound.h"
+#include "platform/hgl/hgl_locks_sim.h"
+#include "platform/hgl/hgl_sound_sim.h"
 
 namespace option_test {
 namespace {

@@ -32,7 +32,7 @@ TEST_F(BindingTest, ZoneAbbreviations) {
 TEST_F(BindingTest, GmtOffsetIsWrittenOnlyWhenItChanges) {
     w_->OnSetTimeZone(5);
     w_->OnSetTimeZone(5);
-    EXPECT_EQ(sim::hgl::RegisterPuts("GMT_OFFSET"), 1);
+    EXPECT_EQ(sim::nusk::RegisterPuts("GMT_OFFSET"), 1);
     float g = 0;
     NUSK_RegisterTableGetFloat("GMT_OFFSET", &g);
     EXPECT_FLOAT_EQ(g, -5.0f);

@@ -62,8 +62,8 @@ TEST_F(BindingTest, MenuLanguageMapsToGuiLanguageAndRegisterCodes) {
     for (const auto& c : cases) {
         w_->SetMenuLanguage(c.menu);
         EXPECT_EQ(JqGetLanguage(), c.gui) << c.menu;
-        EXPECT_EQ(sim::hgl::RegisterString("LANGUAGE_1"), c.two) << c.menu;
-        EXPECT_EQ(sim::hgl::RegisterString("LANGUAGE_2"), c.three) << c.menu;
+        EXPECT_EQ(sim::nusk::RegisterString("LANGUAGE_1"), c.two) << c.menu;
+        EXPECT_EQ(sim::nusk::RegisterString("LANGUAGE_2"), c.three) << c.menu;
     }
 }
 
@@ -72,22 +72,22 @@ TEST_F(BindingTest, MenuLanguageIsKeptInTheStore) {
     w_->OnSetMenuLanguage(1);
     EXPECT_EQ(store->GetInteger(S("Language")), 1);
     EXPECT_EQ(w_->OnGetMenuLanguage(), 1);
-    const int puts = sim::hgl::RegisterPuts("LANGUAGE_1");
+    const int puts = sim::nusk::RegisterPuts("LANGUAGE_1");
     w_->OnSetMenuLanguage(1);
-    EXPECT_EQ(sim::hgl::RegisterPuts("LANGUAGE_1"), puts) << "an unchanged code is not written again";
+    EXPECT_EQ(sim::nusk::RegisterPuts("LANGUAGE_1"), puts) << "an unchanged code is not written again";
 }
 
 TEST_F(BindingTest, CountryWritesEachCodeOnlyWhenItChanged) {
     w_->OnSetCountry(1);
     w_->OnSetCountry(1);
-    EXPECT_EQ(sim::hgl::RegisterPuts("COUNTRY_2"), 1);
-    EXPECT_EQ(sim::hgl::RegisterPuts("COUNTRY_3"), 1);
-    EXPECT_EQ(sim::hgl::RegisterString("COUNTRY_2"), "CA");
+    EXPECT_EQ(sim::nusk::RegisterPuts("COUNTRY_2"), 1);
+    EXPECT_EQ(sim::nusk::RegisterPuts("COUNTRY_3"), 1);
+    EXPECT_EQ(sim::nusk::RegisterString("COUNTRY_2"), "CA");
     EXPECT_EQ(w_->OnGetCountry(), 1);
     w_->OnSetCountry(9);
-    EXPECT_EQ(sim::hgl::RegisterString("COUNTRY_3"), "USA");
+    EXPECT_EQ(sim::nusk::RegisterString("COUNTRY_3"), "USA");
     EXPECT_EQ(w_->OnGetCountry(), 0);
-    sim::hgl::SetRegisterString("COUNTRY_3", "MEX");
+    sim::nusk::SetRegisterString("COUNTRY_3", "MEX");
     EXPECT_EQ(w_->OnGetCountry(), 2);
 }
 
@@ -98,13 +98,13 @@ TEST_F(BindingTest, RegisterTableRoundTripsAndNotices) {
     w_->PutFloatToRegisterTable(S("GMT_OFFSET"), -5.5);
     EXPECT_DOUBLE_EQ(w_->GetFloatFromRegisterTable(S("GMT_OFFSET")), -5.5);
     w_->RegisterTableChangeNotify(S("LANGUAGE_1"), true);
-    EXPECT_TRUE(sim::hgl::NoticeRegistered("LANGUAGE_1"));
+    EXPECT_TRUE(sim::nusk::NoticeRegistered("LANGUAGE_1"));
     w_->RegisterTableChangeNotify(S("LANGUAGE_1"), false);
-    EXPECT_FALSE(sim::hgl::NoticeRegistered("LANGUAGE_1"));
+    EXPECT_FALSE(sim::nusk::NoticeRegistered("LANGUAGE_1"));
 }
 
 TEST_F(BindingTest, LongRegisterTextsAreCutToTheBuffer) {
-    sim::hgl::SetRegisterString("LONG", std::string(300, 'x'));
+    sim::nusk::SetRegisterString("LONG", std::string(300, 'x'));
     EXPECT_EQ(Text(w_->GetStringFromRegisterTable(S("LONG"))).size(), 127u);
 }
 
@@ -139,8 +139,8 @@ TEST_F(BindingTest, ResetAllClearsKeysAndResetsTheSet) {
         EXPECT_FALSE(store->IsStringExist(S(key))) << key;
     EXPECT_TRUE(store->IsStringExist(S("Keep")));
     EXPECT_TRUE(store->GetBool(S("TVForceOn")));
-    EXPECT_EQ(sim::hgl::RegisterString("COUNTRY_3"), "USA");
-    EXPECT_EQ(sim::hgl::RegisterString("LANGUAGE_2"), "eng");
+    EXPECT_EQ(sim::nusk::RegisterString("COUNTRY_3"), "USA");
+    EXPECT_EQ(sim::nusk::RegisterString("LANGUAGE_2"), "eng");
     EXPECT_EQ(JqGetLanguage(), 0);
     EXPECT_EQ(w_->AnimationCount, 0);
     EXPECT_EQ(w_->CurrentWindow, 0);

@@ -1,4 +1,4 @@
-#include "platform/hgl/hgl_apps.h"
+#include "platform/hgl/hgl_apps_sim.h"
 #include "tests/support/binding/binding_fixture.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "tests/support/binding/binding_fixture.h"
 
-#include "platform/hgl/hgl_world.h"
+#include "platform/hgl/hgl_world_sim.h"
 
 #include <functional>
 

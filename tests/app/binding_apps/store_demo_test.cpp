@@ -2,7 +2,7 @@
 #include "app/Primitives.h"
 #include "app/WidgetManager.h"
 #include "app/WinIDs.h"
-#include "platform/hgl/hgl_picture.h"
+#include "platform/hgl/hgl_picture_sim.h"
 #include "platform/nusk/nusk_sim.h"
 #include "tests/support/binding/binding_fixture.h"
 

@@ -1,9 +1,9 @@
 #include "app/Agent.h"
 #include "app/MainAppSingletons.h"
-#include "platform/hgl/hgl_apps.h"
-#include "platform/hgl/hgl_picture.h"
-#include "platform/hgl/hgl_record.h"
-#include "platform/hgl/hgl_sound.h"
+#include "platform/hgl/hgl_apps_sim.h"
+#include "platform/hgl/hgl_picture_sim.h"
+#include "platform/hgl/hgl_record_sim.h"
+#include "platform/hgl/hgl_sound_sim.h"
 #include "tests/support/binding/binding_fixture.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/hgl/hgl_locks.h"
+#include "platform/hgl/hgl_locks_sim.h"
 #include "tests/support/binding/binding_fixture.h"
 
 #include <cstring>

@@ -1,5 +1,5 @@
 #include "app/Strings.h"
-#include "platform/hgl/hgl_locks.h"
+#include "platform/hgl/hgl_locks_sim.h"
 #include "tests/support/binding/binding_fixture.h"
 
 #include <cstring>
@@ -333,6 +333,17 @@ TEST_F(BindingTest, CurrentRatingRecordIsBoundedAndFreed) {
     EXPECT_EQ(Text(last->DimensionName), u"Dim");
     EXPECT_EQ(Text(last->ValueTexts[0]), u"Ab");
     EXPECT_EQ(Text(last->ValueTexts[1]), u"Text");
+
+    // A count beyond the entries the record holds reads only those.
+    rating.entries.resize(2);
+    rating.reportedCount = 40;
+    sim::hgl::SetChannelRating(rating);
+    TakeOutput();
+    alt = w_->GetCurrentChannelRatingInfo();
+    EXPECT_EQ(TakeOutput(), "Num Alt Ratings = 40\n");
+    ASSERT_EQ(alt->Count, 2);
+    EXPECT_EQ(alt->Dimensions[1]->Dimension, 1);
+    EXPECT_EQ(alt->Dimensions[2], nullptr);
 
     // A negative count and a record without entries give no dimensions.
     rating.entries.resize(3);

@@ -2,8 +2,8 @@
 #include "app/Constants.h"
 #include "app/Primitives.h"
 #include "app/SkinBin/ModelInfo.h"
-#include "platform/hgl/hgl_picture.h"
-#include "platform/ruq/ruq.h"
+#include "platform/hgl/hgl_picture_sim.h"
+#include "platform/ruq/ruq_sim.h"
 #include "tests/app/binding_picture/text.h"
 #include "tests/support/binding/binding_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "app/Agent.h"
-#include "platform/hgl/hgl_picture.h"
+#include "platform/hgl/hgl_picture_sim.h"
 #include "platform/ruq/ruq.h"
 #include "tests/app/binding_picture/text.h"
 #include "tests/support/binding/binding_fixture.h"

@@ -1,4 +1,4 @@
-#include "platform/hgl/hgl_record.h"
+#include "platform/hgl/hgl_record_sim.h"
 #include "tests/support/binding/binding_fixture.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "platform/db/db.h"
-#include "platform/hgl/hgl_record.h"
+#include "platform/db/db_sim.h"
+#include "platform/hgl/hgl_record_sim.h"
 #include "tests/support/binding/binding_fixture.h"
 
 #include <cstring>

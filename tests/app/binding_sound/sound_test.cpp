@@ -1,6 +1,6 @@
 #include "app/SkinBin/Sound.h"
-#include "platform/hgl/hgl_picture.h"
-#include "platform/hgl/hgl_sound.h"
+#include "platform/hgl/hgl_picture_sim.h"
+#include "platform/hgl/hgl_sound_sim.h"
 #include "tests/support/binding/binding_fixture.h"
 
 #include <cstring>

@@ -3,11 +3,11 @@
 #include "app/utility_lumisense/utility_lumisense.h"
 #include "os/NoltCore.h"
 #include "platform/board/board_sim.h"
-#include "platform/hgl/hgl_picture.h"
+#include "platform/hgl/hgl_picture_sim.h"
 #include "platform/hgl/hgl_sim.h"
-#include "platform/hgl/hgl_world.h"
+#include "platform/hgl/hgl_world_sim.h"
 #include "platform/nexus/sim.h"
-#include "platform/ruq/ruq.h"
+#include "platform/ruq/ruq_sim.h"
 
 #include <gtest/gtest.h>
 

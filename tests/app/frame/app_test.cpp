@@ -2,6 +2,7 @@
 // reach the root, terminate, standby and a clean stop, with the service manager's calls in
 // the order the start-up fixes.
 #include "app/Events.h"
+#include "app/SkinBin/Wrapper.h"
 #include "platform/ntfy/ntfy_sim.h"
 #include "platform/board/board_sim.h"
 #include "platform/runtimes/runtimes_sim.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -82,15 +84,41 @@ TEST(WholeApplication, PowerOnKeyEventAndCleanStop) {
     EXPECT_TRUE(enabled);
 }
 
+// Another process changes the menu language in the register table: the service manager tells
+// the GUI with the register-table command, and the active application follows.
+TEST(WholeApplication, RegisterTableChangeReachesTheActiveApplication) {
+    FrameSet set;
+    ASSERT_TRUE(set.Start());
+    // Set-up done: the wake-up starts normal TV.
+    set.WithGui([&] { MainApp::ThePersistentData()->PutInteger(JqNewStringAnsi("SetupStep"), 9); });
+    ASSERT_TRUE(set.Event(3, {1}));
+    ASSERT_TRUE(set.RunUntilIdle());
+    ASSERT_TRUE(sim::nusk::NoticeRegistered("LANGUAGE_2"));
+    sim::nusk::SetRegisterString("LANGUAGE_2", "fre");
+    // The notice passes the manager's and the command thread before the GUI sees it.
+    auto menuLanguage = [&set] {
+        int32_t language = -1;
+        set.WithGui([&] { language = MainApp::TheWrapper()->OnGetMenuLanguage(); });
+        return language;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (menuLanguage() != 2 && std::chrono::steady_clock::now() < deadline)
+        ASSERT_TRUE(set.RunUntilIdle());
+    EXPECT_EQ(menuLanguage(), 2);
+    EXPECT_EQ(sim::nusk::RegisterString("LANGUAGE_1"), "fr");
+    ASSERT_TRUE(set.Stop());
+}
+
 TEST(WholeApplication, SecondPowerOnStartsAgainAndStillStartsTheFlashRuntime) {
     // The runtime partition is already mounted (by the first power-on, as far as the set knows).
     testing_support::TempDir dir;
     ASSERT_EQ(mkdir(dir.file("proc").c_str(), 0755), 0);
     std::ofstream(dir.file("proc/mounts")) << "/dev/mtdblock5 /mnt/stagecraft yaffs2 rw 0 0\n";
     std::ofstream(dir.file("proc/cmdline")) << "console=ttyS0,115200 root=/dev/mtdblock3\n";
+    // Before the power-on: the start-up thread may run out of its wait before the first picture.
+    sim::board::SetProcRoot(dir.path());
     FrameSet set;
     ASSERT_TRUE(set.Start());
-    sim::board::SetProcRoot(dir.path());
     ASSERT_TRUE(set.Event(19, {0, 2, 1, 0})); // the first picture: the start-up thread goes on
     ASSERT_TRUE(sim::runtimes::WaitVuduStarts(1, 5000));
     ASSERT_TRUE(sim::set::Standby());

@@ -3,10 +3,11 @@
 #include "app/EventBridge.h"
 #include "app/Events.h"
 #include "app/FrameState.h"
+#include "platform/db/db_sim.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/nexus/sim.h"
 #include "platform/ntfy/ntfy_sim.h"
-#include "platform/ruq/ruq_frame.h"
+#include "platform/ruq/ruq_frame_sim.h"
 #include "platform/nusk/nusk_sim.h"
 #include "tests/app/frame/recorder.h"
 #include "tests/support/directfb_env.h"
@@ -287,6 +288,51 @@ TEST_F(Bridge, OnlyTheWakeUpReachesTheRootInStandby) {
     EXPECT_EQ(sim::ntfy::LiveMessages(), 0);
     EXPECT_EQ(sim::CallNames("RUQ_SetCustomizedProperty", true),
               std::vector<std::string>{"RUQ_SetCustomizedProperty 107 1"});
+}
+
+// A power-key wake-up removes the one-time recordings whose time has passed, and only those.
+TEST_F(Bridge, PowerKeyWakeUpPurgesExpiredOneTimeRecordings) {
+    const HGL_LOCAL_TIME now{0, 0, 12, 10, 0, 124, 0, 0, 0}; // 10 January 2024, 12:00
+    sim::hgl::SetLocalTime(now);
+    struct Case {
+        int32_t timer;
+        int32_t timesType;
+        int32_t hour, startSeconds, extraSeconds;
+        bool purged;
+    } cases[] = {
+        {1, 4, 10, 0, 0, true},        // once, two hours ago
+        {2, 4, 11, 1800, 1799, true},  // once, ends a second before now
+        {3, 4, 11, 1800, 1800, false}, // once, ends now
+        {4, 4, 14, 0, 0, false},       // once, still to come
+        {5, 2, 10, 0, 0, false},       // daily
+    };
+    std::vector<int32_t> scheduleIds, purged;
+    for (const Case& c : cases) {
+        DB_SCHEDULED_SHOW show{};
+        show.timerId = c.timer;
+        const int32_t id = sim::db::AddSchedule(show);
+        scheduleIds.push_back(id);
+        ASSERT_EQ(DB_CheckOut_Timer(c.timer), 0);
+        HGL_TIMER_RECORD t{};
+        t.startTime = now;
+        t.startTime.hour = c.hour;
+        t.startSeconds = c.startSeconds;
+        t.extraSeconds = c.extraSeconds;
+        t.timesType = c.timesType;
+        sim::hgl::SetTimer(c.timer, t);
+        if (c.purged)
+            purged.push_back(id);
+    }
+    scheduleIds.push_back(999); // unknown to the database: left alone
+    sim::hgl::SetSchedules(scheduleIds);
+
+    Send(3, Payload({2})); // a timer wake-up purges nothing
+    EXPECT_TRUE(sim::hgl::DeletedSchedules().empty());
+    Send(3, Payload({1}));
+    EXPECT_EQ(sim::hgl::DeletedSchedules(), purged);
+    EXPECT_EQ(sim::hgl::ResetTimers(), (std::vector<int32_t>{1, 2}));
+    for (const Case& c : cases)
+        EXPECT_EQ(sim::db::CheckedOut(c.timer), !c.purged) << c.timer;
 }
 
 TEST_F(Bridge, StartUpEventWakesTheStartUpThreadUntilItHasRun) {

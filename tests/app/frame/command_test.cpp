@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -31,15 +32,13 @@ protected:
         IDirectFB* dfb = testing_support::RequireDirectFB();
         ASSERT_EQ(dfb->CreateEventBuffer(dfb, &buf), DFB_OK);
         qmv::SetGuiBuffer(buf);
-        qmv::command_queue_id = NoltCore_QueueCreate(0, 50, qmv::CommandQueueWords());
-        ASSERT_NE(qmv::command_queue_id.load(), nullptr);
+        ASSERT_TRUE(qmv::OpenCommandQueue());
         thread = std::thread([] { qmv::command_task(nullptr); });
     }
     void TearDown() override {
         Send(NUSK_COMMAND_TERMINATE);
         thread.join();
-        qmv::DrainCommandQueue();
-        NoltCore_QueueDelete(qmv::command_queue_id.exchange(nullptr));
+        qmv::CloseCommandQueue();
         qmv::SetGuiBuffer(nullptr);
         while (Next(0).id) {
         }
@@ -196,6 +195,33 @@ TEST_F(Commands, LockFailureRepliesAndReportsUnlessBusy) {
             EXPECT_EQ(replies[1].code, 5);
         }
     }
+}
+
+// The service manager may call back while a power-on cycle takes its queue away: the command
+// is refused and its copy freed, never posted into a deleted queue (ASan shows the latter).
+TEST(CommandQueue, CommandsDuringTheTearDownAreRefusedCleanly) {
+    ASSERT_TRUE(qmv::OpenCommandQueue());
+    EXPECT_EQ(qmv::tvCommandCallback(0, 16, nullptr, 0), 0);
+    qmv::CloseCommandQueue(); // frees the queued copy
+    EXPECT_NE(qmv::tvCommandCallback(0, 16, nullptr, 0), 0);
+    qmv::CloseCommandQueue(); // nothing left to take away
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> refused{0};
+    std::thread service([&] {
+        const uint8_t data[4] = {1, 0, 0, 0};
+        while (!stop)
+            if (qmv::tvCommandCallback(0, 7, data, sizeof data) != 0)
+                ++refused;
+    });
+    for (int cycle = 0; cycle < 300; ++cycle) {
+        ASSERT_TRUE(qmv::OpenCommandQueue());
+        qmv::CloseCommandQueue();
+    }
+    while (refused == 0) // at least one command met a closed queue
+        std::this_thread::yield();
+    stop = true;
+    service.join();
 }
 
 } // namespace

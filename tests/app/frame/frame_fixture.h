@@ -70,11 +70,12 @@ public:
     ~FrameSet() { Stop(); }
 
     // Keys older than 100 ms when the GUI reads them are dropped; a busy test machine can take
-    // that long, so the key is stamped a little ahead.
+    // longer than that (or than a second) before the GUI reads one, so the key is stamped well
+    // ahead: a key from the future is never too old.
     bool Key(int32_t raw) {
         timeval stamp{};
         gettimeofday(&stamp, nullptr);
-        stamp.tv_sec += 1;
+        stamp.tv_sec += 60;
         return sim::set::PostKey(raw, true, &stamp);
     }
     bool Event(uint32_t number, const std::vector<int32_t>& words = {}) {

@@ -6,7 +6,7 @@
 #include "app/GuiLoop.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/nexus/sim.h"
-#include "platform/ruq/ruq_frame.h"
+#include "platform/ruq/ruq_frame_sim.h"
 #include "tests/app/frame/recorder.h"
 #include "tests/support/directfb_env.h"
 

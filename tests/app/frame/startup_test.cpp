@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <sys/stat.h>
 
 namespace {
@@ -51,6 +54,42 @@ TEST(StartUp, RuntimesFollowBootMountAndFactoryMode) {
         EXPECT_EQ(made, c.mkdir) << c.cmdline;
         sim::board::SetProcRoot("");
     }
+}
+
+// Acquisition events that keep coming after the first picture do not cut the settle time short.
+TEST(StartUp, SettleTimeIsWaitedOutWhole) {
+    sim::Reset();
+    sim::board::Reset();
+    testing_support::TempDir dir;
+    ASSERT_EQ(mkdir(dir.file("proc").c_str(), 0755), 0);
+    std::ofstream(dir.file("proc/cmdline")) << "console=ttyS0 root=/dev/nfs\n";
+    std::ofstream(dir.file("proc/mounts")) << "proc /proc proc rw 0 0\n";
+    sim::board::SetProcRoot(dir.path());
+    BKNI_EventHandle ev = nullptr;
+    ASSERT_EQ(BKNI_CreateEvent(&ev), BERR_SUCCESS);
+    qmv::g_ctv_event_id = ev;
+    qmv::GetTiming().ctvWaitMs = 10000;
+    qmv::GetTiming().ctvSettleMs = 300;
+    qmv::ctvInited = 0;
+    BKNI_SetEvent(ev); // the first picture
+    const auto start = std::chrono::steady_clock::now();
+    std::atomic<bool> done{false};
+    std::thread task([&] {
+        qmv::ctv_init_task(nullptr);
+        done = true;
+    });
+    while (!done) { // further acquisitions, as fast as they come
+        BKNI_SetEvent(ev);
+        std::this_thread::yield();
+    }
+    task.join();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(elapsed, std::chrono::milliseconds(300));
+    EXPECT_EQ(qmv::ctvInited, 1);
+    qmv::g_ctv_event_id = nullptr;
+    BKNI_DestroyEvent(ev);
+    qmv::GetTiming() = qmv::Timing{};
+    sim::board::SetProcRoot("");
 }
 
 TEST(StartUp, PlayerNoticeReportsFailures) {

@@ -6,6 +6,7 @@
 #include "app/FrameState.h"
 #include "app/GuiLoop.h"
 #include "app/KeyTranslation.h"
+#include "app/MainAppTask.h"
 #include "app/WinIDs.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/nexus/sim.h"
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <future>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -126,6 +130,34 @@ TEST(GuiLoop, CaptionRuleWithSuspension) {
     qmv::SuspendCaptions(true);
     qmv::SuspendCaptions(false); // GUI still on screen: stays off
     EXPECT_EQ(captions(), 0);
+}
+
+// The OSD callback arrives on the service manager's thread: it waits while the GUI thread
+// tests the suspension and switches, so captions never end up on under another OSD.
+TEST(GuiLoop, CaptionSwitchAndOsdCallbackAreOneStepEach) {
+    sim::Reset();
+    qmv::lastNotified = 0;
+    qmv::g_suspendCCRendering = 0;
+    std::vector<bool> lockedDuringSwitch;
+    std::thread osd;
+    sim::hgl::OnCaptionRender([&](int32_t on) {
+        // Seen from another thread, the arbitration's lock is held during every switch.
+        lockedDuringSwitch.push_back(!std::async(std::launch::async, [] {
+                                          if (!qmv::CaptionLock().try_lock())
+                                              return false;
+                                          qmv::CaptionLock().unlock();
+                                          return true;
+                                      }).get());
+        if (on == 1 && !osd.joinable())
+            osd = std::thread([] { qmv::tvOsdStateCallback(0, 1); }); // between test and switch
+    });
+    qmv::handleCC(false);
+    osd.join();
+    sim::hgl::OnCaptionRender(nullptr);
+    EXPECT_EQ(lockedDuringSwitch, (std::vector<bool>{true, true}));
+    EXPECT_EQ(qmv::g_suspendCCRendering, 1);
+    EXPECT_EQ(sim::hgl::Value("EnableCaptionRender"), 0);
+    qmv::SuspendCaptions(false);
 }
 
 TEST(ConstantUnits, NamedValues) {

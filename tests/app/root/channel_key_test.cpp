@@ -4,7 +4,7 @@
 #include "app/Agent.h"
 #include "app/Events.h"
 #include "app/SkinBin/Wrapper.h"
-#include "platform/hgl/hgl_world.h"
+#include "platform/hgl/hgl_world_sim.h"
 #include "tests/app/frame/frame_fixture.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +40,11 @@ TEST(WholeApplicationChannelKey, ChannelUpTunesAndTheAcquisitionReachesTheEventA
         EXPECT_EQ(parked->Channel.Major, 5);
     });
 
-    // Keys older than 100 ms when the GUI reads them are dropped: stamp it a little ahead.
+    // Keys older than 100 ms when the GUI reads them are dropped: stamp it well ahead (a busy
+    // machine can take over a second before the GUI reads it; a key from the future is kept).
     timeval stamp;
     gettimeofday(&stamp, nullptr);
-    stamp.tv_sec += 1;
+    stamp.tv_sec += 60;
     ASSERT_TRUE(sim::set::PostKey(37, true, &stamp)); // remote "CH+"
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

@@ -19,7 +19,8 @@ inline std::vector<std::string>& Log() {
     return log;
 }
 
-// A binding that records the calls the frame makes and answers what the test sets.
+// A binding that records the calls the frame makes and answers what the test sets; the
+// calls no test watches answer as the set does before its wrapper is installed.
 class FakeBinding : public MainApp::Binding {
 public:
     void Note(const std::string& s) { calls.push_back(s); }
@@ -30,6 +31,7 @@ public:
         return false;
     }
 
+    // Watched calls.
     bool InAppCriticalSection() override { return critical; }
     void StartAutoPowerTimer() override { Note("StartAutoPowerTimer"); }
     void StartAutoDemoTimer() override { Note("StartAutoDemoTimer"); }
@@ -43,18 +45,57 @@ public:
     void SetTVForceOn(bool) override { Note("SetTVForceOn"); }
     int32_t CurrentChannelDetailType() override { return detailType; }
     int32_t CurrentSourceId() override { return source; }
+    void AddCurrentInputToHistory() override { Note("AddCurrentInputToHistory"); }
     void SetChannelLock(int32_t major, int32_t minor, bool) override {
         Note("SetChannelLock " + std::to_string(major) + "." + std::to_string(minor));
     }
     void SetExtOutputMute(bool) override { Note("SetExtOutputMute"); }
     std::string GetRegisterTableValue(const std::string&) override { return registerValue; }
 
+    // The rest.
+    void Initialize(XObject*) override {}
+    bool IsAnimating() override { return false; }
+    void EnterAppCriticalSection(bool) override {}
+    void StopAutoDemoTimer() override {}
+    std::string GetFactoryMode() override { return factoryMode; }
+    void SetFactoryMode(const std::string& mode) override { factoryMode = mode; }
+    bool GetTVAgingMode() override { return aging; }
+    void SetTVAgingMode(bool on) override { aging = on; }
+    void NotifySetupStatus(int32_t) override {}
+    void DisplayNoChannel() override {}
+    int32_t GetMediaRenderer() override { return 0; }
+    int32_t GetDMC_AccessControl() override { return 1; }
+    int32_t GetEnableDlna() override { return 0; }
+    void SetEnableDlna(int32_t) override {}
+    void StopLumisenseThread() override {}
+    bool GetPIP() override { return false; }
+    void SetPIP(bool) override {}
+    void ProcessAgingMode(int32_t, int32_t) override {}
+    bool LightSensorOn() override { return false; }
+    void StartLumisenseThread() override {}
+    void ForceAmbientAdjust() override {}
+    void SetEmbeddedAppLaunched(bool) override {}
+    void SetIsTuningChannel(bool) override {}
+    int32_t GetMenuLanguage() override { return menuLanguage; }
+    void SetMenuLanguage(int32_t language) override { menuLanguage = language; }
+    void SetSleepTimerIndex(int32_t) override {}
+    void RefreshActiveAppStatus() override {}
+    void SetQuickSpeakerPreference(int32_t) override {}
+    void SubscribeRegisterTable(const std::string&) override {}
+    void ResumeSignalEvent() override {}
+    uint32_t GetNetAppStatusById(int32_t) override { return 0; }
+    bool AnyNetAppActive() override { return false; }
+    int32_t GetInputLock() override { return 0; }
+
     std::vector<std::string> calls;
     bool critical = false;
     bool demo = false;
     bool frozen = false;
+    bool aging = false;
     int32_t detailType = 0;
     int32_t source = 0;
+    int32_t menuLanguage = 0;
+    std::string factoryMode;
     std::string registerValue;
 };
 

@@ -8,6 +8,8 @@
 #include "app/NonMenuSystem.h"
 #include "tests/app/root/root_fixture.h"
 
+#include <cstdio>
+
 namespace {
 
 using namespace root_test;
@@ -208,6 +210,35 @@ TEST_F(MainAppTest, FactoryResetShowsTheMessageThenResetsToStandby) {
     EXPECT_NE(TakeOutput().find("Force Power Down immediately"), std::string::npos);
     Wake();
     EXPECT_NE(St()->OnGetInitialSetup(), nullptr);
+}
+
+// With the product binding: after the reset neither the settings file nor its backup holds the
+// old PIN or set-up step, so a damaged file recovered from the backup starts first-time setup.
+TEST_F(MainAppTest, FactoryResetRefreshesTheBackupToo) {
+    {
+        auto* pd = JqNew<PersistentData::PersistentData>();
+        pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
+        pd->PutString(JqNewStringAnsi("Password"), JqNewStringAnsi("4711"));
+        pd->PutInteger(JqNewStringAnsi("SetupStep"), 9);
+        ASSERT_EQ(pd->Backup(), 0);
+    }
+    MainApp::SetBinding(nullptr);
+    MakeRoot();
+    Wake();
+    root->DispatchEvent(JqNew<Events::HGL_EVENT_FACTORY_RESET>());
+    Settle();
+    ASSERT_EQ(Stored("SetupStep"), 1);
+
+    std::FILE* f = std::fopen(PersistentData::StoragePath(PersistentData::kSettingsFile).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("damaged", f);
+    std::fclose(f);
+    auto* recovered = Lock(JqNew<PersistentData::PersistentData>());
+    recovered->OnSetRecoverFile(true);
+    ASSERT_EQ(recovered->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile)), 1);
+    EXPECT_FALSE(recovered->IsStringExist(JqNewStringAnsi("Password")));
+    EXPECT_EQ(recovered->GetInteger(JqNewStringAnsi("SetupStep")), 1);
+    Unlock(recovered);
 }
 
 TEST_F(MainAppTest, AgingWakeUpClosesScreensFirst) {

@@ -2,7 +2,7 @@
 // binding the way its list asks for it, shows the set's build version.
 #include "app/MainAppSingletons.h"
 #include "app/SkinBin/Wrapper.h"
-#include "platform/hgl/hgl_picture.h"
+#include "platform/hgl/hgl_picture_sim.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/support/runtime_fixture.h"
 

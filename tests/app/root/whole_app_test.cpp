@@ -18,15 +18,12 @@ using root_test::Log;
 using root_test::ProbeForm;
 
 // Keys older than 100 ms when the GUI reads them are dropped; a busy test machine can take
-// that long, so the keys here are stamped a little ahead.
+// longer than that (or than a second) before the GUI reads one, so the keys here are stamped
+// well ahead: a key from the future is never too old.
 bool PressKey(int32_t raw) {
     timeval stamp;
     gettimeofday(&stamp, nullptr);
-    stamp.tv_usec += 500000;
-    if (stamp.tv_usec >= 1000000) {
-        stamp.tv_sec += 1;
-        stamp.tv_usec -= 1000000;
-    }
+    stamp.tv_sec += 60;
     return sim::set::PostKey(raw, true, &stamp);
 }
 

@@ -3,6 +3,8 @@
 #include "app/SkinBin/EventAgent.h"
 #include "app/SkinBin/WidgetManager.h"
 #include "app/SkinBin/Wrapper.h"
+#include "platform/hgl/hgl_world_sim.h"
+#include "platform/nexus/sim.h"
 #include "tests/app/root/root_fixture.h"
 
 namespace {
@@ -66,6 +68,41 @@ TEST_F(WiringTest, WithoutATestBindingTheCallsReachTheWrapper) {
     EXPECT_EQ(b.CurrentSourceId(), wrapper->GetCurrentSource(0));
     b.SetEmbeddedAppLaunched(true);
     EXPECT_EQ(wrapper->AppLaunched, 1);
+}
+
+// The calls the active application makes at its start and on acquisition and scan events.
+TEST_F(WiringTest, ChannelCallsReachTheWrapper) {
+    sim::Reset();
+    sim::hgl::Channel radio;
+    radio.major = 5;
+    radio.minor = 1;
+    radio.physical = 5;
+    radio.name = "Radio Five";
+    radio.kind = 2; // audio only
+    sim::hgl::SetChannels(HGL_MEDIUM_CABLE, {radio});
+    MainApp::SetBinding(nullptr);
+    auto* root = Lock(JqNew<MainApp::Root>());
+    SkinBin::Wrapper* wrapper = root->OnGetWrapper();
+    MainApp::Binding& b = MainApp::TheBinding();
+    ASSERT_NE(&b, &binding);
+
+    ASSERT_EQ(wrapper->SetChannelApi(0, 5, 1), 0);
+    EXPECT_EQ(b.CurrentChannelDetailType(), 2);
+
+    wrapper->History.DeleteAllHistory();
+    b.AddCurrentInputToHistory();
+    ASSERT_EQ(wrapper->History.GetHistoryNum(), 1); // at once, not after the delay
+    const Structures::HistoryInfo* entry = wrapper->History.GetHistory(1);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Type, SkinBin::kHistoryRF1);
+    ASSERT_NE(entry->Channel, nullptr);
+    EXPECT_EQ(entry->Channel->SourceId, 0);
+    EXPECT_EQ(entry->Channel->Channel->Major, 5);
+
+    EXPECT_FALSE(sim::hgl::Channels(HGL_MEDIUM_CABLE)[0].locked);
+    b.SetChannelLock(5, 1, true);
+    EXPECT_TRUE(sim::hgl::Channels(HGL_MEDIUM_CABLE)[0].locked);
+    sim::Reset();
 }
 
 TEST_F(WiringTest, ATestBindingStaysInstalled) {

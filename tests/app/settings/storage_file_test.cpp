@@ -143,6 +143,11 @@ TEST_F(StorageFileTest, CraftedLinesLoadByTheLineRules) {
         {"duplicate key keeps the first place", "[A]=<1>\n[B]=<2>\n[A]=<3>\n", {{"A", "3"}, {"B", "2"}}},
         {"missing line end joins two lines", "[A]=<1>[B]=<2>\n[C]=<3>\n", {{"A", "1"}, {"C", "3"}}},
         {"over-long key is skipped", "[A]=<1>\n[" + longKey + "]=<v>\n[C]=<3>\n", {{"A", "1"}, {"C", "3"}}},
+        {"over-long line is skipped whole",
+         "[A]=<1>\n[Big]=<" + std::string(600, 'z') + "[X]=<injected>\n[C]=<3>\n",
+         {{"A", "1"}, {"C", "3"}}},
+        {"over-long last line without line end", "[A]=<1>\n" + std::string(600, 'z') + "[X]=<injected>",
+         {{"A", "1"}}},
         {"last line without line end", "[A]=<1>\n[B]=<2>", {{"A", "1"}, {"B", "2"}}},
         {"zero byte ends a line", std::string("[A]=<1\0>\n[B]=<2>\n", 17), {{"B", "2"}}},
     };
@@ -345,6 +350,32 @@ TEST_F(StorageFileTest, CopyFileReplacesTheDestinationWhole) {
     StorageSetStepHook(nullptr);
     EXPECT_EQ(ReadFile(backup), "old");
     EXPECT_FALSE(FileExists(StorageTempName(backup)));
+}
+
+// Whatever lies at the temporary name, a save writes only the settings file.
+TEST_F(StorageFileTest, SaveNeverWritesThroughWhatLiesAtTheTemporaryName) {
+    const std::string victim = dir_.file("victim");
+    const std::string temp = StorageTempName(path_);
+    for (bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link to another file" : "a file left by an interrupted save");
+        WriteFile(victim, "precious");
+        ::unlink(temp.c_str());
+        if (link) {
+            ASSERT_EQ(::symlink(victim.c_str(), temp.c_str()), 0);
+        } else {
+            WriteFile(temp, "half a save");
+        }
+        WriteFile(path_, kGolden);
+        ASSERT_EQ(UDSM_Load(store_, path_.c_str()), kStorageOk);
+        DC_Insert(&store_->priv->list, "Language", "1");
+        ASSERT_EQ(UDSM_Save(store_), kStorageOk);
+        EXPECT_EQ(ReadFile(victim), "precious");
+        EXPECT_EQ(LoadFresh(path_).second, (Entries{{"Language", "1"}, {"CBListMask", "111"}}));
+        struct stat st;
+        EXPECT_EQ(::lstat(path_.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_NE(::lstat(temp.c_str(), &st), 0);
+    }
 }
 
 TEST_F(StorageFileTest, SaveKeepsTheFilePermissions) {

@@ -166,7 +166,7 @@ TEST(StrpackTable, ParsesRowsAndRejectsBadOnes) {
     EXPECT_EQ(rows[2].text[strpack::kSpanish], u"S\u00ed");
 
     const struct {
-        const char* table;
+        std::string table;
         const char* error;
     } bad[] = {
         {"A\tx\nA\ty\n", "line 2: 'A' appears twice"},
@@ -175,9 +175,12 @@ TEST(StrpackTable, ParsesRowsAndRejectsBadOnes) {
         {"A\tx\\q\n", "line 1: unknown escape \\q"},
         {"A\t\xff\n", "line 1: bad UTF-8"},
         {"A\t\\u00\n", "line 1: \\u needs four hex digits"},
+        {"A\t" + std::string(60001, 'x') + "\n", "line 1: text too long for a string block"},
+        {"A\tx\t" + std::string(60001, 'x') + "\n", "line 1: text too long for a string block"},
+        {"A\tx\t\t" + std::string(60001, 'x') + "\n", "line 1: text too long for a string block"},
     };
     for (const auto& b : bad) {
-        EXPECT_FALSE(strpack::ParseTable(b.table, &rows, &error)) << b.table;
+        EXPECT_FALSE(strpack::ParseTable(b.table, &rows, &error)) << b.table.substr(0, 40);
         EXPECT_EQ(error, b.error);
     }
 }

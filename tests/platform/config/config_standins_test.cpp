@@ -7,7 +7,7 @@
 
 #include "platform/nexus/sim.h"
 #include "platform/nexus/sim_world.h"
-#include "platform/ruq/ruq.h"
+#include "platform/ruq/ruq_sim.h"
 #include "platform/tuzk/tuzk.h"
 #include "src/KEST/kest.h"
 

@@ -6,8 +6,9 @@
 #include "app/SkinBin/Wrapper.h"
 #include "kit/units/Core/Group.h"
 #include "platform/hgl/hgl_sim.h"
-#include "platform/hgl/hgl_world.h"
+#include "platform/hgl/hgl_world_sim.h"
 #include "platform/nexus/sim.h"
+#include "platform/nusk/nusk_sim.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/temp_dir.h"
 

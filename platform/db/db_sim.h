@@ -1,0 +1,28 @@
+// Test and simulator controls of the schedule-database stand-in: guides and schedules. Not part of the
+// platform interface; product code includes platform/db/db.h only.
+#pragma once
+
+#include "platform/db/db.h"
+
+#include <string>
+#include <vector>
+
+namespace sim::db {
+
+struct Event {
+    uint32_t start = 0; // network seconds
+    int32_t duration = 0;
+    std::string title, description;
+};
+
+// The channel's guide, in start order.
+void SetEvents(int32_t major, int32_t minor, const std::vector<Event>& events);
+// Every schedule, in (start, schedule id) order.
+std::vector<DB_SCHEDULED_SHOW> Schedules();
+// Adds a schedule as if it had been inserted; answers its schedule id.
+int32_t AddSchedule(DB_SCHEDULED_SHOW show);
+bool CheckedOut(int32_t timerId);
+// The description of the schedule of a timer ("" when none).
+std::string Description(int32_t timerId);
+
+} // namespace sim::db

@@ -1,0 +1,55 @@
+// Test and simulator controls of the middleware stand-in: recording, usb disk, guide and network. Not part
+// of the middleware interface; product code includes platform/hgl/hgl_record.h only.
+#pragma once
+
+#include "platform/hgl/hgl_record.h"
+
+#include <string>
+#include <vector>
+
+namespace sim::hgl {
+
+// The usb disk: without a disk the mount calls answer "not mounted".
+void SetUsbDisk(bool mounted, const std::string& mountPoint = {}, const std::string& fileSystem = {},
+                uint32_t totalKiB = 0, uint32_t freeKiB = 0);
+// A file on the disk and its size; the paths deleted and asked for since the last reset.
+void SetFile(const std::string& path, int64_t size);
+std::vector<std::string> DeletedFiles();
+std::vector<std::string> AskedFiles();
+
+void SetTimeshiftStatus(const HGL_TIMESHIFT_STATUS& status);
+// The recorded shows by id, in list order; count overrides the number reported (-1: their number).
+void SetRecordedShows(const std::vector<HGL_RECORDED_SHOW>& shows, int32_t count = -1);
+void SetNetworkTime(uint32_t seconds);
+// The middleware's own guide of a channel (starts in local seconds), and the local time that
+// HGL_GetCurrentEventInformation takes as now.
+struct GuideEvent {
+    int32_t start = 0, duration = 0;
+    std::string title, description;
+    int32_t rating[2] = {0, 0}; // as the event record carries it
+};
+void SetGuideEvents(int32_t major, int32_t minor, const std::vector<GuideEvent>& events);
+void SetGuideNow(int32_t seconds);
+// Event lists not yet released.
+int OpenEventLists();
+
+// Network: per interface (0 wired, 1 wireless).
+void SetDeviceState(int32_t wireless, int32_t state, int32_t link);
+void SetIfConfig(int32_t wireless, const HGL_IF_CONFIG& config);
+HGL_IF_CONFIG IfConfig(int32_t wireless);
+void SetMac(int32_t wireless, const std::string& mac);
+void SetScanResults(const std::vector<HGL_WLAN_AP>& entries);
+void SetWlanStatus(int8_t state, const HGL_WLAN_AP& status);
+// The last network joined: its SSID, key length and security (the key is not kept).
+struct Joined {
+    std::string ssid;
+    int32_t keyLength = -1, security = -1, flag = 0;
+    bool keyMatches = false; // the key given equals the one set with SetExpectedKey
+};
+Joined LastJoin();
+void SetExpectedKey(const std::string& key);
+// The WPS PIN join: the SSID and whether the PIN matched SetExpectedKey.
+Joined LastPinJoin();
+void SetWpsPin(uint32_t pin);
+
+} // namespace sim::hgl
