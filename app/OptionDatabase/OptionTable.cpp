@@ -9,6 +9,9 @@
 namespace OptionDatabase {
 
 XString Text::Load() const {
+    if (variant && fixed)
+        return fixedLast ? JqConcatString(JqGetVariantOfString(variant), JqNewString(fixed))
+                         : JqConcatString(JqNewString(fixed), JqGetVariantOfString(variant));
     if (variant)
         return JqGetVariantOfString(variant);
     return fixed ? JqNewString(fixed) : nullptr;

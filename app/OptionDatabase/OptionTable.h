@@ -14,10 +14,12 @@
 namespace OptionDatabase {
 
 // A text of a row: a language-variant string of the string table (reloaded after a language
-// change), a fixed text of the module that stays English, or neither (empty).
+// change), a fixed text of the module that stays English, both joined ("5" and " minutes", or
+// "Favorites List" and " 1"), or neither (empty).
 struct Text {
     const XStringVariant* variant = nullptr;
     const char16_t* fixed = nullptr;
+    bool fixedLast = false;
     XString Load() const;
     bool Empty() const { return !variant && !fixed; }
 };
@@ -26,6 +28,12 @@ constexpr Text V(const XStringVariant& v) {
 }
 constexpr Text F(const char16_t* s) {
     return {nullptr, s};
+}
+constexpr Text FV(const char16_t* s, const XStringVariant& v) {
+    return {&v, s, false};
+}
+constexpr Text VF(const XStringVariant& v, const char16_t* s) {
+    return {&v, s, true};
 }
 inline constexpr Text kNoText{};
 
@@ -71,6 +79,23 @@ template <auto G, auto S> XRef Bind(XObject* binding) {
     return JqRef<G, S>(static_cast<detail::PropertyClass<G>*>(binding));
 }
 #define OPTION_PROPERTY(Class, Name) (&::OptionDatabase::Bind<&Class::OnGet##Name, &Class::OnSet##Name>)
+
+namespace detail {
+template <auto G> int32_t BoolGet(XObject* obj) {
+    return (static_cast<PropertyClass<G>*>(obj)->*G)() ? 1 : 0;
+}
+template <auto S> void BoolSet(XObject* obj, int32_t v) {
+    using C = typename jq_detail::SetterArg<decltype(S)>::Class;
+    (static_cast<C*>(obj)->*S)(v != 0);
+}
+} // namespace detail
+// The binder of a bool property, seen by the option as 0 or 1.
+template <auto G, auto S> XRef BindBool(XObject* binding) {
+    return JqNewRef(binding, reinterpret_cast<XRefProc>(&detail::BoolGet<G>),
+                    reinterpret_cast<XRefProc>(&detail::BoolSet<S>));
+}
+#define OPTION_BOOL_PROPERTY(Class, Name)                                                                    \
+    (&::OptionDatabase::BindBool<&Class::OnGet##Name, &Class::OnSet##Name>)
 
 // The common functions of the rows.
 // Label of Index (empty outside the set); courier Value = Index.

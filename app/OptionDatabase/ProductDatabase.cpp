@@ -7,14 +7,34 @@ JQ_CLASS_TABLE(SkinBin::OptionDatabaseClass, "SkinBin::OptionDatabaseClass")
 namespace SkinBin {
 
 OptionDatabaseClass::OptionDatabaseClass(XObject* owner, intptr_t arg)
-    : OptionDatabase::OptionDatabaseClass(owner, arg) {}
+    : OptionDatabase::OptionDatabaseClass(owner, arg) {
+    OptionDatabase::OptionModuleClass* parts[] = {&customPicture1_, &customAudio_,  &applicationSetup_,
+                                                  &preferences1_,   &preferences2_, &mediaPlayer_,
+                                                  &customPicture2_};
+    for (int32_t i = 0; i < 7; ++i)
+        ProductModules_[i + 1] = parts[i];
+}
 
 void OptionDatabaseClass::ReInit() {
     OptionDatabase::OptionDatabaseClass::ReInit();
+    customPicture1_.ReInit();
+    customAudio_.ReInit();
+    applicationSetup_.ReInit();
+    preferences1_.ReInit();
+    preferences2_.ReInit();
+    mediaPlayer_.ReInit();
+    customPicture2_.ReInit();
 }
 
 void OptionDatabaseClass::Mark() {
     JqMarkObjects(ProductModules_, kProductModuleCount);
+    JqMarkObject(&customPicture1_);
+    JqMarkObject(&customAudio_);
+    JqMarkObject(&applicationSetup_);
+    JqMarkObject(&preferences1_);
+    JqMarkObject(&preferences2_);
+    JqMarkObject(&mediaPlayer_);
+    JqMarkObject(&customPicture2_);
     OptionDatabase::OptionDatabaseClass::Mark();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/OptionDatabase/OptionDatabase.h"
+#include "app/OptionDatabase/ProductModules.h"
 
 namespace SkinBin {
 
@@ -23,6 +24,15 @@ public:
 
 private:
     OptionDatabase::OptionModuleClass* ProductModules_[kProductModuleCount]{};
+
+    // The product modules are parts of the database, made after the base ones in this order.
+    CustomPictureModule1 customPicture1_{this, 0};
+    CustomAudioModule customAudio_{this, 0};
+    ApplicationSetupModule applicationSetup_{this, 0};
+    PreferencesModule1 preferences1_{this, 0};
+    PreferencesModule2 preferences2_{this, 0};
+    MediaPlayerModule mediaPlayer_{this, 0};
+    CustomPictureModule2 customPicture2_{this, 0};
 };
 
 } // namespace SkinBin

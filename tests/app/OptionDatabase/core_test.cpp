@@ -10,30 +10,34 @@ using namespace OptionDatabase;
 TEST_F(OptionTest, IdsDecodeToModuleAndItem) {
     struct Case {
         uint32_t id;
-        int32_t module, item; // module 0: no option
-    } cases[] =
-        {
-            {0x00000000, 0, 0},  {0x05000000, 0, 0},  {0x80000000, 0, 0},  {0x0100001E, 0, 0},
-            {0x02000013, 0, 0},  {0x03000020, 0, 0},  {0x0400000E, 0, 0},  {0x01FFFFFF, 0, 0},
-            {0x81000000, 0, 0}, // no product module in this slot yet
-            {0x01000000, 1, 0},  {0x0100001D, 1, 29}, {0x02000012, 2, 18}, {0x03000000, 3, 0},
-            {0x0300001F, 3, 31}, {0x04000000, 4, 0},  {0x0400000D, 4, 13},
-        };
+        bool found;
+    } cases[] = {
+        {0x00000000, false}, {0x05000000, false}, {0x80000000, false}, {0x88000000, false},
+        {0x0100001E, false}, {0x02000013, false}, {0x03000020, false}, {0x0400000E, false},
+        {0x01FFFFFF, false}, {0x81000020, false}, {0x82000008, false}, {0x8300001E, false},
+        {0x84000019, false}, {0x85000013, false}, {0x8600000C, false}, {0x8700001C, false},
+        {0xFF000000, false}, {0x01000000, true},  {0x0100001D, true},  {0x02000012, true},
+        {0x0300001F, true},  {0x0400000D, true},  {0x81000000, true},  {0x8100001F, true},
+        {0x82000007, true},  {0x8300001D, true},  {0x84000018, true},  {0x85000012, true},
+        {0x8600000B, true},  {0x8700001B, true},
+    };
     for (const Case& c : cases) {
         OptionDataClass* o = Option(c.id);
-        if (c.module == 0) {
+        if (!c.found) {
             EXPECT_EQ(o, nullptr) << std::hex << c.id;
             continue;
         }
-        auto* module = static_cast<TableModule*>(db_->OnGetModule(c.module));
         ASSERT_NE(o, nullptr) << std::hex << c.id;
-        EXPECT_EQ(o, module->Item(c.item)) << std::hex << c.id;
+        EXPECT_EQ(o, Module(c.id)->Item(ItemOf(c.id))) << std::hex << c.id;
         EXPECT_EQ(uint32_t(o->Id), c.id);
     }
     // The base class alone knows no product ids.
     auto* base = Lock(JqNew<OptionDatabase::OptionDatabaseClass>());
     EXPECT_EQ(base->GetOptionData(int32_t(0x81000000)), nullptr);
     EXPECT_NE(base->GetOptionData(0x01000000), nullptr);
+    // One id is always the same object, which keeps the last choice.
+    EXPECT_TRUE(WriteIndex(Option(0x85000012), 1, nullptr));
+    EXPECT_EQ(Option(0x85000012)->Index, 1);
 }
 
 TEST_F(OptionTest, DefaultMappingUsesTheOffset) {

@@ -2,6 +2,7 @@
 #include "tests/app/OptionDatabase/option_fixture.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "app/Constants.h"
@@ -13,28 +14,51 @@ namespace {
 using namespace OptionDatabase;
 
 // Options the set shows without a caption.
-const std::set<uint32_t> kNoCaption = {0x01000017, 0x02000012, 0x03000014,
+const std::set<uint32_t> kNoCaption = {0x82000000, 0x82000005, 0x83000000, 0x8300001C, 0x8300001D, 0x84000012,
+                                       0x84000018, 0x85000010, 0x85000012, 0x86000000, 0x86000009, 0x87000012,
+                                       0x87000013, 0x87000014, 0x87000015, 0x01000017, 0x02000012, 0x03000014,
                                        0x03000015, 0x03000016, 0x03000017};
-// The Yes/No selector opens on "No" at every read.
-constexpr uint32_t kYesNo = 0x03000017;
+// The selectors that open on one choice at every read, with that choice.
+const std::map<uint32_t, int32_t> kResetOnRead = {{0x03000017, 1}, {0x86000000, 0}};
+// Properties whose getter reads back something other than what the setter stored: the set's
+// own state (the tuned physical channel, the test-pattern source, the amplifier's audio
+// status, the mute state as 0 or 1, the current view mode for the preferred one, the media
+// library's access control, the time until power-on that a zero minute switches off).
+const std::set<uint32_t> kNotReadBack = {0x81000010, 0x81000012, 0x8100001C, 0x82000000,
+                                         0x82000006, 0x83000000, 0x8300000C, 0x84000006};
+// The model id shows no text.
+constexpr uint32_t kModelId = 0x85000010;
 // Labels that are empty on purpose: the not-muted state.
-const std::set<std::pair<uint32_t, int32_t>> kEmptyLabels = {{0x02000012, 0}};
+const std::set<std::pair<uint32_t, int32_t>> kEmptyLabels = {
+    {0x02000012, 0}, {0x82000000, 0}, {0x82000005, 0}};
 
-TEST_F(OptionTest, EveryBaseOptionDecodesReadsBackAndSteps) {
+class EveryOptionTest : public OptionTest {
+protected:
+    void CheckEveryOption(std::span<const ModuleTable> modules);
+};
+
+TEST_F(EveryOptionTest, BaseOptionsDecodeReadBackAndStep) {
+    CheckEveryOption(kBaseModules);
+}
+
+TEST_F(EveryOptionTest, ProductOptionsDecodeReadBackAndStep) {
+    CheckEveryOption(kProductModules);
+}
+
+void EveryOptionTest::CheckEveryOption(std::span<const ModuleTable> modules) {
     w_->OnSetSuperResolutionLevel(3); // the edge enhancer switches a level of 1 to 5 on and off
-    for (const ModuleTable& m : kBaseModules) {
-        auto* module = static_cast<TableModule*>(db_->OnGetModule(m.number));
+    for (const ModuleTable& m : modules) {
+        TableModule* module = Module(m.idBase);
         ASSERT_EQ(module->Count(), int32_t(m.rows.size())) << m.name;
         for (int32_t i = 0; i < int32_t(m.rows.size()); ++i) {
-            const uint32_t id = (uint32_t(m.number) << 24) | uint32_t(i);
+            const uint32_t id = m.idBase | uint32_t(i);
             SCOPED_TRACE(testing::Message() << m.name << " item " << i << " id 0x" << std::hex << id);
             OptionDataClass* o = Option(id);
             ASSERT_EQ(o, module->Item(i));
             EXPECT_EQ(uint32_t(o->Id), id);
             EXPECT_EQ(JqGetStringLength(o->OnGetName()) == 0, kNoCaption.count(id) == 1);
-            const int32_t num = o->OnGetNum();
             const bool bound = o->OnGetRefValue().Object != nullptr;
-            if (num == 0) {
+            if (m.rows[size_t(i)].getData == &SliderData) {
                 // A slider: both ends of its range go to the property and read back.
                 SliderCourier* c = ReadSlider(o, nullptr);
                 ASSERT_NE(c, nullptr);
@@ -42,21 +66,38 @@ TEST_F(OptionTest, EveryBaseOptionDecodesReadsBackAndSteps) {
                 EXPECT_LT(c->OnGetMin(), c->OnGetMax());
                 for (int32_t position : {c->OnGetMin(), c->OnGetMax()}) {
                     EXPECT_TRUE(WriteIndex(o, position, nullptr));
+                    if (kNotReadBack.count(id))
+                        continue;
                     ReadSlider(o, nullptr);
                     EXPECT_EQ(o->Index, position);
                 }
                 continue;
             }
             ASSERT_NE(ReadChoice(o, nullptr), nullptr);
+            const int32_t num = o->OnGetNum(); // as the initialisation built it
+            ASSERT_GT(num, 0);
             const int32_t start = o->Index;
+            if (kNotReadBack.count(id)) {
+                for (int32_t k = 0; k < num; ++k) {
+                    o->Index = k;
+                    o->GetData(nullptr);
+                    EXPECT_EQ(JqGetStringLength(JqCast<OptionCourier>(o->Courier)->Text) == 0,
+                              kEmptyLabels.count({id, k}) == 1)
+                        << "label " << k;
+                }
+                continue;
+            }
             for (int32_t k = 0; k < num; ++k) {
                 EXPECT_TRUE(WriteIndex(o, k, nullptr)) << "choice " << k;
                 OptionCourier* c = ReadChoice(o, nullptr);
                 ASSERT_NE(c, nullptr);
-                EXPECT_EQ(o->Index, id == kYesNo ? 1 : k) << "choice " << k << " read back";
-                EXPECT_EQ(JqGetStringLength(c->Text) == 0, kEmptyLabels.count({id, k}) == 1) << "label " << k;
+                const auto reset = kResetOnRead.find(id);
+                EXPECT_EQ(o->Index, reset != kResetOnRead.end() ? reset->second : k)
+                    << "choice " << k << " read back";
+                EXPECT_EQ(JqGetStringLength(c->Text) == 0, kEmptyLabels.count({id, k}) == 1 || id == kModelId)
+                    << "label " << k;
             }
-            if (id == kYesNo)
+            if (kResetOnRead.count(id))
                 continue;
             // From the last choice a step forward wraps to the first, and back again.
             EXPECT_TRUE(WriteIndex(o, StepIndex(o->Index, num, true), nullptr));
@@ -73,10 +114,6 @@ TEST_F(OptionTest, EveryBaseOptionDecodesReadsBackAndSteps) {
 
 // The slider ranges of the Parts' option tables, against the binding's range table.
 TEST_F(OptionTest, SliderRangesComeFromTheBinding) {
-    struct Range {
-        uint32_t id;
-        int32_t min, max;
-    };
     const Range ranges[] = {
         {0x01000001, 0, 100},  {0x01000002, 0, 100},  {0x01000003, -50, 50}, {0x01000004, -50, 50},
         {0x01000005, -50, 50}, {0x01000006, -50, 50}, {0x0100000A, -15, 15}, {0x0100000B, -15, 15},
@@ -86,21 +123,7 @@ TEST_F(OptionTest, SliderRangesComeFromTheBinding) {
         {0x02000001, -50, 50}, {0x02000002, -50, 50}, {0x02000003, -50, 50}, {0x02000004, 0, 100},
         {0x02000011, -3, 3},
     };
-    std::set<uint32_t> sliders;
-    for (const ModuleTable& m : kBaseModules)
-        for (size_t i = 0; i < m.rows.size(); ++i)
-            if (m.rows[i].num == 0)
-                sliders.insert((uint32_t(m.number) << 24) | uint32_t(i));
-    std::set<uint32_t> listed;
-    for (const Range& r : ranges) {
-        listed.insert(r.id);
-        SliderCourier* c = ReadSlider(Option(r.id), nullptr);
-        ASSERT_NE(c, nullptr) << std::hex << r.id;
-        EXPECT_EQ(c->OnGetMin(), r.min) << std::hex << r.id;
-        EXPECT_EQ(c->OnGetMax(), r.max) << std::hex << r.id;
-        EXPECT_EQ(c->OnGetStep(), 1) << std::hex << r.id;
-    }
-    EXPECT_EQ(sliders, listed);
+    CheckSliderRanges(kBaseModules, ranges);
     // In factory mode the step is 4.
     w_->OnSetFactoryMode(JqNewStringAnsi("M"));
     EXPECT_EQ(ReadSlider(Option(0x02000004), nullptr)->OnGetStep(), 4);
