@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "app/ListForm.h"
+#include "app/ListForm/Couriers.h"
 
 namespace SkinBin {
 

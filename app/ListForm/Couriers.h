@@ -1,5 +1,6 @@
-// ListForm: the list-views unit. For now the couriers that the TV binding's holders fill; the
-// lists themselves come with the list framework.
+// The couriers of the lists: the record a list item copies one row from. A getter makes one
+// per request and the item drops it after copying; the TV binding's holders keep their own
+// (the system-information rows), which items only read.
 #pragma once
 
 #include "kit/runtime/jq.h"

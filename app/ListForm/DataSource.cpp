@@ -1,0 +1,82 @@
+#include "app/ListForm/DataSource.h"
+
+#include <algorithm>
+
+#include "app/Bitmaps.h"
+#include "app/ListForm/OptionList.h"
+#include "app/ListForm/SystemInfoList.h"
+#include "kit/runtime/jqgc.h"
+#include "kit/units/Resources/Bitmap.h"
+
+JQ_CLASS_TABLE(ListForm::ListDataSource, "ListForm::ListDataSource")
+
+namespace ListForm {
+
+namespace {
+
+constexpr const XResourceVariant* kSourceIconResources[ListDataSource::kSourceIcons] = {
+    &Bitmaps::InputListSource0, &Bitmaps::InputListSource1, &Bitmaps::InputListSource2,
+    &Bitmaps::InputListSource3, &Bitmaps::InputListSource4, &Bitmaps::InputListSource5,
+    &Bitmaps::InputListSource6, &Bitmaps::InputListSource7, &Bitmaps::InputListSource8,
+    &Bitmaps::InputListSource9,
+};
+
+constexpr ListDataSource::GetterRow kGetters[] = {
+    {&OptionList::JqClass, &ListDataSource::GetOptionItemData},
+    {&SystemInfoList::JqClass, &ListDataSource::GetSystemInfoItemData},
+};
+
+} // namespace
+
+std::span<const ListDataSource::GetterRow> ListDataSource::Getters() {
+    return kGetters;
+}
+
+ListDataSource::ListDataSource(XObject* owner, intptr_t arg) : XObject(owner, arg) {
+    for (int32_t i = 0; i < kSourceIcons; ++i)
+        SourceIcons_[i] = JqLoadResource<Resources::Bitmap>(kSourceIconResources[i]);
+}
+
+void ListDataSource::Mark() {
+    JqMarkObjects(SourceIcons_, kSourceIcons);
+    XObject::Mark();
+}
+
+Resources::Bitmap* ListDataSource::SourceIcon(int32_t n) const {
+    return n >= 0 && n < kSourceIcons ? SourceIcons_[n] : nullptr;
+}
+
+ListCourier* ListDataSource::GetItemData(const XClass* listClass, int32_t offset) {
+    const int64_t row = int64_t(Cursor_) + offset;
+    if (row < 0 || row > int64_t(Num_) - 1)
+        return nullptr;
+    // Exact classes only: a subclass of a listed list has no rows unless it is listed too.
+    for (const GetterRow& r : kGetters)
+        if (r.listClass == listClass)
+            return (this->*r.getter)(int32_t(row));
+    return nullptr;
+}
+
+int32_t ListDataSource::MoveCursor(int32_t delta, uint16_t mode) {
+    int64_t target;
+    switch (mode) {
+    case Primitives::kCursorFirst:
+        target = delta;
+        break;
+    case Primitives::kCursorRelative:
+        target = int64_t(Cursor_) + delta;
+        break;
+    case Primitives::kCursorLast:
+        target = int64_t(Num_) - 1 + delta;
+        break;
+    default:
+        target = 0;
+        break;
+    }
+    target = std::min<int64_t>(std::max<int64_t>(target, 0), int64_t(Num_) - 1);
+    const int32_t old = Cursor_;
+    Cursor_ = int32_t(target);
+    return Cursor_ - old;
+}
+
+} // namespace ListForm

@@ -1,0 +1,56 @@
+// List tests: the controls fixture (DirectFB on the dummy system, a root with a focused form,
+// slot recorders) with the font engine, a small list family of the tests' own whose rows are
+// "row 0", "row 1", ..., and the application's binding on the middleware stand-in for the
+// lists over options and holders.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/ListForm/ListClass.h"
+#include "app/SkinBin/Wrapper.h"
+#include "tests/app/controls/controls_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace list_test {
+
+// A list of `rows` rows on five recycled items.
+class RowList : public ListForm::ListClass {
+    JQ_CLASS(RowList, ListForm::ListClass)
+public:
+    RowList(XObject* owner, intptr_t arg);
+    int32_t GetItemsNum() override { return rows; }
+    int32_t GetFocusItemIndex() override { return focusRow; }
+    // Its rows are its own: the getter table knows only the product's lists.
+    XObject* GetItemData(int32_t offset) override;
+
+    int32_t rows = 12;
+    int32_t focusRow = 0;
+};
+
+class ListFormTest : public controls_test::ControlsTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A test list in the form, focused and initialised on focusRow, with its reload drained.
+    RowList* MakeList(int32_t rows, int32_t focusRow = 0);
+    // The application's binding, with its settings in the test's folder.
+    SkinBin::Wrapper* Binding();
+
+    // The captions of the enabled item controls, in order.
+    static std::vector<std::string> Shown(ListForm::ListClass* list);
+    // The caption of the focused item ("" without one).
+    static std::string Focused(ListForm::ListClass* list);
+    // True when the items show rows n, n + 1, ... in order.
+    static bool Consecutive(ListForm::ListClass* list);
+    static int32_t Cursor(ListForm::ListClass* list) { return list->OnGetDataSource()->OnGetCursor(); }
+    static int32_t FocusIndex(ListForm::ListClass* list) {
+        return list->GetIndexOf(JqCast<Forms::Ctrl>(list->OnGetFocus()));
+    }
+
+    SkinBin::Wrapper* w_ = nullptr;
+    testing_support::TempDir dir_;
+};
+
+} // namespace list_test
