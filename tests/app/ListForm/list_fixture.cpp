@@ -2,7 +2,7 @@
 
 #include "app/MainAppSingletons.h"
 #include "platform/hgl/hgl_sim.h"
-#include "platform/hgl/hgl_world.h"
+#include "platform/hgl/hgl_world_sim.h"
 #include "platform/nexus/sim.h"
 #include "tests/kit/GE/ge_fixture.h"
 #include "tests/kit/units_core/kit_test_classes.inc"

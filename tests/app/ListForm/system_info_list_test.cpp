@@ -1,7 +1,7 @@
 // The system-information list over the binding's holder: its 45 shared lines, scrolling that
 // wraps without re-reading the values, lines without an action, and the caption/value split.
 #include "app/ListForm/SystemInfoList.h"
-#include "platform/hgl/hgl_picture.h"
+#include "platform/hgl/hgl_picture_sim.h"
 #include "tests/app/ListForm/list_fixture.h"
 
 namespace {
