@@ -55,6 +55,11 @@ protected:
         frontend_test::Reports().Clear();
         ASSERT_EQ(KEST_Init(), KEST_SUCCESS);
     }
+    // A tune's notice runs on the driver thread: it ends before the next test's fixture.
+    void TearDown() override {
+        KestTest::TearDown();
+        EXPECT_TRUE(sim::WaitIdle(30000));
+    }
 };
 
 TEST_F(ChannelTest, DigitalChannelStartsItsChainInReverseListOrderAndLocks) {
