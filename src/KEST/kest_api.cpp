@@ -1,9 +1,11 @@
 // The exported interface frame: the library block, the per-call checks, start-up and
 // tear-down of the library.
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "os/NoltCore.h"
 #include "platform/nexus/bcm.h"
@@ -23,8 +25,53 @@ namespace {
 // Start-up and tear-down run one at a time.
 pthread_mutex_t gLifecycle = PTHREAD_MUTEX_INITIALIZER;
 
-// Calls that may hold the library block; tear-down frees it only once this is back at 0.
-std::atomic<int> gCallsHoldingBlock{0};
+// The lifetime gate. Every exported call and every driver callback enters through it while
+// the library runs; tear-down closes it, so that nothing enters any more, and waits until
+// those inside have left before it frees what they use. Entering counts under the gate's
+// mutex, so a closed gate is never entered and the wait cannot be starved.
+std::mutex gGateMutex;
+std::condition_variable gGateIdle;
+bool gGateOpen = false;
+int gInside = 0;
+// Entries held by this thread: a tear-down started inside a callback does not wait for itself.
+thread_local int tInside = 0;
+// Driver callbacks this thread is in, and interface mutexes it holds.
+thread_local int tInCallback = 0;
+thread_local int tHoldsInterface = 0;
+
+bool Enter() {
+    std::lock_guard<std::mutex> g(gGateMutex);
+    if (!gGateOpen)
+        return false;
+    ++gInside;
+    ++tInside;
+    return true;
+}
+
+void Leave() {
+    std::lock_guard<std::mutex> g(gGateMutex);
+    --tInside;
+    --gInside;
+    // Only a tear-down waits, and only once the gate is closed.
+    if (!gGateOpen)
+        gGateIdle.notify_all();
+}
+
+void OpenGate() {
+    std::lock_guard<std::mutex> g(gGateMutex);
+    gGateOpen = true;
+}
+
+void CloseGate() {
+    std::lock_guard<std::mutex> g(gGateMutex);
+    gGateOpen = false;
+}
+
+// Waits until no call or callback of another thread is inside.
+void WaitForCalls() {
+    std::unique_lock<std::mutex> g(gGateMutex);
+    gGateIdle.wait(g, [] { return gInside == tInside; });
+}
 
 constexpr uint32_t kVideoFeaturesMain = 335;
 constexpr uint32_t kVideoFeaturesPip = 271;
@@ -34,16 +81,6 @@ constexpr uint32_t kMainOutputs = KEST_DEST_MAIN | kMainAudioOutputs; // 249
 std::atomic_ref<KEST_CONTEXT*> Published() { return std::atomic_ref<KEST_CONTEXT*>(gpKEST); }
 std::atomic_ref<uint32_t> InitialisedFlag(KEST_CONTEXT* block) {
     return std::atomic_ref<uint32_t>(block->initialized);
-}
-
-void ReleaseCall() {
-    if (gCallsHoldingBlock.fetch_sub(1) == 1)
-        gCallsHoldingBlock.notify_all();
-}
-
-void WaitForCalls() {
-    for (int n = gCallsHoldingBlock.load(); n != 0; n = gCallsHoldingBlock.load())
-        gCallsHoldingBlock.wait(n);
 }
 
 struct SiStart {
@@ -122,10 +159,11 @@ void FreeBlock(KEST_CONTEXT* block, KEST_CONFIG_NB* nb) {
 // ---- The per-call frame.
 
 KestCall::~KestCall() {
-    if (locked_)
-        Kest_UnlockMutex(&block_->interfaceMutex);
+    Unlock();
+    if (callback_)
+        --tInCallback;
     if (counted_)
-        ReleaseCall();
+        Leave();
 }
 
 KestCall& KestCall::Path(uint32_t path) { return Check(path >= KEST_NUM_PATHS, KEST_ERR_INVALID_PATH); }
@@ -141,12 +179,23 @@ KestCall& KestCall::Pointer(const void* pointer) { return Check(pointer == nullp
 KestCall& KestCall::Initialised() {
     if (result_ || counted_)
         return *this;
-    // Counted before the block is read, so that tear-down cannot free it under this call.
-    gCallsHoldingBlock.fetch_add(1);
+    if (!Enter()) {
+        result_ = KEST_ERR_NOT_INITIALIZED;
+        return *this;
+    }
     counted_ = true;
     block_ = Published().load();
     if (!block_ || !InitialisedFlag(block_).load())
         result_ = KEST_ERR_NOT_INITIALIZED;
+    return *this;
+}
+
+KestCall& KestCall::Callback() {
+    Initialised();
+    if (!callback_) {
+        callback_ = true;
+        ++tInCallback;
+    }
     return *this;
 }
 
@@ -158,8 +207,10 @@ KEST_RESULT KestCall::Lock() {
 }
 
 void KestCall::Unlock() {
-    if (locked_)
-        Kest_UnlockMutex(&block_->interfaceMutex);
+    if (!locked_)
+        return;
+    --tHoldsInterface;
+    Kest_UnlockMutex(&block_->interfaceMutex);
     locked_ = false;
 }
 
@@ -169,6 +220,7 @@ KEST_RESULT KestCall::Relock() {
     if (!locked_) {
         Kest_LockMutex(&block_->interfaceMutex);
         locked_ = true;
+        ++tHoldsInterface;
     }
     // Tear-down clears the flag under the mutex: a call that waited for it finds it clear.
     if (!InitialisedFlag(block_).load()) {
@@ -176,6 +228,10 @@ KEST_RESULT KestCall::Relock() {
         result_ = KEST_ERR_NOT_INITIALIZED;
     }
     return result_;
+}
+
+bool kest_thread_may_change_components() {
+    return tInCallback == 0 || tHoldsInterface > 0;
 }
 
 // ---- Start-up and tear-down.
@@ -248,6 +304,7 @@ extern "C" KEST_RESULT KEST_Init(void) {
     }
     InitialisedFlag(block).store(1);
     Kest_UnlockMutex(&block->interfaceMutex);
+    OpenGate();
     pthread_mutex_unlock(&gLifecycle);
     return KEST_SUCCESS;
 }
@@ -259,8 +316,9 @@ extern "C" KEST_RESULT KEST_Terminate(void) {
         pthread_mutex_unlock(&gLifecycle);
         return KEST_SUCCESS;
     }
-    // From here every new call gets 8; a call already inside finishes first, as the
-    // mutex is taken only when it lets go, and one waiting for it finds the flag clear.
+    // From here every new call and callback gets 8; a call already inside finishes first, as
+    // the mutex is taken only when it lets go, and one waiting for it finds the flag clear.
+    CloseGate();
     Kest_LockMutex(&block->interfaceMutex);
     InitialisedFlag(block).store(0);
     Kest_UnlockMutex(&block->interfaceMutex);
@@ -280,6 +338,9 @@ extern "C" KEST_RESULT KEST_Terminate(void) {
     kest_memory_terminate();
     aal_close();
     DMX_Terminate(block->dmxHandle);
+    // A callback that entered before the gate closed may still use the monitor's mutexes and
+    // the path records: they go only once it has left.
+    WaitForCalls();
     kest_monitor_terminate();
     kest_pip_background_terminate();
     FreeBlock(block, gpConfigNb);

@@ -48,7 +48,7 @@ KEST_RESULT KEST_GetFEState(uint32_t path, uint32_t item, void* out) {
     KestCall call;
     if (KEST_RESULT rc = call.Path(path).Check(item > kLastFEItem, KEST_ERR_OUT_OF_RANGE).Pointer(out).Initialised().Lock())
         return rc;
-    return kest_source::GetFEState(call.PathRecord(path), item, static_cast<uint32_t*>(out));
+    return kest_source::GetFEState(call, call.PathRecord(path), item, static_cast<uint32_t*>(out));
 }
 
 KEST_RESULT KEST_SetFEState(uint32_t path, uint32_t item, void* in) {

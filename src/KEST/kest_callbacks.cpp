@@ -69,10 +69,12 @@ uint32_t VideoOutputs(const KEST_MONITOR_RECORD& r) {
     return r.destinationMask & KEST_DEST_VIDEO_MASK;
 }
 
-// Runs body with the event mutex held for a current report; returns whether it ran.
+// Runs body with the event mutex held for a current report, inside the library's lifetime
+// frame; returns whether it ran.
 template <class F> bool WithCurrent(void* context, F body) {
     auto* c = static_cast<KEST_DRIVER_CONTEXT*>(context);
-    if (!eventMod.mutex)
+    KestCall call;
+    if (call.Callback().Result())
         return false;
     BKNI_AcquireMutex(eventMod.mutex);
     KEST_MONITOR_RECORD* r = kest_monitor_current(c);
@@ -347,6 +349,9 @@ void Hdmi_InfoNotifyCallback(void* context, KEST_HDMI_INFO* info) {
     if (!info)
         return;
     auto* c = static_cast<KEST_DRIVER_CONTEXT*>(context);
+    KestCall call;
+    if (call.Callback().Result())
+        return;
     // Muted before the event mutex is taken: the mute takes the interface mutex.
     if (info->video.noSignal == 1 && c && c->path < KEST_NUM_PATHS)
         KEST_MuteAudio(c->path, KEST_DEST_AUDIO_MASK, 1, 1);
@@ -479,7 +484,8 @@ void Aspect_Ratio_Callback(void* pathArg, uint32_t value, uint32_t kind) {
         std::printf("\n\n~~~~~~~~~~~~~~%s: Context is NULL~~~~~~~~~~\n\n", "Aspect_Ratio_Callback");
         return;
     }
-    if (kind > 3 || !eventMod.mutex)
+    KestCall call;
+    if (kind > 3 || call.Callback().Result())
         return;
     const uint32_t p = path->thisPath;
     BKNI_AcquireMutex(eventMod.mutex);
@@ -531,6 +537,9 @@ void LetterBox_Callback(void* pathArg, uint32_t, NEXUS_VideoWindowLetterBoxStatu
         std::printf("\n\n~~~~~~~~~~~~~~%s: Context is NULL~~~~~~~~~~\n\n", "LetterBox_Callback");
         return;
     }
+    KestCall call;
+    if (call.Callback().Result())
+        return;
     const int32_t W0 = static_cast<int32_t>(path->imageRect[1] & 0xFFFF);
     const int32_t H0 = static_cast<int32_t>(path->imageRect[1] >> 16);
     const int32_t w1 = s.activeHeight, w2 = s.activeWidth, w3 = s.boxHeight, w4 = s.top, w5 = s.left,
@@ -572,8 +581,6 @@ void LetterBox_Callback(void* pathArg, uint32_t, NEXUS_VideoWindowLetterBoxStatu
             gLbStatus = 0;
         break;
     }
-    if (!eventMod.mutex)
-        return;
     BKNI_AcquireMutex(eventMod.mutex);
     KEST_MONITOR_RECORD& r = eventMod.data.record[path->thisPath];
     if (r.vsi.letterboxStatus != gLbStatus) {
@@ -586,7 +593,8 @@ void LetterBox_Callback(void* pathArg, uint32_t, NEXUS_VideoWindowLetterBoxStatu
 
 void AFD_UD_Callback(void* pathArg, void* value) {
     auto* path = static_cast<KEST_PATH*>(pathArg);
-    if (!path || !value)
+    KestCall call;
+    if (!path || !value || call.Callback().Result())
         return;
     uint32_t data[2] = {path->transactionId, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(value))};
     kest_monitor_notify(path, KEST_EVENT_USER_DATA, data);
@@ -594,7 +602,8 @@ void AFD_UD_Callback(void* pathArg, void* value) {
 
 void Video_Decode_Frame_Sync_Callback(void* pathArg, int value) {
     auto* path = static_cast<KEST_PATH*>(pathArg);
-    if (!path)
+    KestCall call;
+    if (!path || call.Callback().Result())
         return;
     uint32_t data[2] = {path->transactionId, static_cast<uint32_t>(value)};
     kest_monitor_notify(path, KEST_EVENT_FRAME_SYNC, data);

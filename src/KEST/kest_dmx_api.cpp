@@ -1,11 +1,17 @@
 // The host's wrappers of the demultiplexer: library return codes and the wrappers' own texts.
 #include <cstdio>
+#include <mutex>
 
 #include "src/KEST/kest_dmx.h"
 
 namespace {
 
 constexpr uint32_t kInstance0Handle = 7;
+constexpr uint32_t kBanks = 2;
+
+// References of instance 0 that the host took through KEST_DMX_Init.
+std::mutex gHostMutex;
+uint32_t gHostReferences = 0;
 
 struct TidForm {
     bool ex;
@@ -71,6 +77,13 @@ extern "C" {
 KEST_RESULT KEST_DMX_Init(uint32_t* handle) {
     if (!handle)
         return KEST_ERR_NULL_POINTER;
+    // The host's own reference of instance 0, beside the library's: its terminate gives back
+    // this one only, and never the library's.
+    std::lock_guard<std::mutex> g(gHostMutex);
+    uint32_t h = 0;
+    if (DMX_Initialize(0, &h, kBanks, kBanks, kBanks, 1))
+        return KEST_ERR_FAILURE;
+    ++gHostReferences;
     *handle = kInstance0Handle;
     return KEST_SUCCESS;
 }
@@ -79,6 +92,14 @@ KEST_RESULT KEST_DMX_Terminate(uint32_t handle) {
     if (!handle) {
         std::printf("[KEST_DMX_TerminateTidFilter] Invalid kestHandle(0x%x)\n", handle);
         return KEST_ERR_INVALID_MODE;
+    }
+    std::lock_guard<std::mutex> g(gHostMutex);
+    if (handle == kInstance0Handle) {
+        if (gHostReferences == 0) {
+            std::printf("[KEST_DMX_TerminateTidFilter] DMX_Terminate fails (%d)\n", KEST_ERR_NOT_INITIALIZED);
+            return KEST_ERR_FAILURE;
+        }
+        --gHostReferences;
     }
     if (KEST_RESULT rc = DMX_Terminate(handle)) {
         std::printf("[KEST_DMX_TerminateTidFilter] DMX_Terminate fails (%d)\n", rc);

@@ -55,7 +55,9 @@ uint32_t kest_op_type_of_mask(uint32_t mask);
 //
 // The checks run in the order they are chained; the first that fails decides the result and
 // the later ones do nothing. Lock() ends the chain: it takes the interface mutex, which the
-// destructor releases. While a call holds the library block, KEST_Terminate waits for it.
+// destructor releases. The frame is also the library's lifetime guard: exported calls and
+// driver callbacks enter through it while the library runs, and KEST_Terminate frees nothing
+// that they use until every frame of another thread has left.
 class KestCall {
 public:
     KestCall() = default;
@@ -67,6 +69,7 @@ public:
     KestCall& Check(bool bad, KEST_RESULT code);   // a range or mode check
     KestCall& Pointer(const void* pointer);        // null: 1
     KestCall& Initialised();                       // no library block or flag clear: 8
+    KestCall& Callback();                          // a driver callback's entry: as Initialised
     KEST_RESULT Lock();                            // the result so far, with the mutex taken on 0
     KEST_RESULT Result() const { return result_; }
 
@@ -83,7 +86,12 @@ private:
     KEST_CONTEXT* block_ = nullptr;
     bool counted_ = false;
     bool locked_ = false;
+    bool callback_ = false;
 };
+
+// A driver callback changes no component state unless it holds the interface mutex: the
+// source manager owns the components and changes them under that mutex.
+bool kest_thread_may_change_components();
 
 // Told of every step of the state machine before it runs (the next state and the sub-paths
 // taking part); tests watch the ladder through it.

@@ -13,6 +13,7 @@
 #include "src/KEST/AAL/Nexus/nxs_pid_channel.h"
 #include "src/KEST/AAL/aal_internal.h"
 #include "src/KEST/kest_internal.h"
+#include "src/KEST/kest_monitor.h"
 #include "src/KEST/kest_path_util.h"
 
 // Services of the board and the output configuration library, linked weakly: a host
@@ -45,10 +46,8 @@ bool Selectable(uint32_t path, int32_t source, int32_t* instance, bool retry) {
 bool Restricted(KEST_PATH* p) {
     if (kest_check_source_restrict_static(p) && kest_check_source_restrict_dynamic())
         return false;
-    const KEST_SUBSCRIPTION& s = p->subscriptions[1];
     uint32_t status = kRestrictedDataStatus;
-    if (s.callback && s.enabled)
-        s.callback(p->thisPath, kVideoEvent, &status, s.user);
+    kest_monitor_notify(p, kVideoEvent, &status);
     return true;
 }
 
@@ -316,7 +315,7 @@ KEST_RESULT SetDestination(KEST_CONTEXT* block, KEST_PATH* path, uint32_t mask) 
     return KEST_SUCCESS;
 }
 
-KEST_RESULT GetFEState(KEST_PATH* path, uint32_t item, uint32_t* out) {
+KEST_RESULT GetFEState(KestCall& call, KEST_PATH* path, uint32_t item, uint32_t* out) {
     const int32_t modulation = path->info.input.channel.modulation;
     switch (item) {
     case 0: {
@@ -337,7 +336,11 @@ KEST_RESULT GetFEState(KEST_PATH* path, uint32_t item, uint32_t* out) {
             waited += kLockPollMs;
             if (out[0] == 1 || timeout == 0 || waited >= timeout)
                 break;
+            // The wait is the caller's: other calls and the event thread go on meanwhile.
+            call.Unlock();
             BKNI_Sleep(kLockPollMs);
+            if (KEST_RESULT stopped = call.Relock())
+                return stopped;
         }
         return rc;
     }

@@ -37,9 +37,9 @@ namespace kest_source {
 // Gives and takes the path's output slots for the new mask (the mask itself is the caller's).
 KEST_RESULT ProcessDestinationChange(KEST_CONTEXT* block, KEST_PATH* path, uint32_t mask);
 KEST_RESULT SetDestination(KEST_CONTEXT* block, KEST_PATH* path, uint32_t mask);
-// Items 0 lock (out[1]: time-out in ms), 1 signal bars (into out[1]), 2 fine tuning on,
-// 3 analog lock.
-KEST_RESULT GetFEState(KEST_PATH* path, uint32_t item, uint32_t* out);
+// Items 0 lock (out[1]: time-out in ms; the mutex is let go between polls), 1 signal bars
+// (into out[1]), 2 fine tuning on, 3 analog lock.
+KEST_RESULT GetFEState(KestCall& call, KEST_PATH* path, uint32_t item, uint32_t* out);
 // Item 2 switches fine tuning on or off; the others are 6.
 KEST_RESULT SetFEState(KEST_PATH* path, uint32_t item, uint32_t value);
 } // namespace kest_source

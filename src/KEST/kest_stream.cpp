@@ -10,6 +10,7 @@
 #include "src/KEST/AAL/aal_internal.h"
 #include "src/KEST/kest_internal.h"
 #include "src/KEST/kest_memory_pool.h"
+#include "src/KEST/kest_monitor.h"
 
 namespace {
 
@@ -227,10 +228,8 @@ KEST_RESULT SI_Completion_Notification(uint32_t, uint32_t, uint32_t, uint32_t co
         BlockLock lock(nb);
         Complete(nb, index);
     }
-    KEST_SUBSCRIPTION& sub = call.PathRecord(p)->subscriptions[2]; // event bit 0x04
-    KEST_EVENT_CALLBACK callback = std::atomic_ref<KEST_EVENT_CALLBACK>(sub.callback).load();
-    if (callback && std::atomic_ref<uint32_t>(sub.enabled).load())
-        callback(p, KEST_EVENT_SI_BUFFER, nullptr, index);
+    // The completed buffer's index goes in place of the user word.
+    kest_monitor_notify_with(call.PathRecord(p), KEST_EVENT_SI_BUFFER, nullptr, index);
     return KEST_SUCCESS;
 }
 

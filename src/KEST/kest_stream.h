@@ -33,7 +33,7 @@ typedef struct KEST_IMAGE_WINDOW {
 } KEST_IMAGE_WINDOW;
 
 /* The event bit of a completed stream-interface buffer. */
-#define KEST_EVENT_SI_BUFFER 0x04
+#define KEST_EVENT_SI_BUFFER 0x04u
 
 /* code: descriptor index in the low 16 bits, path index in the high 16 bits. */
 KEST_RESULT SI_Completion_Notification(uint32_t unused1, uint32_t unused2, uint32_t unused3, uint32_t code);

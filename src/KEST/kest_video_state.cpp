@@ -584,13 +584,13 @@ KEST_RESULT KEST_Get3dVideoStatus(uint32_t path, uint32_t* a, uint32_t* b, uint3
     return KEST_SUCCESS;
 }
 
-// No interface mutex: the monitor's copy is read under the event mutex.
+// No interface mutex: the monitor's copy is read under the event mutex, inside the lifetime
+// frame so that tear-down cannot take the monitor away meanwhile. Not running: no effect.
 KEST_RESULT KEST_GetCurrentVideoFormat(uint32_t path, uint32_t* format, int32_t* inputType) {
-    if (path >= KEST_NUM_PATHS)
-        return KEST_ERR_INVALID_PATH;
-    if (!format || !inputType)
-        return KEST_ERR_NULL_POINTER;
-    if (!eventMod.mutex)
+    KestCall call;
+    if (KEST_RESULT rc = call.Path(path).Pointer(format).Pointer(inputType).Result())
+        return rc;
+    if (call.Initialised().Result())
         return KEST_SUCCESS;
     BKNI_AcquireMutex(eventMod.mutex);
     *format = eventMod.data.record[path].vsi.format;

@@ -41,6 +41,19 @@ protected:
         sim::SetAudioStreamDetail(decoders_test::kAudioPid, detail);
         sim::Pump();
     }
+    // A 3/2 AC-3 stream configured as HDMI with compressed audio to a compressed S/PDIF
+    // output (scale 53, re-checked), then started: HDMI decodes the input, the test feeds the
+    // same stream through the PID channel.
+    void StartSurroundAc3() {
+        SetAudio(NEXUS_AudioCodec_eAc3, 7, 48000);
+        info.inputType = 6;
+        info.compressedSpdif = 1;
+        info.audio.word[KEST_AUDIO_INFO_PCM] = 1;
+        ASSERT_EQ(Config(), KEST_SUCCESS);
+        info.inputType = 2;
+        OpenAudioPidChannel();
+        ASSERT_EQ(Start(hAdcSPK), KEST_SUCCESS);
+    }
     KEST_AUDIO_STREAM_STATUS StreamStatus() {
         KEST_AUDIO_STREAM_STATUS s{9, 9, 9, 9};
         EXPECT_EQ(aal::Action(AAL_ACTION_ADC_STREAM_STATUS, &s), KEST_SUCCESS);
@@ -143,20 +156,27 @@ TEST_F(AudioDecoder, ConfigWritesAc3LineModeLtRtAndTheScale) {
 }
 
 TEST_F(AudioDecoder, SurroundAc3DropsThePcmScaleAtTheNextAction) {
-    SetAudio(NEXUS_AudioCodec_eAc3, 7, 48000);
-    info.inputType = 6;
-    info.compressedSpdif = 1;
-    info.audio.word[KEST_AUDIO_INFO_PCM] = 1;
-    ASSERT_EQ(Config(), KEST_SUCCESS);
-    // HDMI decodes the input; the test feeds the same stream through the PID channel.
-    info.inputType = 2;
-    OpenAudioPidChannel();
-    ASSERT_EQ(Start(hAdcSPK), KEST_SUCCESS);
+    ASSERT_NO_FATAL_FAILURE(StartSurroundAc3());
     uint32_t scale = 0;
     ASSERT_EQ(aal::Action(AAL_ACTION_ADC_GET_PCMSCALE, &scale), KEST_SUCCESS);
     EXPECT_EQ(scale, 29u);
     // The compressed output keeps its own scale.
     EXPECT_EQ(sim::nexus::AudioDecoderCodecSettings(Spdif(), NEXUS_AudioCodec_eAc3).ac3.scale, 100);
+}
+
+// A driver callback reads the stream status on the driver's thread without the interface
+// mutex: the decoder's scale waits for the next action of the source manager.
+TEST_F(AudioDecoder, AStatusReadOfADriverCallbackLeavesTheScaleAlone) {
+    ASSERT_NO_FATAL_FAILURE(StartSurroundAc3());
+    {
+        KestCall callback;
+        ASSERT_EQ(callback.Callback().Result(), KEST_SUCCESS);
+        StreamStatus();
+    }
+    EXPECT_EQ(sim::nexus::AudioDecoderCodecSettings(Spk(), NEXUS_AudioCodec_eAc3).ac3.scale, 53);
+    uint32_t scale = 0;
+    ASSERT_EQ(aal::Action(AAL_ACTION_ADC_GET_PCMSCALE, &scale), KEST_SUCCESS);
+    EXPECT_EQ(scale, 29u);
 }
 
 TEST_F(AudioDecoder, Ac3ActionsActOnlyOnAnAc3Stream) {

@@ -49,14 +49,27 @@ protected:
     static NEXUS_VideoDecoderHandle Vdc() { return static_cast<NEXUS_VideoDecoderHandle>(hVdc); }
     static NEXUS_AudioDecoderHandle Spk() { return static_cast<NEXUS_AudioDecoderHandle>(hAdcSPK); }
 
-    // The monitor shows the picture, then reports the video event: wait for the picture of
-    // the given codec (or the time-out), re-checking at every event.
-    static bool WaitForPicture(NEXUS_VideoCodec codec) {
+    // The tuner locks, the decoders start and the monitor shows the picture, each on its own
+    // thread: wait for all of it (or the time-out), re-checking at every video event and at
+    // least every 100 ms.
+    static bool WaitForPlaying(uint32_t frequencyKHz, NEXUS_VideoCodec video, NEXUS_AudioCodec audio) {
+        auto playing = [&] {
+            const auto tune = sim::nexus::FrontendLastTune(0);
+            return tune && tune->frequencyKHz == frequencyKHz && sim::nexus::FrontendLocked(0) &&
+                   sim::nexus::VideoDecoderDecoding(Vdc()) &&
+                   sim::nexus::VideoDecoderStartSettings(Vdc()).codec == video &&
+                   sim::nexus::WindowPictureShown(static_cast<NEXUS_VideoWindowHandle>(hWindow0)) &&
+                   sim::nexus::AudioDecoderDecoding(Spk()) &&
+                   sim::nexus::AudioDecoderStartSettings(Spk()).codec == audio;
+        };
         std::unique_lock<std::mutex> l(gEvents.m);
-        return gEvents.cv.wait_for(l, std::chrono::seconds(3), [codec] {
-            return sim::nexus::VideoDecoderStartSettings(Vdc()).codec == codec &&
-                   sim::nexus::WindowPictureShown(static_cast<NEXUS_VideoWindowHandle>(hWindow0));
-        });
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!playing()) {
+            if (std::chrono::steady_clock::now() >= until)
+                return false;
+            gEvents.cv.wait_for(l, std::chrono::milliseconds(100));
+        }
+        return true;
     }
 
     static void ExpectPlaying(uint32_t frequencyKHz, NEXUS_VideoCodec video, NEXUS_AudioCodec audio) {
@@ -79,12 +92,12 @@ TEST_F(ChannelEndToEnd, TunedChannelShowsItsPictureAndDecodesItsSoundThenChanges
     const KEST_CHANNEL first =
         Channel(decoders_test::kFrequencyKHz, KEST_VIDEO_TYPE_MPEG2, KEST_AUDIO_TYPE_AC3);
     ASSERT_EQ(KEST_SetChannel(0, &first, 1), KEST_SUCCESS);
-    ASSERT_TRUE(WaitForPicture(NEXUS_VideoCodec_eMpeg2));
+    EXPECT_TRUE(WaitForPlaying(decoders_test::kFrequencyKHz, NEXUS_VideoCodec_eMpeg2, NEXUS_AudioCodec_eAc3));
     ExpectPlaying(decoders_test::kFrequencyKHz, NEXUS_VideoCodec_eMpeg2, NEXUS_AudioCodec_eAc3);
 
     const KEST_CHANNEL second = Channel(kSecondKHz, KEST_VIDEO_TYPE_H264, KEST_AUDIO_TYPE_MPEG);
     ASSERT_EQ(KEST_SetChannel(0, &second, 2), KEST_SUCCESS);
-    ASSERT_TRUE(WaitForPicture(NEXUS_VideoCodec_eH264));
+    EXPECT_TRUE(WaitForPlaying(kSecondKHz, NEXUS_VideoCodec_eH264, NEXUS_AudioCodec_eMpeg));
     ExpectPlaying(kSecondKHz, NEXUS_VideoCodec_eH264, NEXUS_AudioCodec_eMpeg);
     // The main window shows the decoder alone, mirrored on the secondary display.
     EXPECT_EQ(sim::nexus::WindowInputs(static_cast<NEXUS_VideoWindowHandle>(hWindow0)).size(), 1u);

@@ -159,6 +159,7 @@ TEST_F(DmxTest, WrappersCheckTheirArguments) {
     EXPECT_FALSE(SectionOf(good.filter).stopped);
     EXPECT_EQ(KEST_DMX_CloseTidFilter(handle_, good.filter), KEST_SUCCESS);
     EXPECT_EQ(DMX_CloseTidFilter(handle_, open.filter), KEST_SUCCESS);
+    EXPECT_EQ(KEST_DMX_Terminate(h), KEST_SUCCESS) << "gives back the reference its init took";
 }
 
 // ---- Instances with their section task.

@@ -5,6 +5,7 @@
 #include "platform/nexus/b_nrm.h"
 #include "platform/nexus/bcm.h"
 #include "platform/nexus/nexus_audio_module.h"
+#include "src/KEST/kest_dmx.h"
 #include "tests/kest/kest_fixture.h"
 
 namespace {
@@ -196,6 +197,20 @@ TEST_F(Lifecycle, CallWaitingForTheMutexDuringTerminateGetsNotInitialised) {
     caller.join();
     EXPECT_EQ(lateResult, KEST_ERR_NOT_INITIALIZED);
     EXPECT_EQ(gpKEST, nullptr);
+}
+
+// The host's demultiplexer wrappers hand out the library's own instance 0 under a reference
+// of their own: giving it back, even once too often, leaves the library's reference alone.
+TEST_F(KestTest, TheHostsDemuxReferenceLeavesTheLibrarysOwn) {
+    ASSERT_EQ(KEST_Init(), KEST_SUCCESS);
+    uint32_t h = 0;
+    ASSERT_EQ(KEST_DMX_Init(&h), KEST_SUCCESS);
+    EXPECT_EQ(h, gpKEST->dmxHandle);
+    EXPECT_EQ(KEST_DMX_Terminate(h), KEST_SUCCESS);
+    EXPECT_EQ(KEST_DMX_Terminate(h), KEST_ERR_FAILURE) << "the host holds no reference any more";
+    DmxTidFilter f = 0;
+    EXPECT_EQ(DMX_OpenTidFilter(gpKEST->dmxHandle, 0, 0x100, 0x42, &f), KEST_SUCCESS);
+    EXPECT_EQ(DMX_CloseTidFilter(gpKEST->dmxHandle, f), KEST_SUCCESS);
 }
 
 TEST(KestMutex, WrappersReportMissingMutexes) {

@@ -1,6 +1,8 @@
 // Tuning a digital channel through the exported interface: the chain's start order, the
 // transport set-up, the lock, and a program change on the same transport.
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "platform/nexus/nexus_frontend.h"
 #include "platform/nexus/nexus_transport.h"
@@ -11,6 +13,7 @@
 #include "src/KEST/kest_source.h"
 #include "tests/kest/frontend/lock_reports.h"
 #include "tests/kest/kest_fixture.h"
+#include "tests/kest/monitor/action_stub.h"
 
 namespace {
 
@@ -51,6 +54,11 @@ protected:
         sim::World::Get().SetRfChannel(ch);
         frontend_test::Reports().Clear();
         ASSERT_EQ(KEST_Init(), KEST_SUCCESS);
+    }
+    // A tune's notice runs on the driver thread: it ends before the next test's fixture.
+    void TearDown() override {
+        KestTest::TearDown();
+        EXPECT_TRUE(sim::WaitIdle(30000));
     }
 };
 
@@ -177,13 +185,34 @@ TEST_F(ChannelTest, LockPollGivesUpAfterTheCallersTimeOut) {
     ASSERT_TRUE(sim::WaitIdle(2000)) << "the tune's own notice has come";
     sim::ClearCalls();
     uint32_t out[2] = {7, 120};
-    EXPECT_EQ(kest_source::GetFEState(Path(0), 0, out), KEST_SUCCESS);
+    EXPECT_EQ(KEST_GetFEState(0, 0, out), KEST_SUCCESS);
     EXPECT_EQ(out[0], 0u);
     EXPECT_EQ(sim::CallNames("NEXUS_Frontend_GetVsbStatus").size(), 3u);
     sim::ClearCalls();
     out[1] = 0;
-    EXPECT_EQ(kest_source::GetFEState(Path(0), 0, out), KEST_SUCCESS);
+    EXPECT_EQ(KEST_GetFEState(0, 0, out), KEST_SUCCESS);
     EXPECT_EQ(sim::CallNames("NEXUS_Frontend_GetVsbStatus").size(), 1u) << "time-out 0 polls once";
+}
+
+// The poll waits for the caller's time-out without the interface mutex: another call is
+// answered meanwhile, and the lock it then reports ends the poll.
+TEST_F(ChannelTest, OtherCallsGoOnWhileALockPollWaits) {
+    kest_test::ActionStub stub;
+    std::atomic<bool> locked{false};
+    stub.On(AAL_ACTION_FE_GET_LOCK, [&](uintptr_t* w) {
+        *reinterpret_cast<uint32_t*>(w[0]) = locked.load() ? 1 : 0;
+        return 0;
+    });
+    uint32_t out[2] = {0, 10000};
+    KEST_RESULT polled = -1;
+    std::thread poller([&] { polled = KEST_GetFEState(0, 0, out); });
+    ASSERT_TRUE(stub.WaitFor(AAL_ACTION_FE_GET_LOCK, 1));
+    uint32_t mask = 0;
+    EXPECT_EQ(KEST_GetDestination(0, &mask), KEST_SUCCESS);
+    locked = true;
+    poller.join();
+    EXPECT_EQ(polled, KEST_SUCCESS);
+    EXPECT_EQ(out[0], 1u) << "the poll had given up before the other call was answered";
 }
 
 } // namespace

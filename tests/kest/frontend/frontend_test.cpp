@@ -13,9 +13,10 @@
 #include "tests/kest/frontend/lock_reports.h"
 
 namespace frontend_test {
+// Never destroyed: a driver thread may still hand on a notice while the process exits.
 LockReports& Reports() {
-    static LockReports reports;
-    return reports;
+    static LockReports* reports = new LockReports;
+    return *reports;
 }
 } // namespace frontend_test
 

@@ -71,9 +71,8 @@ protected:
         path = Path(0);
     }
     void TearDown() override {
-        KEST_UnsubscribeEvent(0, 0xFF);
-        KEST_UnsubscribeEvent(1, 0xFF);
-        // The library's threads end before the components get their own actions back.
+        // Terminate joins the event thread, so no subscriber is called after it; the
+        // library's threads end before the components get their own actions back.
         KestTest::TearDown();
         stub.reset();
         g_bFeFrequencyTuned = 0;

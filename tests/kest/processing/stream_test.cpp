@@ -1,6 +1,10 @@
 // Stream-interface buffers, the playback and PVR mode sequences, still images and the video
 // memory of a path.
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "src/KEST/AAL/Nexus/nxs_video_window.h"
@@ -32,6 +36,30 @@ void OnCompletion(uint32_t path, uint32_t event, void* data, uintptr_t user) {
     gCompletion.data = data;
     gCompletion.index = static_cast<uint32_t>(user);
     ++gCompletion.calls;
+}
+
+// A completion's subscriber that stays in its callback until the unsubscribe has returned,
+// or for half a second: it notes whether the unsubscribe returned while it was still inside.
+struct HeldCompletion {
+    kest_test::Signal entered;
+    std::mutex m;
+    std::condition_variable cv;
+    bool returned = false;
+    bool returnedWhileInside = false;
+
+    void Returned() {
+        std::lock_guard<std::mutex> g(m);
+        returned = true;
+        cv.notify_all();
+    }
+};
+HeldCompletion* gHeldCompletion = nullptr;
+
+void HoldCompletion(uint32_t, uint32_t, void*, uintptr_t) {
+    HeldCompletion& h = *gHeldCompletion;
+    h.entered.Set();
+    std::unique_lock<std::mutex> l(h.m);
+    h.returnedWhileInside = h.cv.wait_for(l, std::chrono::milliseconds(500), [&] { return h.returned; });
 }
 
 class StreamTest : public kest_test::KestTest {
@@ -119,6 +147,23 @@ TEST_F(StreamTest, CompletionsOutOfRangeAreRefusedAndSubscribersAreTold) {
     EXPECT_EQ(gCompletion.index, 5u);
     ASSERT_EQ(SI_Completion_Notification(0, 0, 0, Code(0, 5)), 0);
     EXPECT_EQ(gCompletion.calls, 1) << "path 0 has no subscriber";
+}
+
+TEST_F(StreamTest, UnsubscribeReturnsOnlyOnceACompletionsCallbackHasLeft) {
+    HeldCompletion held;
+    gHeldCompletion = &held;
+    Si(5).base = Si(5).hwPointer = ring_;
+    ASSERT_EQ(KEST_SubscribeEvent(0, KEST_EVENT_SI_BUFFER, HoldCompletion, 0), KEST_SUCCESS);
+    std::thread owner([this] { EXPECT_EQ(SI_Completion_Notification(0, 0, 0, Code(0, 5)), 0); });
+    ASSERT_TRUE(held.entered.Wait());
+    std::thread middleware([&] {
+        EXPECT_EQ(KEST_UnsubscribeEvent(0, KEST_EVENT_SI_BUFFER), KEST_SUCCESS);
+        held.Returned();
+    });
+    owner.join();
+    middleware.join();
+    gHeldCompletion = nullptr;
+    EXPECT_FALSE(held.returnedWhileInside) << "the subscriber was still called after unsubscribing";
 }
 
 TEST_F(StreamTest, BufferOffsetsHandTheSoftwarePointerAndTheCallersAmount) {

@@ -11,6 +11,7 @@
 #include "src/KEST/AAL/Nexus/nxs_pid_channel.h"
 #include "src/KEST/AAL/Nexus/nxs_video_decoder.h"
 #include "src/KEST/AAL/aal_internal.h"
+#include "src/KEST/kest_internal.h"
 
 using nxs::LoadWord;
 using nxs::StoreWord;
@@ -467,8 +468,11 @@ KEST_RESULT adc_action(AAL_COMPONENT* self, AAL_ACTION action, uintptr_t* w) {
     if (KEST_RESULT rc = AAL_DRIVER_CALL(
             NEXUS_AudioDecoder_GetStatus((NEXUS_AudioDecoderHandle)hAdcSPK, &AudioDecoderStatus)))
         return rc;
-    if (KEST_RESULT rc = RecheckPcmScale(AudioDecoderStatus))
-        return rc;
+    // The stream-status reads of driver callbacks leave the scale to the next action of the
+    // source manager: the decoder's settings change only on the thread that holds its lock.
+    if (kest_thread_may_change_components())
+        if (KEST_RESULT rc = RecheckPcmScale(AudioDecoderStatus))
+            return rc;
     switch (action) {
     case AAL_ACTION_ADC_STREAM_STATUS:
         Put<KEST_AUDIO_STREAM_STATUS>(w[0], StreamStatusOf(AudioDecoderStatus));
