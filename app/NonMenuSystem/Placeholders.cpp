@@ -16,7 +16,7 @@ TV_PLACEHOLDERS(TV_PLACEHOLDER_TABLE)
 namespace Placeholders {
 
 Screen::Screen(XObject* owner, intptr_t arg) : RDXWidgetClass(owner, arg) {
-    OnSetBounds(JqNewRect(0, 0, 420, 150));
+    OnSetBounds(JqNewRect(0, 0, 540, 150));
 }
 
 void Screen::Name(const char* name, int32_t winId, int32_t layer) {
@@ -33,7 +33,7 @@ void Screen::Initialize(Primitives::KeyRoutingParameter* param) {
 
 MenuScreen::MenuScreen(XObject* owner, intptr_t arg) : Screen(owner, arg) {
     OnSetSubSystemClass(&MenuSystem::MenuSystem::JqClass);
-    OnSetBounds(JqNewRect(270, 177, 690, 327));
+    OnSetBounds(JqNewRect(210, 177, 750, 327));
 }
 
 } // namespace Placeholders

@@ -491,7 +491,7 @@ TEST_F(OverlaysTest, ConfirmTypesYesNoAndTimeOut) {
         int32_t timeOut;   // 0: never closes by itself
         bool exitKeyTaken; // key 2 is swallowed
     } cases[] = {
-        {17, "Reset", true, 15000, false},   {33, "Reset Tv", false, 15000, false},
+        {17, "Reset", true, 15000, false},   {33, "Reset TV", false, 15000, false},
         {49, "", true, 0, false},            {6, "", true, 0, true},
         {50, "", true, 0, true},             {57, "Start Timeshift", true, 15000, false},
         {63, "Power Down By Timer Expired", true, 0, false}, // its time-out puts the set to standby
