@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,8 +28,12 @@ namespace frame_test {
 class FrameSet {
 public:
     // Brings the set up and powers it on; false when DirectFB or the GUI did not come up.
-    bool Start() {
+    // prepare runs on the fresh stand-ins before the application starts: what the start-up
+    // threads read must be in place before they may read it.
+    bool Start(const std::function<void()>& prepare = nullptr) {
         sim::Reset();
+        if (prepare)
+            prepare();
         // The root opens the settings file at every power-on: keep it in the test's folder.
         PersistentData::SetStorageRoot(storage_.path());
         auto& timing = qmv::GetTiming();
