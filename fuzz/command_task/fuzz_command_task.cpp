@@ -38,8 +38,8 @@ int32_t FirstWord(const std::vector<uint8_t>& d) {
     return v;
 }
 
-// size bytes holding the text at from (at most max - 1 bytes of it, never past the data)
-// and zeros behind it.
+// Writes the text at d[from] into the zeroed field out[at..at + max): at most max - 1 bytes
+// of it, never past the data, so the field stays terminated.
 void PutText(std::vector<uint8_t>& out, size_t at, size_t max, const std::vector<uint8_t>& d, size_t from) {
     for (size_t i = 0; i + 1 < max && from + i < d.size() && d[from + i]; ++i)
         out[at + i] = d[from + i];
