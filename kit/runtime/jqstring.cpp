@@ -171,7 +171,12 @@ CacheEntry* Unpack(const XStringBlock* block) {
     if (words)
         d[words - 1] = 0;
     uint8_t* starts = e->Starts();
-    WalkRecords(d, words, [&](size_t pos) { starts[pos / 8] |= uint8_t(1u << (pos % 8)); });
+    // The counts count this cache's holders: a count word that the data brings along would
+    // pin the block for ever.
+    WalkRecords(d, words, [&](size_t pos) {
+        starts[pos / 8] |= uint8_t(1u << (pos % 8));
+        d[pos + 1] = 0;
+    });
     PushFront(e);
     g_cacheSize += e->size;
     return e;

@@ -115,10 +115,10 @@ TEST(WholeApplication, SecondPowerOnStartsAgainAndStillStartsTheFlashRuntime) {
     ASSERT_EQ(mkdir(dir.file("proc").c_str(), 0755), 0);
     std::ofstream(dir.file("proc/mounts")) << "/dev/mtdblock5 /mnt/stagecraft yaffs2 rw 0 0\n";
     std::ofstream(dir.file("proc/cmdline")) << "console=ttyS0,115200 root=/dev/mtdblock3\n";
-    // Before the power-on: the start-up thread may run out of its wait before the first picture.
-    sim::board::SetProcRoot(dir.path());
     FrameSet set;
-    ASSERT_TRUE(set.Start());
+    // In place before the start-up thread looks for the partition (its wait may already be
+    // over when Start returns).
+    ASSERT_TRUE(set.Start({}, [&] { sim::board::SetProcRoot(dir.path()); }));
     ASSERT_TRUE(set.Event(19, {0, 2, 1, 0})); // the first picture: the start-up thread goes on
     ASSERT_TRUE(sim::runtimes::WaitVuduStarts(1, 5000));
     ASSERT_TRUE(sim::set::Standby());

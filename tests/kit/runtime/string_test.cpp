@@ -210,6 +210,21 @@ TEST_F(StringTest, CorruptBlocksGiveNoStrings) {
     EXPECT_LT(JqGetStringCacheSize(), 100000u);
 }
 
+TEST_F(StringTest, CountsOfAnUnpackedBlockStartAtZero) {
+    // A record whose count word is not 0 in the data must not look retained for ever.
+    const std::vector<uint16_t> records = {3 + 2, 7, u'o', u'k', 0, 0, 0};
+    std::vector<uint8_t> bytes = {uint8_t(2 * records.size()), 0, 0, 0};
+    const std::vector<uint8_t> codes =
+        strpack::LzwEncode(reinterpret_cast<const uint8_t*>(records.data()), 2 * records.size());
+    bytes.insert(bytes.end(), codes.begin(), codes.end());
+    const XStringBlock block{bytes.data(), uint32_t(bytes.size())};
+    XString ok = JqLoadString({&block, 2});
+    EXPECT_EQ(Text(ok), u"ok");
+    EXPECT_EQ(JqGetStringCount(ok), 0);
+    JqClearStringCache();
+    EXPECT_FALSE(JqIsStringBlockCached(&block));
+}
+
 TEST_F(StringTest, CacheTrimsOldestIdleBlocksAndKeepsPinnedOnes) {
     Node* n = Lock(JqNew<Node>());
     // Ten blocks of about 7000 bytes: 70000 bytes in the cache.
