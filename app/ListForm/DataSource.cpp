@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/Bitmaps.h"
+#include "app/ListForm/ChannelLists.h"
+#include "app/ListForm/InputLists.h"
 #include "app/ListForm/OptionList.h"
 #include "app/ListForm/SystemInfoList.h"
 #include "kit/runtime/jqgc.h"
@@ -22,6 +24,13 @@ constexpr const XResourceVariant* kSourceIconResources[ListDataSource::kSourceIc
 };
 
 constexpr ListDataSource::GetterRow kGetters[] = {
+    {&ExternalInputList::JqClass, &ListDataSource::GetInputItemData},
+    {&CecInputList::JqClass, &ListDataSource::GetCecInputItemData},
+    {&MasterChannelList::JqClass, &ListDataSource::GetMasterChannelItemData},
+    {&ManualChannelList::JqClass, &ListDataSource::GetManualChannelItemData},
+    {&ChannelOptionList::JqClass, &ListDataSource::GetChannelOptionItemData},
+    {&ChannelLockList::JqClass, &ListDataSource::GetChannelLockItemData},
+    {&InputLabelingList::JqClass, &ListDataSource::GetInputLabelingItemData},
     {&OptionList::JqClass, &ListDataSource::GetOptionItemData},
     {&SystemInfoList::JqClass, &ListDataSource::GetSystemInfoItemData},
 };

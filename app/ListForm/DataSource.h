@@ -40,6 +40,13 @@ public:
     Resources::Bitmap* SourceIcon(int32_t n) const;
 
     // The getters, one per list family (each defined with its family).
+    ListCourier* GetInputItemData(int32_t row);
+    ListCourier* GetCecInputItemData(int32_t row);
+    ListCourier* GetMasterChannelItemData(int32_t row);
+    ListCourier* GetManualChannelItemData(int32_t row);
+    ListCourier* GetChannelOptionItemData(int32_t row);
+    ListCourier* GetChannelLockItemData(int32_t row);
+    ListCourier* GetInputLabelingItemData(int32_t row);
     ListCourier* GetOptionItemData(int32_t row);
     ListCourier* GetSystemInfoItemData(int32_t row);
 

@@ -21,6 +21,13 @@ public:
     void SetPhysical(double physical);
     double GetPhysical() const;
 
+    // The entry's fields by the names the channel lists use.
+    uint8_t& IsLocked() { return Copied[0]; }
+    uint8_t& IsInRing() { return Copied[1]; }
+    int32_t RFChannel() const { return Words[5]; }
+    int32_t SignalLevel() const { return Words[3]; }
+    int32_t DisplayMinor() const { return Added; } // -1: show the minor number
+
     uint8_t ScanFound = 0;
     uint8_t IsNewChannel = 0;
     uint8_t CableChannel = 1;

@@ -196,15 +196,20 @@ int HGL_SetChannelLock(int32_t major, int32_t minor, uint8_t lock) {
     // The lock lives in the world's channel map of the current medium.
     int32_t medium = HGL_MEDIUM_CABLE;
     HGL_GetMedium(&medium);
+    // (-1, -1) addresses every channel of the map.
+    const bool all = major == -1 && minor == -1;
     std::vector<sim::hgl::Channel> map = sim::hgl::Channels(medium);
+    bool found = false;
     for (auto& c : map) {
-        if (c.major == major && c.minor == minor) {
+        if (all || (c.major == major && c.minor == minor)) {
             c.locked = lock != 0;
-            sim::hgl::SetChannels(medium, map);
-            return 0;
+            found = true;
         }
     }
-    return HGL_ERROR;
+    if (!found && !all)
+        return HGL_ERROR;
+    sim::hgl::SetChannels(medium, map);
+    return 0;
 }
 
 int HGL_SetPreferredRatingLanguage(const char* code) {

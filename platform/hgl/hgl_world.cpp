@@ -280,6 +280,7 @@ int HGL_GetChannelInfo(int32_t major, int32_t minor, HGL_CHANNEL_INFO* info) {
         info->digital = c.digital ? 1 : 0;
         std::memcpy(info->name, c.name.data(), std::min(c.name.size(), sizeof info->name - 1));
         info->skipped = c.skipped ? 1 : 0;
+        info->flag60 = (c.rings & 1u) ? 1 : 0; // in the channel ring
         info->locked = c.locked ? 1 : 0;
         info->physical = c.physical;
         return 0;

@@ -55,7 +55,7 @@ typedef struct HGL_CHANNEL_INFO {
     char name[40];   /* 12: zero-terminated within the field */
     uint8_t skipped; /* 52 */
     uint8_t pad1[7];
-    uint8_t flag60; /* 60 */
+    uint8_t flag60; /* 60: 1 while the channel is in the channel ring */
     uint8_t pad2[3];
     uint8_t locked; /* 64 */
     uint8_t pad3[11];

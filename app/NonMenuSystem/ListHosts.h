@@ -1,0 +1,26 @@
+// The screens that host or are opened by the lists and are built with their own units later:
+// registered classes of their own names (see Placeholders.h) with the fields the lists use.
+// Each line goes when its screen is built.
+#pragma once
+
+#include "app/NonMenuSystem/Placeholders.h"
+#include "app/Structures.h"
+#include "kit/runtime/jqgc.h"
+
+// clang-format off
+#define TV_LIST_HOSTS(X)                                                                                     \
+    X(Channels, ChannelOptionDialog, ::Placeholders::Screen, 0x2000026, 0x20, )                               \
+    X(NonMenuSystem, KeyPad, ::Placeholders::Screen, 0x200000A, 0x80, )                                       \
+    X(NonMenuSystem, CecInputDialog, ::Placeholders::Screen, 0x200000D, 0x40, )                               \
+    X(NonMenuSystem, InputLabelingDialog, ::Placeholders::Screen, 0x200000B, 0x20, )                          \
+    X(ParentalLocks, RRTDimensionDialog, ::Placeholders::Screen, 0, 0x20, )                                   \
+    X(ParentalLocks, RRTLevelDialog, ::Placeholders::Screen, 0, 0x20, )                                       \
+    X(Record, RecordTimerDialog, ::Placeholders::Screen, 0, 0x20,                                             \
+      void Mark() override { JqMarkObject(StartTime); Screen::Mark(); }                                       \
+      void OnSetIsUpdate(bool v) { IsUpdate = v; }                                                            \
+      void ApplySourceType() { ++Applied; }                                                                   \
+      bool IsUpdate = false; Structures::LocalTime* StartTime = nullptr; int32_t Duration = 0;                \
+      int32_t Applied = 0;)
+// clang-format on
+
+TV_LIST_HOSTS(TV_PLACEHOLDER)
