@@ -6,14 +6,20 @@
 namespace sim::window {
 
 bool Open(const Options&) {
-    std::fprintf(stderr, "simulated set: this tvgui was built without SDL2, so there is no window; going on headless\n");
+    std::fprintf(
+        stderr,
+        "simulated set: this tvgui was built without SDL2, so there is no window; going on headless\n");
     return false;
 }
 
 void Close() {}
 
-const char* Title() { return "tvgui - simulated set"; }
+const char* Title() {
+    return "tvgui - simulated set";
+}
 
-bool WaitShown(int, int) { return false; }
+bool WaitShown(int, int) {
+    return false;
+}
 
 } // namespace sim::window

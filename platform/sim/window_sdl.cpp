@@ -27,9 +27,9 @@ constexpr int kLookAgainMs = 200;
 struct Shared {
     std::mutex lock;
     std::condition_variable changed;
-    bool answered = false; // the thread has answered Open
-    bool open = false;     // SDL is up: frames may be pushed
-    uint32_t event = 0;    // the registered event type: look at the flags
+    bool answered = false;         // the thread has answered Open
+    bool open = false;             // SDL is up: frames may be pushed
+    uint32_t event = 0;            // the registered event type: look at the flags
     std::vector<uint32_t> pending; // the newest screen not shown yet
     int pendingFrame = 0;
     bool hasPending = false;
@@ -227,7 +227,8 @@ void Loop() {
                 sim::set::PostKey(k->second, ev.type == SDL_KEYDOWN);
         } else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
             view.Draw(current);
-        } else if ((ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE) || ev.type == SDL_QUIT) {
+        } else if ((ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE) ||
+                   ev.type == SDL_QUIT) {
             if (!closed) {
                 closed = true;
                 SDL_HideWindow(window);
@@ -280,7 +281,9 @@ void Close() {
     g_thread.join();
 }
 
-const char* Title() { return "tvgui - simulated set"; }
+const char* Title() {
+    return "tvgui - simulated set";
+}
 
 bool WaitShown(int frame, int timeoutMs) {
     std::unique_lock<std::mutex> l(g.lock);

@@ -78,7 +78,8 @@ protected:
     // more events (a key is pressed and released: two).
     bool Type(XWindow w, const std::vector<std::string>& keys, long events) {
         const long before = sim::hgl::KeysRead();
-        std::vector<std::string> args = {"xdotool", "windowfocus", "--sync", std::to_string(w), "key", "--delay", "10"};
+        std::vector<std::string> args = {"xdotool", "windowfocus", "--sync", std::to_string(w),
+                                         "key",     "--delay",     "10"};
         args.insert(args.end(), keys.begin(), keys.end());
         EXPECT_EQ(RunProgram(args), 0) << "xdotool is not installed or failed";
         return sim::hgl::WaitKeysRead(before + events, 20000) && sim::set::Settle();
@@ -148,16 +149,46 @@ TEST_F(WindowOnX, EveryPcKeyReachesTheGuiAsItsRemoteKey) {
         const char* x;
         const char* remote;
     } rows[] = {
-        {"Up", "up"},       {"Down", "down"},     {"Left", "left"},       {"Right", "right"},
-        {"Return", "ok"},   {"KP_Enter", "ok"},   {"Escape", "exit"},     {"BackSpace", "back"},
-        {"m", "menu"},      {"i", "info"},        {"g", "guide"},         {"s", "input"},
-        {"0", "0"},         {"1", "1"},           {"2", "2"},             {"3", "3"},
-        {"4", "4"},         {"5", "5"},           {"6", "6"},             {"7", "7"},
-        {"8", "8"},         {"9", "9"},           {"KP_0", "0"},          {"KP_9", "9"},
-        {"period", "dot"},  {"KP_Decimal", "dot"}, {"plus", "vol+"},      {"equal", "vol+"},
-        {"KP_Add", "vol+"}, {"minus", "vol-"},    {"KP_Subtract", "vol-"}, {"Prior", "ch+"},
-        {"Next", "ch-"},    {"q", "quick"},       {"F1", "red"},          {"F2", "green"},
-        {"F3", "yellow"},   {"F4", "blue"},       {"x", ""},              {"p", "power"},
+        {"Up", "up"},
+        {"Down", "down"},
+        {"Left", "left"},
+        {"Right", "right"},
+        {"Return", "ok"},
+        {"KP_Enter", "ok"},
+        {"Escape", "exit"},
+        {"BackSpace", "back"},
+        {"m", "menu"},
+        {"i", "info"},
+        {"g", "guide"},
+        {"s", "input"},
+        {"0", "0"},
+        {"1", "1"},
+        {"2", "2"},
+        {"3", "3"},
+        {"4", "4"},
+        {"5", "5"},
+        {"6", "6"},
+        {"7", "7"},
+        {"8", "8"},
+        {"9", "9"},
+        {"KP_0", "0"},
+        {"KP_9", "9"},
+        {"period", "dot"},
+        {"KP_Decimal", "dot"},
+        {"plus", "vol+"},
+        {"equal", "vol+"},
+        {"KP_Add", "vol+"},
+        {"minus", "vol-"},
+        {"KP_Subtract", "vol-"},
+        {"Prior", "ch+"},
+        {"Next", "ch-"},
+        {"q", "quick"},
+        {"F1", "red"},
+        {"F2", "green"},
+        {"F3", "yellow"},
+        {"F4", "blue"},
+        {"x", ""},
+        {"p", "power"},
     };
     const XWindow w = OpenOnPicture(1);
     ASSERT_NE(w, 0u) << "the window did not open";
@@ -165,7 +196,7 @@ TEST_F(WindowOnX, EveryPcKeyReachesTheGuiAsItsRemoteKey) {
     std::vector<std::string> keys, want;
     for (const auto& r : rows) {
         keys.push_back(r.x);
-        if (*r.remote) // a key outside the table reaches nothing
+        if (*r.remote)                              // a key outside the table reaches nothing
             for (int twice = 0; twice < 2; ++twice) // pressed and released
                 want.push_back("hgl_relayhdmicecrcu 0 " + std::to_string(sim::names::KeyCode(r.remote)));
     }
@@ -174,7 +205,8 @@ TEST_F(WindowOnX, EveryPcKeyReachesTheGuiAsItsRemoteKey) {
     EXPECT_EQ(KeysSince(calls), want);
     // Every row of the table was pressed above.
     for (const auto& k : sim::names::PcKeys())
-        EXPECT_NE(std::find(want.begin(), want.end(), "hgl_relayhdmicecrcu 0 " + std::to_string(sim::names::KeyCode(k.remote))),
+        EXPECT_NE(std::find(want.begin(), want.end(),
+                            "hgl_relayhdmicecrcu 0 " + std::to_string(sim::names::KeyCode(k.remote))),
                   want.end())
             << k.label;
 }
@@ -318,7 +350,7 @@ TEST(WindowWithoutDisplay, SaysSoInOneLineAndGoesOnHeadless) {
     EXPECT_EQ(out.find(line, at + 1), std::string::npos) << "one line";
     EXPECT_EQ(out.find('\n', at), out.find("going on headless", at) + std::strlen("going on headless"));
     EXPECT_NE(out.find("screen saved to"), std::string::npos) << out;
-    struct stat st{};
+    struct stat st {};
     EXPECT_EQ(stat(dir.file("console.png").c_str(), &st), 0);
 }
 

@@ -18,9 +18,13 @@ extern char** environ;
 namespace window_test {
 namespace {
 
-Display* D(void* p) { return static_cast<Display*>(p); }
+Display* D(void* p) {
+    return static_cast<Display*>(p);
+}
 
-int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+int IgnoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
 
 } // namespace
 
@@ -73,7 +77,8 @@ bool XServer::Start(std::string* why) {
     posix_spawn_file_actions_adddup2(&fa, fds[1], 3); // the copy stays open in Xvfb
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {xvfb, "-displayfd", "3", "-screen", "0", "2048x1152x24", "-nolisten", "tcp"};
+    std::vector<std::string> args = {xvfb, "-displayfd",   "3",         "-screen",
+                                     "0",  "2048x1152x24", "-nolisten", "tcp"};
     std::vector<char*> argv = Argv(args);
     const bool spawned = posix_spawn(&pid_, xvfb.c_str(), &fa, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&fa);
