@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,20 +73,23 @@ bool XServer::Start(std::string* why) {
         *why = xvfb.empty() ? "Xvfb is not installed" : "no pipe";
         return false;
     }
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 3); // the copy stays open in Xvfb
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> args = {xvfb, "-displayfd",   "3",         "-screen",
                                      "0",  "2048x1152x24", "-nolisten", "tcp"};
     std::vector<char*> argv = Argv(args);
-    const bool spawned = posix_spawn(&pid_, xvfb.c_str(), &fa, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&fa);
+    pid_ = fork();
+    if (pid_ == 0) {
+        // Xvfb ends with the test even when a time-out kills the test.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(fds[1], 3); // this copy stays open in Xvfb
+        dup2(null, 1);
+        dup2(null, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
     close(fds[1]);
-    if (!spawned) {
+    if (pid_ < 0) {
         close(fds[0]);
-        pid_ = -1;
         *why = "Xvfb did not start";
         return false;
     }
