@@ -1,6 +1,7 @@
 // tvgui: the GUI process. On the simulated set it reads remote keys and middleware events from
 // a script (--script FILE or TVGUI_SCRIPT) and then from standard input, until "quit" or the
-// end of input; the screen is saved as PNG to TVGUI_SCREENSHOT after every flip.
+// end of input; the screen is saved as PNG to TVGUI_SCREENSHOT after every flip. With --window
+// the screen is also shown in a window whose keyboard is the remote.
 #include "app/FramePrint.h"
 #include "app/FrameState.h"
 #include "app/MainAppTask.h"
@@ -12,6 +13,7 @@
 #include "platform/sim/console.h"
 #include "platform/sim/log.h"
 #include "platform/sim/set.h"
+#include "platform/sim/window.h"
 #include "platform/sim/world.h"
 
 #include <cstdio>
@@ -27,7 +29,7 @@ namespace {
 const char kStars[] = "*****************************************************************\n";
 
 const char kUsage[] =
-    "usage: tvgui [--script FILE] [--start fresh|setup-done] [--help]\n"
+    "usage: tvgui [--script FILE] [--start fresh|setup-done] [--window [--scale 1|2]] [--help]\n"
     "       tvgui --atlas-rows | --atlas-script NAME | --atlas-index DIR\n"
     "Runs the TV's GUI on the simulated set: DirectFB's dummy system, the stand-ins' world, keys and\n"
     "events from the script and then from standard input.\n"
@@ -35,6 +37,11 @@ const char kUsage[] =
     "  --script FILE   run the lines of FILE first (a file that cannot be read ends tvgui with 1)\n"
     "  --start STATE   the stored state before the power-on: fresh (as stored, the default) or\n"
     "                  setup-done (first-time setup completed)\n"
+    "  --window        show the screen in a window on the desktop, the PC keyboard as the remote\n"
+    "                  (\"help keys\" lists its keys); closing the window quits as \"quit\" does,\n"
+    "                  and the end of the terminal's input no longer ends the set. Without a\n"
+    "                  display the set goes on headless\n"
+    "  --scale N       the window's size: 1 (960 x 540, the default) or 2 (1920 x 1080)\n"
     "  --atlas-rows    list the screen atlas's rows (name and start state)\n"
     "  --atlas-script NAME  print the console lines of a row's scenario\n"
     "  --atlas-index DIR    draw DIR/index.png and DIR/index.html from DIR/NAME.png\n"
@@ -52,6 +59,8 @@ struct Arguments {
     std::string script;
     std::string start;
     std::string atlas, atlasArg; // an atlas request: "rows", "script", "index"
+    bool window = false;
+    int scale = 1;
     bool help = false;
     std::string error;
 };
@@ -69,6 +78,11 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--start" && i + 1 < argc && (std::strcmp(argv[i + 1], "fresh") == 0 ||
                                                       std::strcmp(argv[i + 1], "setup-done") == 0))
             a.start = argv[++i];
+        else if (arg == "--window")
+            a.window = true;
+        else if (arg == "--scale" && i + 1 < argc && (std::strcmp(argv[i + 1], "1") == 0 ||
+                                                      std::strcmp(argv[i + 1], "2") == 0))
+            a.scale = std::atoi(argv[++i]);
         else if (arg == "--atlas-rows")
             a.atlas = "rows";
         else if ((arg == "--atlas-script" || arg == "--atlas-index") && i + 1 < argc)
@@ -159,10 +173,28 @@ int main(int argc, char** argv) {
     g_dfb = sim::set::DirectFB();
     g_zelk_mutex = sim::set::GuiMutex();
 
+    // The terminal's lines go through a queue, so that closing the window can end the console
+    // as "quit" does while the reader waits for the terminal; the reader is left to the end of
+    // the process.
+    static sim::console::LineQueue& lines = *new sim::console::LineQueue; // outlives the reader
+    bool window = false;
+    if (args.window) {
+        sim::window::Options w;
+        w.scale = args.scale;
+        w.closed = [] { lines.Push("quit"); };
+        window = sim::window::Open(w);
+    }
+    std::thread([window] {
+        for (std::string line; std::getline(std::cin, line);)
+            lines.Push(line);
+        if (!window) // with a window the set runs until it is closed
+            lines.End();
+    }).detach();
     int rc = 0;
-    std::thread console([&rc, script = args.script] { rc = sim::console::Run(script, std::cin); });
+    std::thread console([&rc, script = args.script] { rc = sim::console::Run(script, lines); });
     qmv::app_main();
     console.join();
+    sim::window::Close();
 
     // The set itself never ends the process; the simulated set does once it is shut down.
     qmv::StopServiceThreads();

@@ -26,11 +26,11 @@ function(tv_add_leaf_dirs)
   endforeach()
 endfunction()
 
-# tv_platform_library(<name> [DEPS <target>...]): shared library platform_<name>
-# from the sources of the current folder.
+# tv_platform_library(<name> [EXCLUDE <file>...] [DEPS <target>...]): shared library
+# platform_<name> from the sources of the current folder.
 function(tv_platform_library name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  tv_sources(_s)
+  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
+  tv_sources(_s EXCLUDE ${A_EXCLUDE})
   add_library(platform_${name} SHARED ${_s})
   target_link_libraries(platform_${name} PUBLIC Threads::Threads ${A_DEPS})
 endfunction()

@@ -2,12 +2,10 @@
 
 #include "platform/sim/canvas.h"
 #include "platform/sim/names.h"
-
-#include <png.h>
+#include "platform/sim/png_dump.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -42,17 +40,12 @@ bool Ints(const std::string& text, const char* sep, std::vector<int32_t>* out) {
 }
 
 bool ReadPng(const std::string& path, Canvas* out) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    if (!sim::ReadPng(path, &px, &w, &h))
         return false;
-    image.format = PNG_FORMAT_BGRA; // ARGB words on a little-endian machine
-    std::vector<uint32_t> px(size_t(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr))
-        return false;
-    Canvas c(int(image.width), int(image.height), 0);
-    c.Over(px.data(), int(image.width), int(image.height), int(image.width) * 4, 0, 0);
+    Canvas c(w, h, 0);
+    c.Over(px.data(), w, h, w * 4, 0, 0);
     *out = c;
     return true;
 }

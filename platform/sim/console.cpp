@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -82,10 +83,11 @@ std::string Help(const std::string& topic) {
         return out.str();
     }
     if (topic == "keys") {
-        out << "Keys (key NAME, or key RAW-CODE):\n";
+        out << "Keys (key NAME, or key RAW-CODE), with the PC key that presses them in the window (--window):\n";
         for (const names::Key& k : names::Keys()) {
-            char line[160];
-            std::snprintf(line, sizeof line, "  %-14s %4d  %s\n", k.name, int(k.raw), k.about);
+            char line[180];
+            std::snprintf(line, sizeof line, "  %-14s %4d  %-10s %s\n", k.name, int(k.raw),
+                          names::PcKeyLabel(k.name).c_str(), k.about);
             out << line;
         }
         out << "Other names:";
@@ -217,7 +219,44 @@ bool RunLine(const std::string& line, std::string* error) {
     return fail("unknown line " + Quote(line) + " (help lists the lines)");
 }
 
+void LineQueue::Push(std::string line) {
+    std::lock_guard<std::mutex> l(lock_);
+    if (!ended_)
+        lines_.push_back(std::move(line));
+    ready_.notify_all();
+}
+
+void LineQueue::End() {
+    std::lock_guard<std::mutex> l(lock_);
+    ended_ = true;
+    ready_.notify_all();
+}
+
+bool LineQueue::Next(std::string* line) {
+    std::unique_lock<std::mutex> l(lock_);
+    ready_.wait(l, [this] { return !lines_.empty() || ended_; });
+    if (lines_.empty())
+        return false;
+    *line = std::move(lines_.front());
+    lines_.pop_front();
+    return true;
+}
+
+namespace {
+int RunLines(const std::string& scriptPath, const std::function<bool(std::string*)>& next);
+} // namespace
+
 int Run(const std::string& scriptPath, std::istream& input) {
+    return RunLines(scriptPath, [&input](std::string* line) { return bool(std::getline(input, *line)); });
+}
+
+int Run(const std::string& scriptPath, LineQueue& input) {
+    return RunLines(scriptPath, [&input](std::string* line) { return input.Next(line); });
+}
+
+namespace {
+
+int RunLines(const std::string& scriptPath, const std::function<bool(std::string*)>& next) {
     std::ifstream script;
     if (!scriptPath.empty()) {
         script.open(scriptPath);
@@ -230,9 +269,9 @@ int Run(const std::string& scriptPath, std::istream& input) {
     if (!set::PowerOn())
         std::fprintf(stderr, "simulated set: the GUI did not come up\n");
     bool running = true;
-    auto run = [&running](std::istream& lines) {
+    auto run = [&running](const std::function<bool(std::string*)>& lines) {
         std::string line, error;
-        while (running && std::getline(lines, line)) {
+        while (running && lines(&line)) {
             error.clear();
             running = RunLine(line, &error);
             if (!error.empty())
@@ -240,8 +279,8 @@ int Run(const std::string& scriptPath, std::istream& input) {
         }
     };
     if (script.is_open())
-        run(script);
-    run(input);
+        run([&script](std::string* line) { return bool(std::getline(script, *line)); });
+    run(next);
     if (set::IsOn()) {
         if (!set::Settle())
             std::fprintf(stderr, "simulated set: the GUI did not take every key in time\n");
@@ -251,5 +290,7 @@ int Run(const std::string& scriptPath, std::istream& input) {
     set::Shutdown();
     return 0;
 }
+
+} // namespace
 
 } // namespace sim::console

@@ -2,7 +2,10 @@
 // of the verbs, the key names and the event names.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <istream>
+#include <mutex>
 #include <string>
 
 namespace sim::console {
@@ -12,10 +15,27 @@ namespace sim::console {
 // "quit", "# comment". False for "quit"; a bad line leaves its message in *error.
 bool RunLine(const std::string& line, std::string* error = nullptr);
 
+// Lines handed over from other threads (the terminal's reader, the window's close), in order.
+class LineQueue {
+public:
+    void Push(std::string line);
+    // No more lines: Next answers false once the queue is empty.
+    void End();
+    // Waits for the next line; false at the end.
+    bool Next(std::string* line);
+
+private:
+    std::mutex lock_;
+    std::condition_variable ready_;
+    std::deque<std::string> lines_;
+    bool ended_ = false;
+};
+
 // Checks the script (if any), powers on, runs the script's lines and then the input's until
 // "quit" or its end, lets every key and event sent run to completion, and powers off for good
 // (standby, shutdown). 1 when the script cannot be read (nothing runs then), else 0.
 int Run(const std::string& scriptPath, std::istream& input);
+int Run(const std::string& scriptPath, LineQueue& input);
 
 // The reference texts: "" (verbs and options), "keys", "events"; empty for an unknown topic.
 std::string Help(const std::string& topic);

@@ -107,6 +107,42 @@ std::vector<Key> Build() {
 
 const Alias kAliases[] = {{"source", "input"}, {"return", "back"}, {"select", "ok"}, {"enter", "ok"}};
 
+// "+" is Shift and "=" on US layouts, a key of its own on others.
+const PcKey kPcKeys[] = {
+    {"Up", "up", {"Up"}},
+    {"Down", "down", {"Down"}},
+    {"Left", "left", {"Left"}},
+    {"Right", "right", {"Right"}},
+    {"Enter", "ok", {"Return", "Keypad Enter"}},
+    {"Escape", "exit", {"Escape"}},
+    {"Backspace", "back", {"Backspace"}},
+    {"M", "menu", {"M"}},
+    {"I", "info", {"I"}},
+    {"G", "guide", {"G"}},
+    {"S", "input", {"S"}},
+    {"0", "0", {"0", "Keypad 0"}},
+    {"1", "1", {"1", "Keypad 1"}},
+    {"2", "2", {"2", "Keypad 2"}},
+    {"3", "3", {"3", "Keypad 3"}},
+    {"4", "4", {"4", "Keypad 4"}},
+    {"5", "5", {"5", "Keypad 5"}},
+    {"6", "6", {"6", "Keypad 6"}},
+    {"7", "7", {"7", "Keypad 7"}},
+    {"8", "8", {"8", "Keypad 8"}},
+    {"9", "9", {"9", "Keypad 9"}},
+    {".", "dot", {".", "Keypad ."}},
+    {"+", "vol+", {"+", "=", "Keypad +"}},
+    {"-", "vol-", {"-", "Keypad -"}},
+    {"Page Up", "ch+", {"PageUp"}},
+    {"Page Down", "ch-", {"PageDown"}},
+    {"Q", "quick", {"Q"}},
+    {"F1", "red", {"F1"}},
+    {"F2", "green", {"F2"}},
+    {"F3", "yellow", {"F3"}},
+    {"F4", "blue", {"F4"}},
+    {"P", "power", {"P"}},
+};
+
 const Event kEvents[] = {
     {"wakeup", 3, "REASON (1 power, 2 timer, 3 force on, 4 device, 5 aging)"},
     {"standby", 4, "REASON"},
@@ -199,6 +235,18 @@ std::string KeyName(int32_t raw) {
     for (const Key& k : Keys())
         if (k.raw == raw)
             return k.name;
+    return {};
+}
+
+const std::vector<PcKey>& PcKeys() {
+    static const std::vector<PcKey> keys(std::begin(kPcKeys), std::end(kPcKeys));
+    return keys;
+}
+
+std::string PcKeyLabel(const std::string& remote) {
+    for (const PcKey& k : PcKeys())
+        if (remote == k.remote)
+            return k.label;
     return {};
 }
 

@@ -28,6 +28,17 @@ int32_t KeyCode(const std::string& name);
 // The name of a raw code; empty when the code has none.
 std::string KeyName(int32_t raw);
 
+// The PC keyboard as the remote in the simulated set's window: one row per remote key, with
+// the PC keys that press it by their SDL key names (the label is what people read).
+struct PcKey {
+    const char* label;
+    const char* remote; // the key's name in Keys()
+    const char* sdl[3]; // SDL key names; unused entries are null
+};
+const std::vector<PcKey>& PcKeys();
+// The label of the PC key that presses a remote key; empty when none does.
+std::string PcKeyLabel(const std::string& remote);
+
 struct Event {
     const char* name;
     uint32_t number; // as the middleware raises it

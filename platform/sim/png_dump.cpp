@@ -47,6 +47,22 @@ bool SavePng(const std::string& path, const uint32_t* pixels, int width, int hei
     return std::fclose(f) == 0;
 }
 
+bool ReadPng(const std::string& path, std::vector<uint32_t>* argb, int* width, int* height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_BGRA; // ARGB words on a little-endian machine
+    std::vector<uint32_t> px(size_t(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    argb->swap(px);
+    *width = int(image.width), *height = int(image.height);
+    return true;
+}
+
 bool SaveSurfacePng(const std::string& path, IDirectFBSurface* surface) {
     if (!surface)
         return false;

@@ -33,6 +33,7 @@ bool g_flipLines = false; // under g_lock
 std::vector<uint32_t> g_lastFrame; // the OSD at the last flip, for the flip lines; GUI thread
 std::atomic<long> g_keysPosted{0}; // keys sent to the GUI, as the middleware counts keys read
 std::atomic<bool> g_goingOff{false}; // the middleware handed the set to standby
+FrameHook g_frameHook;               // under g_lock
 
 IDirectFBWindow* ScreenWindow() {
     IDirectFBDisplayLayer* layer = GCM_GetDisplayLayer(kWidth, kHeight, DSPF_ARGB);
@@ -84,15 +85,30 @@ Canvas VideoPlane() {
     return c;
 }
 
-bool SaveComposed(const std::string& path, bool osdOnly) {
-    if (osdOnly)
-        return WithOsd([&](const uint32_t* px, int w, int h, int pitch) { return sim::SavePng(path, px, w, h, pitch); });
+Canvas Composed() {
     Canvas screen = VideoPlane();
     WithOsd([&](const uint32_t* px, int w, int h, int pitch) {
         screen.Over(px, std::min(w, kWidth), std::min(h, kHeight), pitch, 0, 0);
         return true;
     });
-    return screen.SavePng(path);
+    return screen;
+}
+
+bool SaveComposed(const std::string& path, bool osdOnly) {
+    if (osdOnly)
+        return WithOsd([&](const uint32_t* px, int w, int h, int pitch) { return sim::SavePng(path, px, w, h, pitch); });
+    return Composed().SavePng(path);
+}
+
+// Runs f under the GUI mutex, so that the screen is not half drawn.
+template <class F> auto WithGuiMutex(F f) {
+    OS_SemId m = GuiMutex();
+    if (m)
+        OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
+    auto result = f();
+    if (m)
+        OS_SemGive(m);
+    return result;
 }
 
 // The area that changed since the last flip, printed as one line.
@@ -127,6 +143,7 @@ void OnRender(int32_t, int32_t) {
     const int frame = ++g_flips;
     std::string path;
     bool lines;
+    FrameHook hook;
     {
         std::lock_guard<std::mutex> l(g_lock);
         g_rendered = true;
@@ -134,11 +151,17 @@ void OnRender(int32_t, int32_t) {
         if (g_options.pngEveryFlip)
             path = g_options.screenshot;
         lines = g_flipLines;
+        hook = g_frameHook;
     }
     if (lines)
         PrintFlip(frame);
+    if (path.empty() && !hook)
+        return;
+    const Canvas screen = Composed();
     if (!path.empty())
-        SaveComposed(path, false);
+        screen.SavePng(path);
+    if (hook)
+        hook(screen, frame);
 }
 
 void OnStandbyMode(int32_t, int32_t) {
@@ -301,13 +324,20 @@ bool Settle(int timeoutMs) {
 }
 
 bool SaveScreen(const std::string& path, bool osdOnly) {
-    OS_SemId m = GuiMutex();
-    if (m)
-        OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
-    const bool ok = SaveComposed(path, osdOnly);
-    if (m)
-        OS_SemGive(m);
-    return ok;
+    return WithGuiMutex([&] { return SaveComposed(path, osdOnly); });
+}
+
+Canvas Screen(int* frame) {
+    return WithGuiMutex([frame] {
+        if (frame)
+            *frame = g_flips;
+        return Composed();
+    });
+}
+
+void OnFrame(FrameHook hook) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_frameHook = std::move(hook);
 }
 
 int Flips() { return g_flips; }

@@ -14,6 +14,7 @@
 #include <sys/time.h>
 
 #include "platform/hgl/hgl.h"
+#include "platform/sim/canvas.h"
 
 namespace sim::set {
 
@@ -65,6 +66,12 @@ bool Settle(int timeoutMs = 5000);
 // The screen a viewer sees: the OSD window over the stand-in video plane (osdOnly: the bare
 // OSD layer with its transparency). Taken under the GUI mutex.
 bool SaveScreen(const std::string& path, bool osdOnly = false);
+// The composed screen now (as SaveScreen draws it) and the flip it shows (frame).
+Canvas Screen(int* frame = nullptr);
+// Called on the GUI thread after every flip with the composed screen and its frame number
+// (the window); an empty hook removes it.
+using FrameHook = std::function<void(const Canvas& screen, int frame)>;
+void OnFrame(FrameHook hook);
 // Flips since PowerOn.
 int Flips();
 // Prints one line per flip (frame number and the area that changed).

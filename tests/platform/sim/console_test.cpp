@@ -113,6 +113,15 @@ TEST(Console, ReferenceNamesEveryVerbKeyAndEvent) {
     const std::string keys = sim::console::Help("keys");
     for (const auto& k : sim::names::Keys())
         EXPECT_NE(keys.find(std::string("  ") + k.name + " "), std::string::npos) << k.name;
+    // The window's PC keys stand on the lines of the remote keys they press.
+    for (const auto& pc : sim::names::PcKeys()) {
+        const int32_t raw = KeyCode(pc.remote);
+        ASSERT_GE(raw, 0) << pc.remote;
+        const size_t at = keys.find(std::string("  ") + sim::names::KeyName(raw) + " ");
+        ASSERT_NE(at, std::string::npos) << pc.remote;
+        const std::string line = keys.substr(at, keys.find('\n', at) - at);
+        EXPECT_NE(line.find(std::string("  ") + pc.label + " "), std::string::npos) << line;
+    }
     const std::string events = sim::console::Help("events");
     for (const auto& e : sim::names::Events())
         EXPECT_NE(events.find(e.name), std::string::npos) << e.name;
