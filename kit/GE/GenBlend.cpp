@@ -199,29 +199,20 @@ template <bool kFaded> void BlendRowSse(uint32_t* out, const uint32_t* in, int32
     });
 }
 
-// Four coverage bytes (the first n, the others 0) as the weights of four pixels, each in
-// its pixel's four lanes, from a = c x step with 255 made 256.
-inline Wide CoverageWeights(uint32_t four, __m128i step) {
+// (d x (256 - a) + s x a) >> 8 = d + ((s - d) x a >> 8) for four pixels, as the signed high
+// half of ((s - d) << 7) x 2a, from four coverage bytes c (the first n, the others 0) with
+// a = c x step and 255 made 256 (only c = 15 at step 17 reaches 255: fix is 2 there, else 0).
+inline __m128i Cover(__m128i d, uint32_t four, __m128i step2, __m128i fix, __m128i source) {
     const __m128i zero = _mm_setzero_si128();
-    __m128i c = _mm_and_si128(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero), _mm_set1_epi16(15));
-    c = _mm_unpacklo_epi16(c, c); // c0 c0 c1 c1 c2 c2 c3 c3
-    Wide a{_mm_mullo_epi16(_mm_unpacklo_epi32(c, c), step), _mm_mullo_epi16(_mm_unpackhi_epi32(c, c), step)};
-    const __m128i one = _mm_set1_epi16(1);
-    a.low = _mm_add_epi16(a.low, _mm_srli_epi16(_mm_add_epi16(a.low, one), 8));
-    a.high = _mm_add_epi16(a.high, _mm_srli_epi16(_mm_add_epi16(a.high, one), 8));
-    return a;
-}
-
-// (d x (256 - a) + s x a) >> 8 for four pixels.
-inline __m128i Cover(__m128i d, uint32_t four, __m128i step, __m128i source) {
-    const Wide a = CoverageWeights(four, step);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i k256 = _mm_set1_epi16(256);
-    auto half = [&](__m128i dh, __m128i ah) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(dh, _mm_sub_epi16(k256, ah)), _mm_mullo_epi16(source, ah)),
-                              8);
+    const __m128i c = _mm_and_si128(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero), _mm_set1_epi16(15));
+    __m128i a = _mm_add_epi16(_mm_mullo_epi16(c, step2),
+                              _mm_mullo_epi16(_mm_srli_epi16(_mm_add_epi16(c, _mm_set1_epi16(1)), 4), fix));
+    a = _mm_unpacklo_epi16(a, a); // a0 a0 a1 a1 a2 a2 a3 a3
+    auto half = [source](__m128i dh, __m128i ah) {
+        return _mm_add_epi16(dh, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(source, dh), 7), ah));
     };
-    return _mm_packus_epi16(half(_mm_unpacklo_epi8(d, zero), a.low), half(_mm_unpackhi_epi8(d, zero), a.high));
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a, a)),
+                            half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a, a)));
 }
 
 } // namespace
@@ -254,7 +245,8 @@ void GenBlendCoverage(uint32_t* out, int32_t outPitch, const uint8_t* coverage, 
         GenBlendCoverageGeneric(out, outPitch, coverage, coveragePitch, width, height, w);
         return;
     }
-    const __m128i step = _mm_set1_epi16(int16_t(w.step));
+    const __m128i step = _mm_set1_epi16(int16_t(2 * w.step));
+    const __m128i fix = _mm_set1_epi16(w.step == 17 ? 2 : 0);
     const int16_t r = int16_t((w.rgb >> 16) & 0xFF), g = int16_t((w.rgb >> 8) & 0xFF), b = int16_t(w.rgb & 0xFF);
     const __m128i source = _mm_set_epi16(255, r, g, b, 255, r, g, b);
     const int32_t whole = width & ~3, left = width & 3;
@@ -263,7 +255,7 @@ void GenBlendCoverage(uint32_t* out, int32_t outPitch, const uint8_t* coverage, 
             uint32_t four;
             std::memcpy(&four, coverage + i, 4);
             if (four != 0) // nothing covered: the pixels stay
-                Store4(out + i, Cover(Load4(out + i), four, step, source));
+                Store4(out + i, Cover(Load4(out + i), four, step, fix, source));
         }
         if (left) {
             uint32_t four = coverage[whole];
@@ -272,7 +264,7 @@ void GenBlendCoverage(uint32_t* out, int32_t outPitch, const uint8_t* coverage, 
             if (left > 2)
                 four |= uint32_t(coverage[whole + 2]) << 16;
             if (four != 0)
-                StorePart(out + whole, left, Cover(LoadPart(out + whole, left), four, step, source));
+                StorePart(out + whole, left, Cover(LoadPart(out + whole, left), four, step, fix, source));
         }
     }
 }
