@@ -1,5 +1,6 @@
 #include "kit/GE/GraphicsEngine.h"
 
+#include "kit/GE/GenBlend.h"
 #include "kit/GE/GenColor.h"
 #include "kit/GE/WuLine.h"
 #include "kit/runtime/jqcore.h"
@@ -162,6 +163,48 @@ bool CutFrameCopy(const GenBitmap* source, int32_t frame, const GenRect& area, i
     return CutCopy(area, source->Width, source->Height, x, y, sourceX, sourceY, width, height);
 }
 
+// Blends the source rectangles from[i] over the destination at to[i] in software, with the
+// pixels DirectFB's blended blit gives; false (nothing drawn) when it cannot, so that
+// DirectFB blits instead. A bitmap blended onto itself is left to DirectFB.
+bool BlendRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle* from, const DFBPoint* to, int n,
+                uint8_t opacity) {
+    IDirectFBSurface* d = destination->Surface;
+    IDirectFBSurface* s = source->Surface;
+    if (d == s)
+        return false;
+    void* in = nullptr;
+    int pitch = 0;
+    if (s->Lock(s, DSLF_READ, &in, &pitch) != DFB_OK)
+        return false;
+    void* out = GenLockMemory(d);
+    if (!out) {
+        s->Unlock(s);
+        return false;
+    }
+    for (int i = 0; i < n; ++i)
+        for (int32_t row = 0; row < from[i].h; ++row)
+            GenBlendSourceRow(GenPixelAt(destination, out, to[i].x, to[i].y + row),
+                              GenPixelAt(source, in, from[i].x, from[i].y + row), from[i].w, opacity);
+    GenUnlockMemory(d);
+    s->Unlock(s);
+    return true;
+}
+
+// A blit of the rectangles with the blending asked for: blended in software where it can,
+// by DirectFB otherwise.
+void BlitRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle* from, const DFBPoint* to, int n,
+               int32_t blend, uint8_t opacity) {
+    if (blend && opacity != 0 && BlendRects(destination, source, from, to, n, opacity))
+        return;
+    IDirectFBSurface* s = destination->Surface;
+    if (!SetBlitBlending(s, blend, opacity))
+        return;
+    if (n == 1)
+        s->Blit(s, source->Surface, from, to->x, to->y);
+    else
+        s->BatchBlit(s, source->Surface, from, to, n);
+}
+
 } // namespace
 
 void GenCopyBitmap(GenBitmap* destination, const GenRect* clip, GenBitmap* source, int32_t x, int32_t y,
@@ -171,11 +214,10 @@ void GenCopyBitmap(GenBitmap* destination, const GenRect* clip, GenBitmap* sourc
     const GenRect area = GenDrawingArea(destination, clip);
     if (!CutCopy(area, source->Width, source->Height, x, y, sourceX, sourceY, width, height))
         return;
-    IDirectFBSurface* s = destination->Surface;
-    if (!SetBlitBlending(s, CopyBlend(blend, opacity, blend && opacity == 255 && GenIsBitmapOpaque(source)), opacity))
-        return;
     const DFBRectangle rect{sourceX, sourceY, width, height};
-    s->Blit(s, source->Surface, &rect, x, y);
+    const DFBPoint at{x, y};
+    BlitRects(destination, source, &rect, &at, 1,
+              CopyBlend(blend, opacity, blend && opacity == 255 && GenIsBitmapOpaque(source)), opacity);
 }
 
 void GenCopyBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* source, int32_t frame, int32_t x,
@@ -186,12 +228,10 @@ void GenCopyBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* 
     const GenRect area = GenDrawingArea(destination, clip);
     if (!CutFrameCopy(source, frame, area, x, y, sourceX, sourceY, width, height))
         return;
-    IDirectFBSurface* s = destination->Surface;
     const bool opaque = blend && opacity == 255 && GenIsFrameOpaque(source, frame);
-    if (!SetBlitBlending(s, CopyBlend(blend, opacity, opaque), opacity))
-        return;
     const DFBRectangle rect{sourceX, sourceY, width, height};
-    s->Blit(s, source->Surface, &rect, x, y);
+    const DFBPoint at{x, y};
+    BlitRects(destination, source, &rect, &at, 1, CopyBlend(blend, opacity, opaque), opacity);
 }
 
 void GenTileBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* source, int32_t frame, int32_t x,
@@ -204,9 +244,9 @@ void GenTileBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* 
     const GenRect visible = GenIntersect({x, y, x + width, y + height}, GenDrawingArea(destination, clip));
     if (visible.Empty())
         return;
-    IDirectFBSurface* s = destination->Surface;
     const bool opaque = blend && opacity == 255 && GenIsFrameOpaque(source, frame);
-    if (!SetBlitBlending(s, CopyBlend(blend, opacity, opaque), opacity))
+    blend = CopyBlend(blend, opacity, opaque);
+    if (blend && opacity == 0)
         return;
     // The grid is anchored at (x, y); start with the tile holding the visible corner. Each
     // tile is cut as its own frame copy would be, and the tiles go to DirectFB in batches:
@@ -225,12 +265,12 @@ void GenTileBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* 
             from[n] = {sx, sy, cw, ch};
             to[n] = {cx, cy};
             if (++n == kBatch) {
-                s->BatchBlit(s, source->Surface, from, to, n);
+                BlitRects(destination, source, from, to, n, blend, opacity);
                 n = 0;
             }
         }
     if (n > 0)
-        s->BatchBlit(s, source->Surface, from, to, n);
+        BlitRects(destination, source, from, to, n, blend, opacity);
 }
 
 void GenScaleBitmap(GenBitmap* destination, const GenRect* clip, GenBitmap* source, int32_t x, int32_t y,
@@ -281,6 +321,12 @@ void GenFillRectangle(GenBitmap* destination, const GenRect* clip, uint32_t colo
     }
     if (alpha == 0)
         return;
+    if (void* base = GenLockMemory(s)) {
+        for (int32_t y = r.Y1; y < r.Y2; ++y)
+            GenBlendColorRow(GenPixelAt(destination, base, r.X1, y), r.X2 - r.X1, color);
+        GenUnlockMemory(s);
+        return;
+    }
     // The source-over of the colour, as a blit of a surface cleared to it would blend: the
     // fill blends the same way without the surface.
     s->SetColor(s, red, green, blue, alpha);
@@ -420,70 +466,8 @@ void GenCopyIndex8Bitmap(GenBitmap* destination, const GenRect* clip, GenIndex8B
 
 namespace {
 
-// Two pixels as bytes, and as 16-bit lanes (portable vector types: SIMD where there is one).
-using Bytes8 = uint8_t __attribute__((vector_size(8)));
-using Lanes8 = uint16_t __attribute__((vector_size(16)));
-using Pair = uint64_t __attribute__((vector_size(16)));
-
-// The blend terms of the 16 coverage values of a text colour, each in the four 16-bit lanes
-// of a pixel: 256 - a, and s x a per channel (s = 255 for the alpha), where a is the alpha
-// table's entry with 255 made 256 (see BlendRow).
-struct TextWeights {
-    int32_t table[16]{};
-    uint64_t keep[16]{};
-    uint64_t add[16]{};
-    void Spread(uint32_t rgb) {
-        for (int i = 0; i < 16; ++i) {
-            const uint64_t a = uint64_t(table[i]) + ((uint64_t(table[i]) + 1) >> 8);
-            keep[i] = (256 - a) * 0x0001000100010001u;
-            add[i] = (rgb & 0xFF) * a | ((rgb >> 8) & 0xFF) * a << 16 | ((rgb >> 16) & 0xFF) * a << 32 |
-                     (255 * a) << 48;
-        }
-    }
-};
-
-// Blends a row of glyph coverage over out with the software blend of GenBlendPixel, as
-// d + floor((s - d) x a / 256) = floor((d x (256 - a) + s x a) / 256) for every channel,
-// the alpha with s = 255, and a weight of 255 taken as 256 (it writes the colour with alpha
-// 255). Every term stays below 65536, so pixels go through 16-bit lanes two at a time.
-void BlendRow(uint32_t* out, const uint8_t* coverage, int32_t n, const TextWeights& w) {
-    auto two = [&](int32_t i) {
-        const uint8_t c0 = coverage[i] & 15, c1 = coverage[i + 1] & 15;
-        Bytes8 d;
-        std::memcpy(&d, out + i, 8);
-        const Lanes8 mixed =
-            (__builtin_convertvector(d, Lanes8) * (Lanes8)Pair{w.keep[c0], w.keep[c1]} + (Lanes8)Pair{w.add[c0], w.add[c1]}) >> 8;
-        const Bytes8 result = __builtin_convertvector(mixed, Bytes8);
-        std::memcpy(out + i, &result, 8);
-    };
-    int32_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        uint32_t four;
-        std::memcpy(&four, coverage + i, 4);
-        if (four == 0)
-            continue; // nothing covered: the pixels stay
-        two(i);
-        two(i + 2);
-    }
-    if (i + 2 <= n) {
-        two(i);
-        i += 2;
-    }
-    if (i < n) {
-        const uint8_t c = coverage[i] & 15;
-        const uint32_t d = out[i];
-        uint32_t result = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            const uint32_t keep = uint32_t(w.keep[c] >> (2 * shift)) & 0xFFFF;
-            const uint32_t add = uint32_t(w.add[c] >> (2 * shift)) & 0xFFFF;
-            result |= (((d >> shift) & 0xFF) * keep + add) >> 8 << shift;
-        }
-        out[i] = result;
-    }
-}
-
 // Unblended: the colour with the coverage's weight as alpha, where there is coverage.
-void WriteRow(uint32_t* out, const uint8_t* coverage, int32_t n, uint32_t rgb, const TextWeights& w) {
+void WriteRow(uint32_t* out, const uint8_t* coverage, int32_t n, uint32_t rgb, const GenTextWeights& w) {
     for (int32_t i = 0; i < n; ++i) {
         const uint8_t c = coverage[i];
         if (c != 0)
@@ -501,7 +485,7 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
     if (destination->ColorFormat != GEN_FORMAT_ARGB8888)
         GEN_REPORT(GEN_ERR_UNSUPPORTED_COLOR_FORMAT);
     const int32_t alpha = static_cast<int32_t>(color >> 24);
-    TextWeights weights;
+    GenTextWeights weights;
     if (font->Mode == GEN_FONT_MODE_GREY) {
         for (int32_t i = 0; i < 16; ++i)
             weights.table[i] = i * (alpha / 15);
@@ -538,13 +522,15 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
         const int32_t gx = px + g->OriginX, gy = py + g->OriginY;
         const GenRect cut = GenIntersect({gx, gy, gx + g->Width, gy + g->Height}, area);
         const int32_t n = cut.X2 - cut.X1;
-        for (int32_t yy = cut.Y1; n > 0 && yy < cut.Y2; ++yy) {
-            const uint8_t* in = g->Pixels + static_cast<intptr_t>(yy - gy) * g->Width + (cut.X1 - gx);
-            uint32_t* out = GenPixelAt(destination, base, cut.X1, yy);
-            if (!blend)
-                WriteRow(out, in, n, rgb, weights);
+        if (n > 0 && cut.Y2 > cut.Y1) {
+            const uint8_t* in = g->Pixels + static_cast<intptr_t>(cut.Y1 - gy) * g->Width + (cut.X1 - gx);
+            uint32_t* out = GenPixelAt(destination, base, cut.X1, cut.Y1);
+            const int32_t pitch = destination->Width + destination->PitchGap;
+            if (blend)
+                GenBlendCoverage(out, pitch, in, g->Width, n, cut.Y2 - cut.Y1, weights);
             else
-                BlendRow(out, in, n, weights);
+                for (int32_t row = 0; row < cut.Y2 - cut.Y1; ++row)
+                    WriteRow(out + row * pitch, in + row * g->Width, n, rgb, weights);
         }
         px += g->AdvanceX;
         py += g->AdvanceY;

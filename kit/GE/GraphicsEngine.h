@@ -1,5 +1,7 @@
-// Drawing on GE bitmaps: copies, frames, tiles, stretches and fills by DirectFB; pixels,
-// lines, outlines and palette copies in software; text (fonts are in GenFont.h).
+// Drawing on GE bitmaps: copies, frames, tiles, stretches and fills by DirectFB, except the
+// blended copies, tiles and fills, which are blended in software to DirectFB's own pixels
+// (GenBlend.h); pixels, lines, outlines and palette copies in software; text (fonts are in
+// GenFont.h).
 #pragma once
 
 #include "kit/GE/GenBitmap.h"

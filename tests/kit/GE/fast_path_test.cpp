@@ -13,34 +13,15 @@
 
 namespace {
 
+using ge_test::Diff;
+
 // Odd sizes, so that no row or column lines up with anything.
 constexpr int kW = 37, kH = 29;
 
-uint32_t Hash(uint32_t v) {
-    v ^= v >> 16;
-    v *= 0x7feb352du;
-    v ^= v >> 15;
-    v *= 0x846ca68bu;
-    return v ^ (v >> 16);
-}
+using ge_test::Hash;
 
-class FastPathTest : public ::testing::Test {
+class FastPathTest : public ge_test::BitmapTest {
 protected:
-    void SetUp() override {
-        ASSERT_NE(testing_support::RequireDirectFB(), nullptr);
-        ge_test::CaptureOutput();
-    }
-    void TearDown() override {
-        for (GenBitmap* b : owned_)
-            GenFreeBitmap(b);
-        JqSetOutput(nullptr);
-    }
-    GenBitmap* New(int w, int h) {
-        GenBitmap* b = GenCreateBitmap(w, h, 0);
-        EXPECT_NE(b, nullptr);
-        owned_.push_back(b);
-        return b;
-    }
     // Pixels from a seed; alpha is forced to 255 when opaque, else every alpha occurs.
     static void Paint(GenBitmap* b, uint32_t seed, bool opaque) {
         void* base = GenLockMemory(b->Surface);
@@ -51,28 +32,6 @@ protected:
         GenUnlockMemory(b->Surface);
         GenForgetOpacity(b);
     }
-    static std::vector<uint32_t> Pixels(GenBitmap* b) {
-        std::vector<uint32_t> out;
-        void* base = GenLockMemory(b->Surface);
-        for (int y = 0; y < b->Height; ++y)
-            for (int x = 0; x < b->Width; ++x)
-                out.push_back(*GenPixelAt(b, base, x, y));
-        GenUnlockMemory(b->Surface);
-        return out;
-    }
-    // The first differing pixel, for the failure message.
-    static std::string Diff(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width) {
-        for (size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i]) {
-                char text[96];
-                std::snprintf(text, sizeof text, "first difference at (%d, %d): %08x vs %08x", int(i % width),
-                              int(i / width), a[i], b[i]);
-                return text;
-            }
-        return "";
-    }
-
-    std::vector<GenBitmap*> owned_;
 };
 
 // Clips over every edge of the destination, inside it, empty, and none.

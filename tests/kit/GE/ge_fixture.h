@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -163,6 +164,62 @@ inline bool SameImage(GenBitmap* a, GenBitmap* b) {
                 return false;
     return true;
 }
+
+// A bitmap's pixels, row by row.
+inline std::vector<uint32_t> Pixels(GenBitmap* b) {
+    std::vector<uint32_t> out;
+    void* base = GenLockMemory(b->Surface);
+    for (int y = 0; y < b->Height; ++y)
+        for (int x = 0; x < b->Width; ++x)
+            out.push_back(*GenPixelAt(b, base, x, y));
+    GenUnlockMemory(b->Surface);
+    return out;
+}
+
+// The first differing pixel of two images of one width, for a failure message.
+inline std::string Diff(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i]) {
+            char text[96];
+            std::snprintf(text, sizeof text, "first difference at (%d, %d): %08x vs %08x", int(i % width),
+                          int(i / width), a[i], b[i]);
+            return text;
+        }
+    return "";
+}
+
+// A well-mixed word from a seed, for test pixels.
+inline uint32_t Hash(uint32_t v) {
+    v ^= v >> 16;
+    v *= 0x7feb352du;
+    v ^= v >> 15;
+    v *= 0x846ca68bu;
+    return v ^ (v >> 16);
+}
+
+// A test of drawing on DirectFB with engine output captured and its bitmaps freed at the end.
+class BitmapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(testing_support::RequireDirectFB(), nullptr);
+        CaptureOutput();
+    }
+    void TearDown() override {
+        for (GenBitmap* b : owned_)
+            GenFreeBitmap(b);
+        JqSetOutput(nullptr);
+    }
+    GenBitmap* New(int w, int h) {
+        GenBitmap* b = GenCreateBitmap(w, h, 0);
+        EXPECT_NE(b, nullptr);
+        owned_.push_back(b);
+        return b;
+    }
+    static std::vector<uint32_t> Pixels(GenBitmap* b) { return ge_test::Pixels(b); }
+
+private:
+    std::vector<GenBitmap*> owned_;
+};
 
 // Within one step per channel: DirectFB's blends round their own way.
 inline bool Near(uint32_t a, uint32_t b) {

@@ -65,15 +65,7 @@ protected:
         root->Add(v, 0);
         return v;
     }
-    static std::vector<uint32_t> Pixels(GenBitmap* b) {
-        std::vector<uint32_t> out;
-        void* base = GenLockMemory(b->Surface);
-        for (int y = 0; y < b->Height; ++y)
-            for (int x = 0; x < b->Width; ++x)
-                out.push_back(*GenPixelAt(b, base, x, y));
-        GenUnlockMemory(b->Surface);
-        return out;
-    }
+    static std::vector<uint32_t> Pixels(GenBitmap* b) { return ge_test::Pixels(b); }
     // Redraws area through the root, and the same area on a copy of the screen before it
     // with every view drawn in turn; both must come out the same. Returns the counter's draws.
     int ExpectSameAsEveryView(XRect area) {

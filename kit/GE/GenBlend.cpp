@@ -1,0 +1,287 @@
+#include "kit/GE/GenBlend.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Two pixels as bytes and as 16-bit lanes (portable vector types: SIMD where there is one).
+using Bytes = uint8_t __attribute__((vector_size(8)));
+using Lanes = uint16_t __attribute__((vector_size(16)));
+
+inline Lanes Load(const uint32_t* p) {
+    Bytes b;
+    std::memcpy(&b, p, sizeof b);
+    return __builtin_convertvector(b, Lanes);
+}
+
+inline void Store(uint32_t* p, Lanes v) {
+    const Bytes b = __builtin_convertvector(v, Bytes);
+    std::memcpy(p, &b, sizeof b);
+}
+
+constexpr Lanes kAlphaLanes = {0, 0, 0, 255, 0, 0, 0, 255};
+
+// Two pixels of out with two of in over them (bytes are B, G, R, A).
+template <bool kFaded> inline void BlendTwo(uint32_t* out, const uint32_t* in, Lanes opacity1) {
+    Lanes s = Load(in);
+    Lanes a = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+    if constexpr (kFaded)
+        a = (a * opacity1) >> 8;
+    s |= kAlphaLanes; // the alpha's own source value is 255
+    Store(out, ((s * (a + 1)) >> 8) + ((Load(out) * (256 - a)) >> 8));
+}
+
+// The last pixel of an odd row through the same lanes.
+template <class Two> inline void Last(uint32_t* out, const uint32_t* in, Two two) {
+    uint32_t d[2] = {*out, 0}, s[2] = {in ? *in : 0, 0};
+    two(d, s);
+    *out = d[0];
+}
+
+template <bool kFaded> void BlendRow(uint32_t* out, const uint32_t* in, int32_t n, uint16_t opacity1) {
+    const Lanes o = Lanes{} + opacity1;
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        BlendTwo<kFaded>(out + i, in + i, o);
+        BlendTwo<kFaded>(out + i + 2, in + i + 2, o);
+    }
+    for (; i + 2 <= n; i += 2)
+        BlendTwo<kFaded>(out + i, in + i, o);
+    if (i < n)
+        Last(out + i, in + i, [o](uint32_t* d, const uint32_t* s) { BlendTwo<kFaded>(d, s, o); });
+}
+
+} // namespace
+
+void GenBlendSourceRowGeneric(uint32_t* out, const uint32_t* in, int32_t n, uint8_t opacity) {
+    if (opacity == 255)
+        BlendRow<false>(out, in, n, 0);
+    else
+        BlendRow<true>(out, in, n, uint16_t(opacity + 1));
+}
+
+void GenBlendColorRowGeneric(uint32_t* out, int32_t n, uint32_t color) {
+    const uint16_t a = uint16_t(color >> 24);
+    Lanes add{}, keep{};
+    for (int lane = 0; lane < 8; ++lane) {
+        const uint16_t s = lane % 4 == 3 ? 255 : uint16_t((color >> (8 * (lane % 4))) & 0xFF);
+        add[lane] = uint16_t((s * (a + 1)) >> 8);
+        keep[lane] = uint16_t(256 - a);
+    }
+    auto two = [add, keep](uint32_t* d, const uint32_t*) { Store(d, add + ((Load(d) * keep) >> 8)); };
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        two(out + i, nullptr);
+        two(out + i + 2, nullptr);
+    }
+    for (; i + 2 <= n; i += 2)
+        two(out + i, nullptr);
+    if (i < n)
+        Last(out + i, nullptr, two);
+}
+
+void GenTextWeights::Spread(uint32_t color) {
+    rgb = color & 0x00FFFFFFu;
+    step = table[1];
+    for (int i = 0; i < 16; ++i) {
+        if (table[i] != i * table[1])
+            step = -1;
+        const uint64_t a = uint64_t(table[i]) + ((uint64_t(table[i]) + 1) >> 8);
+        keep[i] = (256 - a) * 0x0001000100010001u;
+        add[i] = (rgb & 0xFF) * a | ((rgb >> 8) & 0xFF) * a << 16 | ((rgb >> 16) & 0xFF) * a << 32 | (255 * a) << 48;
+    }
+}
+
+namespace {
+
+void CoverageRowGeneric(uint32_t* out, const uint8_t* coverage, int32_t n, const GenTextWeights& w) {
+    using Pair = uint64_t __attribute__((vector_size(16)));
+    auto two = [&w](uint32_t* o, const uint8_t* c) {
+        const uint8_t c0 = c[0] & 15, c1 = c[1] & 15;
+        Store(o, (Load(o) * (Lanes)Pair{w.keep[c0], w.keep[c1]} + (Lanes)Pair{w.add[c0], w.add[c1]}) >> 8);
+    };
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, coverage + i, 4);
+        if (four == 0)
+            continue; // nothing covered: the pixels stay
+        two(out + i, coverage + i);
+        two(out + i + 2, coverage + i + 2);
+    }
+    for (; i + 2 <= n; i += 2)
+        two(out + i, coverage + i);
+    if (i < n) {
+        uint32_t d[2] = {out[i], 0};
+        const uint8_t c[2] = {coverage[i], 0};
+        two(d, c);
+        out[i] = d[0];
+    }
+}
+
+} // namespace
+
+void GenBlendCoverageGeneric(uint32_t* out, int32_t outPitch, const uint8_t* coverage, int32_t coveragePitch,
+                             int32_t width, int32_t height, const GenTextWeights& w) {
+    for (int32_t row = 0; row < height; ++row, out += outPitch, coverage += coveragePitch)
+        CoverageRowGeneric(out, coverage, width, w);
+}
+
+#if defined(__SSE2__)
+
+namespace {
+
+// Pixels widened with their bytes in the high halves of the lanes (v << 8), so that one
+// high multiply gives (v x w) >> 8.
+struct Wide {
+    __m128i low, high;
+};
+
+inline Wide Widen(__m128i v) {
+    const __m128i zero = _mm_setzero_si128();
+    return {_mm_unpacklo_epi8(zero, v), _mm_unpackhi_epi8(zero, v)};
+}
+
+inline __m128i Load4(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store4(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+// The first n (1 to 3) of four pixels, the others zero.
+inline __m128i LoadPart(const uint32_t* p, int32_t n) {
+    if (n == 1)
+        return _mm_cvtsi32_si128(int(p[0]));
+    const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    return n == 2 ? two : _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(int(p[2])));
+}
+
+inline void StorePart(uint32_t* p, int32_t n, __m128i v) {
+    if (n == 1) {
+        p[0] = uint32_t(_mm_cvtsi128_si32(v));
+        return;
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+    if (n == 3)
+        p[2] = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
+}
+
+// Runs four(d, s) on the row four pixels at a time, the last ones through the same lanes.
+template <class Four> inline void EachFour(uint32_t* out, const uint32_t* in, int32_t n, Four four) {
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        Store4(out + i, four(Load4(out + i), in ? Load4(in + i) : __m128i{}));
+    if (i < n)
+        StorePart(out + i, n - i, four(LoadPart(out + i, n - i), in ? LoadPart(in + i, n - i) : __m128i{}));
+}
+
+// (s x (a + 1) >> 8) + (d x (256 - a) >> 8) for two pixels, s and d widened, a in its lanes.
+inline __m128i Mix(__m128i s, __m128i d, __m128i a) {
+    const __m128i alphaSource = _mm_set_epi16(-256, 0, 0, 0, -256, 0, 0, 0); // 255 << 8
+    return _mm_add_epi16(_mm_mulhi_epu16(_mm_or_si128(s, alphaSource), _mm_add_epi16(a, _mm_set1_epi16(1))),
+                         _mm_mulhi_epu16(d, _mm_sub_epi16(_mm_set1_epi16(256), a)));
+}
+
+template <bool kFaded> inline __m128i Weight(__m128i s, __m128i opacity1) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF); // alpha << 8
+    if constexpr (kFaded)
+        return _mm_mulhi_epu16(alpha, opacity1);
+    return _mm_srli_epi16(alpha, 8);
+}
+
+template <bool kFaded> void BlendRowSse(uint32_t* out, const uint32_t* in, int32_t n, uint16_t opacity1) {
+    const __m128i o = _mm_set1_epi16(int16_t(opacity1));
+    EachFour(out, in, n, [o](__m128i dv, __m128i sv) {
+        const Wide s = Widen(sv), d = Widen(dv);
+        return _mm_packus_epi16(Mix(s.low, d.low, Weight<kFaded>(s.low, o)),
+                                Mix(s.high, d.high, Weight<kFaded>(s.high, o)));
+    });
+}
+
+// (d x (256 - a) + s x a) >> 8 = d + ((s - d) x a >> 8) for four pixels, as the signed high
+// half of ((s - d) << 7) x 2a, from four coverage bytes c (the first n, the others 0) with
+// a = c x step and 255 made 256 (only c = 15 at step 17 reaches 255: fix is 2 there, else 0).
+inline __m128i Cover(__m128i d, uint32_t four, __m128i step2, __m128i fix, __m128i source) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c = _mm_and_si128(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero), _mm_set1_epi16(15));
+    __m128i a = _mm_add_epi16(_mm_mullo_epi16(c, step2),
+                              _mm_mullo_epi16(_mm_srli_epi16(_mm_add_epi16(c, _mm_set1_epi16(1)), 4), fix));
+    a = _mm_unpacklo_epi16(a, a); // a0 a0 a1 a1 a2 a2 a3 a3
+    auto half = [source](__m128i dh, __m128i ah) {
+        return _mm_add_epi16(dh, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(source, dh), 7), ah));
+    };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a, a)),
+                            half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a, a)));
+}
+
+} // namespace
+
+void GenBlendSourceRow(uint32_t* out, const uint32_t* in, int32_t n, uint8_t opacity) {
+    if (opacity == 255)
+        BlendRowSse<false>(out, in, n, 0);
+    else
+        BlendRowSse<true>(out, in, n, uint16_t(opacity + 1));
+}
+
+void GenBlendColorRow(uint32_t* out, int32_t n, uint32_t color) {
+    const int a = int(color >> 24);
+    auto term = [a, color](int channel) {
+        const int s = channel == 3 ? 255 : int((color >> (8 * channel)) & 0xFF);
+        return int16_t((s * (a + 1)) >> 8);
+    };
+    const __m128i add = _mm_set_epi16(term(3), term(2), term(1), term(0), term(3), term(2), term(1), term(0));
+    const __m128i keep = _mm_set1_epi16(int16_t(256 - a));
+    EachFour(out, nullptr, n, [add, keep](__m128i dv, __m128i) {
+        const Wide d = Widen(dv);
+        return _mm_packus_epi16(_mm_add_epi16(add, _mm_mulhi_epu16(d.low, keep)),
+                                _mm_add_epi16(add, _mm_mulhi_epu16(d.high, keep)));
+    });
+}
+
+void GenBlendCoverage(uint32_t* out, int32_t outPitch, const uint8_t* coverage, int32_t coveragePitch,
+                      int32_t width, int32_t height, const GenTextWeights& w) {
+    if (w.step < 0 || w.step > 17) {
+        GenBlendCoverageGeneric(out, outPitch, coverage, coveragePitch, width, height, w);
+        return;
+    }
+    const __m128i step = _mm_set1_epi16(int16_t(2 * w.step));
+    const __m128i fix = _mm_set1_epi16(w.step == 17 ? 2 : 0);
+    const int16_t r = int16_t((w.rgb >> 16) & 0xFF), g = int16_t((w.rgb >> 8) & 0xFF), b = int16_t(w.rgb & 0xFF);
+    const __m128i source = _mm_set_epi16(255, r, g, b, 255, r, g, b);
+    const int32_t whole = width & ~3, left = width & 3;
+    for (int32_t row = 0; row < height; ++row, out += outPitch, coverage += coveragePitch) {
+        for (int32_t i = 0; i < whole; i += 4) {
+            uint32_t four;
+            std::memcpy(&four, coverage + i, 4);
+            if (four != 0) // nothing covered: the pixels stay
+                Store4(out + i, Cover(Load4(out + i), four, step, fix, source));
+        }
+        if (left) {
+            uint32_t four = coverage[whole];
+            if (left > 1)
+                four |= uint32_t(coverage[whole + 1]) << 8;
+            if (left > 2)
+                four |= uint32_t(coverage[whole + 2]) << 16;
+            if (four != 0)
+                StorePart(out + whole, left, Cover(LoadPart(out + whole, left), four, step, fix, source));
+        }
+    }
+}
+
+#else
+
+void GenBlendSourceRow(uint32_t* out, const uint32_t* in, int32_t n, uint8_t opacity) {
+    GenBlendSourceRowGeneric(out, in, n, opacity);
+}
+
+void GenBlendColorRow(uint32_t* out, int32_t n, uint32_t color) {
+    GenBlendColorRowGeneric(out, n, color);
+}
+
+void GenBlendCoverage(uint32_t* out, int32_t outPitch, const uint8_t* coverage, int32_t coveragePitch,
+                      int32_t width, int32_t height, const GenTextWeights& w) {
+    GenBlendCoverageGeneric(out, outPitch, coverage, coveragePitch, width, height, w);
+}
+
+#endif

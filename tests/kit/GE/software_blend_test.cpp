@@ -1,0 +1,235 @@
+// The engine's software blending of copies, tiles and fills against DirectFB's own blended
+// blit and fill on the same pixels: every source alpha x source colour x destination colour
+// of a channel, every opacity, and rectangles of every small width at odd places.
+#include "kit/GE/GenBlend.h"
+#include "kit/GE/GraphicsEngine.h"
+#include "tests/kit/GE/ge_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ge_test::Diff;
+
+using ge_test::Hash;
+
+// DirectFB's blended blit and fill with the blending the engine asks for.
+void DirectFBBlit(GenBitmap* d, GenBitmap* s, const DFBRectangle& from, int x, int y, uint8_t opacity) {
+    IDirectFBSurface* surface = d->Surface;
+    surface->SetSrcBlendFunction(surface, DSBF_ONE);
+    surface->SetDstBlendFunction(surface, DSBF_INVSRCALPHA);
+    surface->SetColor(surface, 0, 0, 0, opacity);
+    surface->SetBlittingFlags(surface, static_cast<DFBSurfaceBlittingFlags>(
+                                           DSBLIT_BLEND_ALPHACHANNEL | DSBLIT_SRC_PREMULTIPLY |
+                                           (opacity == 255 ? 0 : DSBLIT_BLEND_COLORALPHA)));
+    surface->Blit(surface, s->Surface, &from, x, y);
+}
+
+void DirectFBFill(GenBitmap* d, uint32_t color, int x, int y, int w, int h) {
+    IDirectFBSurface* s = d->Surface;
+    s->SetColor(s, uint8_t(color >> 16), uint8_t(color >> 8), uint8_t(color), uint8_t(color >> 24));
+    s->SetSrcBlendFunction(s, DSBF_ONE);
+    s->SetDstBlendFunction(s, DSBF_INVSRCALPHA);
+    s->SetDrawingFlags(s, static_cast<DFBSurfaceDrawingFlags>(DSDRAW_BLEND | DSDRAW_SRC_PREMULTIPLY));
+    s->FillRectangle(s, x, y, w, h);
+}
+
+class SoftwareBlendTest : public ge_test::BitmapTest {
+protected:
+    template <class F> static void Paint(GenBitmap* b, F pixel) {
+        void* base = GenLockMemory(b->Surface);
+        for (int y = 0; y < b->Height; ++y)
+            for (int x = 0; x < b->Width; ++x)
+                *GenPixelAt(b, base, x, y) = pixel(x, y);
+        GenUnlockMemory(b->Surface);
+        GenForgetOpacity(b);
+    }
+};
+
+// Source pixel (x, y): alpha y, and x in each colour channel in another order, so that every
+// channel meets every (alpha, colour) pair; the destination runs every value through each
+// channel, the alpha included.
+uint32_t SourceOf(int x, int y) {
+    return uint32_t(y) << 24 | uint32_t(x) << 16 | uint32_t(255 - x) << 8 | uint32_t(x ^ 0x5A);
+}
+uint32_t DestinationOf(int d) {
+    return uint32_t(d) << 24 | uint32_t(255 - d) << 16 | uint32_t(d ^ 0xA5) << 8 | uint32_t(d);
+}
+
+// Full opacity, exhaustively: 256 destination values for the 65536 source pixels.
+TEST_F(SoftwareBlendTest, BlendedCopyEqualsDirectFBForEveryAlphaColourAndDestination) {
+    GenBitmap* source = New(256, 256);
+    Paint(source, SourceOf);
+    GenBitmap* ours = New(256, 256);
+    GenBitmap* theirs = New(256, 256);
+    for (int d = 0; d < 256; ++d) {
+        Paint(ours, [d](int, int) { return DestinationOf(d); });
+        Paint(theirs, [d](int, int) { return DestinationOf(d); });
+        GenCopyBitmap(ours, nullptr, source, 0, 0, 0, 0, 256, 256, 1, 255);
+        DirectFBBlit(theirs, source, {0, 0, 256, 256}, 0, 0, 255);
+        const auto a = Pixels(ours), b = Pixels(theirs);
+        ASSERT_EQ(a, b) << "destination " << d << ": " << Diff(a, b, 256);
+    }
+}
+
+// Every opacity over every source pixel, with destinations of every value spread over the
+// pixels, and every destination value for a few opacities.
+TEST_F(SoftwareBlendTest, FadedCopyEqualsDirectFBForEveryOpacity) {
+    GenBitmap* source = New(256, 256);
+    Paint(source, SourceOf);
+    GenBitmap* ours = New(256, 256);
+    GenBitmap* theirs = New(256, 256);
+    auto compare = [&](int opacity, auto destination) {
+        Paint(ours, destination);
+        Paint(theirs, destination);
+        GenCopyBitmap(ours, nullptr, source, 0, 0, 0, 0, 256, 256, 1, uint8_t(opacity));
+        DirectFBBlit(theirs, source, {0, 0, 256, 256}, 0, 0, uint8_t(opacity));
+        const auto a = Pixels(ours), b = Pixels(theirs);
+        ASSERT_EQ(a, b) << "opacity " << opacity << ": " << Diff(a, b, 256);
+    };
+    for (int opacity = 1; opacity < 255; ++opacity)
+        compare(opacity, [opacity](int x, int y) { return Hash(uint32_t(opacity << 16 | y << 8 | x)); });
+    for (int opacity : {1, 2, 127, 128, 254})
+        for (int d = 0; d < 256; d += 3)
+            compare(opacity, [d](int, int) { return DestinationOf(d); });
+}
+
+// Every colour alpha x colour value x destination value.
+TEST_F(SoftwareBlendTest, BlendedFillEqualsDirectFBForEveryColourAndDestination) {
+    GenBitmap* ours = New(256, 1);
+    GenBitmap* theirs = New(256, 1);
+    for (int alpha = 1; alpha < 255; ++alpha)
+        for (int value = 0; value < 256; ++value) {
+            Paint(ours, [](int x, int) { return DestinationOf(x); });
+            Paint(theirs, [](int x, int) { return DestinationOf(x); });
+            const uint32_t color = uint32_t(alpha) << 24 | SourceOf(value, 0);
+            GenFillRectangle(ours, nullptr, color, 0, 0, 256, 1, 1);
+            DirectFBFill(theirs, color, 0, 0, 256, 1);
+            const auto a = Pixels(ours), b = Pixels(theirs);
+            ASSERT_EQ(a, b) << "colour " << std::hex << color << ": " << Diff(a, b, 256);
+        }
+}
+
+// Rectangles of every width up to 11 (the rows' ends) at odd places in an odd-sized
+// destination, for copies, frame copies, tiles and fills, at full and partial opacity.
+TEST_F(SoftwareBlendTest, OddRectanglesEqualDirectFB) {
+    constexpr int kW = 37, kH = 29;
+    GenBitmap* source = New(2 * 13, 2 * 9);
+    Paint(source, [](int x, int y) { return Hash(uint32_t(y * 1000 + x)); });
+    source->FrameWidth = 13;
+    source->FrameHeight = 9;
+    GenBitmap* ours = New(kW, kH);
+    GenBitmap* theirs = New(kW, kH);
+    int round = 0;
+    auto start = [&] {
+        ++round;
+        Paint(ours, [round](int x, int y) { return Hash(uint32_t(round << 16 | y << 8 | x)); });
+        Paint(theirs, [round](int x, int y) { return Hash(uint32_t(round << 16 | y << 8 | x)); });
+    };
+    auto check = [&](const char* what, int w, int opacity) {
+        const auto a = Pixels(ours), b = Pixels(theirs);
+        ASSERT_EQ(a, b) << what << " width " << w << " opacity " << opacity << ": " << Diff(a, b, kW);
+    };
+    for (int opacity : {255, 200, 77})
+        for (int w = 1; w <= 11; ++w) {
+            const int x = kW - w - (w % 3), y = w % 5, sx = (w * 7) % (26 - w), sy = w % 4;
+            start();
+            GenCopyBitmap(ours, nullptr, source, x, y, sx, sy, w, 9, 1, uint8_t(opacity));
+            DirectFBBlit(theirs, source, {sx, sy, w, 9}, x, y, uint8_t(opacity));
+            check("copy", w, opacity);
+
+            // Frame 3 is the lower right one; cut at the destination's right edge.
+            start();
+            GenCopyBitmapFrame(ours, nullptr, source, 3, kW - w + 2, 20, 1, 0, w, 9, 1, uint8_t(opacity));
+            DirectFBBlit(theirs, source, {13 + 1, 9, w - 2, 9}, kW - w + 2, 20, uint8_t(opacity));
+            check("frame", w, opacity);
+
+            // Tiles of w x 2 of frame 1 from (2, 3) over a 23 x 7 area at (5, 4).
+            start();
+            GenTileBitmapFrame(ours, nullptr, source, 1, 5, 4, 2, 3, 23, 7, w, 2, 1, uint8_t(opacity));
+            for (int ty = 4; ty < 11; ty += 2)
+                for (int tx = 5; tx < 28; tx += w)
+                    DirectFBBlit(theirs, source, {13 + 2, 3, std::min(w, 28 - tx), std::min(2, 11 - ty)}, tx, ty,
+                                 uint8_t(opacity));
+            check("tiles", w, opacity);
+
+            start();
+            const uint32_t color = uint32_t(opacity == 255 ? 100 : opacity) << 24 | (Hash(uint32_t(w)) & 0xFFFFFF);
+            GenFillRectangle(ours, nullptr, color, x, kH - 3, x + w, kH + 5, 1);
+            DirectFBFill(theirs, color, x, kH - 3, w, 3);
+            check("fill", w, opacity);
+        }
+}
+
+// The portable rows (the build without SSE2) against the ones in use, on the same inputs
+// and on every row length up to 9.
+TEST(SoftwareBlendRows, PortableRowsEqualTheOnesInUse) {
+    std::vector<uint32_t> in(65536), base(65536);
+    for (int i = 0; i < 65536; ++i)
+        in[i] = SourceOf(i & 255, i >> 8);
+    for (int opacity : {255, 254, 128, 77, 1})
+        for (int d = 0; d < 256; d += opacity == 255 ? 1 : 5) {
+            for (int i = 0; i < 65536; ++i)
+                base[i] = d == 0 ? Hash(uint32_t(i)) : DestinationOf(d);
+            std::vector<uint32_t> a = base, b = base;
+            GenBlendSourceRow(a.data(), in.data(), 65536, uint8_t(opacity));
+            GenBlendSourceRowGeneric(b.data(), in.data(), 65536, uint8_t(opacity));
+            ASSERT_EQ(a, b) << "opacity " << opacity << " destination " << d;
+        }
+    for (int alpha = 1; alpha < 255; ++alpha) {
+        for (int i = 0; i < 256; ++i)
+            base[i] = DestinationOf(i);
+        const uint32_t color = uint32_t(alpha) << 24 | (Hash(uint32_t(alpha)) & 0xFFFFFF);
+        std::vector<uint32_t> a(base.begin(), base.begin() + 256), b = a;
+        GenBlendColorRow(a.data(), 256, color);
+        GenBlendColorRowGeneric(b.data(), 256, color);
+        ASSERT_EQ(a, b) << "colour " << std::hex << color;
+    }
+    // Glyph rows: every coverage over every destination value, for every alpha of a grey
+    // colour, of the one-bit table and of a table that is no multiple of its first entry.
+    std::vector<uint8_t> coverage(65536);
+    for (int i = 0; i < 65536; ++i)
+        coverage[i] = uint8_t(((i >> 8) & 15) | (i & 0x1000 ? 0x30 : 0)); // the high bits are ignored
+    for (int alpha = 0; alpha < 256; ++alpha)
+        for (int kind = 0; kind < 3; ++kind) {
+            GenTextWeights w;
+            for (int i = 0; i < 16; ++i)
+                w.table[i] = kind == 0 ? i * (alpha / 15) : kind == 1 ? (i == 1 ? alpha : 0) : (i * 7 + alpha) % 256;
+            w.Spread(Hash(uint32_t(alpha * 3 + kind)));
+            for (int i = 0; i < 65536; ++i)
+                base[i] = DestinationOf(i & 255);
+            std::vector<uint32_t> a = base, b = base;
+            GenBlendCoverage(a.data(), 256, coverage.data(), 256, 256 - alpha % 4, 256, w);
+            GenBlendCoverageGeneric(b.data(), 256, coverage.data(), 256, 256 - alpha % 4, 256, w);
+            ASSERT_EQ(a, b) << "alpha " << alpha << " table " << kind;
+        }
+    for (int n = 0; n <= 9; ++n) {
+        // Pixels past the row's end stay as they are.
+        std::vector<uint32_t> a(12, 0x12345678u), b(12, 0x12345678u), src(12, 0x80FF00FFu);
+        GenBlendSourceRow(a.data() + 1, src.data(), n, 200);
+        GenBlendSourceRowGeneric(b.data() + 1, src.data(), n, 200);
+        EXPECT_EQ(a, b) << "length " << n;
+        EXPECT_EQ(a[0], 0x12345678u);
+        EXPECT_EQ(a[size_t(n) + 1], 0x12345678u) << "length " << n;
+        GenBlendColorRow(a.data() + 1, n, 0x40102030u);
+        GenBlendColorRowGeneric(b.data() + 1, n, 0x40102030u);
+        EXPECT_EQ(a, b) << "length " << n;
+        EXPECT_EQ(a[size_t(n) + 1], 0x12345678u) << "length " << n;
+        GenTextWeights w;
+        for (int i = 0; i < 16; ++i)
+            w.table[i] = i * 17;
+        w.Spread(0xFF8040C0u);
+        const uint8_t full[12] = {15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15};
+        GenBlendCoverage(a.data() + 1, 0, full, 0, n, 1, w);
+        GenBlendCoverageGeneric(b.data() + 1, 0, full, 0, n, 1, w);
+        EXPECT_EQ(a, b) << "length " << n;
+        EXPECT_EQ(a[size_t(n) + 1], 0x12345678u) << "length " << n;
+    }
+}
+
+} // namespace
