@@ -88,3 +88,6 @@ private:
 #include "app/NonMenuSystem/HelpBar.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/Placeholders.h"
+#include "app/NonMenuSystem/PinDialogs.h"
+#include "app/NonMenuSystem/ScreenSaver.h"
+#include "app/NonMenuSystem/SleepTimer.h"
