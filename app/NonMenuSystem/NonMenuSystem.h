@@ -88,3 +88,7 @@ private:
 #include "app/NonMenuSystem/HelpBar.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/Placeholders.h"
+#include "app/NonMenuSystem/DateTime.h"
+#include "app/NonMenuSystem/PinDialogs.h"
+#include "app/NonMenuSystem/ScreenSaver.h"
+#include "app/NonMenuSystem/SleepTimer.h"

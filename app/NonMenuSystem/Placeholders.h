@@ -48,7 +48,6 @@ public:
     X(NonMenuSystem, ChannelEntry, ::Placeholders::Screen, 0x200000C, 0x20,                                  \
       XObject* HandleEvent(Core::Event* event) override; bool Tuned = false;)                                \
     X(NonMenuSystem, ExternalInputDialog, ::Placeholders::Screen, 0x2000006, 0x20, )                         \
-    X(NonMenuSystem, SleepTimerDialog, ::Placeholders::Screen, 0, 0x20, )                                    \
     X(NonMenuSystem, ChBrowserDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
     X(NonMenuSystem, OptionDialogWithCaption, ::Placeholders::Screen, 0, 0x100, )                            \
     X(NonMenuSystem, VolumeMuteBar, ::Placeholders::Screen, 0x2000001, 0x100,                                \
@@ -57,8 +56,6 @@ public:
     X(NonMenuSystem, CommonMuteBar, ::NonMenuSystem::VolumeMuteBar, 0x2000002, 0x100, )                      \
     X(NonMenuSystem, AmplifierVolumeBar, ::NonMenuSystem::VolumeMuteBar, 0x2000001, 0x100, )                 \
     X(NonMenuSystem, AmplifierMuteBar, ::NonMenuSystem::VolumeMuteBar, 0x2000002, 0x100, )                   \
-    X(NonMenuSystem, EnterPinDialog, ::Placeholders::Screen, 0x2000011, 0x20, )                              \
-    X(NonMenuSystem, ScreenSaverWindow, ::Placeholders::Screen, 0, 0x20, bool ReturnOnKey = true;)           \
     X(ParentalLocks, ChannelLockEnterPin, ::Placeholders::Screen, 0x2000011, 0x20, )                         \
     X(ParentalLocks, TempUnlock, ::Placeholders::Screen, 0, 0x20, )                                          \
     X(QuickMenu, QuickMenu, ::Placeholders::Screen, 0x5000001, 0x100, int32_t QuickType = 0;)                \
@@ -78,6 +75,24 @@ public:
     X(ThreeD, Start3DWizard, ::Placeholders::Screen, 0, 0x20, )                                              \
     X(Update, UpdatingDialog, ::Placeholders::Screen, 0, 0x20, )                                             \
     X(Update, CheckingMessage, ::Placeholders::Screen, 0, 0x20, )                                            \
+    X(MenuSystem, PINSettingMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                      \
+    X(MenuSystem, ParentalLocksMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                   \
+    X(MenuSystem, TimerMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
+    X(MenuSystem, ReraRecordMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                      \
+    X(MenuSystem, ReraLocksMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                       \
+    X(MenuSystem, ReraMainMenu, ::Placeholders::MenuScreen, 0, 0x2, )                                        \
+    X(MenuSystem, ReraInputMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                       \
+    X(MenuSystem, BaseColorAdjustmentMenu, ::Placeholders::MenuScreen, 0, 0x8, )                             \
+    X(MenuSystem, AutoBrightnessSensorMenu, ::Placeholders::MenuScreen, 0, 0x8, )                            \
+    X(MenuSystem, DeepconMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                         \
+    X(Channels, AutoTuningConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                                  \
+    X(ThreeD, ThreeDPinMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
+    X(ThreeD, ThreeDSafetyMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                        \
+    X(Record, USBDiskFormatDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
+    X(Record, RecordTimerDialog, ::Placeholders::Screen, 0, 0x20,                                            \
+      void UpdateDateSettings(int32_t m, int32_t d, int32_t y) { Date[0] = m; Date[1] = d; Date[2] = y; }     \
+      void UpdateTimeSettings(int32_t h, int32_t m, XString ampm) { Time[0] = h; Time[1] = m; Pm = ampm; }    \
+      int32_t Date[3]{}; int32_t Time[2]{}; XStringField Pm{};)                                                  \
     X(MenuSystem, SetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
     X(MenuSystem, ReraSettingsMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                    \
     X(MenuSystem, PreferencesMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                     \

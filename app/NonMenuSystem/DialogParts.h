@@ -1,0 +1,47 @@
+// Small helpers the dialogs share: resources by constant, the help-bar text of several string
+// ids, a text view set up in one call, and the key-down test.
+#pragma once
+
+#include <initializer_list>
+
+#include "app/Fonts.h"
+#include "kit/runtime/jq.h"
+#include "kit/units/Core/Event.h"
+#include "kit/units/Resources/Bitmap.h"
+#include "kit/units/Resources/Font.h"
+#include "kit/units/Views/Text.h"
+
+namespace NonMenuSystem::Parts {
+
+template <class T> T* Res(const XResourceVariant& v) {
+    return JqLoadResource<T>(&v);
+}
+
+// The texts joined by "," as the help bar takes them.
+inline XString HelpTexts(std::initializer_list<const XStringVariant*> ids) {
+    XString s = nullptr;
+    bool first = true;
+    for (const XStringVariant* id : ids) {
+        if (!first)
+            s = JqConcatString(s, JqNewString(u","));
+        s = JqConcatString(s, JqGetVariantOfString(id));
+        first = false;
+    }
+    return s;
+}
+
+inline void SetText(Views::Text* t, XRect bounds, XString text, XColor color,
+                    const XResourceVariant& font = Fonts::MediumFont) {
+    t->OnSetBounds(bounds);
+    t->OnSetFont(Res<Resources::Font>(font));
+    t->OnSetColor(color);
+    t->OnSetString(text);
+}
+
+// The key-down event, or null for any other event.
+inline Core::KeyEvent* KeyDown(Core::Event* event) {
+    auto* key = JqCast<Core::KeyEvent>(event);
+    return key && key->Down ? key : nullptr;
+}
+
+} // namespace NonMenuSystem::Parts
