@@ -14,13 +14,7 @@
     X(NonMenuSystem, CecInputDialog, ::Placeholders::Screen, 0x200000D, 0x40, )                               \
     X(NonMenuSystem, InputLabelingDialog, ::Placeholders::Screen, 0x200000B, 0x20, )                          \
     X(ParentalLocks, RRTDimensionDialog, ::Placeholders::Screen, 0, 0x20, )                                   \
-    X(ParentalLocks, RRTLevelDialog, ::Placeholders::Screen, 0, 0x20, )                                       \
-    X(Record, RecordTimerDialog, ::Placeholders::Screen, 0, 0x20,                                             \
-      void Mark() override { JqMarkObject(StartTime); Screen::Mark(); }                                       \
-      void OnSetIsUpdate(bool v) { IsUpdate = v; }                                                            \
-      void ApplySourceType() { ++Applied; }                                                                   \
-      bool IsUpdate = false; Structures::LocalTime* StartTime = nullptr; int32_t Duration = 0;                \
-      int32_t Applied = 0;)
+    X(ParentalLocks, RRTLevelDialog, ::Placeholders::Screen, 0, 0x20, )
 // clang-format on
 
 TV_LIST_HOSTS(TV_PLACEHOLDER)

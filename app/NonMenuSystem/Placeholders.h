@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/NonMenuSystem/Widgets.h"
+#include "app/Structures.h"
 
 namespace Placeholders {
 
@@ -90,9 +91,13 @@ public:
     X(ThreeD, ThreeDSafetyMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                        \
     X(Record, USBDiskFormatDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, RecordTimerDialog, ::Placeholders::Screen, 0, 0x20,                                            \
+      void Mark() override { JqMarkObject(StartTime); Screen::Mark(); }                                       \
+      void OnSetIsUpdate(bool v) { IsUpdate = v; }                                                            \
+      void ApplySourceType() { ++Applied; }                                                                   \
       void UpdateDateSettings(int32_t m, int32_t d, int32_t y) { Date[0] = m; Date[1] = d; Date[2] = y; }     \
       void UpdateTimeSettings(int32_t h, int32_t m, XString ampm) { Time[0] = h; Time[1] = m; Pm = ampm; }    \
-      int32_t Date[3]{}; int32_t Time[2]{}; XStringField Pm{};)                                                  \
+      bool IsUpdate = false; Structures::LocalTime* StartTime = nullptr; int32_t Duration = 0;                \
+      int32_t Applied = 0; int32_t Date[3]{}; int32_t Time[2]{}; XStringField Pm{};)                           \
     X(MenuSystem, SetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
     X(MenuSystem, ReraSettingsMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                    \
     X(MenuSystem, PreferencesMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                     \
