@@ -59,7 +59,9 @@ protected:
     XWindow OpenOnPicture(int scale) {
         sim::set::Options o;
         o.keyStampAheadMs = 1000; // a busy machine may hand a key over late
-        if (!set_.Start(o, [] { sim::world::Load(); }))
+        // One start per test: DirectFB brought down and up again in one process can crash in
+        // its dispatch thread, so a second window reuses the running set.
+        if (!started_ && !(started_ = set_.Start(o, [] { sim::world::Load(); })))
             return 0;
         HGL_SetSource(0, 29);
         HGL_SetMedium(HGL_MEDIUM_ANTENNA);
@@ -95,6 +97,7 @@ protected:
     std::unique_ptr<XClient> client_;
     frame_test::FrameSet set_;
     std::atomic<bool> closed_{false};
+    bool started_ = false;
 };
 
 // The window's picture is the screenshot of the same flip, pixel for pixel (doubled at scale 2).
@@ -139,7 +142,6 @@ TEST_F(WindowOnX, ShowsTheScreenshotOfTheSameFlipAtBothScales) {
         EXPECT_EQ(height, 540 * scale);
         ExpectShowsScreenshot(*client_, w, scale);
         sim::window::Close();
-        set_.Stop();
     }
 }
 
