@@ -16,6 +16,7 @@ uint32_t g_markCycle = 0;
 bool g_audit = false;
 uint32_t g_stressPeriod = 0;
 uint32_t g_creations = 0;
+int g_constructing = 0; // nesting depth of constructors under way
 
 // Marking works from a list, so long sibling chains need no deep stack.
 std::vector<XObject*> g_work;
@@ -183,7 +184,19 @@ void JqCheckMarks() {
     AuditMarks();
 }
 
+void jq_internal::BeginConstruction() {
+    ++g_constructing;
+}
+
+void jq_internal::EndConstruction() {
+    --g_constructing;
+}
+
 void jq_internal::StressAfterCreation() {
+    // An object made inside another's constructor: the outer one may already be reachable (a
+    // signal posted to it) with embedded members not yet built.
+    if (g_constructing > 0)
+        return;
     if (g_stressPeriod && ++g_creations >= g_stressPeriod) {
         g_creations = 0;
         JqCheckMarks();

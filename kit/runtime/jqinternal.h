@@ -12,6 +12,10 @@ XObject*& Objects();
 // Collector step: drops auto-object entries whose object is set and not marked in the cycle.
 void DisposeAutoObjects(uint32_t cycle);
 // Collector stress mode: called after each object creation and at the end of each signal pass.
+// Constructors under way: the stress checks wait until the outermost one is done, as the
+// collector never runs while an object is half built.
+void BeginConstruction();
+void EndConstruction();
 void StressAfterCreation();
 void StressAfterSignals();
 

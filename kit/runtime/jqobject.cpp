@@ -74,13 +74,16 @@ XObject* JqNewObjectIndirect(const XClass* cls, intptr_t arg) {
     // Keeps the zero fill even where the optimiser could see the constructor that follows.
     __asm__ __volatile__("" : : "r"(memory) : "memory");
     XObject* obj = nullptr;
+    jq_internal::BeginConstruction();
     try {
         obj = cls->Init(memory, nullptr, arg);
     } catch (...) {
         // Only a test's panic handler gets here.
+        jq_internal::EndConstruction();
         JqFree(memory);
         throw;
     }
+    jq_internal::EndConstruction();
     // Linked after construction: objects the constructor made stand behind it.
     JqObjectAccess::Next(obj) = g_objects;
     g_objects = obj;
