@@ -6,6 +6,7 @@
 #include "app/ListForm/BrowserStrips.h"
 #include "app/ListForm/ChannelLists.h"
 #include "app/ListForm/FavHistoryStrips.h"
+#include "app/ListForm/GuideLists.h"
 #include "app/ListForm/InputLists.h"
 #include "app/ListForm/OptionList.h"
 #include "app/ListForm/SystemInfoList.h"
@@ -41,6 +42,9 @@ constexpr ListDataSource::GetterRow kGetters[] = {
     {&CBCECList::JqClass, &ListDataSource::GetCECBrowserItemData},
     {&CBFavoritesList::JqClass, &ListDataSource::GetFavBrowserItemData},
     {&CBHistoryList::JqClass, &ListDataSource::GetHistoryBrowserItemData},
+    {&EPGChannelList::JqClass, &ListDataSource::GetEPGChannelItemData},
+    {&EPGProgramList::JqClass, &ListDataSource::GetEPGProgramItemData},
+    {&MiniGuideList::JqClass, &ListDataSource::GetMiniGuideItemData},
 };
 
 } // namespace

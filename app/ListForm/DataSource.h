@@ -55,6 +55,9 @@ public:
     ListCourier* GetCECBrowserItemData(int32_t row);
     ListCourier* GetFavBrowserItemData(int32_t row);
     ListCourier* GetHistoryBrowserItemData(int32_t row);
+    ListCourier* GetEPGChannelItemData(int32_t row);
+    ListCourier* GetEPGProgramItemData(int32_t row);
+    ListCourier* GetMiniGuideItemData(int32_t row);
 
     using Getter = ListCourier* (ListDataSource::*)(int32_t row);
     struct GetterRow {
