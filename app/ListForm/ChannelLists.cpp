@@ -32,13 +32,6 @@ namespace {
 
 constexpr int32_t kPreviewMs = 1500;
 
-Structures::VirtualChannel* Pair(int32_t major, int32_t minor) {
-    auto* c = JqNew<Structures::VirtualChannel>();
-    c->Major = major;
-    c->Minor = minor;
-    return c;
-}
-
 // A text column between x1 and x2 over the row's height, centred.
 void Column(Views::Text* t, int32_t x1, int32_t x2, int32_t height, uint32_t alignH = 1) {
     t->OnSetBounds(JqNewRect(x1, 0, x2, height));
@@ -257,7 +250,7 @@ void ChannelOptionItem::EnableChannel() {
     SkinBin::Wrapper* w = Binding();
     if (!e || !w)
         return;
-    Structures::VirtualChannel* pair = Pair(e->Major, e->Minor);
+    Structures::VirtualChannel* pair = ChannelPair(e->Major, e->Minor);
     const int32_t rc = enable ? w->AddChannelToRing(0, pair) : w->RemoveChannelFromRing(0, pair);
     // A refused change (OSD lock) leaves the row and the record as they were.
     if (rc != 0)
@@ -577,7 +570,7 @@ void ChannelOptionList::HandleMessage(Structures::Message* message) {
     XString label = text->Value.Get();
     if (JqCompString(e->Name.Get(), label) == 0)
         return; // the same text writes nothing
-    if (w->SetChannelName(Pair(e->Major, e->Minor), label) != 0)
+    if (w->SetChannelName(ChannelPair(e->Major, e->Minor), label) != 0)
         return; // refused: the row keeps the old label
     e->Name = label;
     row->OnSetChannelLabel(label);
@@ -588,7 +581,7 @@ void ChannelOptionList::EnableAllChannels(bool enable) {
     const int32_t n = ChannelCount();
     if (!w || n < 1)
         return;
-    Structures::VirtualChannel* all = Pair(-1, -1);
+    Structures::VirtualChannel* all = ChannelPair(-1, -1);
     if ((enable ? w->AddChannelToRing(0, all) : w->RemoveChannelFromRing(0, all)) != 0)
         return;
     for (int32_t r = 0; r < n; ++r)
@@ -610,7 +603,7 @@ void ChannelLockList::DoChannelLock(XObject* sender) {
     SkinBin::Wrapper* w = Binding();
     if (e && w) {
         const bool lock = !row->OnGetIsLocked();
-        if (w->SetChannelLock(Pair(e->Major, e->Minor), lock) == 0) {
+        if (w->SetChannelLock(ChannelPair(e->Major, e->Minor), lock) == 0) {
             row->OnSetIsLocked(lock);
             e->IsLocked() = lock;
         }
@@ -623,7 +616,7 @@ void ChannelLockList::LockAllChannels(bool lock) {
     const int32_t n = ChannelCount();
     if (!w || n < 1)
         return;
-    if (w->SetChannelLock(Pair(-1, -1), lock) != 0)
+    if (w->SetChannelLock(ChannelPair(-1, -1), lock) != 0)
         return;
     for (int32_t r = 0; r < n; ++r)
         if (SkinBin::ChannelData* e = ChannelAt(r))

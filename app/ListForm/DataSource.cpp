@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "app/Bitmaps.h"
+#include "app/ListForm/BrowserStrips.h"
 #include "app/ListForm/ChannelLists.h"
+#include "app/ListForm/FavHistoryStrips.h"
+#include "app/ListForm/GuideLists.h"
 #include "app/ListForm/InputLists.h"
 #include "app/ListForm/OptionList.h"
 #include "app/ListForm/SystemInfoList.h"
@@ -33,6 +36,15 @@ constexpr ListDataSource::GetterRow kGetters[] = {
     {&InputLabelingList::JqClass, &ListDataSource::GetInputLabelingItemData},
     {&OptionList::JqClass, &ListDataSource::GetOptionItemData},
     {&SystemInfoList::JqClass, &ListDataSource::GetSystemInfoItemData},
+    {&CBListClass::JqClass, &ListDataSource::GetBrowserItemData},
+    {&CBChannelList::JqClass, &ListDataSource::GetChannelBrowserItemData},
+    {&CBInputList::JqClass, &ListDataSource::GetInputBrowserItemData},
+    {&CBCECList::JqClass, &ListDataSource::GetCECBrowserItemData},
+    {&CBFavoritesList::JqClass, &ListDataSource::GetFavBrowserItemData},
+    {&CBHistoryList::JqClass, &ListDataSource::GetHistoryBrowserItemData},
+    {&EPGChannelList::JqClass, &ListDataSource::GetEPGChannelItemData},
+    {&EPGProgramList::JqClass, &ListDataSource::GetEPGProgramItemData},
+    {&MiniGuideList::JqClass, &ListDataSource::GetMiniGuideItemData},
 };
 
 } // namespace

@@ -49,6 +49,15 @@ public:
     ListCourier* GetInputLabelingItemData(int32_t row);
     ListCourier* GetOptionItemData(int32_t row);
     ListCourier* GetSystemInfoItemData(int32_t row);
+    ListCourier* GetBrowserItemData(int32_t row);
+    ListCourier* GetChannelBrowserItemData(int32_t row);
+    ListCourier* GetInputBrowserItemData(int32_t row);
+    ListCourier* GetCECBrowserItemData(int32_t row);
+    ListCourier* GetFavBrowserItemData(int32_t row);
+    ListCourier* GetHistoryBrowserItemData(int32_t row);
+    ListCourier* GetEPGChannelItemData(int32_t row);
+    ListCourier* GetEPGProgramItemData(int32_t row);
+    ListCourier* GetMiniGuideItemData(int32_t row);
 
     using Getter = ListCourier* (ListDataSource::*)(int32_t row);
     struct GetterRow {

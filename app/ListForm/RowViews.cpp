@@ -45,6 +45,13 @@ bool IsCurrentChannel(int32_t major, int32_t minor) {
     return cur && cur->Major == major && cur->Minor == minor;
 }
 
+Structures::VirtualChannel* ChannelPair(int32_t major, int32_t minor) {
+    auto* c = JqNew<Structures::VirtualChannel>();
+    c->Major = major;
+    c->Minor = minor;
+    return c;
+}
+
 int32_t CurrentChannelRow(int32_t rows) {
     SkinBin::Wrapper* w = Binding();
     const Structures::VirtualChannel* cur = w ? w->GetCurrentChannel() : nullptr;

@@ -44,6 +44,8 @@ XString ChannelNumberText(bool showZeroMinor, int32_t major, int32_t minor);
 // The row of the current channel in the table's first `rows` entries; 0 when none matches.
 int32_t CurrentChannelRow(int32_t rows);
 bool IsCurrentChannel(int32_t major, int32_t minor);
+// A new channel record of the numbers, as ring and lock edits take them.
+Structures::VirtualChannel* ChannelPair(int32_t major, int32_t minor);
 
 Resources::Bitmap* LoadBitmap(const XResourceVariant& bitmap);
 XString Text(const XStringVariant& text);

@@ -17,16 +17,6 @@ using namespace list_test;
 using Rows = std::vector<std::string>;
 using sim::hgl::Channel;
 
-Channel Ch(int32_t major, int32_t minor, bool digital, const char* name, int32_t physical = 9) {
-    Channel c;
-    c.major = major;
-    c.minor = minor;
-    c.digital = digital;
-    c.name = name;
-    c.physical = physical;
-    return c;
-}
-
 class ChannelListsTest : public ListFormTest {
 protected:
     void SetUp() override {
@@ -35,22 +25,6 @@ protected:
         medium_ = sim::hgl::CurrentMedium();
     }
     void SetMap(const std::vector<Channel>& map) { sim::hgl::SetChannels(medium_, map); }
-    template <class L> L* Open() {
-        auto* list = JqNew<L>();
-        form->Add(list, 0);
-        form->OnSetFocus(list);
-        auto* param = JqNew<Primitives::KeyRoutingParameter>();
-        param->Owner = form;
-        list->Initialize(param);
-        Settle();
-        return list;
-    }
-    // Lets the manual clock run on and the loop take the timers.
-    static void Wait(uint32_t ms) {
-        AdvanceClock(ms);
-        JqProcessTimers();
-        Settle();
-    }
     static std::vector<Channel> Map(int32_t medium) { return sim::hgl::Channels(medium); }
     const Channel& InMap(int32_t major, int32_t minor) {
         map_ = Map(medium_);
@@ -58,12 +32,6 @@ protected:
             if (c.major == major && c.minor == minor)
                 return c;
         return map_.front();
-    }
-    static int Calls(const char* name) {
-        int n = 0;
-        for (const auto& c : sim::Calls())
-            n += c.name == name;
-        return n;
     }
     template <class Row> Row* FocusedRow(ListForm::ListClass* l) { return JqCast<Row>(l->OnGetFocus()); }
 

@@ -20,27 +20,6 @@ protected:
         ListFormTest::SetUp();
         Binding();
     }
-    template <class L> L* Open() {
-        auto* list = JqNew<L>();
-        form->Add(list, 0);
-        form->OnSetFocus(list);
-        auto* param = JqNew<Primitives::KeyRoutingParameter>();
-        param->Owner = form;
-        list->Initialize(param);
-        Settle();
-        return list;
-    }
-    static void Wait(uint32_t ms) {
-        AdvanceClock(ms);
-        JqProcessTimers();
-        Settle();
-    }
-    static int Calls(const char* name) {
-        int n = 0;
-        for (const auto& c : sim::Calls())
-            n += c.name == name;
-        return n;
-    }
     ListForm::InputItem* Row(ListForm::ListClass* l, size_t i) {
         return static_cast<ListForm::InputItem*>(l->Items()[i]);
     }

@@ -30,6 +30,18 @@ XObject* RowList::GetItemData(int32_t offset) {
     return courier;
 }
 
+sim::hgl::Channel Ch(int32_t major, int32_t minor, bool digital, const char* name, int32_t physical,
+                     uint32_t rings) {
+    sim::hgl::Channel c;
+    c.major = major;
+    c.minor = minor;
+    c.digital = digital;
+    c.name = name;
+    c.physical = physical;
+    c.rings = rings;
+    return c;
+}
+
 void ListFormTest::SetUp() {
     ControlsTest::SetUp();
     ge_test::StartFontEngine();
@@ -65,6 +77,19 @@ SkinBin::Wrapper* ListFormTest::Binding() {
     w_->OnSetPersistentData(store);
     sim::ClearCalls();
     return w_;
+}
+
+void ListFormTest::Wait(uint32_t ms) {
+    AdvanceClock(ms);
+    JqProcessTimers();
+    Settle();
+}
+
+int ListFormTest::Calls(const char* name) {
+    int n = 0;
+    for (const auto& c : sim::Calls())
+        n += c.name == name;
+    return n;
 }
 
 std::vector<std::string> ListFormTest::Shown(ListForm::ListClass* list) {

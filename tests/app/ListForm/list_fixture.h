@@ -9,6 +9,7 @@
 
 #include "app/ListForm/ListClass.h"
 #include "app/SkinBin/Wrapper.h"
+#include "platform/hgl/hgl_world_sim.h"
 #include "tests/app/controls/controls_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -28,6 +29,10 @@ public:
     int32_t focusRow = 0;
 };
 
+// A channel of the stand-in's channel map (in ring 0, and in the rings of the further bits).
+sim::hgl::Channel Ch(int32_t major, int32_t minor, bool digital, const char* name, int32_t physical = 9,
+                     uint32_t rings = 1);
+
 class ListFormTest : public controls_test::ControlsTest {
 protected:
     void SetUp() override;
@@ -37,6 +42,22 @@ protected:
     RowList* MakeList(int32_t rows, int32_t focusRow = 0);
     // The application's binding, with its settings in the test's folder.
     SkinBin::Wrapper* Binding();
+    // A product list in the form, focused and initialised with owner as its parent (the form
+    // without one), with its reload drained.
+    template <class L> L* Open(Core::Group* owner = nullptr) {
+        auto* list = JqNew<L>();
+        form->Add(list, 0);
+        form->OnSetFocus(list);
+        auto* param = JqNew<Primitives::KeyRoutingParameter>();
+        param->Owner = owner ? owner : form;
+        list->Initialize(param);
+        Settle();
+        return list;
+    }
+    // Lets the manual clock run on and the loop take the timers.
+    static void Wait(uint32_t ms);
+    // How often the stand-ins were called by that name since the last clear.
+    static int Calls(const char* name);
 
     // The captions of the enabled item controls, in order.
     static std::vector<std::string> Shown(ListForm::ListClass* list);
