@@ -84,7 +84,10 @@ private:
 
 } // namespace NonMenuSystem
 
+#include "app/NonMenuSystem/AdjustmentBars.h"
+#include "app/NonMenuSystem/Banners.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/NonMenuSystem/HelpBar.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/Placeholders.h"
+#include "app/NonMenuSystem/VolumeBars.h"
