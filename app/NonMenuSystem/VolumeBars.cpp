@@ -103,8 +103,11 @@ int32_t VolumeMuteBar::LayoutRow(Views::Image* icon, int32_t iconLeft, int32_t c
     const int32_t iw = JqGetRectW(i), ih = JqGetRectH(i);
     icon->OnSetBounds(JqNewRect(iconLeft, (h - ih) / 2, iconLeft + iw, (h - ih) / 2 + ih));
     const int32_t x = iconLeft + iw + 8;
-    CaptionText()->OnSetBounds(JqNewRect(x, 0, x + captionWidth, h));
-    return x + captionWidth;
+    Views::Text* caption = CaptionText();
+    caption->OnSetBounds(JqNewRect(x, 0, x + captionWidth, h));
+    if (caption->OnGetAutoSize() && JqGetStringLength(caption->OnGetString()))
+        caption->AdjustBounds();
+    return caption->OnGetBounds().X2;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -189,9 +192,8 @@ XObject* CommonVolumeBar::HandleEvent(Core::Event* event) {
 void CommonVolumeBar::Refresh(XObject* sender) {
     VolumeMuteBar::Refresh(sender);
     const XPoint size = JqGetRectSize(OnGetBounds());
-    LayoutRow(&icon, 12, 94);
     // The caption sizes itself to its text; the value follows it.
-    const int32_t vx = CaptionText()->OnGetBounds().X2 + 2;
+    const int32_t vx = LayoutRow(&icon, 12, 94) + 2;
     value.OnSetBounds(JqNewRect(vx, 0, vx + 48, size.Y));
     const int32_t sx = vx + 48 + 12, sy = (size.Y - 12) / 2;
     slider.OnSetBounds(JqNewRect(sx, sy, std::max(sx, size.X - 24), sy + 12));
