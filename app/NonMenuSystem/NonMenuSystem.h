@@ -84,6 +84,8 @@ private:
 
 } // namespace NonMenuSystem
 
+#include "app/NonMenuSystem/AdjustmentBars.h"
+#include "app/NonMenuSystem/Banners.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/NonMenuSystem/HelpBar.h"
 #include "app/NonMenuSystem/MessageBar.h"
@@ -92,3 +94,4 @@ private:
 #include "app/NonMenuSystem/PinDialogs.h"
 #include "app/NonMenuSystem/ScreenSaver.h"
 #include "app/NonMenuSystem/SleepTimer.h"
+#include "app/NonMenuSystem/VolumeBars.h"

@@ -53,14 +53,4 @@ XObject* ChannelEntry::HandleEvent(Core::Event* event) {
     return Screen::HandleEvent(event);
 }
 
-// The volume and mute keys stay on the bar.
-XObject* VolumeMuteBar::HandleEvent(Core::Event* event) {
-    auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && (key->Code == 46 || key->Code == 47 || key->Code == 84)) {
-        RestartTimeOut();
-        return this;
-    }
-    return Screen::HandleEvent(event);
-}
-
 } // namespace NonMenuSystem

@@ -43,20 +43,11 @@ public:
 
 // clang-format off
 #define TV_PLACEHOLDERS(X)                                                                                   \
-    X(NonMenuSystem, InfoBanner, ::Placeholders::Screen, 0x2000008, 0x20,                                    \
-      void OnSetInfoKeyPressed(bool v) { InfoKeyPressed = v; } void LoadSettings() { ++Loads; }               \
-      bool InfoKeyPressed = false; int32_t Loads = 0;)                                                       \
     X(NonMenuSystem, ChannelEntry, ::Placeholders::Screen, 0x200000C, 0x20,                                  \
       XObject* HandleEvent(Core::Event* event) override; bool Tuned = false;)                                \
     X(NonMenuSystem, ExternalInputDialog, ::Placeholders::Screen, 0x2000006, 0x20, )                         \
     X(NonMenuSystem, ChBrowserDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
     X(NonMenuSystem, OptionDialogWithCaption, ::Placeholders::Screen, 0, 0x100, )                            \
-    X(NonMenuSystem, VolumeMuteBar, ::Placeholders::Screen, 0x2000001, 0x100,                                \
-      XObject* HandleEvent(Core::Event* event) override;)                                                    \
-    X(NonMenuSystem, CommonVolumeBar, ::NonMenuSystem::VolumeMuteBar, 0x2000001, 0x100, )                    \
-    X(NonMenuSystem, CommonMuteBar, ::NonMenuSystem::VolumeMuteBar, 0x2000002, 0x100, )                      \
-    X(NonMenuSystem, AmplifierVolumeBar, ::NonMenuSystem::VolumeMuteBar, 0x2000001, 0x100, )                 \
-    X(NonMenuSystem, AmplifierMuteBar, ::NonMenuSystem::VolumeMuteBar, 0x2000002, 0x100, )                   \
     X(ParentalLocks, ChannelLockEnterPin, ::Placeholders::Screen, 0x2000011, 0x20, )                         \
     X(ParentalLocks, TempUnlock, ::Placeholders::Screen, 0, 0x20, )                                          \
     X(QuickMenu, QuickMenu, ::Placeholders::Screen, 0x5000001, 0x100, int32_t QuickType = 0;)                \

@@ -106,11 +106,14 @@ class UserRefInt : public XObject {
     JQ_CLASS(UserRefInt, XObject)
 public:
     using XObject::XObject;
+    void Mark() override;
     uint8_t Flag = 0;
     int32_t Value = 0;
     int32_t OpenMode = 0;
     XStringField Text{};
     const XClass* CallerClass = nullptr; // class records are not collected objects
+    // A key event the opened screen handles as if it had been pressed there, or null.
+    XObject* PendingKey = nullptr;
 };
 
 } // namespace SkinBin

@@ -248,6 +248,16 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
              for (int i = 1; i <= 3; ++i)
                  t.Fill(t.w() / 6, t.h() * i / 4 - 1, t.w() - t.w() / 6, t.h() * i / 4 + 1, kWhite);
          }},
+        // Signal strength: a strip of 32-pixel cells, cell k lighting k of five rising bars.
+        {"signal",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             const int32_t cells = std::max(1, t.w() / 32);
+             for (int32_t k = 0; k < cells; ++k)
+                 for (int32_t b = 0; b < 5; ++b) {
+                     const int32_t x = k * 32 + 2 + b * 6, h = t.h() * (b + 1) / 5;
+                     t.Fill(x, t.h() - h, x + 4, t.h(), b < k ? (c ? c : 0xFF30D030) : 0xFF505050);
+                 }
+         }},
         {"lock",
          [](Tile& t, uint32_t c, int32_t, int32_t) {
              const uint32_t k = c ? c : 0xFFE0C040;

@@ -1,33 +1,6 @@
 // The overlays' controller, widget bases, key routing, help bar, message bar and confirm dialogs
 // on the binding stand-in, pass by pass on the manual clock.
-#include "app/Agent.h"
-#include "app/Constants.h"
-#include "app/Events.h"
-#include "app/MainAppSingletons.h"
-#include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/PersistentData.h"
-#include "app/SkinBin/Holders.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
-#include "kit/units/Resources/Bitmap.h"
-#include "kit/units/Resources/Font.h"
-#include "tests/support/binding/binding_fixture.h"
-
-#include <string>
-#include <vector>
-
-namespace binding_test {
-
-// A screen that keeps the codes and parameters of the messages it is given.
-class MessageLog : public Primitives::KeyRoutingForm {
-    JQ_CLASS(MessageLog, Primitives::KeyRoutingForm)
-public:
-    using Primitives::KeyRoutingForm::KeyRoutingForm;
-    void HandleMessage(Structures::Message* m) override { seen.push_back({m->MessageId, m->MessageParam}); }
-    std::vector<std::pair<int32_t, int32_t>> seen;
-};
-
-} // namespace binding_test
+#include "tests/app/NonMenuSystem/overlays_fixture.h"
 
 JQ_CLASS_TABLE(binding_test::MessageLog, "binding_test::MessageLog")
 
@@ -35,55 +8,6 @@ namespace binding_test {
 namespace {
 
 using namespace NonMenuSystem;
-
-class OverlaysTest : public BindingTest {
-protected:
-    void SetUp() override {
-        BindingTest::SetUp();
-        host_ = Lock(JqNew<Core::Group>());
-        n_ = Lock(JqNew<NonMenuSystem::NonMenuSystem>());
-        auto* p = JqNew<Primitives::KeyRoutingParameter>();
-        p->Owner = host_;
-        n_->Initialize(p);
-        n_->Open();
-        log_ = Lock(JqNew<MessageLog>());
-        MainApp::TheMessageAgent()->Register(log_);
-        Pass();
-    }
-    void TearDown() override {
-        MainApp::TheWidgetManager()->CloseLayers(-1);
-        MainApp::TheMessageAgent()->UnRegister(log_);
-        n_->Close();
-        BindingTest::TearDown();
-    }
-    static void Pass() {
-        while (JqProcessSignals()) {
-        }
-    }
-    static Core::KeyEvent* Key(int32_t code) { return JqNew<Core::KeyEvent>()->Initialize(uint16_t(code), true); }
-    template <class T> T* Open(int32_t value = -1, int32_t mode = 0) {
-        auto* p = JqNew<SkinBin::UserRefInt>();
-        p->Value = value;
-        p->OpenMode = mode;
-        auto* f = JqCast<T>(n_->ChangeState(SubSystem::NewState(&T::JqClass, value < 0 && !mode ? nullptr : p)));
-        Pass();
-        return f;
-    }
-    static Primitives::KeyRoutingForm* Shown(int32_t winId) { return MainApp::TheWidgetManager()->FindForm(winId); }
-    static DirectMessageBar* Bar() { return JqCast<DirectMessageBar>(Shown(WinIDs::WIN_ID_DirectMessageBar)); }
-    static int32_t BarType() { return Bar() ? int32_t(Bar()->OnGetMessageType()) : -1; }
-    static XRect Bounds(Core::Group* g) { return g->OnGetBounds(); }
-    int Count(int32_t id) const {
-        int k = 0;
-        for (auto& s : log_->seen)
-            k += s.first == id;
-        return k;
-    }
-
-    Core::Group* host_ = nullptr;
-    NonMenuSystem::NonMenuSystem* n_ = nullptr;
-    MessageLog* log_ = nullptr;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Widgets and their placement
@@ -235,11 +159,14 @@ TEST_F(OverlaysTest, BannerIsShownOncePerSourceOrChannelUnlessForced) {
     n_->ShowInfoBar(false, source);
     auto* banner = JqCast<InfoBanner>(Shown(WinIDs::WIN_ID_InfoBanner));
     ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(banner->Loads, 1);
+    ASSERT_NE(banner->Basic(), nullptr);
+    banner->ProcessInfoKey(); // a reload of ShowInfoBar clears the info key again
+    EXPECT_EQ(banner->InfoKeyCount(), 1);
     n_->ShowInfoBar(false, source);
-    EXPECT_EQ(banner->Loads, 1);
+    EXPECT_EQ(banner->InfoKeyCount(), 1);
     n_->ShowInfoBar(true, source);
-    EXPECT_EQ(banner->Loads, 2);
+    EXPECT_EQ(banner->InfoKeyCount(), 0);
+    EXPECT_FALSE(banner->OnGetInfoKeyPressed());
     EXPECT_EQ(n_->LastBannerSource(), source);
 }
 
@@ -294,7 +221,7 @@ TEST_F(OverlaysTest, KeyTable) {
         {36, true, -1, WinIDs::WIN_ID_ChannelEntry, 0},
         {12, true, -1, WinIDs::WIN_ID_ChannelEntry, 0},
         {46, true, -1, 0x2000001, 0},           // volume bar
-        {84, true, -1, 0x2000002, 0},           // mute bar
+        {84, true, -1, WinIDs::WIN_ID_MuteBar, 0}, // mute bar
         {53, true, 4, 0, 0},                    // record-stop on live TV
         {24, false, -1, 0, 0},                  // not in the table
     };

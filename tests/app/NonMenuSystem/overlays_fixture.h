@@ -1,0 +1,85 @@
+// The overlays' fixture: the non-menu controller opened on the binding stand-in, with a screen
+// that logs the messages it is given; driven pass by pass on the manual clock.
+#pragma once
+
+#include "app/Agent.h"
+#include "app/Constants.h"
+#include "app/Events.h"
+#include "app/MainAppSingletons.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/PersistentData.h"
+#include "app/SkinBin/Holders.h"
+#include "app/WidgetManager.h"
+#include "app/WinIDs.h"
+#include "kit/units/Resources/Bitmap.h"
+#include "kit/units/Resources/Font.h"
+#include "tests/support/binding/binding_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace binding_test {
+
+// A screen that keeps the codes and parameters of the messages it is given.
+class MessageLog : public Primitives::KeyRoutingForm {
+    JQ_CLASS(MessageLog, Primitives::KeyRoutingForm)
+public:
+    using Primitives::KeyRoutingForm::KeyRoutingForm;
+    void HandleMessage(Structures::Message* m) override { seen.push_back({m->MessageId, m->MessageParam}); }
+    std::vector<std::pair<int32_t, int32_t>> seen;
+};
+
+} // namespace binding_test
+
+namespace binding_test {
+
+class OverlaysTest : public BindingTest {
+protected:
+    void SetUp() override {
+        BindingTest::SetUp();
+        host_ = Lock(JqNew<Core::Group>());
+        n_ = Lock(JqNew<NonMenuSystem::NonMenuSystem>());
+        auto* p = JqNew<Primitives::KeyRoutingParameter>();
+        p->Owner = host_;
+        n_->Initialize(p);
+        n_->Open();
+        log_ = Lock(JqNew<MessageLog>());
+        MainApp::TheMessageAgent()->Register(log_);
+        Pass();
+    }
+    void TearDown() override {
+        MainApp::TheWidgetManager()->CloseLayers(-1);
+        MainApp::TheMessageAgent()->UnRegister(log_);
+        n_->Close();
+        BindingTest::TearDown();
+    }
+    static void Pass() {
+        while (JqProcessSignals()) {
+        }
+    }
+    static Core::KeyEvent* Key(int32_t code) { return JqNew<Core::KeyEvent>()->Initialize(uint16_t(code), true); }
+    template <class T> T* Open(int32_t value = -1, int32_t mode = 0) {
+        auto* p = JqNew<SkinBin::UserRefInt>();
+        p->Value = value;
+        p->OpenMode = mode;
+        auto* f = JqCast<T>(n_->ChangeState(SubSystem::NewState(&T::JqClass, value < 0 && !mode ? nullptr : p)));
+        Pass();
+        return f;
+    }
+    static Primitives::KeyRoutingForm* Shown(int32_t winId) { return MainApp::TheWidgetManager()->FindForm(winId); }
+    static ::NonMenuSystem::DirectMessageBar* Bar() { return JqCast<::NonMenuSystem::DirectMessageBar>(Shown(WinIDs::WIN_ID_DirectMessageBar)); }
+    static int32_t BarType() { return Bar() ? int32_t(Bar()->OnGetMessageType()) : -1; }
+    static XRect Bounds(Core::Group* g) { return g->OnGetBounds(); }
+    int Count(int32_t id) const {
+        int k = 0;
+        for (auto& s : log_->seen)
+            k += s.first == id;
+        return k;
+    }
+
+    Core::Group* host_ = nullptr;
+    ::NonMenuSystem::NonMenuSystem* n_ = nullptr;
+    MessageLog* log_ = nullptr;
+};
+
+} // namespace binding_test
