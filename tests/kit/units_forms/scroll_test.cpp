@@ -122,6 +122,23 @@ TEST_F(ScrollTest, BarsFollowThePositionAndDriveIt) {
     EXPECT_FALSE(bar->Scroll(1));
 }
 
+// Bars placed outside the form (a frame beside it) are held by the form alone.
+TEST_F(ScrollTest, BarsOutsideTheFormOutliveCollections) {
+    AddCtrl({0, 0, 400, 400});
+    auto* vert = JqNew<TrackerBar>();
+    auto* horz = JqNew<TrackerBar>();
+    form->OnSetVertScrollBar(vert);
+    form->OnSetHorzScrollBar(horz);
+    RunPass();
+    JqReclaimMemory();
+    form->ScrollLines(2, 3);
+    RunPass();
+    EXPECT_EQ(form->OnGetVertScrollBar()->OnGetPos(), 30);
+    EXPECT_EQ(form->OnGetHorzScrollBar()->OnGetPos(), 20);
+    EXPECT_EQ(vert->OnGetContent(), 400);
+    EXPECT_EQ(horz->OnGetContent(), 400);
+}
+
 TEST_F(ScrollTest, ScrollBarModelClampsOnlyWhatItArranges) {
     auto* bar = JqNew<TrackerBar>();
     bar->OnSetOnScroll(JqSlot<&TrackerBar::Scrolled>(bar));
