@@ -1,6 +1,7 @@
 // tvgui: the GUI process. On the simulated set it reads remote keys and middleware events from
 // a script (--script FILE or TVGUI_SCRIPT) and then from standard input, until "quit" or the
 // end of input; the screen is saved as PNG to TVGUI_SCREENSHOT after every flip.
+#include "app/FactorySystem/SerialConsole.h"
 #include "app/FramePrint.h"
 #include "app/FrameState.h"
 #include "app/MainAppTask.h"
@@ -11,6 +12,7 @@
 #include "platform/sim/atlas.h"
 #include "platform/sim/console.h"
 #include "platform/sim/log.h"
+#include "platform/sim/serial.h"
 #include "platform/sim/set.h"
 #include "platform/sim/world.h"
 
@@ -46,6 +48,8 @@ const char kUsage[] =
     "                     (default tvgui-screen.png)\n"
     "  TV_NVRAM_ROOT      the folder of the set's settings file\n"
     "  TV_CONTENT_ROOT    the folder of the demo content and the simulated USB stick\n"
+    "  TV_FACTORY_SERIAL  the factory serial console's device (default: a pseudo-terminal whose\n"
+    "                     reading end is printed at the start)\n"
     "\n";
 
 struct Arguments {
@@ -160,6 +164,12 @@ int main(int argc, char** argv) {
     g_zelk_mutex = sim::set::GuiMutex();
 
     int rc = 0;
+    // The factory serial console on a pseudo-terminal, unless one is configured.
+    sim::serial::Port serial;
+    if (!std::getenv("TV_FACTORY_SERIAL") && serial.Open()) {
+        FactorySystem::SetSerialDevice(serial.ConsolePath());
+        qmv::Print("factory serial console: %s\n", serial.ReaderPath().c_str());
+    }
     std::thread console([&rc, script = args.script] { rc = sim::console::Run(script, std::cin); });
     qmv::app_main();
     console.join();
