@@ -135,11 +135,16 @@ void FactoryCommand(const Payload& p) {
         e->Byte2 = p.Byte(4);
         DispatchEvent(e);
     } else if (kind == 0) {
-        if (!FactoryCommandProcess)
+        // The command record follows the kind word; a short one is dropped.
+        if (!p.Has(4 + sizeof(FactoryCommandRecord)))
             return;
-        const uint32_t code = uint32_t(p.Word(4));
+        FactoryCommandRecord command{};
+        command.Code = uint32_t(p.Word(4));
+        for (size_t i = 0; i < sizeof command.Text; ++i)
+            command.Text[i] = char(p.Byte(8 + i));
+        command.Flag = uint32_t(p.Word(28));
         FactoryCommandResult r{};
-        FactoryCommandProcess(&code, &r);
+        FactoryCommandProcess(&command, &r);
         r.Text[sizeof r.Text - 1] = 0;
         auto* e = New<Events::HGL_EVENT_FACTORY_COMMAND>();
         switch (r.Kind) {

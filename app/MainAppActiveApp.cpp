@@ -2,7 +2,7 @@
 
 #include "app/Constants.h"
 #include "app/Events.h"
-#include "app/FactorySystem.h"
+#include "app/FactorySystem/FactorySystem.h"
 #include "app/MainApp.h"
 #include "app/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"

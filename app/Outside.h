@@ -1,8 +1,9 @@
-// Components of the process that the frame calls but that are not linked into every build
-// (the factory interpreter, the media library, the timer service).
-// Each is a weak reference: the call is skipped while its component is absent.
+// Components of the process that the frame calls but that live outside the frame: the factory
+// interpreter, and the media library and the timer service, which are not linked into every
+// build: those are weak references, skipped while their component is absent.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct XClass;
@@ -16,8 +17,18 @@ struct FactoryCommandResult {
     char Text[256];
 };
 
+// The factory command as the middleware hands it over (28 bytes).
+struct FactoryCommandRecord {
+    uint32_t Code;
+    char Text[20]; // not always terminated
+    uint32_t Flag; // non-zero: the key and power-off commands are ignored
+};
+static_assert(sizeof(FactoryCommandRecord) == 28 && offsetof(FactoryCommandRecord, Text) == 4 &&
+              offsetof(FactoryCommandRecord, Flag) == 24);
+
 extern "C" {
-int FactoryCommandProcess(const uint32_t* code, FactoryCommandResult* result) __attribute__((weak));
+// The factory command interpreter (always linked; a program may bring its own).
+int FactoryCommandProcess(const FactoryCommandRecord* command, FactoryCommandResult* result);
 int KvoNetworkStatusChanged(void* kvo, uint16_t status) __attribute__((weak));
 extern void* globalKvo __attribute__((weak));
 void TimerWakeupRecord(void) __attribute__((weak));

@@ -2,6 +2,7 @@
 // a script (--script FILE or TVGUI_SCRIPT) and then from standard input, until "quit" or the
 // end of input; the screen is saved as PNG to TVGUI_SCREENSHOT after every flip. With --window
 // the screen is also shown in a window whose keyboard is the remote.
+#include "app/FactorySystem/SerialConsole.h"
 #include "app/FramePrint.h"
 #include "app/FrameState.h"
 #include "app/MainAppTask.h"
@@ -12,6 +13,7 @@
 #include "platform/sim/atlas.h"
 #include "platform/sim/console.h"
 #include "platform/sim/log.h"
+#include "platform/sim/serial.h"
 #include "platform/sim/set.h"
 #include "platform/sim/window.h"
 #include "platform/sim/world.h"
@@ -53,6 +55,8 @@ const char kUsage[] =
     "                     (default tvgui-screen.png)\n"
     "  TV_NVRAM_ROOT      the folder of the set's settings file\n"
     "  TV_CONTENT_ROOT    the folder of the demo content and the simulated USB stick\n"
+    "  TV_FACTORY_SERIAL  the factory serial console's device (default: a pseudo-terminal whose\n"
+    "                     reading end is printed at the start)\n"
     "\n";
 
 struct Arguments {
@@ -191,6 +195,12 @@ int main(int argc, char** argv) {
             lines.End();
     }).detach();
     int rc = 0;
+    // The factory serial console on a pseudo-terminal, unless one is configured.
+    sim::serial::Port serial;
+    if (!std::getenv("TV_FACTORY_SERIAL") && serial.Open()) {
+        FactorySystem::SetSerialDevice(serial.ConsolePath());
+        qmv::Print("factory serial console: %s\n", serial.ReaderPath().c_str());
+    }
     std::thread console([&rc, script = args.script] { rc = sim::console::Run(script, lines); });
     qmv::app_main();
     console.join();

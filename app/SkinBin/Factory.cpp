@@ -3,6 +3,7 @@
 // service modes and ageing.
 #include "app/Agent.h"
 #include "app/Constants.h"
+#include "app/FactorySystem/Interpreter.h"
 #include "app/SkinBin/ModelInfo.h"
 #include "app/SkinBin/Wrapper.h"
 
@@ -140,7 +141,9 @@ int32_t Wrapper::ModelTableRow(int32_t modelId) {
 // The row goes to the factory command interpreter's model selection, which writes it to the
 // configuration library.
 int32_t Wrapper::SetTVModelID(int32_t modelId) {
-    return ModelTableRow(modelId);
+    const int32_t row = ModelTableRow(modelId);
+    ServiceSelectModel(row);
+    return row;
 }
 
 // ---- Versions and factory status
@@ -202,8 +205,10 @@ void Wrapper::OnSetFactoryMode(XString mode) {
     const bool isM = FactoryModeM(), isS = Is(FactoryMode, "S");
     if (!wasM && isM)
         StopAutoPowerTimer(); // no automatic power-off in factory mode
-    else if (wasM && !isM)
+    else if (wasM && !isM) {
         JqSignal(JqSlot<&Wrapper::StartAutoPowerTimer>(this), this);
+        FactoryCommandExitMMode();
+    }
     if (!wasS && isS)
         HGL_SetExtOemProperty(HGL_EXT_SERVICE_MODE, 1);
     else if (wasS && !isS)

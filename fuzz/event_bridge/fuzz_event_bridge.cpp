@@ -281,7 +281,8 @@ void CheckEvents(uint32_t id, const P& p, const std::vector<Core::Event*>& event
             auto* e = As<HGL_EVENT_FAN_ERROR>(events[0], "fan error");
             Check(e->Byte1 == p.B(5) && e->Byte2 == p.B(4), "fan error bytes");
         } else if (kind == 0) {
-            only(Answers(uint32_t(p.W(4))) ? 1 : 0);
+            // The command record (28 bytes) must follow the kind word whole.
+            only(p.Size() >= 32 && Answers(uint32_t(p.W(4))) ? 1 : 0);
             if (!events.empty())
                 CheckInterpreted(events[0], uint32_t(p.W(4)));
         } else {
@@ -371,8 +372,8 @@ frame_test::Recorder* gRecorder = nullptr;
 
 } // namespace
 
-extern "C" int FactoryCommandProcess(const uint32_t* code, FactoryCommandResult* result) {
-    *result = InterpreterAnswer(*code);
+extern "C" int FactoryCommandProcess(const FactoryCommandRecord* command, FactoryCommandResult* result) {
+    *result = InterpreterAnswer(command->Code);
     return 0;
 }
 

@@ -351,6 +351,17 @@ int HGL_LAN_GetMacAddr(int32_t wireless, char mac[HGL_MAC_SIZE]) {
     return 0;
 }
 
+int HGL_LAN_SetMacAddr(int32_t wireless, const char* mac) {
+    if (int rc = Enter("HGL_LAN_SetMacAddr", {wireless}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    Interface* i = Lan(wireless);
+    if (!i || !mac)
+        return HGL_ERROR;
+    i->mac.assign(mac, strnlen(mac, HGL_MAC_SIZE - 1));
+    return 0;
+}
+
 int HGL_LAN_NetMonitor_Status(uint8_t id, int32_t* on) {
     if (int rc = Enter("HGL_LAN_NetMonitor_Status", {id}))
         return rc;

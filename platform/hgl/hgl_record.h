@@ -95,6 +95,8 @@ int HGL_LAN_GetLinkStatus(int32_t wireless, int32_t* state);
 int HGL_LAN_GetIFState(int32_t wireless, HGL_IF_CONFIG* config);
 int HGL_LAN_SetIFConfig(int32_t wireless, const HGL_IF_CONFIG* config);
 int HGL_LAN_GetMacAddr(int32_t wireless, char mac[HGL_MAC_SIZE]);
+/* "hh:hh:hh:hh:hh:hh"; read back by HGL_LAN_GetMacAddr. */
+int HGL_LAN_SetMacAddr(int32_t wireless, const char* mac);
 int HGL_LAN_NetMonitor_Status(uint8_t id, int32_t* on);
 
 /* One access point (also the status record of the connected one). */

@@ -22,7 +22,6 @@ int32_t g_dualWindow = 0;
 HGL_VIDEO_CONTENT_INFO g_video[2] = {};
 int32_t g_source[2] = {0, 0};
 std::map<int32_t, std::vector<sim::hgl::RingSource>> g_sourceRings;
-std::vector<std::string> g_uart;
 
 std::vector<sim::hgl::Channel>& Map() {
     return g_maps[g_medium == HGL_MEDIUM_ANTENNA ? 0 : 1];
@@ -67,7 +66,6 @@ void DefaultWorld() {
     g_video[0] = g_video[1] = HGL_VIDEO_CONTENT_INFO{};
     g_source[0] = g_source[1] = 0;
     g_sourceRings.clear();
-    g_uart.clear();
 }
 
 struct Registrar {
@@ -596,16 +594,6 @@ int HGL_GetGMTOffset(int32_t zone, int32_t dst, float* hours) {
     return 0;
 }
 
-int HGL_PrintStringUART(const char* text) {
-    if (int rc = sim::Enter("HGL_PrintStringUART"))
-        return rc;
-    if (!text)
-        return HGL_ERROR;
-    std::lock_guard<std::mutex> l(g_world);
-    g_uart.emplace_back(text, strnlen(text, 4096));
-    return 0;
-}
-
 } // extern "C"
 
 namespace sim::hgl {
@@ -650,10 +638,6 @@ void SetVideoContent(int32_t window, const HGL_VIDEO_CONTENT_INFO& info) {
 void SetAutoAcquire(bool on) {
     std::lock_guard<std::mutex> l(g_world);
     g_autoAcquire = on;
-}
-std::vector<std::string> UartLines() {
-    std::lock_guard<std::mutex> l(g_world);
-    return g_uart;
 }
 
 } // namespace sim::hgl

@@ -142,9 +142,6 @@ int HGL_GetTimeZone(int32_t* zone, int32_t* dst);
 int HGL_SetTimeZone(int32_t zone, int32_t dst);
 int HGL_GetGMTOffset(int32_t zone, int32_t dst, float* hours);
 
-/* The serial console: one line of text (the stand-in keeps it in the call log). */
-int HGL_PrintStringUART(const char* text);
-
 #ifdef __cplusplus
 }
 #include <cstddef>

@@ -69,7 +69,5 @@ std::vector<RingSource> SourceRing(int32_t ring);
 void SetVideoContent(int32_t window, const HGL_VIDEO_CONTENT_INFO& info);
 // Channel and source changes raise their acquisition event (default on).
 void SetAutoAcquire(bool on);
-// Lines written to the serial console since the last reset.
-std::vector<std::string> UartLines();
 
 } // namespace sim::hgl

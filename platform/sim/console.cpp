@@ -41,6 +41,7 @@ const char kVerbs[] =
     "  key NAME [up]            press a remote key by name or raw code (\"help keys\"); \"up\" releases it\n"
     "  event NAME|N [WORDS...]  raise a middleware event by name or number with 32-bit payload words\n"
     "                           (\"help events\"); words are decimal or 0x hex\n"
+    "  factory CODE [TEXT [FLAG]]  send a factory command (the text as the MAC address write takes it)\n"
     "  command N [WORDS...]     send a service-manager command (2 terminate, 3 disable, 4 enable streaming)\n"
     "  png [--osd] [PATH]       save the screen as PNG (default TVGUI_SCREENSHOT); --osd: the bare OSD layer\n"
     "  flips on|off             print one line per flip with its frame number and the changed area\n"
@@ -161,6 +162,24 @@ bool RunLine(const std::string& line, std::string* error) {
             return true;
         }
         if (!set::RaiseEvent(uint32_t(number), words))
+            return fail("nobody subscribed to middleware events");
+        if (!set::Settle())
+            return fail("the GUI did not handle the event in time");
+        return true;
+    }
+    if (verb == "factory") {
+        // A factory command as the middleware hands it on: kind 0, then the 28-byte record.
+        int32_t code = 0, flag = 0;
+        if (w.size() < 2 || w.size() > 4 || !names::ParseWord(w[1], &code) ||
+            (w.size() == 4 && !names::ParseWord(w[3], &flag)))
+            return fail("usage: factory CODE [TEXT [FLAG]]");
+        const std::string text = w.size() > 2 ? w[2] : "";
+        if (text.size() > 20)
+            return fail("factory: the text holds at most 20 characters");
+        std::vector<int32_t> words = {0, code, 0, 0, 0, 0, 0, flag};
+        for (size_t i = 0; i < text.size(); ++i)
+            words[2 + i / 4] |= int32_t(uint32_t(uint8_t(text[i])) << (8 * (i % 4)));
+        if (!set::RaiseEvent(106, words))
             return fail("nobody subscribed to middleware events");
         if (!set::Settle())
             return fail("the GUI did not handle the event in time");

@@ -11,7 +11,7 @@
 namespace sim::console {
 
 // One line: "key NAME [up]", "event NAME|N [WORDS...]", "command N [WORDS...]",
-// "png [--osd] [PATH]", "flips on|off", "wait MS", "standby", "poweron", "help [keys|events]",
+// "factory CODE [TEXT [FLAG]]", "png [--osd] [PATH]", "flips on|off", "wait MS", "standby", "poweron", "help [keys|events]",
 // "quit", "# comment". False for "quit"; a bad line leaves its message in *error.
 bool RunLine(const std::string& line, std::string* error = nullptr);
 

@@ -1,6 +1,8 @@
+#include "app/FactorySystem/SerialConsole.h"
 #include "app/OptionDatabase/OptionDatabase.h"
 #include "app/utility_lumisense/lumisense.h"
 #include "tests/support/binding/binding_fixture.h"
+#include "tests/support/serial_pty.h"
 
 #include <array>
 
@@ -82,14 +84,14 @@ TEST_F(BindingTest, BitHelpers) {
 }
 
 TEST_F(BindingTest, SerialLinesEndInTheirBuffer) {
+    testing_support::SerialPty serial;
+    FactorySystem::SetSerialDevice(serial.SlavePath());
+    ASSERT_EQ(HGL_OpenUART(), 0);
     w_->PrintJqString(nullptr);
-    EXPECT_TRUE(sim::hgl::UartLines().empty());
     w_->PrintJqString(S("status"));
     w_->PrintJqString(S(std::string(400, 'x').c_str()));
-    const auto lines = sim::hgl::UartLines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "status\r\n");
-    EXPECT_EQ(lines[1], std::string(253, 'x') + "\r\n");
+    HGL_CloseUART();
+    EXPECT_EQ(serial.ReadExactly(8 + 255), "status\r\n" + std::string(253, 'x') + "\r\n");
 }
 
 } // namespace

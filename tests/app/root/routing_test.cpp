@@ -3,7 +3,7 @@
 // the acquisition events.
 #include "app/Constants.h"
 #include "app/Events.h"
-#include "app/FactorySystem.h"
+#include "app/FactorySystem/FactorySystem.h"
 #include "app/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "tests/app/root/root_fixture.h"

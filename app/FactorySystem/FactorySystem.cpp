@@ -1,4 +1,4 @@
-#include "app/FactorySystem.h"
+#include "app/FactorySystem/FactorySystem.h"
 
 #include "app/Agent.h"
 #include "app/MainAppSingletons.h"
