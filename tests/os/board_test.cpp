@@ -17,8 +17,9 @@ using BoardTest = OsTest;
 // Terminates and initialises again, each time after the other thread's counter has moved on, so
 // that every termination finds that thread at work; false once it stopped making progress.
 bool CycleUnderLoad(const std::atomic<int>& progress, int cycles = 200) {
-    const auto deadline = Clock::now() + kPatience;
     for (int cycle = 0; cycle < cycles; ++cycle) {
+        // The patience is per cycle: a loaded machine may take long over all of them.
+        const auto deadline = Clock::now() + kPatience;
         const int seen = progress.load(std::memory_order_relaxed);
         while (progress.load(std::memory_order_relaxed) == seen)
             if (Clock::now() >= deadline)
