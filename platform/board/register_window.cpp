@@ -1,7 +1,8 @@
 // The register window: the device file is opened for real (so a missing device fails as on the
 // set); the registers are a block of shared memory of the window's size that tests preload through
-// a view of their own, and each map of the window is a fresh mapping of that block that unmapping
-// removes for real, so an access through an unmapped window faults as on the set.
+// a view of their own, and each map of the window is a fresh mapping of that block. An unmapped
+// window stays reserved without access until the next unmap, so the next map lands elsewhere and
+// an access through the old window faults every time, not only while its address is free.
 #include "platform/board/board.h"
 #include "platform/board/board_internal.h"
 #include "platform/board/board_sim.h"
@@ -25,6 +26,7 @@ struct Window {
     int registers = -1;      // the registers' memory, made once and kept for the process
     void* view = nullptr;    // the tests' view of it, kept for the process
     void* mapped = nullptr;  // the window as mapped for the OS layer, or null
+    void* unmapped = nullptr; // the window unmapped last, reserved without access
 };
 
 Window& W() {
@@ -109,7 +111,10 @@ int BOARD_UnmapRegisterWindow(void* base, size_t size) {
         errno = EINVAL;
         return -1;
     }
-    munmap(base, size);
+    mprotect(base, size, PROT_NONE);
+    if (w.unmapped)
+        munmap(w.unmapped, size);
+    w.unmapped = base;
     w.mapped = nullptr;
     return 0;
 }

@@ -148,7 +148,7 @@ TEST_F(BoardTest, TerminationNeverUnmapsTheWindowUnderARegisterAccess) {
             accesses.fetch_add(1, std::memory_order_relaxed);
         }
     });
-    const bool progressed = CycleUnderLoad(accesses, 2000);
+    const bool progressed = CycleUnderLoad(accesses, 5000);
     stop = true;
     accessing.join();
     EXPECT_TRUE(progressed) << "the accessing thread stopped making progress";
