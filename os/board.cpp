@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <shared_mutex>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -35,24 +36,46 @@ uint8_t Stat() {
     return std::atomic_ref<uint8_t>(g_NoltStat).load(std::memory_order_acquire);
 }
 
-volatile uint32_t* Register(uint32_t offset) {
-    if (offset % 4 != 0 || offset >= NOLTCORE_REG_WINDOW_SIZE)
-        return nullptr;
-    if (!(Stat() & NOLTCORE_STAT_COMPLETE) && NoltCore_Init() != NOLTCORE_SUCCESS)
-        return nullptr;
-    void* base = std::atomic_ref<void*>(g_Mem).load(std::memory_order_acquire);
-    if (!base)
-        return nullptr; // never through an unmapped window
-    return static_cast<volatile uint32_t*>(base) + offset / 4;
-}
-
 } // namespace noltcore
 
 using noltcore::Stat;
 
 namespace {
 
+// The register window's life: every register access holds it shared while it uses a pointer into
+// the window, and unmapping holds it exclusively.
+std::shared_mutex& WindowLock() {
+    static std::shared_mutex lock;
+    return lock;
+}
+
+// Registers of the window, initialising on first use; the window stays mapped while this lives.
+class RegisterWindow {
+public:
+    RegisterWindow() {
+        // Initialisation takes the init lock, which termination holds while it waits for the
+        // window: initialise first, then hold the window.
+        if (!(Stat() & NOLTCORE_STAT_COMPLETE) && NoltCore_Init() != NOLTCORE_SUCCESS)
+            return;
+        lock_ = std::shared_lock(WindowLock());
+        base_ = static_cast<volatile uint32_t*>(std::atomic_ref<void*>(g_Mem).load(std::memory_order_acquire));
+    }
+
+    // The register at the offset; null when the offset is outside the window or the window is
+    // not mapped (it failed, or was terminated meanwhile).
+    volatile uint32_t* Register(uint32_t offset) const {
+        if (!base_ || offset % 4 != 0 || offset >= NOLTCORE_REG_WINDOW_SIZE)
+            return nullptr;
+        return base_ + offset / 4;
+    }
+
+private:
+    std::shared_lock<std::shared_mutex> lock_;
+    volatile uint32_t* base_ = nullptr;
+};
+
 void UnmapWindow() {
+    std::unique_lock window(WindowLock()); // waits for the register accesses in progress
     void* base = std::atomic_ref<void*>(g_Mem).exchange(nullptr);
     if (base)
         BOARD_UnmapRegisterWindow(base, NOLTCORE_REG_WINDOW_SIZE);
@@ -139,14 +162,18 @@ int NoltCore_Term(void) {
 }
 
 uint32_t NoltCore_ReadReg32(uint32_t offset) {
-    volatile uint32_t* reg = noltcore::Register(offset);
+    if (offset % 4 != 0 || offset >= NOLTCORE_REG_WINDOW_SIZE)
+        return 0;
+    const RegisterWindow window;
+    volatile uint32_t* reg = window.Register(offset);
     return reg ? *reg : 0;
 }
 
 int NoltCore_WriteReg32(uint32_t offset, uint32_t value) {
     if (offset % 4 != 0 || offset >= NOLTCORE_REG_WINDOW_SIZE)
         return NOLTCORE_INVALID_PARAMETER;
-    volatile uint32_t* reg = noltcore::Register(offset);
+    const RegisterWindow window;
+    volatile uint32_t* reg = window.Register(offset);
     if (!reg)
         return NOLTCORE_FAILURE;
     *reg = value;
@@ -186,9 +213,10 @@ int NoltCore_GpioSetPin_Reg(uint32_t pin, uint8_t value) {
         return NOLTCORE_INVALID_PARAMETER;
     const uint32_t* r = kGpioBanks[pin / 32];
     const uint32_t mask = 1u << (pin % 32);
+    const RegisterWindow window;
     volatile uint32_t* reg[7];
     for (int i = 0; i < 7; ++i)
-        if (!(reg[i] = noltcore::Register(r[i])))
+        if (!(reg[i] = window.Register(r[i])))
             return NOLTCORE_FAILURE;
     // Every step reads the register and writes it back changed, as the chip expects.
     auto update = [](volatile uint32_t* p, uint32_t clear, uint32_t set) { *p = (*p & ~clear) | set; };

@@ -10,9 +10,6 @@ namespace noltcore {
 
 // g_NoltStat, read atomically: initialisation may run on another thread.
 uint8_t Stat();
-// The register at the offset, initialising on first use; null when the offset is outside the
-// window or the window cannot be mapped.
-volatile uint32_t* Register(uint32_t offset);
 
 // The I2C table's life: every I2C operation holds it shared while it uses an entry's lock, and
 // initialisation and termination hold it exclusively while they create or destroy those locks.

@@ -1,5 +1,8 @@
 // The register window: the device file is opened for real (so a missing device fails as on the
-// set), but the mapping is an anonymous block of the window's size that tests preload.
+// set); the registers are a block of shared memory of the window's size that tests preload through
+// a view of their own, and each map of the window is a fresh mapping of that block. An unmapped
+// window stays reserved without access until the next unmap, so the next map lands elsewhere and
+// an access through the old window faults every time, not only while its address is free.
 #include "platform/board/board.h"
 #include "platform/board/board_internal.h"
 #include "platform/board/board_sim.h"
@@ -12,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,8 +23,10 @@ struct Window {
     std::mutex lock;
     std::string path = "/dev/null";
     bool failMap = false;
-    bool mapped = false;
-    void* base = nullptr; // allocated once, kept for the process
+    int registers = -1;      // the registers' memory, made once and kept for the process
+    void* view = nullptr;    // the tests' view of it, kept for the process
+    void* mapped = nullptr;  // the window as mapped for the OS layer, or null
+    void* unmapped = nullptr; // the window unmapped last, reserved without access
 };
 
 Window& W() {
@@ -28,13 +34,26 @@ Window& W() {
     return w;
 }
 
-void* Base(Window& w) {
-    if (!w.base) {
-        void* p = mmap(nullptr, sim::board::kRegisterWindowSize, PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        w.base = p == MAP_FAILED ? nullptr : p;
+constexpr int kProt = PROT_READ | PROT_WRITE;
+constexpr int kFlags = MAP_SHARED | MAP_NORESERVE;
+
+// The registers' memory and the tests' view of it; false when they cannot be made.
+bool Registers(Window& w) {
+    if (w.view)
+        return true;
+    const int fd = memfd_create("register-window", MFD_CLOEXEC);
+    if (fd < 0)
+        return false;
+    void* view = MAP_FAILED;
+    if (ftruncate(fd, off_t(sim::board::kRegisterWindowSize)) == 0)
+        view = mmap(nullptr, sim::board::kRegisterWindowSize, kProt, kFlags, fd, 0);
+    if (view == MAP_FAILED) {
+        close(fd);
+        return false;
     }
-    return w.base;
+    w.registers = fd;
+    w.view = view;
+    return true;
 }
 
 uint32_t* Register(uint32_t offset) {
@@ -42,10 +61,9 @@ uint32_t* Register(uint32_t offset) {
         throw std::out_of_range("register offset outside the window");
     Window& w = W();
     std::lock_guard<std::mutex> guard(w.lock);
-    void* base = Base(w);
-    if (!base)
+    if (!Registers(w))
         throw std::runtime_error("register window cannot be allocated");
-    return static_cast<uint32_t*>(base) + offset / 4;
+    return static_cast<uint32_t*>(w.view) + offset / 4;
 }
 
 } // namespace
@@ -73,23 +91,31 @@ void* BOARD_MapRegisterWindow(int fd, size_t size, off_t /*physical*/) {
         errno = EINVAL;
         return MAP_FAILED;
     }
-    void* base = Base(w);
-    if (!base) {
+    if (w.mapped) {
+        errno = EBUSY; // the OS layer maps the window once
+        return MAP_FAILED;
+    }
+    void* base = Registers(w) ? mmap(nullptr, size, kProt, kFlags, w.registers, 0) : MAP_FAILED;
+    if (base == MAP_FAILED) {
         errno = ENOMEM;
         return MAP_FAILED;
     }
-    w.mapped = true;
+    w.mapped = base;
     return base;
 }
 
 int BOARD_UnmapRegisterWindow(void* base, size_t size) {
     Window& w = W();
     std::lock_guard<std::mutex> guard(w.lock);
-    if (!w.mapped || base != w.base || size != sim::board::kRegisterWindowSize) {
+    if (!w.mapped || base != w.mapped || size != sim::board::kRegisterWindowSize) {
         errno = EINVAL;
         return -1;
     }
-    w.mapped = false;
+    mprotect(base, size, PROT_NONE);
+    if (w.unmapped)
+        munmap(w.unmapped, size);
+    w.unmapped = base;
+    w.mapped = nullptr;
     return 0;
 }
 
@@ -112,7 +138,7 @@ void FailRegisterMap(bool fail) {
 bool RegisterWindowMapped() {
     Window& w = W();
     std::lock_guard<std::mutex> guard(w.lock);
-    return w.mapped;
+    return w.mapped != nullptr;
 }
 
 // Registers are read and written with single word accesses, as the chip sees them.
@@ -130,9 +156,9 @@ void ResetRegisterWindow() {
     std::lock_guard<std::mutex> guard(w.lock);
     w.path = "/dev/null";
     w.failMap = false;
-    // Dropping the pages of a private anonymous map gives zero pages back.
-    if (w.base)
-        madvise(w.base, kRegisterWindowSize, MADV_DONTNEED);
+    // Punching out the whole block gives zero pages back, in every mapping of it.
+    if (w.registers >= 0)
+        fallocate(w.registers, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, off_t(kRegisterWindowSize));
 }
 } // namespace detail
 

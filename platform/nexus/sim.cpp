@@ -20,13 +20,20 @@ struct Armed {
 
 struct LogState {
     std::mutex m;
-    std::vector<Call> calls;
+    std::deque<Call> calls; // the most recent kCallLogCapacity
     std::multimap<std::string, Armed> failures;
 };
 
 LogState& Logs() {
     static LogState* s = new LogState; // outlives every static user
     return *s;
+}
+
+// The caller holds s.m.
+void Append(LogState& s, Call call) {
+    if (s.calls.size() == kCallLogCapacity)
+        s.calls.pop_front();
+    s.calls.push_back(std::move(call));
 }
 
 struct ObjectState {
@@ -161,13 +168,13 @@ Driver& TheDriver() {
 void Log(const char* name, const void* handle, std::string args) {
     LogState& s = Logs();
     std::lock_guard<std::mutex> g(s.m);
-    s.calls.push_back(Call{name, handle, std::move(args)});
+    Append(s, Call{name, handle, std::move(args)});
 }
 
 std::vector<Call> Calls() {
     LogState& s = Logs();
     std::lock_guard<std::mutex> g(s.m);
-    return s.calls;
+    return {s.calls.begin(), s.calls.end()};
 }
 
 std::vector<std::string> CallNames(const std::string& prefix, bool withArgs) {
@@ -209,7 +216,7 @@ void ClearFailures() {
 int Enter(const char* name, const void* handle, std::string args) {
     LogState& s = Logs();
     std::lock_guard<std::mutex> g(s.m);
-    s.calls.push_back(Call{name, handle, std::move(args)});
+    Append(s, Call{name, handle, std::move(args)});
     int rc = 0;
     auto range = s.failures.equal_range(name);
     for (auto it = range.first; it != range.second;) {

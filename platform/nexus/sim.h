@@ -11,7 +11,11 @@
 
 namespace sim {
 
-// ---- Call log: every stand-in call appends one entry, in call order.
+// ---- Call log: every stand-in call appends one entry, in call order. It keeps the most recent
+// entries only, so that a long session on the simulated set does not grow without limit; the
+// capacity is well above what a test makes between two resets.
+
+constexpr size_t kCallLogCapacity = 65536;
 
 struct Call {
     std::string name;             // "NEXUS_VideoDecoder_Start", "B_NRM_CheckoutHandleSync" ...

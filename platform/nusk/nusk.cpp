@@ -20,6 +20,7 @@ struct State {
     bool guiEnded = false;
     bool inCycle = false; // between a power-on and the end of its standby wait
     bool enableAfterPowerOn = true;
+    bool streamingDue = false; // enable-streaming waits for the GUI's window
     int cycles = 0;
     NUSK_ProcessCommandCallback command = nullptr;
     NUSK_KeyReceivedCallback key = nullptr;
@@ -114,9 +115,11 @@ int NUSK_RegisterOsdStateCallback(int32_t client, NUSK_OsdStateCallback callback
     {
         std::lock_guard<std::mutex> l(g_lock);
         g.osd = callback;
-        enable = g.enableAfterPowerOn;
+        // The last callback of a power-on: the manager hands the screen to the TV application
+        // once its GUI has shown its window (and with it the buffer that takes its events).
+        g.streamingDue = g.enableAfterPowerOn && !g.windowId;
+        enable = g.enableAfterPowerOn && g.windowId;
     }
-    // The last registration of a power-on: the manager hands the screen to the TV application.
     if (enable)
         Deliver(NUSK_COMMAND_ENABLE_STREAMING, {});
     return 0;
@@ -125,9 +128,17 @@ int NUSK_RegisterOsdStateCallback(int32_t client, NUSK_OsdStateCallback callback
 int NUSK_RegisterWindowID(int32_t kind, uint32_t windowId) {
     if (int rc = sim::Enter("NUSK_RegisterWindowID", nullptr, sim::ArgText({kind, windowId})))
         return rc;
-    std::lock_guard<std::mutex> l(g_lock);
-    g.windowId = windowId;
-    g_cv.notify_all();
+    bool enable;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        g.windowId = windowId;
+        enable = g.streamingDue && windowId;
+        if (enable)
+            g.streamingDue = false;
+        g_cv.notify_all();
+    }
+    if (enable)
+        Deliver(NUSK_COMMAND_ENABLE_STREAMING, {});
     return 0;
 }
 
@@ -203,6 +214,7 @@ void Reset() {
     std::lock_guard<std::mutex> l(g_lock);
     g.powerOn = g.shutdown = g.standbyRequested = g.guiEnded = g.inCycle = false;
     g.enableAfterPowerOn = true;
+    g.streamingDue = false;
     g.windowId = 0;
     g.reports.clear();
     g.launchedRc = 0;

@@ -38,7 +38,8 @@ int Cycles();
 void SendCommand(int32_t command, const std::vector<uint8_t>& data = {});
 // Tells the OSD-state subscriber whether other OSDs are active, from the manager's thread.
 void SetOtherOsd(int32_t state);
-// Whether enable-streaming is sent after each power-on (default true).
+// Whether enable-streaming is sent at each power-on (default true), once the GUI has registered
+// its window after the manager's callbacks.
 void SetEnableStreamingAfterPowerOn(bool on);
 // True once everything sent so far has been delivered.
 bool WaitDelivered(int timeoutMs);

@@ -299,8 +299,24 @@ bool RaiseEvent(uint32_t number, const std::vector<int32_t>& words) {
     return sim::hgl::Raise(number, sim::hgl::Payload(words).Bytes());
 }
 
+bool WaitKeysRead(int timeoutMs) {
+    // The middleware's count wakes this wait; the end of a GUI does not, so look at it in slices.
+    constexpr auto kSlice = std::chrono::milliseconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (sim::hgl::WaitKeysRead(g_keysPosted, int(std::clamp(left, std::chrono::milliseconds(0), kSlice).count())))
+            return true;
+        if (!IsOn())
+            return true; // no GUI is left to read them
+        if (left <= std::chrono::milliseconds(0))
+            return false;
+    }
+}
+
 bool Settle(int timeoutMs) {
-    if (!sim::hgl::WaitKeysRead(g_keysPosted, timeoutMs))
+    if (!WaitKeysRead(timeoutMs))
         return false;
     // A key is read and handled inside the GUI's critical section; what the handling made the
     // stand-ins send is handled in a further pass.

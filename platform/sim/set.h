@@ -59,6 +59,11 @@ void Shutdown();
 bool PostKey(int32_t raw, bool down = true, const timeval* stamp = nullptr);
 // Raises a middleware event with the payload words.
 bool RaiseEvent(uint32_t number, const std::vector<int32_t>& words = {});
+// Waits until the GUI has read every key posted since the power-on (or its GUI has ended, taking
+// its unread keys along). DirectFB hands a window's events to their buffers on its own dispatch
+// thread, so a key just posted need not be in the GUI's buffer yet: a probe of the buffer alone
+// can find it idle before the key arrives. False when that took longer than the time-out.
+bool WaitKeysRead(int timeoutMs = 5000);
 // Waits until the GUI has taken every key posted so far and handled what the stand-ins
 // delivered; false when that took longer than the time-out.
 bool Settle(int timeoutMs = 5000);

@@ -14,6 +14,27 @@ namespace {
 
 using BoardTest = OsTest;
 
+// Terminates and initialises again, each time after the other thread's counter has moved on, so
+// that every termination finds that thread at work; false once it stopped making progress.
+bool CycleUnderLoad(const std::atomic<int>& progress, int cycles = 200) {
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        // The patience is per cycle: a loaded machine may take long over all of them.
+        const auto deadline = Clock::now() + kPatience;
+        const int seen = progress.load(std::memory_order_relaxed);
+        while (progress.load(std::memory_order_relaxed) == seen)
+            if (Clock::now() >= deadline)
+                return false;
+            else
+                std::this_thread::yield();
+        NoltCore_Term();
+        if (NoltCore_Init() != NOLTCORE_SUCCESS) {
+            ADD_FAILURE() << "initialisation failed after termination";
+            break;
+        }
+    }
+    return true;
+}
+
 TEST_F(BoardTest, FirstRegisterReadMapsTheWindow) {
     sim::board::PokeRegister(0x500400, 0x12345678);
     ASSERT_EQ(g_NoltStat, 0);
@@ -108,6 +129,31 @@ TEST_F(BoardTest, RegisterLevelGpio) {
             EXPECT_EQ(sim::board::PeekRegister(base + off), 0u);
     }
     EXPECT_EQ(NoltCore_GpioSetPin_Reg(64, 1), NOLTCORE_INVALID_PARAMETER);
+}
+
+// Termination unmaps the register window: a register access on another thread must either finish
+// first or find the window gone, never go through an unmapped window (which faults). The counter is
+// relaxed on purpose, so it orders nothing between the threads for the thread sanitizer.
+TEST_F(BoardTest, TerminationNeverUnmapsTheWindowUnderARegisterAccess) {
+    ASSERT_EQ(NoltCore_Init(), NOLTCORE_SUCCESS);
+    std::atomic<int> accesses{0}, unexpected{0};
+    std::atomic<bool> stop{false};
+    std::thread accessing([&] {
+        while (!stop.load(std::memory_order_relaxed)) {
+            // Seven registers, each read and written back: a long stretch inside the window.
+            const int r = NoltCore_GpioSetPin_Reg(40, 1);
+            if (r != NOLTCORE_SUCCESS && r != NOLTCORE_FAILURE)
+                unexpected.fetch_add(1, std::memory_order_relaxed);
+            NoltCore_WriteReg32(0x500AE0, NoltCore_ReadReg32(0x500AE0) + 1);
+            accesses.fetch_add(1, std::memory_order_relaxed);
+        }
+    });
+    const bool progressed = CycleUnderLoad(accesses, 5000);
+    stop = true;
+    accessing.join();
+    EXPECT_TRUE(progressed) << "the accessing thread stopped making progress";
+    EXPECT_EQ(unexpected.load(), 0);
+    EXPECT_TRUE(sim::board::RegisterWindowMapped());
 }
 
 using GpioTest = OsTest;
@@ -266,18 +312,7 @@ TEST_F(I2cTest, TerminationNeverDestroysALockUnderATransfer) {
             transfers.fetch_add(1, std::memory_order_relaxed);
         }
     });
-    const auto deadline = Clock::now() + kPatience;
-    bool progressed = true;
-    for (int cycle = 0; cycle < 200 && progressed; ++cycle) {
-        const int seen = transfers.load(std::memory_order_relaxed);
-        while (transfers.load(std::memory_order_relaxed) == seen && (progressed = Clock::now() < deadline))
-            std::this_thread::yield();
-        NoltCore_Term();
-        if (NoltCore_Init() != NOLTCORE_SUCCESS) {
-            ADD_FAILURE() << "initialisation failed after termination";
-            break;
-        }
-    }
+    const bool progressed = CycleUnderLoad(transfers);
     stop = true;
     transferring.join();
     EXPECT_TRUE(progressed) << "the transferring thread stopped making progress";

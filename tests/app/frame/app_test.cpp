@@ -84,6 +84,24 @@ TEST(WholeApplication, PowerOnKeyEventAndCleanStop) {
     EXPECT_TRUE(enabled);
 }
 
+// The manager hands the screen over (enable streaming) only once the GUI has registered its
+// window, so the command thread finds the GUI's buffer for the state event it posts.
+TEST(WholeApplication, EveryPowerOnEnablesStreamingOnceTheGuiTakesEvents) {
+    FrameSet set;
+    testing::internal::CaptureStdout();
+    const bool up = set.Start() && sim::nusk::WaitReport(NUSK_REPORT_STREAMING, 1, 10000) &&
+                    sim::set::Standby() && sim::set::PowerOn() &&
+                    sim::nusk::WaitReport(NUSK_REPORT_STREAMING, 2, 10000);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(up);
+    EXPECT_EQ(out.find("QueuePost"), std::string::npos) << out;
+    EXPECT_TRUE(InOrder(sim::CallNames(), {"NUSK_RegisterWindowID", "B_NRM_LockExclusiveResource",
+                                           "NUSK_RegisterWindowID", "B_NRM_LockExclusiveResource"}));
+    ASSERT_TRUE(set.RunUntilIdle());
+    set.WithGui([&] { EXPECT_TRUE(set.Root()->TV101State()); });
+    ASSERT_TRUE(set.Stop());
+}
+
 // Another process changes the menu language in the register table: the service manager tells
 // the GUI with the register-table command, and the active application follows.
 TEST(WholeApplication, RegisterTableChangeReachesTheActiveApplication) {

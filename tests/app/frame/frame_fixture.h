@@ -82,12 +82,13 @@ public:
         return sim::set::RaiseEvent(number, words);
     }
 
-    // True once every injected event has been handled: the outside threads delivered theirs, and
-    // while the GUI mutex is held (the GUI handles events under it) nothing but the wake-up
-    // posted last is left in the GUI buffer.
+    // True once every injected event has been handled: the GUI read every key posted (a window's
+    // key reaches the GUI's buffer late, through DirectFB's dispatch thread), the outside threads
+    // delivered their events, and while the GUI mutex is held (the GUI handles events under it)
+    // nothing but the wake-up posted last is left in the GUI buffer.
     bool RunUntilIdle(int timeoutMs = 5000) {
-        return sim::hgl::WaitDelivered(timeoutMs) && sim::nusk::WaitDelivered(timeoutMs) &&
-               qmv::WaitGuiBufferIdle(timeoutMs);
+        return sim::set::WaitKeysRead(timeoutMs) && sim::hgl::WaitDelivered(timeoutMs) &&
+               sim::nusk::WaitDelivered(timeoutMs) && qmv::WaitGuiBufferIdle(timeoutMs);
     }
 
     // Runs f while holding the GUI mutex (the GUI thread is between its critical sections).
