@@ -3,7 +3,7 @@
 // help bar. The pages show nothing yet.
 #pragma once
 
-#include "app/NonMenuSystem.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
 
 namespace MainApp {
 class InitialSetup;

@@ -5,7 +5,7 @@
 #include "app/FactorySystem.h"
 #include "app/MainApp.h"
 #include "app/MenuSystem.h"
-#include "app/NonMenuSystem.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/PersistentData.h"
 
 JQ_CLASS_TABLE(MainApp::ActiveApp, "MainApp::ActiveApp")

@@ -64,7 +64,7 @@ Primitives::KeyRoutingForm* InitialSetup::ChangeState(SubSystem::State* state) {
         OnSetSetupStep(page->Step);
     } else if (auto* widget = JqCast<NonMenuSystem::WidgetClass>(form)) {
         widget->Initialize(param);
-        const XPoint origin = widget->OnGetPresetOrigin();
+        const XPoint origin = widget->OnGetWidgetOrigin();
         const XRect b = widget->OnGetBounds();
         if (origin.X != -1 || origin.Y != -1)
             widget->OnSetBounds(JqSetRectOrigin(b, origin));
@@ -119,9 +119,10 @@ void InitialSetup::UpdateHelp(int32_t mask, XString text) {
         bar = JqCast<::InitialSetup::HelpBar>(ChangeState(SubSystem::NewState(&::InitialSetup::HelpBar::JqClass)));
     if (!bar)
         return;
-    bar->HelpMask = uint32_t(mask);
-    bar->HelpText = text;
+    bar->OnSetHelpButtonMask(uint32_t(mask));
+    bar->OnSetHelpStringList(text);
     bar->UpdateHelp();
+    bar->OnSetBounds(JqSetRectOrigin(bar->OnGetBounds(), bar->OnGetWidgetOrigin()));
 }
 
 void InitialSetup::ClearHelpBar() {

@@ -2,7 +2,7 @@
 #include "app/Events.h"
 #include "app/MainApp.h"
 #include "app/Media.h"
-#include "app/NonMenuSystem.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/PersistentData.h"
 
 JQ_CLASS_TABLE(MainApp::Standby, "MainApp::Standby")
@@ -182,7 +182,7 @@ void Standby::ResetFactory() {
     messageBar_->OnSetParent(this);
     messageBar_->OnSetMessageType(27);
     messageBar_->Initialize(nullptr);
-    const XPoint origin = messageBar_->OnGetPresetOrigin();
+    const XPoint origin = messageBar_->OnGetWidgetOrigin();
     const XRect b = messageBar_->OnGetBounds();
     messageBar_->OnSetBounds(JqSetRectOrigin(b, JqNewPoint(origin.X, origin.Y < 0 ? b.Y1 : origin.Y)));
     messageBar_->Open();

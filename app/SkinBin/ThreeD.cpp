@@ -3,7 +3,7 @@
 #include "app/Constants.h"
 #include "app/Events.h"
 #include "app/MainAppSingletons.h"
-#include "app/NonMenuSystem.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/SubSystem.h"
 #include "app/WidgetManager.h"

@@ -2,7 +2,7 @@
 #include "app/Agent.h"
 #include "app/Constants.h"
 #include "app/MainAppSingletons.h"
-#include "app/NonMenuSystem.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/Wrapper/Wrapper.h"
 
 namespace Wrapper {

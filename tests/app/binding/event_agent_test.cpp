@@ -1,5 +1,5 @@
 #include "app/Constants.h"
-#include "app/NonMenuSystem.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/EventAgent.h"
 #include "app/WidgetManager.h"
 #include "tests/support/binding/binding_fixture.h"

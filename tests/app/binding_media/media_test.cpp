@@ -1,7 +1,7 @@
 #include "app/Agent.h"
 #include "app/Constants.h"
 #include "app/MediaPlayer.h"
-#include "app/NonMenuSystem.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/WidgetManager.h"
 #include "app/WinIDs.h"
 #include "tests/support/binding/binding_fixture.h"

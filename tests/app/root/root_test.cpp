@@ -5,7 +5,7 @@
 #include "app/Events.h"
 #include "app/InitialSetup.h"
 #include "app/Media.h"
-#include "app/NonMenuSystem.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
 #include "tests/app/root/root_fixture.h"
 
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "app/Events.h"
 #include "app/FactorySystem.h"
 #include "app/MenuSystem.h"
-#include "app/NonMenuSystem.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
 #include "tests/app/root/root_fixture.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST_F(RoutingTest, SubsystemsAreTriedInRouteOrderAndTheTakerIsFocused) {
     app->OnSetFocus(nullptr);
     Press(3); // "mf": nobody takes it
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"m", "f"}));
-    Press(20); // "nm"
+    Press(21); // "nm"
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"n", "m"}));
     Press(80 + 42); // 122: no route, the test reset key
     EXPECT_TRUE(TakeLog().empty());
@@ -88,7 +88,7 @@ TEST_F(RoutingTest, SubsystemsAreTriedInRouteOrderAndTheTakerIsFocused) {
     EXPECT_EQ(app->OnGetFocus(), reinterpret_cast<Core::View*>(app->OnGetNonMenuSystem()));
     m->takes = true;
     app->OnSetFocus(nullptr);
-    EXPECT_EQ(Press(20), n); // the first taker ends the walk
+    EXPECT_EQ(Press(21), n); // the first taker ends the walk
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"n"}));
 }
 

@@ -3,7 +3,7 @@
 // standby with every registered screen told to clear.
 #include "app/Constants.h"
 #include "app/MenuSystem.h"
-#include "app/NonMenuSystem.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/app/root/root_fixture.h"
 
@@ -89,7 +89,7 @@ TEST(WholeApplicationRoot, SetupDoneKeyRoutedThenPowerKeyToStandby) {
         MainApp::TheMessageAgent()->Register(listener);
     });
 
-    ASSERT_TRUE(PressKey(112)); // Core key 20: route "nm"
+    ASSERT_TRUE(PressKey(27)); // Core key 21: route "nm", which the overlays refuse
     ASSERT_TRUE(WaitUntil(set, [] { return Log().size() >= 2; }));
     set.WithGui([&] {
         std::vector<std::string> log;

@@ -2,7 +2,7 @@
 // registration, the hand-over of a state to another subsystem, preferred focus.
 #include "app/Constants.h"
 #include "app/MenuSystem.h"
-#include "app/NonMenuSystem.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/WidgetManager.h"
 #include "tests/app/root/root_fixture.h"
 
@@ -10,12 +10,11 @@ namespace {
 
 using namespace root_test;
 
-// Forms owned by the non-menu and the menu subsystem.
-class OverlayForm : public ProbeForm {
-    JQ_CLASS(OverlayForm, ProbeForm)
+// Forms owned by the non-menu (which opens its widgets only) and the menu subsystem.
+class OverlayForm : public NonMenuSystem::WidgetClass {
+    JQ_CLASS(OverlayForm, NonMenuSystem::WidgetClass)
 public:
-    OverlayForm(XObject* owner, intptr_t arg) : ProbeForm(owner, arg) {
-        OnSetSubSystemClass(&NonMenuSystem::NonMenuSystem::JqClass);
+    OverlayForm(XObject* owner, intptr_t arg) : WidgetClass(owner, arg) {
         ++made;
     }
     static inline int made = 0;

@@ -1,0 +1,173 @@
+#include "app/NonMenuSystem/HelpBar.h"
+
+#include "app/Bitmaps.h"
+#include "app/Colors.h"
+#include "app/Fonts.h"
+#include "app/MainAppSingletons.h"
+#include "app/SkinBin/Wrapper.h"
+#include "app/Strings.h"
+#include "app/WinIDs.h"
+#include "kit/units/Resources/Bitmap.h"
+#include "kit/units/Resources/Font.h"
+
+using NonMenuHelpButton = NonMenuSystem::HelpButton;
+using NonMenuHelpBar = NonMenuSystem::HelpBar;
+JQ_CLASS_TABLE(NonMenuHelpButton, "NonMenuSystem::HelpButton")
+JQ_CLASS_TABLE(NonMenuHelpBar, "NonMenuSystem::HelpBar")
+
+namespace NonMenuSystem {
+
+namespace {
+// The icon of each help key, by mask bit.
+constexpr const XResourceVariant* kHelpIcons[20] = {
+    &Bitmaps::HelpBarCursor,     &Bitmaps::HelpBarNum,       &Bitmaps::HelpBarLeftRight,
+    &Bitmaps::HelpBarLeft,       &Bitmaps::HelpBarRight,     &Bitmaps::HelpBarUpDown,
+    &Bitmaps::HelpBarUp,         &Bitmaps::HelpBarDown,      &Bitmaps::HelpBarUpDownLeftRight,
+    &Bitmaps::HelpBarOk,         &Bitmaps::HelpBarQuick,     &Bitmaps::HelpBarPageUpDown,
+    &Bitmaps::HelpBarRedBall,    &Bitmaps::HelpBarGreenBall, &Bitmaps::HelpBarYellowBall,
+    &Bitmaps::HelpBarBlueBall,   &Bitmaps::HelpBarPageLeftRight, &Bitmaps::HelpBarRecord,
+    &Bitmaps::HelpBarReturn,     &Bitmaps::HelpBarExit,
+};
+constexpr uint32_t kShortBarBit = 1u << 28;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// HelpButton
+
+HelpButton::HelpButton(XObject* owner, intptr_t arg) : IconButton(owner, arg) {
+    OnSetBounds(JqNewRect(0, 0, 60, 37));
+    FrameView()->OnSetVisible(false);
+    RectangleView()->OnSetVisible(false);
+    // The same font and colour in every state of the button.
+    Resources::Font* font = JqLoadResource<Resources::Font>(&Fonts::MediumFont);
+    OnSetDisabled_TextFont(font);
+    OnSetDefault_TextFont(font);
+    OnSetNonfocused_TextFont(font);
+    OnSetFocused_TextFont(font);
+    OnSetDisabled_TextColor(Colors::White);
+    OnSetDefault_TextColor(Colors::White);
+    OnSetNonfocused_TextColor(Colors::White);
+    OnSetFocused_TextColor(Colors::White);
+    CaptionView()->OnSetFont(font);
+    CaptionView()->OnSetColor(Colors::White);
+    CaptionView()->OnSetAlignH(0);
+    CaptionView()->OnSetAutoSize(true);
+    IconView()->OnSetAlignV(1);
+    OnSetIcon(JqLoadResource<Resources::Bitmap>(&Bitmaps::HelpBarOk));
+    OnSetText(JqGetVariantOfString(&Strings::SID_ENTER));
+}
+
+// The icon is the key's own in every state.
+void HelpButton::RefreshCtrlState(uint16_t state) {
+    Button::RefreshCtrlState(state);
+}
+
+void HelpButton::FitWidth() {
+    Resources::Font* font = OnGetNonfocused_TextFont();
+    const int32_t text = font ? font->GetTextWidth(OnGetText(), 0, 0) : 0;
+    Resources::Bitmap* icon = OnGetIcon();
+    const int32_t iconW = icon ? icon->OnGetFrameSize().X : 0;
+    OnSetBounds(JqSetRectW(OnGetBounds(), iconW + text + 3));
+}
+
+void HelpButton::OnSetIcon(Resources::Bitmap* value) {
+    IconButton::OnSetIcon(value);
+    const XPoint size = value ? value->OnGetFrameSize() : XPoint{};
+    IconView()->OnSetBounds(JqSetRectSize(IconView()->OnGetBounds(), size));
+    FitWidth();
+}
+
+void HelpButton::OnSetText(XString value) {
+    IconButton::OnSetText(value);
+    FitWidth();
+}
+
+void HelpButton::Refresh(XObject* sender) {
+    Button::Refresh(sender);
+    const XPoint size = JqGetRectSize(OnGetBounds());
+    const XPoint icon = JqGetRectSize(IconView()->OnGetBounds());
+    IconView()->OnSetBounds(JqNewRect(0, (size.Y - icon.Y) / 2, icon.X, (size.Y - icon.Y) / 2 + icon.Y));
+    CaptionView()->OnSetAutoSize(false);
+    CaptionView()->OnSetAlignV(1);
+    CaptionView()->OnSetBounds(JqNewRect(icon.X + 3, 4, size.X, size.Y));
+}
+
+// ---------------------------------------------------------------------------------------------
+// HelpBar
+
+HelpBar::HelpBar(XObject* owner, intptr_t arg) : WidgetClass(owner, arg) {
+    for (int32_t bit = 0; bit < 20; ++bit)
+        icons_[bit] = JqLoadResource<Resources::Bitmap>(kHelpIcons[bit]);
+    HelpStringList_ = JqGetVariantOfString(&Strings::SID_ENTER);
+    OnSetWinID(WinIDs::WIN_ID_HelpBar);
+    OnSetLayer(0x40);
+    OnSetBounds(JqNewRect(0, 0, 960, 37));
+    OnSetWidgetOrigin(JqNewPoint(0, 503));
+    OnSetFocusOnOpen(false);
+    OnSetOnTimeOut(JqNullSlot);
+    Background()->OnSetColor(XColor{0x00, 0x00, 0x00, 0xB0});
+    RestackBack(FrameView());
+}
+
+void HelpBar::Mark() {
+    for (Resources::Bitmap* icon : icons_)
+        JqMarkObject(icon);
+    WidgetClass::Mark();
+}
+
+// A language change shows "Enter" again under the current mask until the screen sends its texts.
+void HelpBar::ReInit() {
+    WidgetClass::ReInit();
+    HelpStringList_ = JqGetVariantOfString(&Strings::SID_ENTER);
+    UpdateHelp();
+}
+
+// At most 16 keys fit; further set bits are left out.
+void HelpBar::ParseHelpMask() {
+    buttonCount_ = 0;
+    for (int32_t bit = 0; bit <= 27 && buttonCount_ < kMaxButtons; ++bit)
+        if (HelpButtonMask_ & (1u << bit))
+            buttonBits_[buttonCount_++] = bit;
+}
+
+void HelpBar::RemoveAllButtons() {
+    for (Core::View* v = FirstChild(); v;) {
+        Core::View* next = v->NextSibling();
+        if (JqCast<HelpButton>(v))
+            Remove(v);
+        v = next;
+    }
+}
+
+void HelpBar::UpdateHelp() {
+    RemoveAllButtons();
+    ParseHelpMask();
+    for (int32_t i = 0; i < buttonCount_; ++i) {
+        auto* b = JqNew<HelpButton>();
+        b->OnSetIcon(icons_[buttonBits_[i]]);
+        b->OnSetText(MainApp::TheWrapper()->ParseStringItem(HelpStringList_, i, JqNewString(u",")));
+        b->OnSetVisible(true);
+        Add(b, 0);
+    }
+    const bool shortBar = HelpButtonMask_ & kShortBarBit;
+    OnSetBounds(JqSetRectW(OnGetBounds(), shortBar ? 295 : 960));
+    OnSetWidgetOrigin(shortBar ? JqNewPoint(660, 498) : JqNewPoint(0, 503));
+    JqPostSignal(JqSlot<&KeyRoutingForm::Refresh>(this));
+}
+
+void HelpBar::Refresh(XObject* sender) {
+    WidgetClass::Refresh(sender);
+    int32_t total = 0;
+    for (Core::View* v = FirstChild(); v; v = v->NextSibling())
+        if (auto* b = JqCast<HelpButton>(v))
+            total += JqGetRectW(b->OnGetBounds()) + kSpacing;
+    int32_t x = (JqGetRectW(OnGetBounds()) + kSpacing - total) / 2;
+    for (Core::View* v = FirstChild(); v; v = v->NextSibling())
+        if (auto* b = JqCast<HelpButton>(v)) {
+            b->OnSetBounds(JqSetRectOrigin(b->OnGetBounds(), JqNewPoint(x, 0)));
+            x += JqGetRectW(b->OnGetBounds()) + kSpacing;
+        }
+}
+
+} // namespace NonMenuSystem

@@ -1,0 +1,56 @@
+// The help bar along the bottom of the screen: one small button per remote key that the screen
+// in front answers to, an icon and a short text each, centred in the bar.
+#pragma once
+
+#include "app/Button.h"
+#include "app/NonMenuSystem/Widgets.h"
+
+namespace NonMenuSystem {
+
+class HelpButton : public ::Button::IconButton {
+    JQ_CLASS(HelpButton, ::Button::IconButton)
+public:
+    HelpButton(XObject* owner, intptr_t arg);
+
+    void Refresh(XObject* sender) override;
+    void RefreshCtrlState(uint16_t state) override;
+    // Both resize the button: icon width + text width + 3.
+    void OnSetIcon(Resources::Bitmap* value) override;
+    void OnSetText(XString value) override;
+
+private:
+    void FitWidth();
+};
+
+class HelpBar : public WidgetClass {
+    JQ_CLASS(HelpBar, WidgetClass)
+public:
+    HelpBar(XObject* owner, intptr_t arg);
+    void Mark() override;
+    void ReInit() override;
+
+    void Refresh(XObject* sender) override;
+    // Rebuilds the buttons from the mask and the texts; bit 28 makes the short bar.
+    void UpdateHelp();
+    void ParseHelpMask();
+    void RemoveAllButtons();
+
+    uint32_t OnGetHelpButtonMask() const { return HelpButtonMask_; }
+    void OnSetHelpButtonMask(uint32_t value) { HelpButtonMask_ = value; }
+    XString OnGetHelpStringList() const { return HelpStringList_; }
+    void OnSetHelpStringList(XString value) { HelpStringList_ = value; }
+    int32_t ButtonCount() const { return buttonCount_; }
+    int32_t ButtonBit(int32_t i) const { return i >= 0 && i < buttonCount_ ? buttonBits_[i] : -1; }
+
+    static constexpr int32_t kMaxButtons = 16;
+    static constexpr int32_t kSpacing = 14;
+
+private:
+    Resources::Bitmap* icons_[32]{};
+    XStringField HelpStringList_{};
+    uint32_t HelpButtonMask_{};
+    int32_t buttonBits_[kMaxButtons]{};
+    int32_t buttonCount_{};
+};
+
+} // namespace NonMenuSystem

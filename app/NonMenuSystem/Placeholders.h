@@ -1,0 +1,87 @@
+// Screens that the overlays open but that are built with their own units later: each is a
+// registered class of its own name that opens a plain panel naming itself, so that the states
+// and class comparisons that name it work today. Each line goes when its screen is built.
+#pragma once
+
+#include "app/NonMenuSystem/Widgets.h"
+
+namespace Placeholders {
+
+// A framed panel whose caption is the class name.
+class Screen : public NonMenuSystem::RDXWidgetClass {
+    JQ_CLASS(Screen, NonMenuSystem::RDXWidgetClass)
+public:
+    Screen(XObject* owner, intptr_t arg);
+    void Initialize(Primitives::KeyRoutingParameter* param) override;
+
+    // The launch value (a UserRefInt's value; -1 without one).
+    int32_t Value = -1;
+
+protected:
+    void Name(const char* name, int32_t winId, int32_t layer);
+};
+
+// The same, as a page of the menu subsystem (opened by it, placed at the page origin).
+class MenuScreen : public Screen {
+    JQ_CLASS(MenuScreen, Screen)
+public:
+    MenuScreen(XObject* owner, intptr_t arg);
+};
+
+} // namespace Placeholders
+
+#define TV_PLACEHOLDER(Unit, Class, Base, WinId, LayerBits, Extra)                                           \
+    namespace Unit {                                                                                         \
+    class Class : public Base {                                                                              \
+        JQ_CLASS(Class, Base)                                                                                \
+    public:                                                                                                  \
+        Class(XObject* owner, intptr_t arg) : Base(owner, arg) { Name(#Unit "::" #Class, WinId, LayerBits); } \
+        Extra                                                                                                \
+    };                                                                                                       \
+    }
+
+// clang-format off
+#define TV_PLACEHOLDERS(X)                                                                                   \
+    X(NonMenuSystem, InfoBanner, ::Placeholders::Screen, 0x2000008, 0x20,                                    \
+      void OnSetInfoKeyPressed(bool v) { InfoKeyPressed = v; } void LoadSettings() { ++Loads; }               \
+      bool InfoKeyPressed = false; int32_t Loads = 0;)                                                       \
+    X(NonMenuSystem, ChannelEntry, ::Placeholders::Screen, 0x200000C, 0x20,                                  \
+      XObject* HandleEvent(Core::Event* event) override; bool Tuned = false;)                                \
+    X(NonMenuSystem, ExternalInputDialog, ::Placeholders::Screen, 0x2000006, 0x20, )                         \
+    X(NonMenuSystem, SleepTimerDialog, ::Placeholders::Screen, 0, 0x20, )                                    \
+    X(NonMenuSystem, ChBrowserDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
+    X(NonMenuSystem, OptionDialogWithCaption, ::Placeholders::Screen, 0, 0x100, )                            \
+    X(NonMenuSystem, VolumeMuteBar, ::Placeholders::Screen, 0x2000001, 0x100,                                \
+      XObject* HandleEvent(Core::Event* event) override;)                                                    \
+    X(NonMenuSystem, CommonVolumeBar, ::NonMenuSystem::VolumeMuteBar, 0x2000001, 0x100, )                    \
+    X(NonMenuSystem, CommonMuteBar, ::NonMenuSystem::VolumeMuteBar, 0x2000002, 0x100, )                      \
+    X(NonMenuSystem, AmplifierVolumeBar, ::NonMenuSystem::VolumeMuteBar, 0x2000001, 0x100, )                 \
+    X(NonMenuSystem, AmplifierMuteBar, ::NonMenuSystem::VolumeMuteBar, 0x2000002, 0x100, )                   \
+    X(NonMenuSystem, EnterPinDialog, ::Placeholders::Screen, 0x2000011, 0x20, )                              \
+    X(NonMenuSystem, ScreenSaverWindow, ::Placeholders::Screen, 0, 0x20, bool ReturnOnKey = true;)           \
+    X(ParentalLocks, ChannelLockEnterPin, ::Placeholders::Screen, 0x2000011, 0x20, )                         \
+    X(ParentalLocks, TempUnlock, ::Placeholders::Screen, 0, 0x20, )                                          \
+    X(QuickMenu, QuickMenu, ::Placeholders::Screen, 0x5000001, 0x100, int32_t QuickType = 0;)                \
+    X(Channels, FullEPGDialog, ::Placeholders::Screen, 0, 0x20, )                                            \
+    X(Channels, MiniGuideDialog, ::Placeholders::Screen, 0, 0x20, )                                          \
+    X(Record, TimeshiftStatusDialog, ::Placeholders::Screen, 0x2000035, 0x20, )                              \
+    X(Record, RecordOptionsDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
+    X(Record, RecordedShowsDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
+    X(Record, ScheduledRecordDialog, ::Placeholders::Screen, 0, 0x20, )                                      \
+    X(MediaPlayer, MovieListView, ::Placeholders::Screen, 0x12000034, 0x20, )                                \
+    X(MediaPlayer, PhotoSingleViewDMR, ::Placeholders::Screen, 0x12000033, 0x20, )                           \
+    X(MediaPlayer, MovieFullScreenPlayDMR, ::Placeholders::Screen, 0x12000036, 0x20, )                       \
+    X(MediaPlayer, MusicFullScreenPlayDMR, ::Placeholders::Screen, 0, 0x20, )                                \
+    X(MediaPlayer, MediaPlayerOpenConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                          \
+    X(ThreeD, DisplayMode, ::Placeholders::Screen, 0, 0x20, )                                                \
+    X(ThreeD, ThreeDMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                              \
+    X(ThreeD, Start3DWizard, ::Placeholders::Screen, 0, 0x20, )                                              \
+    X(Update, UpdatingDialog, ::Placeholders::Screen, 0, 0x20, )                                             \
+    X(Update, CheckingMessage, ::Placeholders::Screen, 0, 0x20, )                                            \
+    X(MenuSystem, SetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
+    X(MenuSystem, ReraSettingsMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                    \
+    X(MenuSystem, PreferencesMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                     \
+    X(MenuSystem, ReraScheduleRecordMenu, ::Placeholders::MenuScreen, 0, 0x4, )
+// clang-format on
+
+TV_PLACEHOLDERS(TV_PLACEHOLDER)

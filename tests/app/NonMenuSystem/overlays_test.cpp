@@ -1,0 +1,586 @@
+// The overlays' controller, widget bases, key routing, help bar, message bar and confirm dialogs
+// on the binding stand-in, pass by pass on the manual clock.
+#include "app/Agent.h"
+#include "app/Constants.h"
+#include "app/Events.h"
+#include "app/MainAppSingletons.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/PersistentData.h"
+#include "app/SkinBin/Holders.h"
+#include "app/WidgetManager.h"
+#include "app/WinIDs.h"
+#include "kit/units/Resources/Bitmap.h"
+#include "kit/units/Resources/Font.h"
+#include "tests/support/binding/binding_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace binding_test {
+
+// A screen that keeps the codes and parameters of the messages it is given.
+class MessageLog : public Primitives::KeyRoutingForm {
+    JQ_CLASS(MessageLog, Primitives::KeyRoutingForm)
+public:
+    using Primitives::KeyRoutingForm::KeyRoutingForm;
+    void HandleMessage(Structures::Message* m) override { seen.push_back({m->MessageId, m->MessageParam}); }
+    std::vector<std::pair<int32_t, int32_t>> seen;
+};
+
+} // namespace binding_test
+
+JQ_CLASS_TABLE(binding_test::MessageLog, "binding_test::MessageLog")
+
+namespace binding_test {
+namespace {
+
+using namespace NonMenuSystem;
+
+class OverlaysTest : public BindingTest {
+protected:
+    void SetUp() override {
+        BindingTest::SetUp();
+        host_ = Lock(JqNew<Core::Group>());
+        n_ = Lock(JqNew<NonMenuSystem::NonMenuSystem>());
+        auto* p = JqNew<Primitives::KeyRoutingParameter>();
+        p->Owner = host_;
+        n_->Initialize(p);
+        n_->Open();
+        log_ = Lock(JqNew<MessageLog>());
+        MainApp::TheMessageAgent()->Register(log_);
+        Pass();
+    }
+    void TearDown() override {
+        MainApp::TheWidgetManager()->CloseLayers(-1);
+        MainApp::TheMessageAgent()->UnRegister(log_);
+        n_->Close();
+        BindingTest::TearDown();
+    }
+    static void Pass() {
+        while (JqProcessSignals()) {
+        }
+    }
+    static Core::KeyEvent* Key(int32_t code) { return JqNew<Core::KeyEvent>()->Initialize(uint16_t(code), true); }
+    template <class T> T* Open(int32_t value = -1, int32_t mode = 0) {
+        auto* p = JqNew<SkinBin::UserRefInt>();
+        p->Value = value;
+        p->OpenMode = mode;
+        auto* f = JqCast<T>(n_->ChangeState(SubSystem::NewState(&T::JqClass, value < 0 && !mode ? nullptr : p)));
+        Pass();
+        return f;
+    }
+    static Primitives::KeyRoutingForm* Shown(int32_t winId) { return MainApp::TheWidgetManager()->FindForm(winId); }
+    static DirectMessageBar* Bar() { return JqCast<DirectMessageBar>(Shown(WinIDs::WIN_ID_DirectMessageBar)); }
+    static int32_t BarType() { return Bar() ? int32_t(Bar()->OnGetMessageType()) : -1; }
+    static XRect Bounds(Core::Group* g) { return g->OnGetBounds(); }
+    int Count(int32_t id) const {
+        int k = 0;
+        for (auto& s : log_->seen)
+            k += s.first == id;
+        return k;
+    }
+
+    Core::Group* host_ = nullptr;
+    NonMenuSystem::NonMenuSystem* n_ = nullptr;
+    MessageLog* log_ = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Widgets and their placement
+
+TEST_F(OverlaysTest, WidgetsAreCentredRaisedOrPlacedAtTheirOrigin) {
+    auto* plain = JqNew<WidgetClass>();
+    auto* s = SubSystem::NewState(&WidgetClass::JqClass);
+    s->FormInstance = plain;
+    ASSERT_EQ(n_->ChangeState(s), plain);
+    EXPECT_EQ(Bounds(plain), JqNewRect(380, 177, 580, 327));
+    EXPECT_EQ(plain->OnGetNonMenuSystem(), n_);
+    EXPECT_EQ(n_->OnGetFocus(), plain);
+    auto* wide = JqNew<WidgetClass>();
+    wide->OnSetBounds(JqNewRect(0, 0, 421, 100));
+    s = SubSystem::NewState(&WidgetClass::JqClass);
+    s->FormInstance = wide;
+    n_->ChangeState(s);
+    EXPECT_EQ(Bounds(wide).X1, 269);
+    auto* bar = n_->ShowMessage(4);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(Bounds(bar), JqNewRect(270, 450, 690, 510)) << "its own origin";
+    EXPECT_EQ(n_->ChangeState(SubSystem::NewState(&Structures::RefInt::JqClass)), nullptr);
+    EXPECT_EQ(n_->ChangeState(nullptr), nullptr);
+}
+
+TEST_F(OverlaysTest, WidgetBaseKeysTimeOutAndOpenModeChain) {
+    // Opened from a menu: a minute's time-out, and the next screen gets the same word.
+    auto* w = Open<Record::RecordOptionsDialog>(0, Constants::MSG_FROM_MENUSYSTEM);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->OnGetMenuTriggered());
+    EXPECT_EQ(w->OnGetTimeOutValue(), 60000);
+    w->OnSetNextState(&Record::TimeshiftStatusDialog::JqClass);
+    w->EnterNextState(w);
+    Pass();
+    auto* next = JqCast<Record::TimeshiftStatusDialog>(Shown(0x2000035));
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->OnGetMenuTriggered());
+    EXPECT_EQ(next->OnGetPrevState(), &Record::RecordOptionsDialog::JqClass);
+    EXPECT_EQ(w->OwnerGroup(), nullptr);
+
+    // Arrows only restart the time-out; Back without a previous screen closes.
+    EXPECT_EQ(next->HandleEvent(Key(5)), next);
+    EXPECT_NE(next->OwnerGroup(), nullptr);
+    next->OnSetPrevState(nullptr);
+    EXPECT_EQ(next->HandleEvent(Key(41)), next);
+    EXPECT_EQ(next->OwnerGroup(), nullptr);
+
+    // From the quick menu: not a shortcut even when the class says so, and the word travels back.
+    auto* q = JqNew<Record::RecordOptionsDialog>();
+    q->OnSetIsShortcut(true);
+    auto* p = JqNew<SkinBin::UserRefInt>();
+    p->OpenMode = Constants::MSG_FROM_QUICKMENU;
+    auto* s = SubSystem::NewState(&Record::RecordOptionsDialog::JqClass, p);
+    s->FormInstance = q;
+    s->PrevClass = &ChBrowserDialog::JqClass;
+    ASSERT_EQ(n_->ChangeState(s), q);
+    EXPECT_FALSE(q->OnGetIsShortcut());
+    q->EnterPrevState(q);
+    auto* back = JqCast<ChBrowserDialog>(n_->OnGetFocus());
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->QuickMenuReturn());
+}
+
+TEST_F(OverlaysTest, ShortcutWidgetReturnsToTheMenuAndTimeOutClearsEverything) {
+    auto* w = Open<ChBrowserDialog>();
+    ASSERT_NE(w, nullptr);
+    w->OnSetIsShortcut(true);
+    w->OnSetPrevState(&ExternalInputDialog::JqClass);
+    log_->seen.clear();
+    w->EnterPrevState(w);
+    EXPECT_EQ(Shown(0x2000006), nullptr) << "not the previous screen";
+    EXPECT_EQ(log_->seen, (std::vector<std::pair<int32_t, int32_t>>{{Constants::MSG_CHANGE_APPEARANCE, 1}}));
+
+    auto* timed = Open<ExternalInputDialog>();
+    ASSERT_NE(timed, nullptr);
+    log_->seen.clear();
+    Wait(14999);
+    EXPECT_NE(timed->OwnerGroup(), nullptr);
+    Wait(1);
+    EXPECT_EQ(timed->OwnerGroup(), nullptr);
+    EXPECT_EQ(Count(Constants::MSG_CLEAR_ALL), 1);
+}
+
+TEST_F(OverlaysTest, FramedPanelShrinksByItsFrameWidth) {
+    auto* w = JqNew<RDXWidgetClass>();
+    EXPECT_EQ(JqGetRectSize(Bounds(w)), JqNewPoint(380, 250));
+    w->OnSetFrameWidth(34);
+    EXPECT_EQ(JqGetRectSize(Bounds(w)), JqNewPoint(380, 250));
+    w->OnSetFrameWidth(0);
+    EXPECT_EQ(JqGetRectSize(Bounds(w)), JqNewPoint(312, 182));
+}
+
+TEST_F(OverlaysTest, QuickMenuSlotsOutsideTheRangeAreIgnored) {
+    n_->SetQuickMenuIndex(3, 7);
+    n_->SetQuickMenuIndex(16, 9);
+    n_->SetQuickMenuIndex(-1, 9);
+    EXPECT_EQ(n_->GetQuickMenuIndex(3), 7);
+    EXPECT_EQ(n_->GetQuickMenuIndex(16), 0);
+    EXPECT_EQ(n_->GetQuickMenuIndex(-1), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages and acquisition reactions
+
+TEST_F(OverlaysTest, ClearAllClosesTheOverlayLayersAndTheWaitingCircle) {
+    Open<ChannelEntry>();
+    n_->ShowMessage(27);
+    n_->UpdateHelp(0x200, JqNewStringAnsi("OK"));
+    n_->ShowWaitingCircle(1, 2);
+    ASSERT_NE(n_->OnGetWaitingCircle(), nullptr);
+    EXPECT_EQ(Bounds(n_->OnGetWaitingCircle()).X2, 940);
+    auto* kept = Lock(JqNew<MessageLog>());
+    kept->OnSetLayer(0x2); // a menu layer
+    MainApp::TheWidgetManager()->InsertForm(kept);
+    n_->ClearAll();
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_ChannelEntry), nullptr);
+    EXPECT_EQ(Bar(), nullptr);
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_HelpBar), nullptr);
+    EXPECT_EQ(n_->OnGetWaitingCircle(), nullptr);
+    EXPECT_EQ(MainApp::TheWidgetManager()->FindForm(0), kept);
+    MainApp::TheWidgetManager()->DeleteForm(kept);
+}
+
+TEST_F(OverlaysTest, AcquisitionFailuresShowTheBannerFirstThenTheNoticeOrThePinEntryOnce) {
+    auto failure = [&](int32_t status, int32_t count) {
+        auto* e = JqNew<Events::HGL_EVENT_CHANNEL_ACQUIRED>();
+        e->Status = status;
+        e->ParkCount = count;
+        e->Channel.Major = 5;
+        MainApp::TheEventAgent()->InsertEvent(e); // the main window's parked acquisition
+        n_->HandleSignalEvent(e);
+        Pass();
+    };
+    failure(3, 1);
+    EXPECT_NE(Shown(WinIDs::WIN_ID_InfoBanner), nullptr);
+    EXPECT_EQ(Bar(), nullptr);
+    failure(3, 2);
+    EXPECT_EQ(BarType(), 1);
+    failure(4, 2);
+    auto* pin = Shown(WinIDs::WIN_ID_PinEntry);
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(pin->JqGetClass(), &ParentalLocks::ChannelLockEnterPin::JqClass);
+    failure(5, 3);
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_PinEntry), pin) << "the open PIN entry is kept";
+}
+
+TEST_F(OverlaysTest, BannerIsShownOncePerSourceOrChannelUnlessForced) {
+    const int32_t source = MainApp::TheWrapper()->GetCurrentSource(0);
+    n_->ShowInfoBar(false, source);
+    auto* banner = JqCast<InfoBanner>(Shown(WinIDs::WIN_ID_InfoBanner));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->Loads, 1);
+    n_->ShowInfoBar(false, source);
+    EXPECT_EQ(banner->Loads, 1);
+    n_->ShowInfoBar(true, source);
+    EXPECT_EQ(banner->Loads, 2);
+    EXPECT_EQ(n_->LastBannerSource(), source);
+}
+
+TEST_F(OverlaysTest, MessageTableOfTheController) {
+    auto send = [&](int32_t id, int32_t param = 0) {
+        auto* m = JqNew<Structures::Message>();
+        m->MessageId = id;
+        m->MessageParam = param;
+        n_->HandleMessage(m);
+        Pass();
+    };
+    send(Constants::MSG_SHOW_MESSAGE, 14);
+    EXPECT_EQ(BarType(), 14);
+    send(Constants::MSG_CLEAR_MESSAGE);
+    EXPECT_EQ(Bar(), nullptr) << "types 1 and 14 only";
+    send(Constants::MSG_SHOW_MESSAGE, 13);
+    send(Constants::MSG_CLEAR_MESSAGE);
+    EXPECT_EQ(BarType(), 13);
+    send(Constants::MSG_ENTER_SCREEN_SAVER);
+    Primitives::KeyRoutingForm* saver = n_->ScreenSaver();
+    ASSERT_NE(saver, nullptr);
+    EXPECT_EQ(Bar(), nullptr) << "everything else was cleared";
+    saver->Close(); // its own time-out: it is forgotten, so the next request opens one again
+    send(Constants::MSG_ENTER_SCREEN_SAVER);
+    ASSERT_NE(n_->ScreenSaver(), nullptr);
+    EXPECT_NE(n_->ScreenSaver()->OwnerGroup(), nullptr);
+    send(Constants::MSG_EXIT_SCREEN_SAVER);
+    EXPECT_EQ(n_->ScreenSaver(), nullptr);
+    send(Constants::MSG_RECORD_SLEEP_WARNING);
+    auto* c = JqCast<ConfirmMultiOptionDialog>(Shown(WinIDs::WIN_ID_ConfirmMultiOptionsDialog));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->OnGetConfirmType(), 65u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Key routing
+
+TEST_F(OverlaysTest, KeyTable) {
+    struct Case {
+        int32_t code;
+        bool taken;
+        int32_t barType;    // -1: no bar
+        int32_t winId;      // 0: none checked
+        uint32_t confirm;   // 0: none
+    } cases[] = {
+        {21, false, -1, 0, 0},                  // refused by the filter
+        {101, true, 4, 0, 0},                   // always "NOT AVAILABLE"
+        {96, true, 13, 0, 0},                   // panel lock
+        {99, true, 4, 0, 0},                    // no channel-browser list enabled
+        {100, true, -1, 0, 0},                  // the browser opens all the same
+        {83, true, -1, 0x2000006, 0},           // input selection
+        {36, true, -1, WinIDs::WIN_ID_ChannelEntry, 0},
+        {12, true, -1, WinIDs::WIN_ID_ChannelEntry, 0},
+        {46, true, -1, 0x2000001, 0},           // volume bar
+        {84, true, -1, 0x2000002, 0},           // mute bar
+        {53, true, 4, 0, 0},                    // record-stop on live TV
+        {24, false, -1, 0, 0},                  // not in the table
+    };
+    for (const Case& c : cases) {
+        n_->ClearAll();
+        Pass();
+        XObject* r = n_->HandleEvent(Key(c.code));
+        Pass();
+        EXPECT_EQ(r != nullptr, c.taken) << c.code;
+        EXPECT_EQ(BarType(), c.barType) << c.code;
+        if (c.winId)
+            EXPECT_NE(Shown(c.winId), nullptr) << c.code;
+    }
+}
+
+TEST_F(OverlaysTest, KeyFilterWhileTheThreeDDialogIsOpen) {
+    auto* threeD = Lock(JqNew<MessageLog>());
+    threeD->OnSetWinID(0x2000013);
+    MainApp::TheWidgetManager()->InsertForm(threeD);
+    for (int32_t code : {10, 36, 83, 97, 101})
+        EXPECT_EQ(n_->KeyEventNeedHandled(code), 0) << code;
+    for (int32_t code : {46, 47, 84})
+        EXPECT_EQ(n_->KeyEventNeedHandled(code), 1) << code;
+    MainApp::TheWidgetManager()->DeleteForm(threeD);
+    // Digits are refused while a widget opened from a menu has the focus.
+    auto* fromMenu = Open<ExternalInputDialog>(0, Constants::MSG_FROM_MENUSYSTEM);
+    ASSERT_EQ(n_->OnGetFocus(), fromMenu);
+    EXPECT_EQ(n_->KeyEventNeedHandled(10), 0);
+    EXPECT_EQ(n_->KeyEventNeedHandled(8), 0);
+}
+
+TEST_F(OverlaysTest, RecordingStatusEventsMapToNotices) {
+    struct Case {
+        int32_t status, bar;
+    } cases[] = {{3, 40}, {14, 42}, {4, 36}, {5, 37}, {8, 34}, {10, 38}, {11, 35}, {12, 39}, {6, -1}};
+    for (const Case& c : cases) {
+        n_->ClearAll();
+        auto* e = JqNew<Events::PVRRecordStatusEvent>();
+        e->Status = c.status;
+        EXPECT_EQ(n_->HandleEvent(e), n_);
+        Pass();
+        EXPECT_EQ(BarType(), c.bar) << c.status;
+    }
+    auto* e = JqNew<Events::PVRRecordStatusEvent>();
+    e->Status = 2;
+    n_->HandleEvent(e);
+    ASSERT_NE(n_->OnGetWaitingCircle(), nullptr);
+    Wait(5000);
+    EXPECT_EQ(n_->OnGetWaitingCircle(), nullptr) << "the record flag goes after 5 s";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Help bar
+
+TEST_F(OverlaysTest, HelpBarButtonsFollowTheMaskBitsInOrderAndAreCentred) {
+    n_->UpdateHelp((1 << 18) | (1 << 9), JqNewStringAnsi("A,B"));
+    Pass();
+    auto* bar = JqCast<HelpBar>(Shown(WinIDs::WIN_ID_HelpBar));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(Bounds(bar), JqNewRect(0, 503, 960, 540));
+    ASSERT_EQ(bar->ButtonCount(), 2);
+    EXPECT_EQ(bar->ButtonBit(0), 9);
+    EXPECT_EQ(bar->ButtonBit(1), 18);
+    std::vector<HelpButton*> buttons;
+    for (Core::View* v = bar->FirstChild(); v; v = v->NextSibling())
+        if (auto* b = JqCast<HelpButton>(v))
+            buttons.push_back(b);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(JqCompString(buttons[0]->OnGetText(), JqNewStringAnsi("A")), 0);
+    const int32_t w0 = JqGetRectW(Bounds(buttons[0])), w1 = JqGetRectW(Bounds(buttons[1]));
+    EXPECT_EQ(w0, buttons[0]->OnGetIcon()->OnGetFrameSize().X + 3 +
+                      buttons[0]->CaptionView()->OnGetFont()->GetTextWidth(buttons[0]->OnGetText(), 0, 0));
+    const int32_t x0 = (960 + 14 - (w0 + 14 + w1 + 14)) / 2;
+    EXPECT_EQ(Bounds(buttons[0]).X1, x0);
+    EXPECT_EQ(Bounds(buttons[1]).X1, x0 + w0 + 14);
+    EXPECT_EQ(n_->OnGetFocus(), nullptr) << "the bar takes no focus";
+
+    // The short bar; fewer texts than keys give empty texts; the same bar is reused.
+    n_->UpdateHelp((1 << 28) | 1 | (1 << 9) | (1 << 20), JqNewStringAnsi("x"));
+    Pass();
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_HelpBar), bar);
+    EXPECT_EQ(Bounds(bar), JqNewRect(660, 498, 955, 535));
+    EXPECT_EQ(bar->ButtonCount(), 3);
+
+    // More than sixteen keys: the first sixteen.
+    n_->UpdateHelp(0x0FFFFFFF, nullptr);
+    EXPECT_EQ(bar->ButtonCount(), 16);
+    EXPECT_EQ(bar->ButtonBit(15), 15);
+    n_->ClearHelpBar();
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_HelpBar), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Message bar
+
+TEST_F(OverlaysTest, MessageTypesLayoutTimeOutAndKeys) {
+    struct Case {
+        int32_t type;
+        XRect bounds;    // empty: not checked
+        int32_t timeOut; // 0: stays (does not close by itself)
+        bool icon;
+        int32_t key;     // a key and whether it closes the bar
+        bool keyCloses;
+    } cases[] = {
+        {4, JqNewRect(270, 450, 690, 510), 2000, true, 5, false},
+        {22, JqNewRect(550, 370, 910, 410), 2000, false, 5, false},
+        {2, {}, 6000, true, 7, true},
+        {3, {}, 6000, false, 38, true}, // an icon place without a bitmap
+        {27, {}, 0, false, 2, false},
+        {14, {}, 0, false, 41, true},
+        {17, {}, 0, true, 5, false},
+        {31, {}, 2000, false, 7, false},
+        {44, {}, 4000, false, 7, true},
+        {41, {}, 5000, true, 5, false},
+    };
+    for (const Case& c : cases) {
+        n_->ClearAll();
+        DirectMessageBar* bar = n_->ShowMessage(c.type);
+        Pass();
+        ASSERT_NE(bar, nullptr) << c.type;
+        if (!JqIsRectEmpty(c.bounds))
+            EXPECT_EQ(Bounds(bar), c.bounds) << c.type;
+        EXPECT_EQ(bar->IconView()->OnGetVisible() && bar->IconView()->OnGetBitmap() != nullptr, c.icon) << c.type;
+        EXPECT_EQ(bar->HandleEvent(Key(c.key)), bar) << c.type;
+        EXPECT_EQ(bar->OwnerGroup() == nullptr, c.keyCloses) << c.type;
+        if (c.keyCloses)
+            continue;
+        Wait(c.timeOut ? c.timeOut - 1 : 60000);
+        EXPECT_NE(bar->OwnerGroup(), nullptr) << c.type;
+        if (c.timeOut) {
+            Wait(1);
+            EXPECT_EQ(bar->OwnerGroup(), nullptr) << c.type << " closes only itself";
+        }
+    }
+    EXPECT_EQ(Count(Constants::MSG_CLEAR_ALL), int(std::size(cases))) << "only the clear-alls of the test";
+}
+
+TEST_F(OverlaysTest, BarsWithoutATextAreNotOpenedAndLongTextsGrowTheBar) {
+    EXPECT_EQ(n_->ShowMessage(1), nullptr) << "no failure on the main window";
+    MainApp::TheWrapper()->OnSetRemainGameTime(2);
+    EXPECT_EQ(n_->ShowMessage(5), nullptr);
+    EXPECT_EQ(Bar(), nullptr);
+    MainApp::TheWrapper()->OnSetRemainGameTime(3);
+    ASSERT_NE(n_->ShowMessage(5), nullptr);
+
+    DirectMessageBar* bar = n_->ShowMessage(28);
+    Pass();
+    ASSERT_NE(bar, nullptr);
+    const XRect b = Bounds(bar);
+    EXPECT_LE(b.Y2, 535) << "never below the screen's bottom";
+    // Type 17 starts its text at 30 even with its icon.
+    DirectMessageBar* error = n_->ShowMessage(17);
+    Pass();
+    EXPECT_EQ(error->TextView()->OnGetBounds().X1, 30);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Confirm dialogs
+
+TEST_F(OverlaysTest, ConfirmLayoutsPlaceTheirButtons) {
+    auto* multi = n_->ShowConfirmDialog(0, Constants::MSG_FROM_NONMENUSYSTEM);
+    Pass();
+    ASSERT_NE(multi, nullptr);
+    const XRect m = Bounds(multi);
+    const int32_t h = JqGetRectH(m);
+    EXPECT_EQ(JqGetRectW(m), 462);
+    EXPECT_EQ(Bounds(multi->YesButton()).X1, 111);
+    EXPECT_EQ(Bounds(multi->NoButton()).X1, 241);
+    EXPECT_EQ(Bounds(multi->YesButton()).Y1, h - 27 - 25);
+    EXPECT_EQ(multi->OnGetFocus(), multi->NoButton());
+    // Left and right wrap between the two buttons.
+    multi->HandleEvent(Key(6));
+    EXPECT_EQ(multi->OnGetFocus(), multi->YesButton());
+    multi->HandleEvent(Key(6));
+    EXPECT_EQ(multi->OnGetFocus(), multi->NoButton());
+
+    auto* one = JqCast<ConfirmOneOptionDialog>(Open<ConfirmOneOptionDialog>());
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(JqGetRectW(Bounds(one)), 352);
+    EXPECT_EQ(Bounds(one->SingleButton()).X1, 86);
+    EXPECT_EQ(Bounds(one->SingleButton()).Y1, JqGetRectH(Bounds(one)) - 27 - 20);
+    one->UpdateHelp(one);
+    auto* help = JqCast<HelpBar>(Shown(WinIDs::WIN_ID_HelpBar));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->OnGetHelpButtonMask(), 0x40200u);
+}
+
+TEST_F(OverlaysTest, ConfirmTypesYesNoAndTimeOut) {
+    PersistentData::PersistentData* store = MainApp::ThePersistentData();
+    struct Case {
+        uint32_t type;
+        const char* caption;
+        bool yesLeaves;    // Yes closes the dialog
+        int32_t timeOut;   // 0: never closes by itself
+        bool exitKeyTaken; // key 2 is swallowed
+    } cases[] = {
+        {17, "Reset", true, 15000, false},   {33, "Reset TV", false, 15000, false},
+        {49, "", true, 0, false},            {6, "", true, 0, true},
+        {50, "", true, 0, true},             {57, "Start Timeshift", true, 15000, false},
+        {63, "Power Down By Timer Expired", true, 0, false}, // its time-out puts the set to standby
+        {4, "", true, 60000, false},         {99, "Reset", true, 15000, false},
+    };
+    for (const Case& c : cases) {
+        n_->ClearAll();
+        Pass();
+        auto* d = n_->ShowConfirmDialog(int32_t(c.type), Constants::MSG_FROM_NONMENUSYSTEM);
+        Pass();
+        ASSERT_NE(d, nullptr) << c.type;
+        EXPECT_EQ(JqCompString(d->OnGetCaption(), JqNewStringAnsi(c.caption)), 0) << c.type;
+        d->DoActivate(d->YesButton());
+        Pass();
+        EXPECT_EQ(d->OwnerGroup() == nullptr, c.yesLeaves) << c.type;
+
+        n_->ClearAll();
+        d = n_->ShowConfirmDialog(int32_t(c.type), Constants::MSG_FROM_NONMENUSYSTEM);
+        Pass();
+        EXPECT_EQ(d->HandleEvent(Key(2)), d) << c.type;
+        EXPECT_EQ(d->OwnerGroup() != nullptr, c.exitKeyTaken) << c.type;
+
+        n_->ClearAll();
+        d = n_->ShowConfirmDialog(int32_t(c.type), Constants::MSG_FROM_NONMENUSYSTEM);
+        Pass();
+        Wait(c.timeOut ? c.timeOut : 120000);
+        EXPECT_EQ(d->OwnerGroup() == nullptr, c.timeOut != 0) << c.type;
+    }
+    (void)store;
+}
+
+TEST_F(OverlaysTest, ConfirmStateTypesAndActions) {
+    // Type 55 hands its previous screen 2 or 1 by the launch flag.
+    for (uint8_t flag : {0, 1}) {
+        auto* p = JqNew<SkinBin::UserRefInt>();
+        p->Value = 55;
+        p->Flag = flag;
+        auto* d = JqCast<ConfirmMultiOptionDialog>(
+            n_->ChangeState(SubSystem::NewState(&ConfirmMultiOptionDialog::JqClass, p)));
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->GetPrevStateType(), flag ? 2 : 1);
+        EXPECT_EQ(d->OnGetLayer(), 0x80);
+        EXPECT_EQ(d->OnGetFocus(), d->YesButton());
+        d->DoActivate(d->NoButton());
+        Pass();
+        auto* prev = JqCast<Placeholders::Screen>(Shown(0));
+        ASSERT_NE(prev, nullptr);
+        EXPECT_EQ(prev->JqGetClass(), &Record::RecordOptionsDialog::JqClass);
+        EXPECT_EQ(prev->Value, flag ? 2 : 1);
+    }
+    // Type 50 leads to type 6 with Yes.
+    n_->ClearAll();
+    auto* d = n_->ShowConfirmDialog(50, Constants::MSG_FROM_NONMENUSYSTEM);
+    d->DoActivate(d->YesButton());
+    Pass();
+    auto* next = JqCast<ConfirmMultiOptionDialog>(Shown(WinIDs::WIN_ID_ConfirmMultiOptionsDialog));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->OnGetConfirmType(), 6u);
+    // Picture-mode names past the table give no name.
+    EXPECT_EQ(JqGetStringLength(next->PictureModeName(8)), 0);
+    EXPECT_EQ(JqCompString(next->PictureModeName(3), JqNewStringAnsi("Movie 1")), 0);
+
+    // Deleting a recorded show tells the recorded-shows list.
+    n_->ClearAll();
+    log_->seen.clear();
+    d = n_->ShowConfirmDialog(61, Constants::MSG_FROM_NONMENUSYSTEM);
+    d->DoActivate(d->YesButton());
+    EXPECT_EQ(Count(Constants::MSG_DELETE_ITEM), 0) << "addressed to the list's class only";
+
+    // Without an active timer, starting the timer recording does nothing.
+    sim::ClearCalls();
+    d = n_->ShowConfirmDialog(64, Constants::MSG_FROM_NONMENUSYSTEM);
+    d->StartTimerRecord(d);
+    EXPECT_TRUE(Calls("HGL_Start").empty());
+}
+
+TEST_F(OverlaysTest, ConfirmResetsWriteTheStore) {
+    PersistentData::PersistentData* store = MainApp::ThePersistentData();
+    store->PutString(JqNewStringAnsi("CB_CurrentList"), JqNewStringAnsi("2"));
+    auto* d = n_->ShowConfirmDialog(39, Constants::MSG_FROM_MENUSYSTEM);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->OnGetTimeOutValue(), 60000);
+    d->DoActivate(d->YesButton());
+    EXPECT_EQ(store->GetInteger(JqNewStringAnsi("CBListMask")), 111);
+    EXPECT_EQ(store->GetString(JqNewStringAnsi("CB_CurrentList")), nullptr);
+    d = n_->ShowConfirmDialog(54, Constants::MSG_FROM_NONMENUSYSTEM);
+    d->DoActivate(d->YesButton());
+    EXPECT_EQ(store->GetInteger(JqNewStringAnsi("ScreenSaverActivationDelay")), 30);
+}
+
+} // namespace
+} // namespace binding_test
