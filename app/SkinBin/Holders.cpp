@@ -16,6 +16,12 @@ JQ_CLASS_TABLE(SkinBin::UserRefInt, "SkinBin::UserRefInt")
 
 namespace SkinBin {
 
+void UserRefInt::Mark() {
+    JqMarkObject(PendingKey);
+    XObject::Mark();
+}
+
+
 using ::Wrapper::FieldText;
 
 ChannelData::ChannelData(XObject* owner, intptr_t arg) : Structures::ChannelData(owner, arg) {}

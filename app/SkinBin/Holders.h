@@ -99,11 +99,14 @@ class UserRefInt : public XObject {
     JQ_CLASS(UserRefInt, XObject)
 public:
     using XObject::XObject;
+    void Mark() override;
     uint8_t Flag = 0;
     int32_t Value = 0;
     int32_t OpenMode = 0;
     XStringField Text{};
     const XClass* CallerClass = nullptr; // class records are not collected objects
+    // A key the opened screen handles at once, after setting its focus.
+    XObject* PendingKey = nullptr;
 };
 
 } // namespace SkinBin
