@@ -4,7 +4,7 @@
 #include "app/Events.h"
 #include "app/FactorySystem/FactorySystem.h"
 #include "app/MainApp.h"
-#include "app/MenuSystem.h"
+#include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/PersistentData.h"
 

@@ -58,9 +58,9 @@ class MenuSystemClass : public SubSystemClass {
 public:
     using SubSystemClass::SubSystemClass;
 
-    virtual void SetMenuIndex(int32_t) {}
-    virtual int32_t GetMenuIndex() { return 1; }
-    virtual void MenuTimeout() {}
+    // The selected item of a menu level (1-based); levels outside the controller's read as 1.
+    virtual void SetMenuIndex(int32_t, int32_t) {}
+    virtual int32_t GetMenuIndex(int32_t) { return 1; }
 };
 
 // A menu page: items laid out in a row or a column, a menu level, a current item and a

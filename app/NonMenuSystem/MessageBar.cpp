@@ -6,7 +6,7 @@
 #include "app/Events.h"
 #include "app/Fonts.h"
 #include "app/MainAppSingletons.h"
-#include "app/MenuSystem.h"
+#include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"

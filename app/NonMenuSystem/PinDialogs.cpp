@@ -5,7 +5,7 @@
 #include "app/Constants.h"
 #include "app/MainApp.h"
 #include "app/MainAppSingletons.h"
-#include "app/MenuSystem.h"
+#include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/PinCode.h"

@@ -1,7 +1,7 @@
 #include "app/NonMenuSystem/Placeholders.h"
 
 #include "app/MainAppSingletons.h"
-#include "app/MenuSystem.h"
+#include "app/MenuSystem/MenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
 

@@ -70,9 +70,6 @@ public:
     X(MenuSystem, PINSettingMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                      \
     X(MenuSystem, ParentalLocksMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                   \
     X(MenuSystem, TimerMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
-    X(MenuSystem, ReraRecordMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                      \
-    X(MenuSystem, ReraLocksMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                       \
-    X(MenuSystem, ReraMainMenu, ::Placeholders::MenuScreen, 0, 0x2, )                                        \
     X(MenuSystem, ReraInputMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                       \
     X(MenuSystem, BaseColorAdjustmentMenu, ::Placeholders::MenuScreen, 0, 0x8, )                             \
     X(MenuSystem, AutoBrightnessSensorMenu, ::Placeholders::MenuScreen, 0, 0x8, )                            \

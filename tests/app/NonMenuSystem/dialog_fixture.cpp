@@ -1,6 +1,6 @@
 #include "tests/app/NonMenuSystem/dialog_fixture.h"
 
-#include "app/MenuSystem.h"
+#include "app/MenuSystem/MenuSystem.h"
 #include "app/WinIDs.h"
 
 JQ_CLASS_TABLE(binding_test::MessageKeeper, "binding_test::MessageKeeper")

@@ -4,7 +4,7 @@
 
 #include "app/Agent.h"
 #include "app/MainAppSingletons.h"
-#include "app/MenuSystem.h"
+#include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "app/WidgetManager.h"

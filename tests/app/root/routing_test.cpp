@@ -4,8 +4,10 @@
 #include "app/Constants.h"
 #include "app/Events.h"
 #include "app/FactorySystem/FactorySystem.h"
-#include "app/MenuSystem.h"
+#include "app/MainAppSingletons.h"
+#include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/WidgetManager.h"
 #include "tests/app/root/root_fixture.h"
 
 namespace {
@@ -24,8 +26,9 @@ protected:
         app = root->StandbyGroup()->OnGetActiveApp();
         ASSERT_NE(app, nullptr);
         m = Form("m", 0x1000002, 0x1);
-        n = Form("n", 0x2000002, 0x2);
-        f = Form("f", 0x3000002, 0x4);
+        // Layers apart from those that the clear-all of either subsystem closes.
+        n = Form("n", 0x2000002, 0x2000);
+        f = Form("f", 0x3000002, 0x8000);
         OpenIn(m, reinterpret_cast<Core::Group*>(app->OnGetMenuSystem()));
         OpenIn(n, reinterpret_cast<Core::Group*>(app->OnGetNonMenuSystem()));
         OpenIn(f, reinterpret_cast<Core::Group*>(app->OnGetFactorySystem()));
@@ -70,17 +73,24 @@ TEST_F(RoutingTest, KeyRouteTable) {
 // The focused subsystem sees an event first on the focus path; what it leaves is routed.
 TEST_F(RoutingTest, SubsystemsAreTriedInRouteOrderAndTheTakerIsFocused) {
     app->OnSetFocus(nullptr);
+    // Over the media player the menu subsystem refuses the Menu key.
+    ProbeForm* player = Form("player", 0x12000034, 0x4000);
+    MainApp::TheWidgetManager()->InsertForm(player);
     Press(3); // "mf": nobody takes it
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"m", "f"}));
     Press(21); // "nm"
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"n", "m"}));
     Press(80 + 42); // 122: no route, the test reset key
     EXPECT_TRUE(TakeLog().empty());
+    // The reset cleared every screen: the menu probe takes the menus' focus again.
+    reinterpret_cast<Core::Group*>(app->OnGetMenuSystem())->OnSetFocus(m);
+    app->OnSetFocus(nullptr);
 
     f->takes = true;
     EXPECT_EQ(Press(3), f);
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"m", "f"}));
     EXPECT_EQ(app->OnGetFocus(), reinterpret_cast<Core::View*>(app->OnGetFactorySystem()));
+    MainApp::TheWidgetManager()->DeleteForm(player);
     f->takes = false;
     n->takes = true;
     EXPECT_EQ(Press(1), n); // the focused factory subsystem first, then "mn"

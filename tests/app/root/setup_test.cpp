@@ -1,7 +1,7 @@
 // The first-time setup driver: the page of the stored step, forward and backward along the
 // pages' own classes, completion and abort, the help bar.
 #include "app/InitialSetup.h"
-#include "app/MenuSystem.h"
+#include "app/MenuSystem/MenuSystem.h"
 #include "tests/app/root/root_fixture.h"
 
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 // remote key travels the "nm" route to the subsystems, and the power key puts the set to
 // standby with every registered screen told to clear.
 #include "app/Constants.h"
-#include "app/MenuSystem.h"
+#include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/app/root/root_fixture.h"

@@ -1,7 +1,7 @@
 // The widget manager's layer rule and lookups, and the subsystem framework: widget
 // registration, the hand-over of a state to another subsystem, preferred focus.
 #include "app/Constants.h"
-#include "app/MenuSystem.h"
+#include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/WidgetManager.h"
 #include "tests/app/root/root_fixture.h"
