@@ -104,8 +104,6 @@ bool IsStreamingState(const EventMessage* m, int32_t state) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_support::QuietStdout();
-    qmv::command_queue_id = NoltCore_QueueCreate(0, 50, qmv::CommandQueueWords());
-    Check(qmv::command_queue_id.load() != nullptr, "command queue");
     return 0;
 }
 
@@ -129,13 +127,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::PostedMessages posted;
     qmv::gTVProcessKeysandEvents = 1;
     qmv::gKeyEventFlushMarkerFound = 1;
+    Check(qmv::OpenCommandQueue(), "command queue");
     for (const Command& c : commands)
         Check(qmv::tvCommandCallback(0, c.id, c.data.empty() ? nullptr : c.data.data(),
                                      uint32_t(c.data.size())) == 0,
               "queueing a command");
     Check(qmv::tvCommandCallback(0, NUSK_COMMAND_TERMINATE, nullptr, 0) == 0, "queueing terminate");
     qmv::command_task(nullptr);
-    qmv::DrainCommandQueue(); // what a terminate in the middle left behind
+    qmv::CloseCommandQueue(); // frees what a terminate in the middle left behind
 
     const auto& got = posted.Messages();
     size_t next = 0;
