@@ -63,6 +63,25 @@ PinPage::PinPage(XObject* owner, intptr_t arg) : ReraSubMenu(owner, arg) {
     Add(&message_, 0);
 }
 
+void PinPage::Mark() {
+    JqMarkObject(&message_);
+    ReraSubMenu::Mark();
+}
+
+void EnterPinMenu::Mark() {
+    JqMarkObject(&field_);
+    JqMarkObject(&label_);
+    PinPage::Mark();
+}
+
+void ChangePinMenu::Mark() {
+    JqMarkObject(&first_);
+    JqMarkObject(&second_);
+    JqMarkObject(&firstLabel_);
+    JqMarkObject(&secondLabel_);
+    PinPage::Mark();
+}
+
 void PinPage::SetUpField(SkinBin::PinEntry& field, XRect bounds, XSlot complete) {
     field.OnSetBounds(bounds);
     field.OnSetOnResetTimeout(JqSlot<&Primitives::KeyRoutingForm::ResetTimeout>(this));

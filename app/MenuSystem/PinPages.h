@@ -15,6 +15,7 @@ public:
     PinPage(XObject* owner, intptr_t arg);
 
     XObject* HandleEvent(Core::Event* event) override;
+    void Mark() override;
     // Left on an empty field: the page steps back as on key 41.
     void EnterPrevState(XObject* sender = nullptr);
     void EnterNextState();
@@ -33,6 +34,7 @@ class EnterPinMenu : public PinPage {
     JQ_CLASS(EnterPinMenu, PinPage)
 public:
     EnterPinMenu(XObject* owner, intptr_t arg);
+    void Mark() override;
 
     void Initialize(Primitives::KeyRoutingParameter* param) override;
     void CheckPassword(XObject* sender);
@@ -52,6 +54,7 @@ class ChangePinMenu : public PinPage {
     JQ_CLASS(ChangePinMenu, PinPage)
 public:
     ChangePinMenu(XObject* owner, intptr_t arg);
+    void Mark() override;
 
     void Initialize(Primitives::KeyRoutingParameter* param) override;
     void FirstPassword(XObject* sender);

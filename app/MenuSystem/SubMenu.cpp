@@ -203,6 +203,10 @@ ReraSubMenu::ReraSubMenu(XObject* owner, intptr_t arg) : CarouselMenu(owner, arg
 
 void ReraSubMenu::Mark() {
     JqMarkObject(OptionMenu);
+    // Embedded: the spare row and the caption are not always children (the PIN pages take the
+    // spare row out).
+    JqMarkObject(&spare_);
+    JqMarkObject(&caption_);
     CarouselMenu::Mark();
 }
 
