@@ -46,7 +46,9 @@ constexpr ListDataSource::GetterRow kGetters[] = {
     {&EPGChannelList::JqClass, &ListDataSource::GetEPGChannelItemData},
     {&EPGProgramList::JqClass, &ListDataSource::GetEPGProgramItemData},
     {&MiniGuideList::JqClass, &ListDataSource::GetMiniGuideItemData},
+    {&RRTDimensionList::JqClass, &ListDataSource::GetRRTDimensionItemData},
     {&RDXRRTDimensionList::JqClass, &ListDataSource::GetRDXRRTDimensionItemData},
+    {&RRTLevelList::JqClass, &ListDataSource::GetRRTLevelItemData},
     {&RDXRRTLevelList::JqClass, &ListDataSource::GetRDXRRTLevelItemData},
 };
 

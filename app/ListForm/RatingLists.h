@@ -1,12 +1,13 @@
-// The downloadable-rating lists of the two-step editor: the region's dimensions, then the
-// levels of one dimension as check boxes. Both work on the binding's one rating record; the
-// levels' toggles change only its block array, which reaches the middleware when the level
-// screen is confirmed or left.
+// The downloadable-rating lists: the grid editor (dimension columns, each with its own level
+// check boxes) and the two-step editor (the region's dimensions, then the levels of one). All
+// work on the binding's one rating record; toggles change only its block array, which reaches
+// the middleware when the grid is applied or the level screen is confirmed or left.
 #pragma once
 
 #include "app/ListForm/ListClass.h"
 #include "app/SkinBin/DynamicRatingData.h"
 #include "kit/units/Forms/Indicator.h"
+#include "kit/units/Views/Shapes.h"
 
 namespace ListForm {
 
@@ -20,6 +21,73 @@ public:
 
 // The binding's rating record, made when missing; null without a binding.
 SkinBin::DynamicRatingData* RatingRecord();
+
+class RRTLevelItem : public ::Button::CheckBox {
+    JQ_CLASS(RRTLevelItem, ::Button::CheckBox)
+public:
+    RRTLevelItem(XObject* owner, intptr_t arg);
+    // An RRTLevelCourier fills and shows the row; anything else hides it.
+    XObject* SetData(XObject* data) override;
+    XObject* GetData(XObject* data) override;
+    XString OnGetLevelHelp() const { return LevelHelp_; }
+    int32_t LevelIndex = 0;
+
+private:
+    XStringField LevelHelp_{};
+};
+
+// The level check boxes of one grid column.
+class RRTLevelList : public ListClass {
+    JQ_CLASS(RRTLevelList, ListClass)
+public:
+    RRTLevelList(XObject* owner, intptr_t arg);
+    // All eight rows exist; those past the dimension's levels stay hidden.
+    void Initialize(Primitives::KeyRoutingParameter* param) override;
+    // Down on the last level is left to the column and the screen.
+    XObject* HandleEvent(Core::Event* event) override;
+    int32_t GetItemsNum() override;
+    void SetRatingBlock(XObject* sender);
+    XString GetButtonHelp();
+    int32_t Dimension = 8;
+};
+
+class RRTDimensionItem : public ListItem {
+    JQ_CLASS(RRTDimensionItem, ListItem)
+public:
+    RRTDimensionItem(XObject* owner, intptr_t arg);
+    void Mark() override;
+    // Re-targets the column's level list at the courier's dimension and loads it.
+    XObject* SetData(XObject* data) override;
+    XObject* GetData(XObject* data) override;
+    void DoFocusMove(XObject* sender);
+    XString GetButtonHelp() { return levels_.GetButtonHelp(); }
+    RRTLevelList* Levels() { return &levels_; }
+    BUTTON_STORED(XSlot, FocusMove)
+    int32_t DimensionIndex = 8;
+
+private:
+    RRTLevelList levels_{this, 0};
+    XSlot FocusMove_{};
+};
+
+class RRTDimensionList : public ListClass {
+    JQ_CLASS(RRTDimensionList, ListClass)
+public:
+    RRTDimensionList(XObject* owner, intptr_t arg);
+    void Mark() override;
+    void Initialize(Primitives::KeyRoutingParameter* param) override;
+    void InitializeItems() override;
+    void Refresh(XObject* sender) override;
+    int32_t GetItemsNum() override;
+    // Writes the array to the middleware; false (array and rows unchanged) while the OSD lock
+    // refuses writes or without a record.
+    bool ApplyRRT();
+    // The long text of the focused level; empty without one.
+    XString GetButtonHelp();
+
+private:
+    Views::Rectangle background_{this, 0};
+};
 
 class RDXRRTDimensionItem : public ListItem {
     JQ_CLASS(RDXRRTDimensionItem, ListItem)

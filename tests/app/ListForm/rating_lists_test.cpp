@@ -141,4 +141,55 @@ TEST_F(RatingListsTest, ARowFromAnOlderLoadChangesNothing) {
     EXPECT_EQ(ListForm::RatingRecord()->GetRRTArray(1, 1), 0);
 }
 
+TEST_F(RatingListsTest, GridFitsTheRegionAndShowsEachColumnsLevels) {
+    Download();
+    auto* grid = Open<ListForm::RRTDimensionList>();
+    ASSERT_EQ(grid->OnGetItemNum(), 3);
+    const XRect b = grid->OnGetBounds();
+    EXPECT_EQ(JqGetRectW(b), 634 - 2 * 126) << "two missing columns";
+    EXPECT_EQ(JqGetRectH(b), 280 - 4 * 32) << "at most four levels";
+    EXPECT_TRUE(grid->OnGetVisible());
+    auto* age = static_cast<ListForm::RRTDimensionItem*>(grid->Items()[0]);
+    auto* content = static_cast<ListForm::RRTDimensionItem*>(grid->Items()[1]);
+    EXPECT_EQ(Ascii(age->OnGetText()), "Age");
+    EXPECT_EQ(Shown(age->Levels()), (std::vector<std::string>{"G", "PG", "14", "18"}));
+    EXPECT_EQ(Shown(content->Levels()), (std::vector<std::string>{"V", "None"}));
+    EXPECT_EQ(content->Levels()->OnGetItemNum(), 8) << "rows past the levels exist, hidden";
+
+    // Down walks the levels; on the last one it is left to the screen, Up on the first stays.
+    auto* levels = content->Levels();
+    grid->OnSetFocus(content);
+    auto* down = JqNew<Core::KeyEvent>();
+    down->Code = Core::KeyCode::Down;
+    down->Down = true;
+    ASSERT_EQ(FocusIndex(levels), 0);
+    EXPECT_EQ(levels->HandleEvent(down), levels);
+    EXPECT_EQ(FocusIndex(levels), 1);
+    EXPECT_EQ(levels->HandleEvent(down), nullptr);
+    EXPECT_EQ(FocusIndex(levels), 1);
+}
+
+TEST_F(RatingListsTest, GridWithoutARegionIsHidden) {
+    auto* grid = Open<ListForm::RRTDimensionList>();
+    EXPECT_EQ(grid->OnGetItemNum(), 0);
+    EXPECT_FALSE(grid->OnGetVisible());
+}
+
+TEST_F(RatingListsTest, GridTogglesInTheArrayAndWritesOnApplyUnlessLocked) {
+    Download();
+    auto* grid = Open<ListForm::RRTDimensionList>();
+    auto* age = static_cast<ListForm::RRTDimensionItem*>(grid->Items()[0])->Levels();
+    sim::ClearCalls();
+    Toggle(age, 2);
+    EXPECT_EQ(Checks(age).substr(0, 4), "..xx");
+    EXPECT_EQ(Calls("HGL_SetRatingLevel"), 0);
+    w_->SetOSDLock(true);
+    EXPECT_FALSE(grid->ApplyRRT());
+    EXPECT_EQ(Stored(0, 4), "....");
+    EXPECT_EQ(Checks(age).substr(0, 4), "..xx");
+    w_->SetOSDLock(false);
+    EXPECT_TRUE(grid->ApplyRRT());
+    EXPECT_EQ(Stored(0, 4), "..xx");
+}
+
 } // namespace
