@@ -46,10 +46,18 @@ protected:
     static ListForm::RDXRRTLevelItem* Row(ListForm::ListClass* l, size_t i) {
         return static_cast<ListForm::RDXRRTLevelItem*>(l->Items()[i]);
     }
+    // The captions of the enabled level rows (check boxes, not list items), in order.
+    static std::vector<std::string> Captions(ListForm::ListClass* l) {
+        std::vector<std::string> out;
+        for (Forms::Ctrl* c : l->Items())
+            if (auto* b = JqCast<::Button::CheckBox>(c); b && b->OnGetEnabled())
+                out.push_back(Ascii(b->OnGetText()));
+        return out;
+    }
     static std::string Checks(ListForm::ListClass* l) {
         std::string s;
         for (int32_t i = 0; i < l->OnGetItemNum(); ++i)
-            s += Row(l, size_t(i))->OnGetIsChecked() ? 'x' : '.';
+            s += static_cast<::Button::CheckBox*>(l->Items()[size_t(i)])->OnGetIsChecked() ? 'x' : '.';
         return s;
     }
     static std::string Stored(int32_t dimension, int32_t levels) {
@@ -81,7 +89,7 @@ TEST_F(RatingListsTest, RowsShowTheRegionWithStandInNames) {
     EXPECT_EQ(Shown(dims), (std::vector<std::string>{"Age", "Content", "Dim 2"}));
     EXPECT_EQ(JqGetRectH(dims->OnGetBounds()), 224 - 5 * (0 + 28)) << "five missing rows";
     auto* content = Levels(1);
-    EXPECT_EQ(Shown(content), (std::vector<std::string>{"V", "None"}));
+    EXPECT_EQ(Captions(content), (std::vector<std::string>{"V", "None"}));
     EXPECT_EQ(Ascii(Row(content, 0)->OnGetLevelHelp()), "Violence");
     EXPECT_EQ(JqGetRectH(content->OnGetBounds()), 222 - 4 * (6 + 32));
 }
@@ -152,8 +160,8 @@ TEST_F(RatingListsTest, GridFitsTheRegionAndShowsEachColumnsLevels) {
     auto* age = static_cast<ListForm::RRTDimensionItem*>(grid->Items()[0]);
     auto* content = static_cast<ListForm::RRTDimensionItem*>(grid->Items()[1]);
     EXPECT_EQ(Ascii(age->OnGetText()), "Age");
-    EXPECT_EQ(Shown(age->Levels()), (std::vector<std::string>{"G", "PG", "14", "18"}));
-    EXPECT_EQ(Shown(content->Levels()), (std::vector<std::string>{"V", "None"}));
+    EXPECT_EQ(Captions(age->Levels()), (std::vector<std::string>{"G", "PG", "14", "18"}));
+    EXPECT_EQ(Captions(content->Levels()), (std::vector<std::string>{"V", "None"}));
     EXPECT_EQ(content->Levels()->OnGetItemNum(), 8) << "rows past the levels exist, hidden";
 
     // Down walks the levels; on the last one it is left to the screen, Up on the first stays.
