@@ -135,6 +135,17 @@ TEST_F(RatingListsTest, ConfirmWritesAndTheOsdLockRefusesKeepingTheRows) {
     EXPECT_EQ(Checks(Levels(0)), "...x");
 }
 
+TEST_F(RatingListsTest, DimensionListFocusesTheDimensionLastEdited) {
+    Download();
+    auto* dims = JqNew<ListForm::RDXRRTDimensionList>();
+    dims->FocusDimension = 2;
+    form->Add(dims, 0);
+    form->OnSetFocus(dims);
+    dims->Initialize(nullptr);
+    Settle();
+    EXPECT_EQ(Focused(dims), "Dim 2");
+}
+
 TEST_F(RatingListsTest, ARowFromAnOlderLoadChangesNothing) {
     Download();
     Open<ListForm::RDXRRTDimensionList>();
@@ -175,6 +186,9 @@ TEST_F(RatingListsTest, GridFitsTheRegionAndShowsEachColumnsLevels) {
     EXPECT_EQ(FocusIndex(levels), 1);
     EXPECT_EQ(levels->HandleEvent(down), nullptr);
     EXPECT_EQ(FocusIndex(levels), 1);
+    EXPECT_EQ(Ascii(grid->GetButtonHelp()), "") << "the focused level has no long text";
+    content->Levels()->OnSetFocus(content->Levels()->Items()[0]);
+    EXPECT_EQ(Ascii(grid->GetButtonHelp()), "Violence");
 }
 
 TEST_F(RatingListsTest, GridWithoutARegionIsHidden) {
