@@ -9,6 +9,7 @@
 #include "app/ListForm/GuideLists.h"
 #include "app/ListForm/InputLists.h"
 #include "app/ListForm/OptionList.h"
+#include "app/ListForm/RatingLists.h"
 #include "app/ListForm/SystemInfoList.h"
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Resources/Bitmap.h"
@@ -45,6 +46,10 @@ constexpr ListDataSource::GetterRow kGetters[] = {
     {&EPGChannelList::JqClass, &ListDataSource::GetEPGChannelItemData},
     {&EPGProgramList::JqClass, &ListDataSource::GetEPGProgramItemData},
     {&MiniGuideList::JqClass, &ListDataSource::GetMiniGuideItemData},
+    {&RRTDimensionList::JqClass, &ListDataSource::GetRRTDimensionItemData},
+    {&RDXRRTDimensionList::JqClass, &ListDataSource::GetRDXRRTDimensionItemData},
+    {&RRTLevelList::JqClass, &ListDataSource::GetRRTLevelItemData},
+    {&RDXRRTLevelList::JqClass, &ListDataSource::GetRDXRRTLevelItemData},
 };
 
 } // namespace

@@ -58,6 +58,10 @@ public:
     ListCourier* GetEPGChannelItemData(int32_t row);
     ListCourier* GetEPGProgramItemData(int32_t row);
     ListCourier* GetMiniGuideItemData(int32_t row);
+    ListCourier* GetRRTDimensionItemData(int32_t row);
+    ListCourier* GetRDXRRTDimensionItemData(int32_t row);
+    ListCourier* GetRRTLevelItemData(int32_t row);
+    ListCourier* GetRDXRRTLevelItemData(int32_t row);
 
     using Getter = ListCourier* (ListDataSource::*)(int32_t row);
     struct GetterRow {

@@ -68,6 +68,7 @@ void Wrapper::Mark() {
     JqMarkObject(eventAgent_);
     JqMarkObject(timerChannelList_);
     JqMarkObject(ReturnTarget);
+    JqMarkObject(RatingData);
     JqMarkObject(&History);
     JqMarkObject(&FreezeTimer);
     MarkPicture();

@@ -242,6 +242,8 @@ public:
 #undef SKINBIN_KEY_FIELD
     XStringField FactoryMode{};
     Structures::VirtualChannel* ReturnTarget = nullptr;
+    // The downloadable-rating record the rating screens edit (made by its first user).
+    ::SkinBin::DynamicRatingData* RatingData = nullptr;
     XStringField SourceNames[30]{};
     int32_t MenuLanguage = 0;
     int32_t Country = 0;
