@@ -9,6 +9,7 @@
 #include "app/ListForm/GuideLists.h"
 #include "app/ListForm/InputLists.h"
 #include "app/ListForm/OptionList.h"
+#include "app/ListForm/RecordLists.h"
 #include "app/ListForm/SystemInfoList.h"
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Resources/Bitmap.h"
@@ -45,6 +46,7 @@ constexpr ListDataSource::GetterRow kGetters[] = {
     {&EPGChannelList::JqClass, &ListDataSource::GetEPGChannelItemData},
     {&EPGProgramList::JqClass, &ListDataSource::GetEPGProgramItemData},
     {&MiniGuideList::JqClass, &ListDataSource::GetMiniGuideItemData},
+    {&ScheduledRecordList::JqClass, &ListDataSource::GetScheduledRecordItemData},
 };
 
 } // namespace

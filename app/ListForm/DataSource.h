@@ -58,6 +58,7 @@ public:
     ListCourier* GetEPGChannelItemData(int32_t row);
     ListCourier* GetEPGProgramItemData(int32_t row);
     ListCourier* GetMiniGuideItemData(int32_t row);
+    ListCourier* GetScheduledRecordItemData(int32_t row);
 
     using Getter = ListCourier* (ListDataSource::*)(int32_t row);
     struct GetterRow {

@@ -1,0 +1,139 @@
+// The scheduled-recordings list over the schedule database and the middleware's timers: rows as
+// shown, an empty table, more rows than a page, reading rows without moving the active timer,
+// and a focused row that no longer names a schedule.
+#include "app/ListForm/RecordLists.h"
+#include "platform/db/db_sim.h"
+#include "platform/hgl/hgl_sim.h"
+#include "tests/app/ListForm/list_fixture.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace list_test;
+
+// Far enough ahead that the list's purge of past schedules keeps them.
+constexpr int32_t kFuture = 2000000000;
+
+class RecordListsTest : public ListFormTest {
+protected:
+    void SetUp() override {
+        ListFormTest::SetUp();
+        Binding();
+        HGL_LOCAL_TIME now{};
+        now.year = 126;
+        now.mon = 11;
+        now.mday = 27;
+        sim::hgl::SetLocalTime(now);
+    }
+    // A schedule named name on timer timerId, with the timer itself.
+    static void Schedule(int32_t timerId, const char* name, int32_t status = 18, int32_t startOffset = 0) {
+        DB_SCHEDULED_SHOW s{};
+        std::strncpy(s.channelName, name, sizeof s.channelName - 1);
+        std::strncpy(s.title, "Title", sizeof s.title - 1);
+        s.startSeconds = kFuture + startOffset;
+        s.duration = 60;
+        s.status = status;
+        s.timerId = timerId;
+        s.extra = 1;
+        sim::db::AddSchedule(s);
+        HGL_TIMER_RECORD t{};
+        t.enabled = timerId % 2;
+        t.startTime.mon = 2;
+        t.startTime.mday = 7;
+        t.startTime.hour = 9;
+        t.startTime.min = 5;
+        t.startTime.year = 133;
+        t.duration = 5400;
+        t.major = 7;
+        t.minor = 1;
+        t.timesType = 4;
+        sim::hgl::SetTimer(timerId, t);
+    }
+    static ListForm::ScheduledRecordListItem* Row(ListForm::ListClass* list, int32_t n) {
+        Forms::Ctrl* c = list->GetFirstCtrl();
+        while (c && n-- > 0)
+            c = list->GetNextCtrl(c);
+        return JqCast<ListForm::ScheduledRecordListItem>(c);
+    }
+};
+
+TEST_F(RecordListsTest, RowsShowTheScheduleAndItsTimer) {
+    Schedule(1, "News", 18);
+    Schedule(2, "Film", 7, 60);
+    auto* list = Open<ListForm::ScheduledRecordList>();
+    EXPECT_EQ(Shown(list), (std::vector<std::string>{"News", "Film"}));
+    auto* row = Row(list, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Ascii(row->DateView()->OnGetString()), "Mar 07");
+    EXPECT_EQ(Ascii(row->TimeView()->OnGetString()), "09:05");
+    EXPECT_EQ(Ascii(row->DurationView()->OnGetString()), "01:30");
+    EXPECT_EQ(Ascii(row->ChannelView()->OnGetString()), "7-1");
+    EXPECT_EQ(row->TimerId, 1);
+    EXPECT_TRUE(row->OnGetActive());
+    EXPECT_FALSE(Row(list, 1)->OnGetActive());
+    EXPECT_NE(row->StatusIcon()->OnGetBitmap(), nullptr);
+    // The panel follows the focused row.
+    EXPECT_EQ(list->FocusedRow_, 0);
+    EXPECT_EQ(Ascii(list->FocusedTitle), "Title");
+}
+
+TEST_F(RecordListsTest, DurationAndStatusColumns) {
+    auto* row = Lock(JqNew<ListForm::ScheduledRecordListItem>());
+    const std::pair<int32_t, const char*> durations[] = {{5400, "01:30"}, {59, "00:00"}, {360000, "100:00"}};
+    for (auto [seconds, text] : durations) {
+        row->OnSetRecordDuration(seconds);
+        EXPECT_EQ(Ascii(row->DurationView()->OnGetString()), text) << seconds;
+    }
+    for (int32_t status : {1, 4, 5, 6, 7, 12, 18}) {
+        row->OnSetStatus(status);
+        EXPECT_NE(row->StatusIcon()->OnGetBitmap(), nullptr) << status;
+    }
+    for (int32_t status : {0, 2, 3, 13, 17, 19}) {
+        row->OnSetStatus(status);
+        EXPECT_EQ(row->StatusIcon()->OnGetBitmap(), nullptr) << status;
+    }
+}
+
+TEST_F(RecordListsTest, AnEmptyTableShowsNoRows) {
+    auto* list = Open<ListForm::ScheduledRecordList>();
+    EXPECT_TRUE(Shown(list).empty());
+    EXPECT_EQ(list->FocusedRow(), nullptr);
+    // A getter asked all the same says so.
+    auto* c = JqCast<ListForm::ScheduledRecordListCourier>(list->OnGetDataSource()->GetScheduledRecordItemData(0));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(Ascii(c->Text), "No Information Available");
+}
+
+TEST_F(RecordListsTest, MoreThanAPageScrollsAndReadingLeavesTheActiveTimer) {
+    for (int32_t i = 0; i < 11; ++i)
+        Schedule(i + 1, ("Show " + std::to_string(i)).c_str(), 18, i * 60);
+    w_->OnSetActiveTimerId(5);
+    auto* list = Open<ListForm::ScheduledRecordList>();
+    EXPECT_EQ(list->OnGetDataSource()->OnGetNum(), 11);
+    EXPECT_EQ(Shown(list).size(), 8u);
+    EXPECT_TRUE(Consecutive(list));
+    Press(40); // page down
+    Settle();
+    EXPECT_EQ(Focused(list), "Show 8");
+    // Filling the rows read every timer, but the one a screen chose stays active.
+    EXPECT_EQ(w_->OnGetActiveTimerId(), 5);
+}
+
+TEST_F(RecordListsTest, AFocusedRowOfAShrunkTableNamesNoSchedule) {
+    Schedule(1, "A");
+    Schedule(2, "B", 18, 60);
+    auto* list = Open<ListForm::ScheduledRecordList>();
+    Press(Core::KeyCode::Down);
+    Settle();
+    ASSERT_NE(list->FocusedRow(), nullptr);
+    EXPECT_EQ(list->FocusedRow()->OnGetDataIndex(), 1);
+    // The table empties under the list (deleted elsewhere): the row it still shows is stale.
+    w_->OnGetScheduledRecordList()->Count = 1;
+    EXPECT_EQ(list->FocusedRow(), nullptr);
+    const int32_t before = list->FocusedRow_;
+    list->DoFocus(nullptr);
+    EXPECT_EQ(list->FocusedRow_, before);
+}
+
+} // namespace
