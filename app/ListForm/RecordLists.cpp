@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Bitmaps.h"
+#include "app/Constants.h"
 #include "app/Fonts.h"
 #include "app/ListForm/RowViews.h"
 #include "app/SkinBin/RecordLists.h"
@@ -195,6 +196,23 @@ XObject* ScheduledRecordListItem::GetData(XObject* data) {
     return c;
 }
 
+void ScheduledRecordListItem::UpdateSettings() {
+    SkinBin::Wrapper* w = Binding();
+    Structures::TimerData* timer = w ? w->TimerRecord : nullptr;
+    if (!timer)
+        return;
+    TunerId = timer->Source != 0 ? 1 : 0;
+    MapId = timer->MapId;
+    Major = timer->Major;
+    Minor = timer->Minor;
+    channel_.OnSetString(ChannelNumberText(true, Major, Minor));
+    OnSetRecordStartTime(timer->StartTime);
+    OnSetRecordDuration(timer->Duration);
+    OnSetActive(timer->Enabled != 0);
+    TimesType = timer->TimesType;
+    SourceType = timer->SourceType;
+}
+
 void ScheduledRecordListItem::Refresh(XObject* sender) {
     ListItem::Refresh(sender);
     const int32_t h = JqGetRectH(OnGetBounds());
@@ -251,6 +269,13 @@ int32_t ScheduledRecordList::GetItemsNum() {
 void ScheduledRecordList::Refresh(XObject* sender) {
     ListClass::Refresh(sender);
     PlaceArrows(&prev_, &next_);
+}
+
+void ScheduledRecordList::HandleMessage(Structures::Message* message) {
+    if (!message || message->MessageId != Constants::MSG_UPDATE_RECORD_TYPE)
+        return;
+    if (ScheduledRecordListItem* row = FocusedRow())
+        row->UpdateSettings();
 }
 
 void ScheduledRecordList::forceReload(XObject* sender) {

@@ -44,6 +44,8 @@ public:
     XObject* SetData(XObject* data) override;
     XObject* GetData(XObject* data) override;
     void Refresh(XObject* sender) override;
+    // Re-reads the row's timer values from the binding's active timer.
+    void UpdateSettings();
 
     Structures::LocalTime* OnGetRecordStartTime() const { return RecordStartTime_; }
     void OnSetRecordStartTime(Structures::LocalTime* value);
@@ -98,6 +100,9 @@ public:
     void Initialize(Primitives::KeyRoutingParameter* param) override;
     int32_t GetItemsNum() override;
     void Refresh(XObject* sender) override;
+    // The timer editor's change of the active timer reaches the focused row; nothing else is
+    // handled here.
+    void HandleMessage(Structures::Message* message) override;
     // Every refill ends with the panel of the focused row.
     void forceReload(XObject* sender) override;
     // Copies the focused row's programme and signals OnProgramChanged.

@@ -1,6 +1,7 @@
 // The scheduled-recordings list over the schedule database and the middleware's timers: rows as
 // shown, an empty table, more rows than a page, reading rows without moving the active timer,
 // and a focused row that no longer names a schedule.
+#include "app/Constants.h"
 #include "app/ListForm/RecordLists.h"
 #include "platform/db/db_sim.h"
 #include "platform/hgl/hgl_sim.h"
@@ -134,6 +135,34 @@ TEST_F(RecordListsTest, AFocusedRowOfAShrunkTableNamesNoSchedule) {
     const int32_t before = list->FocusedRow_;
     list->DoFocus(nullptr);
     EXPECT_EQ(list->FocusedRow_, before);
+}
+
+TEST_F(RecordListsTest, TheEditorsChangeReachesTheFocusedRowOnly) {
+    Schedule(1, "A");
+    Schedule(2, "B", 18, 60);
+    auto* list = Open<ListForm::ScheduledRecordList>();
+    HGL_TIMER_RECORD t{};
+    t.enabled = 1;
+    t.duration = 600;
+    t.major = 9;
+    t.minor = 3;
+    sim::hgl::SetTimer(2, t);
+    w_->OnSetActiveTimerId(2);
+    auto* msg = JqNew<Structures::Message>();
+    msg->MessageId = 0x1F0019; // another message changes nothing
+    list->HandleMessage(msg);
+    EXPECT_EQ(Ascii(Row(list, 0)->ChannelView()->OnGetString()), "7-1");
+    msg->MessageId = Constants::MSG_UPDATE_RECORD_TYPE;
+    list->HandleMessage(msg);
+    EXPECT_EQ(Ascii(Row(list, 0)->ChannelView()->OnGetString()), "9-3");
+    EXPECT_EQ(Ascii(Row(list, 0)->DurationView()->OnGetString()), "00:10");
+    EXPECT_EQ(Ascii(Row(list, 1)->ChannelView()->OnGetString()), "7-1");
+    // Without a row that still names a schedule, nothing changes.
+    w_->OnGetScheduledRecordList()->Count = 0;
+    sim::hgl::SetTimer(2, HGL_TIMER_RECORD{});
+    w_->OnSetActiveTimerId(2);
+    list->HandleMessage(msg);
+    EXPECT_EQ(Ascii(Row(list, 0)->ChannelView()->OnGetString()), "9-3");
 }
 
 } // namespace
