@@ -6,6 +6,9 @@
 #include "app/Constants.h"
 #include "app/Fonts.h"
 #include "app/ListForm/RowViews.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/NonMenuSystem/Placeholders.h"
+#include "app/SkinBin/Holders.h"
 #include "app/SkinBin/RecordLists.h"
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Resources/Bitmap.h"
@@ -20,6 +23,8 @@ namespace ListForm {
 namespace {
 
 constexpr int32_t kScheduledRows = 8;
+// The message bar's "The current input is not RF source. Timer setting is disabled."
+constexpr int32_t kNotRfNotice = 47;
 // Month abbreviations of the date column, the same in every language.
 constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -243,6 +248,7 @@ ScheduledRecordList::ScheduledRecordList(XObject* owner, intptr_t arg) : ListCla
     OnSetPageUpKey(39);
     OnSetPageDownKey(40);
     OnSetOnFocusOption(JqSlot<&ScheduledRecordList::DoFocus>(this));
+    OnSetOnActivateOption(JqSlot<&ScheduledRecordList::UpdateRecordInfo>(this));
 }
 
 void ScheduledRecordList::Mark() {
@@ -276,6 +282,35 @@ void ScheduledRecordList::HandleMessage(Structures::Message* message) {
         return;
     if (ScheduledRecordListItem* row = FocusedRow())
         row->UpdateSettings();
+}
+
+void ScheduledRecordList::UpdateRecordInfo(XObject*) {
+    SkinBin::Wrapper* w = Binding();
+    auto* dialog = JqCast<Record::ScheduledRecordDialog>(OnGetParent());
+    NonMenuSystem::NonMenuSystem* nms = dialog ? dialog->OnGetNonMenuSystem() : nullptr;
+    ScheduledRecordListItem* row = FocusedRow();
+    if (!row || !w || !w->IsTunerSource()) {
+        if (nms)
+            nms->ShowMessage(kNotRfNotice);
+        return;
+    }
+    w->OnSetActiveTimerId(row->TimerId);
+    if (!nms)
+        return;
+    auto* ref = JqNew<SkinBin::UserRefInt>();
+    ref->Value = row->SourceType;
+    ref->OpenMode = Constants::MSG_FROM_NONMENUSYSTEM;
+    auto* timer = JqCast<Record::RecordTimerDialog>(
+        nms->ChangeState(SubSystem::NewState(&Record::RecordTimerDialog::JqClass, ref)));
+    if (!timer)
+        return;
+    timer->OnSetIsUpdate(true);
+    timer->OnSetPrevState(nullptr);
+    timer->OnSetNextState(nullptr);
+    timer->OnSetIsShortcut(false);
+    timer->StartTime = row->OnGetRecordStartTime();
+    timer->Duration = row->OnGetRecordDuration();
+    timer->ApplySourceType();
 }
 
 void ScheduledRecordList::forceReload(XObject* sender) {

@@ -107,6 +107,9 @@ public:
     void forceReload(XObject* sender) override;
     // Copies the focused row's programme and signals OnProgramChanged.
     void DoFocus(XObject* sender);
+    // OK on a row: the timer editor for the row's timer, made active first; without a tuner
+    // on screen the notice that timers cannot be set.
+    void UpdateRecordInfo(XObject* sender);
     // The focused row, when it still shows a schedule of the current table.
     ScheduledRecordListItem* FocusedRow();
 

@@ -3,6 +3,9 @@
 // and a focused row that no longer names a schedule.
 #include "app/Constants.h"
 #include "app/ListForm/RecordLists.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/NonMenuSystem/Placeholders.h"
+#include "app/WidgetManager.h"
 #include "platform/db/db_sim.h"
 #include "platform/hgl/hgl_sim.h"
 #include "tests/app/ListForm/list_fixture.h"
@@ -163,6 +166,48 @@ TEST_F(RecordListsTest, TheEditorsChangeReachesTheFocusedRowOnly) {
     w_->OnSetActiveTimerId(2);
     list->HandleMessage(msg);
     EXPECT_EQ(Ascii(Row(list, 0)->ChannelView()->OnGetString()), "9-3");
+}
+
+TEST_F(RecordListsTest, OkOpensTheEditorOnTheRowsTimerOnlyWhileTheRowIsCurrent) {
+    ASSERT_TRUE(w_->IsTunerSource());
+    Schedule(3, "A");
+    Schedule(4, "B", 18, 60);
+    auto* nms = Lock(JqNew<NonMenuSystem::NonMenuSystem>());
+    auto* p = JqNew<Primitives::KeyRoutingParameter>();
+    p->Owner = root;
+    nms->Initialize(p);
+    nms->Open();
+    auto* dialog = Lock(JqNew<::Record::ScheduledRecordDialog>());
+    dialog->OnSetNonMenuSystem(nms);
+    auto* list = Open<ListForm::ScheduledRecordList>(dialog);
+    auto timerScreen = [] {
+        WidgetManager::WidgetManager* wm = MainApp::TheWidgetManager();
+        for (int32_t i = 1; i <= wm->Length(); ++i)
+            if (auto* f = JqCast<::Record::RecordTimerDialog>(wm->GetNode(i)->OnGetdata()))
+                return f;
+        return static_cast<::Record::RecordTimerDialog*>(nullptr);
+    };
+    Press(Core::KeyCode::Down);
+    Settle();
+    // The rows are stale once the table shrinks under them: no editor, the active timer stays.
+    w_->OnGetScheduledRecordList()->Count = 1;
+    w_->OnSetActiveTimerId(0);
+    list->UpdateRecordInfo(list);
+    Settle();
+    EXPECT_EQ(timerScreen(), nullptr);
+    EXPECT_EQ(w_->OnGetActiveTimerId(), 0);
+
+    w_->OnGetScheduledRecordList()->Count = 2;
+    list->UpdateRecordInfo(list);
+    Settle();
+    auto* timer = timerScreen();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(w_->OnGetActiveTimerId(), 4);
+    EXPECT_TRUE(timer->IsUpdate);
+    EXPECT_EQ(timer->Duration, 5400);
+    EXPECT_EQ(timer->Applied, 1);
+    MainApp::TheWidgetManager()->CloseLayers(-1);
+    nms->Close();
 }
 
 } // namespace
