@@ -10,6 +10,7 @@
 #include "app/ListForm/InputLists.h"
 #include "app/ListForm/OptionList.h"
 #include "app/ListForm/RatingLists.h"
+#include "app/ListForm/RecordLists.h"
 #include "app/ListForm/SystemInfoList.h"
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Resources/Bitmap.h"
@@ -50,6 +51,7 @@ constexpr ListDataSource::GetterRow kGetters[] = {
     {&RDXRRTDimensionList::JqClass, &ListDataSource::GetRDXRRTDimensionItemData},
     {&RRTLevelList::JqClass, &ListDataSource::GetRRTLevelItemData},
     {&RDXRRTLevelList::JqClass, &ListDataSource::GetRDXRRTLevelItemData},
+    {&ScheduledRecordList::JqClass, &ListDataSource::GetScheduledRecordItemData},
 };
 
 } // namespace

@@ -62,6 +62,7 @@ public:
     ListCourier* GetRDXRRTDimensionItemData(int32_t row);
     ListCourier* GetRRTLevelItemData(int32_t row);
     ListCourier* GetRDXRRTLevelItemData(int32_t row);
+    ListCourier* GetScheduledRecordItemData(int32_t row);
 
     using Getter = ListCourier* (ListDataSource::*)(int32_t row);
     struct GetterRow {

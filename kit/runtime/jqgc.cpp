@@ -64,7 +64,6 @@ void AuditMarks() {
                 text += JqClassOf(o)->Name;
                 text += " refers to an unmarked ";
                 text += JqClassOf(it->obj)->Name;
-                text += " (word at byte " + std::to_string(off) + ")";
                 JqPanicAnsi(text.c_str());
             }
         }

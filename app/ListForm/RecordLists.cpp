@@ -1,0 +1,387 @@
+#include "app/ListForm/RecordLists.h"
+
+#include <cstdio>
+
+#include "app/Bitmaps.h"
+#include "app/Constants.h"
+#include "app/Fonts.h"
+#include "app/ListForm/RowViews.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/NonMenuSystem/Placeholders.h"
+#include "app/SkinBin/Holders.h"
+#include "app/SkinBin/RecordLists.h"
+#include "kit/runtime/jqgc.h"
+#include "kit/units/Resources/Bitmap.h"
+#include "kit/units/Resources/Font.h"
+
+JQ_CLASS_TABLE(ListForm::ScheduledRecordListCourier, "ListForm::ScheduledRecordListCourier")
+JQ_CLASS_TABLE(ListForm::ScheduledRecordListItem, "ListForm::ScheduledRecordListItem")
+JQ_CLASS_TABLE(ListForm::ScheduledRecordList, "ListForm::ScheduledRecordList")
+
+namespace ListForm {
+
+namespace {
+
+constexpr int32_t kScheduledRows = 8;
+// The message bar's "The current input is not RF source. Timer setting is disabled."
+constexpr int32_t kNotRfNotice = 47;
+// Month abbreviations of the date column, the same in every language.
+constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+SkinBin::DB_ScheduledInfo* Schedules() {
+    SkinBin::Wrapper* w = Binding();
+    return w ? w->OnGetScheduledRecordList() : nullptr;
+}
+
+void Column(Views::Text* t, const char* initial) {
+    t->OnSetString(JqNewStringAnsi(initial));
+    t->OnSetFont(JqLoadResource<Resources::Font>(&Fonts::EPGListFont));
+    t->OnSetAlignH(0);
+    t->OnSetAlignV(1);
+}
+
+// Left to right from x; answers the right edge.
+int32_t PlaceText(Views::Text* t, int32_t x, int32_t width, int32_t height) {
+    t->OnSetBounds(JqNewRect(x, 0, x + width, height));
+    return x + width;
+}
+
+int32_t PlaceIcon(Views::Image* icon, int32_t x, int32_t height) {
+    const XRect b = icon->OnGetBounds();
+    const int32_t w = JqGetRectW(b), h = JqGetRectH(b);
+    const int32_t y = (height - h) / 2;
+    icon->OnSetBounds(JqNewRect(x, y, x + w, y + h));
+    return x + w;
+}
+
+Resources::Bitmap* ScheduledStatusIcon(int32_t status) {
+    if (status == 1)
+        return LoadBitmap(Bitmaps::RecordStatusInRecording);
+    if (status == 4)
+        return LoadBitmap(Bitmaps::RecordStatusNoUSB);
+    if (status == 5)
+        return LoadBitmap(Bitmaps::RecordStatusNoSize);
+    if (status >= 6 && status <= 12)
+        return LoadBitmap(Bitmaps::RecordStatusFailed);
+    if (status == 18)
+        return LoadBitmap(Bitmaps::RecordStatusWillRecord);
+    return nullptr;
+}
+
+} // namespace
+
+void ScheduledRecordListCourier::Mark() {
+    JqMarkObject(RecordStartTime);
+    JqMarkObject(ProgramStartTime);
+    ListCourier::Mark();
+}
+
+// ---------------------------------------------------------------------------------------------
+// ScheduledRecordListItem
+
+ScheduledRecordListItem::ScheduledRecordListItem(XObject* owner, intptr_t arg) : ListItem(owner, arg) {
+    OnSetBounds(JqNewRect(0, 0, 890, 27));
+    OnSetFocused_Bitmap(LoadBitmap(Bitmaps::MediaListButtonFocus));
+    OnSetNonfocused_TextFont(JqLoadResource<Resources::Font>(&Fonts::MediumFont));
+    OnSetFocused_TextFont(JqLoadResource<Resources::Font>(&Fonts::EPGListFont));
+    OnSetTextGap(12);
+    OnSetTextAlignH(0);
+    CaptionView()->OnSetEllipsis(true);
+    Column(&channel_, "222-222");
+    Column(&date_, "Dec 30");
+    Column(&time_, "12:30");
+    Column(&duration_, "12:30");
+    for (Views::Text* t : {&channel_, &date_, &time_, &duration_})
+        Add(t, 0);
+    status_.OnSetAutoSize(true);
+    status_.OnSetBitmap(LoadBitmap(Bitmaps::RecordStatusInRecording));
+    check_.OnSetAutoSize(true);
+    check_.OnSetBitmap(LoadBitmap(Bitmaps::CheckBox));
+    Add(&status_, 0);
+    Add(&check_, 0);
+}
+
+void ScheduledRecordListItem::Mark() {
+    for (XObject* o : {static_cast<XObject*>(&channel_), static_cast<XObject*>(&date_),
+                       static_cast<XObject*>(&time_), static_cast<XObject*>(&duration_),
+                       static_cast<XObject*>(&status_), static_cast<XObject*>(&check_)})
+        JqMarkObject(o);
+    JqMarkObject(RecordStartTime_);
+    JqMarkObject(ProgramStartTime);
+    ListItem::Mark();
+}
+
+void ScheduledRecordListItem::OnSetRecordStartTime(Structures::LocalTime* value) {
+    RecordStartTime_ = value;
+    if (!value)
+        return;
+    char date[16], clock[16];
+    std::snprintf(date, sizeof date, "%s %02d", kMonths[((value->mon % 12) + 12) % 12], int(value->day));
+    std::snprintf(clock, sizeof clock, "%02d:%02d", int(value->hour), int(value->min));
+    date_.OnSetString(JqNewStringAnsi(date));
+    time_.OnSetString(JqNewStringAnsi(clock));
+}
+
+void ScheduledRecordListItem::OnSetRecordDuration(int32_t value) {
+    RecordDuration_ = value;
+    char text[24];
+    std::snprintf(text, sizeof text, "%02d:%02d", int(value / 3600), int((value / 60) % 60));
+    duration_.OnSetString(JqNewStringAnsi(text));
+}
+
+void ScheduledRecordListItem::OnSetStatus(int32_t value) {
+    Status_ = value;
+    status_.OnSetBitmap(ScheduledStatusIcon(value));
+}
+
+void ScheduledRecordListItem::OnSetActive(bool value) {
+    Active_ = value;
+    check_.OnSetBitmap(LoadBitmap(value ? Bitmaps::CheckBoxCheck : Bitmaps::CheckBox));
+}
+
+XObject* ScheduledRecordListItem::SetData(XObject* data) {
+    ListItem::SetData(data);
+    auto* c = JqCast<ScheduledRecordListCourier>(data);
+    if (!c) {
+        RecordStartTime_ = nullptr;
+        time_.OnSetString(nullptr);
+        OnSetText(Text(Strings::SID_NO_INFORMATION_AVAILABLE));
+        Description = Text(Strings::SID_NO_INFORMATION_AVAILABLE);
+        OnSetDataIndex(0);
+        HasCC = false;
+        Rating = 0;
+        return data;
+    }
+    Major = c->Major;
+    Minor = c->Minor;
+    channel_.OnSetString(ChannelNumberText(true, Major, Minor));
+    OnSetRecordStartTime(c->RecordStartTime);
+    OnSetRecordDuration(c->RecordDuration);
+    ProgramStartTime = c->ProgramStartTime;
+    Duration = c->Duration;
+    Description = c->Description;
+    Rating = c->Rating;
+    HasCC = c->HasCC != 0;
+    RecordId = c->RecordId;
+    TunerId = c->TunerId;
+    MapId = c->MapId;
+    ProgramTitle = c->ProgramTitle;
+    TimerId = c->TimerId;
+    OnSetActive(c->Active != 0);
+    TimesType = c->TimesType;
+    OnSetStatus(c->Status);
+    SourceType = c->SourceType;
+    return data;
+}
+
+XObject* ScheduledRecordListItem::GetData(XObject* data) {
+    auto* c = JqCast<ScheduledRecordListCourier>(data);
+    if (!c)
+        c = JqNew<ScheduledRecordListCourier>();
+    ListItem::GetData(c);
+    c->Active = Active_;
+    c->HasCC = HasCC;
+    c->RecordStartTime = RecordStartTime_;
+    c->RecordDuration = RecordDuration_;
+    c->Description = Description;
+    c->Rating = Rating;
+    c->RecordId = RecordId;
+    c->Major = Major;
+    c->Minor = Minor;
+    c->ProgramStartTime = ProgramStartTime;
+    c->Duration = Duration;
+    c->TunerId = TunerId;
+    c->MapId = MapId;
+    c->TimesType = TimesType;
+    c->SourceType = SourceType;
+    c->Status = Status_;
+    c->TimerId = TimerId;
+    c->ProgramTitle = ProgramTitle;
+    return c;
+}
+
+void ScheduledRecordListItem::UpdateSettings() {
+    SkinBin::Wrapper* w = Binding();
+    Structures::TimerData* timer = w ? w->TimerRecord : nullptr;
+    if (!timer)
+        return;
+    TunerId = timer->Source != 0 ? 1 : 0;
+    MapId = timer->MapId;
+    Major = timer->Major;
+    Minor = timer->Minor;
+    channel_.OnSetString(ChannelNumberText(true, Major, Minor));
+    OnSetRecordStartTime(timer->StartTime);
+    OnSetRecordDuration(timer->Duration);
+    OnSetActive(timer->Enabled != 0);
+    TimesType = timer->TimesType;
+    SourceType = timer->SourceType;
+}
+
+void ScheduledRecordListItem::Refresh(XObject* sender) {
+    ListItem::Refresh(sender);
+    const int32_t h = JqGetRectH(OnGetBounds());
+    int32_t x = PlaceText(&channel_, 72, 80, h);
+    x = PlaceText(CaptionView(), x + 4, 200, h);
+    x = PlaceText(&date_, x + 10, 70, h);
+    x = PlaceText(&time_, x + 4, 70, h);
+    x = PlaceText(&duration_, x + 4, 70, h);
+    x = PlaceIcon(&status_, x + 84, h);
+    PlaceIcon(&check_, x + 150, h);
+    for (Views::Text* t : {&channel_, &date_, &time_, &duration_})
+        FollowCaption(t, this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ScheduledRecordList
+
+ScheduledRecordList::ScheduledRecordList(XObject* owner, intptr_t arg) : ListClass(owner, arg) {
+    SetUpArrow(&prev_, Bitmaps::EPG_ListScrollUp, JqNewRect(0, 0, 16, 10));
+    SetUpArrow(&next_, Bitmaps::EPG_ListScrollDown, JqNewRect(0, 0, 16, 10));
+    Add(&prev_, 0);
+    Add(&next_, 0);
+    OnSetPrevIndicator(&prev_);
+    OnSetNextIndicator(&next_);
+    OnSetBounds(JqNewRect(0, 0, 890, 236));
+    MaxItemNum = kScheduledRows;
+    OnSetItemClass(&ScheduledRecordListItem::JqClass);
+    OnSetPageUpKey(39);
+    OnSetPageDownKey(40);
+    OnSetOnFocusOption(JqSlot<&ScheduledRecordList::DoFocus>(this));
+    OnSetOnActivateOption(JqSlot<&ScheduledRecordList::UpdateRecordInfo>(this));
+}
+
+void ScheduledRecordList::Mark() {
+    JqMarkObject(&prev_);
+    JqMarkObject(&next_);
+    JqMarkObject(FocusedStart);
+    ListClass::Mark();
+}
+
+void ScheduledRecordList::Initialize(Primitives::KeyRoutingParameter* param) {
+    if (SkinBin::Wrapper* w = Binding()) {
+        if (!w->OnGetScheduledRecordList())
+            w->OnSetScheduledRecordList(JqNew<SkinBin::DB_ScheduledInfo>());
+        w->OnGetScheduledRecordList()->GetEventInfoByCount(SkinBin::DB_ScheduledInfo::kCapacity);
+    }
+    ListClass::Initialize(param);
+}
+
+int32_t ScheduledRecordList::GetItemsNum() {
+    SkinBin::DB_ScheduledInfo* holder = Schedules();
+    return holder ? holder->GetNumEvents() : 0;
+}
+
+void ScheduledRecordList::Refresh(XObject* sender) {
+    ListClass::Refresh(sender);
+    PlaceArrows(&prev_, &next_);
+}
+
+void ScheduledRecordList::HandleMessage(Structures::Message* message) {
+    if (!message || message->MessageId != Constants::MSG_UPDATE_RECORD_TYPE)
+        return;
+    if (ScheduledRecordListItem* row = FocusedRow())
+        row->UpdateSettings();
+}
+
+void ScheduledRecordList::UpdateRecordInfo(XObject*) {
+    SkinBin::Wrapper* w = Binding();
+    auto* dialog = JqCast<Record::ScheduledRecordDialog>(OnGetParent());
+    NonMenuSystem::NonMenuSystem* nms = dialog ? dialog->OnGetNonMenuSystem() : nullptr;
+    ScheduledRecordListItem* row = FocusedRow();
+    if (!row || !w || !w->IsTunerSource()) {
+        if (nms)
+            nms->ShowMessage(kNotRfNotice);
+        return;
+    }
+    w->OnSetActiveTimerId(row->TimerId);
+    if (!nms)
+        return;
+    auto* ref = JqNew<SkinBin::UserRefInt>();
+    ref->Value = row->SourceType;
+    ref->OpenMode = Constants::MSG_FROM_NONMENUSYSTEM;
+    auto* timer = JqCast<Record::RecordTimerDialog>(
+        nms->ChangeState(SubSystem::NewState(&Record::RecordTimerDialog::JqClass, ref)));
+    if (!timer)
+        return;
+    timer->OnSetIsUpdate(true);
+    timer->OnSetPrevState(nullptr);
+    timer->OnSetNextState(nullptr);
+    timer->OnSetIsShortcut(false);
+    timer->StartTime = row->OnGetRecordStartTime();
+    timer->Duration = row->OnGetRecordDuration();
+    timer->ApplySourceType();
+}
+
+void ScheduledRecordList::forceReload(XObject* sender) {
+    ListClass::forceReload(sender);
+    DoFocus(this);
+}
+
+ScheduledRecordListItem* ScheduledRecordList::FocusedRow() {
+    auto* row = JqCast<ScheduledRecordListItem>(OnGetFocus());
+    // A row left over from a larger table names no schedule.
+    if (!row || row->OnGetDataIndex() < 0 || row->OnGetDataIndex() >= GetItemsNum())
+        return nullptr;
+    return row;
+}
+
+void ScheduledRecordList::DoFocus(XObject*) {
+    ScheduledRecordListItem* row = FocusedRow();
+    if (!row)
+        return;
+    FocusedRow_ = row->OnGetDataIndex();
+    FocusedTitle = row->ProgramTitle;
+    FocusedStart = row->ProgramStartTime;
+    FocusedDuration = row->Duration;
+    FocusedDescription = row->Description;
+    FocusedRating = row->Rating;
+    FocusedHasCC = row->HasCC;
+    FocusedSourceType = row->SourceType;
+    JqSignal(OnProgramChanged_, this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The rows: the schedule holder's records with their timers, read without making them active.
+
+ListCourier* ListDataSource::GetScheduledRecordItemData(int32_t row) {
+    auto* c = JqNew<ScheduledRecordListCourier>();
+    c->DataIndex = row;
+    SkinBin::DB_ScheduledInfo* holder = Schedules();
+    if (!holder || holder->GetNumEvents() <= 0) {
+        c->Text = Text(Strings::SID_NO_INFORMATION_AVAILABLE);
+        c->Description = Text(Strings::SID_NO_INFORMATION_AVAILABLE);
+        return c;
+    }
+    if (row < 0 || row >= holder->GetNumEvents() || row >= SkinBin::DB_ScheduledInfo::kCapacity)
+        return c;
+    SkinBin::ScheduledRecordData* r = holder->Records[row];
+    if (!r)
+        return c;
+    c->TimerId = r->TimerId;
+    c->ProgramStartTime = r->ProgramStartTime;
+    c->Duration = r->Duration;
+    c->Text = r->Name;
+    c->ProgramTitle = r->ProgramTitle;
+    c->Description = r->Description;
+    c->HasCC = r->HasCC;
+    c->Rating = r->Rating;
+    c->RecordId = r->RecordId;
+    c->Status = r->Status;
+    SkinBin::Wrapper* w = Binding();
+    Structures::TimerData* timer = w ? w->GetTimer(r->TimerId) : nullptr;
+    if (!timer)
+        return c;
+    c->RecordStartTime = timer->StartTime;
+    c->RecordDuration = timer->Duration;
+    c->Major = timer->Major;
+    c->Minor = timer->Minor;
+    c->MapId = timer->MapId;
+    c->Active = timer->Enabled;
+    c->TimesType = timer->TimesType;
+    c->SourceType = timer->SourceType;
+    c->TunerId = timer->Source != 0 ? 1 : 0;
+    return c;
+}
+
+} // namespace ListForm

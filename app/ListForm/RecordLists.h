@@ -1,0 +1,132 @@
+// ListForm::ScheduledRecordList: the schedule database's timers, one row per schedule, eight at
+// a time. A row is read without moving the binding's active timer: screens that edit a timer
+// make it active themselves.
+#pragma once
+
+#include "app/ListForm/ListClass.h"
+#include "app/Structures.h"
+#include "kit/units/Forms/Indicator.h"
+#include "kit/units/Views/Image.h"
+#include "kit/units/Views/Text.h"
+
+namespace ListForm {
+
+class ScheduledRecordListCourier : public ListCourier {
+    JQ_CLASS(ScheduledRecordListCourier, ListCourier)
+public:
+    using ListCourier::ListCourier;
+    void Mark() override;
+    uint8_t Active = 0;
+    uint8_t HasCC = 0;
+    Structures::LocalTime* RecordStartTime = nullptr;
+    int32_t RecordDuration = 0;
+    XStringField Description{};
+    int32_t Rating = 0;
+    int32_t RecordId = 0;
+    int32_t Major = 0;
+    int32_t Minor = 0;
+    Structures::LocalTime* ProgramStartTime = nullptr;
+    int32_t Duration = 0;
+    int32_t TunerId = 0;
+    int32_t MapId = 0;
+    int32_t TimesType = 0;
+    int32_t SourceType = 1;
+    int32_t Status = 0;
+    int32_t TimerId = 0;
+    XStringField ProgramTitle{};
+};
+
+class ScheduledRecordListItem : public ListItem {
+    JQ_CLASS(ScheduledRecordListItem, ListItem)
+public:
+    ScheduledRecordListItem(XObject* owner, intptr_t arg);
+    void Mark() override;
+    XObject* SetData(XObject* data) override;
+    XObject* GetData(XObject* data) override;
+    void Refresh(XObject* sender) override;
+    // Re-reads the row's timer values from the binding's active timer.
+    void UpdateSettings();
+
+    Structures::LocalTime* OnGetRecordStartTime() const { return RecordStartTime_; }
+    void OnSetRecordStartTime(Structures::LocalTime* value);
+    int32_t OnGetRecordDuration() const { return RecordDuration_; }
+    void OnSetRecordDuration(int32_t value);
+    int32_t OnGetStatus() const { return Status_; }
+    void OnSetStatus(int32_t value);
+    bool OnGetActive() const { return Active_; }
+    void OnSetActive(bool value);
+
+    bool HasCC = false;
+    XStringField Description{};
+    int32_t Rating = 0;
+    int32_t RecordId = 0;
+    int32_t Major = 0;
+    int32_t Minor = 0;
+    Structures::LocalTime* ProgramStartTime = nullptr;
+    int32_t Duration = 0;
+    int32_t TunerId = 0;
+    int32_t MapId = 0;
+    int32_t TimesType = 0;
+    int32_t SourceType = 1;
+    int32_t TimerId = 0;
+    XStringField ProgramTitle{};
+
+    Views::Text* DateView() { return &date_; }
+    Views::Text* TimeView() { return &time_; }
+    Views::Text* DurationView() { return &duration_; }
+    Views::Text* ChannelView() { return &channel_; }
+    Views::Image* StatusIcon() { return &status_; }
+    Views::Image* CheckBox() { return &check_; }
+
+private:
+    Structures::LocalTime* RecordStartTime_{};
+    int32_t RecordDuration_{};
+    int32_t Status_{};
+    bool Active_{};
+    Views::Text channel_{this, 0};
+    Views::Text date_{this, 0};
+    Views::Text time_{this, 0};
+    Views::Text duration_{this, 0};
+    Views::Image status_{this, 0};
+    Views::Image check_{this, 0};
+};
+
+class ScheduledRecordList : public ListClass {
+    JQ_CLASS(ScheduledRecordList, ListClass)
+public:
+    ScheduledRecordList(XObject* owner, intptr_t arg);
+    void Mark() override;
+    // Reloads the binding's schedules, then opens on the first row.
+    void Initialize(Primitives::KeyRoutingParameter* param) override;
+    int32_t GetItemsNum() override;
+    void Refresh(XObject* sender) override;
+    // The timer editor's change of the active timer reaches the focused row; nothing else is
+    // handled here.
+    void HandleMessage(Structures::Message* message) override;
+    // Every refill ends with the panel of the focused row.
+    void forceReload(XObject* sender) override;
+    // Copies the focused row's programme and signals OnProgramChanged.
+    void DoFocus(XObject* sender);
+    // OK on a row: the timer editor for the row's timer, made active first; without a tuner
+    // on screen the notice that timers cannot be set.
+    void UpdateRecordInfo(XObject* sender);
+    // The focused row, when it still shows a schedule of the current table.
+    ScheduledRecordListItem* FocusedRow();
+
+    BUTTON_STORED(XSlot, OnProgramChanged)
+    bool FocusedHasCC = false;
+    XStringField FocusedTitle{};
+    Structures::LocalTime* FocusedStart = nullptr;
+    int32_t FocusedDuration = 0;
+    XStringField FocusedDescription{};
+    int32_t FocusedRating = 0;
+    int32_t FocusedRow_ = -1;
+    int32_t FocusedSourceType = 0;
+
+private:
+    Forms::ImageIndicator prev_{this, 0};
+    Forms::ImageIndicator next_{this, 0};
+    XSlot OnProgramChanged_{};
+};
+
+} // namespace ListForm

@@ -1,0 +1,213 @@
+// The scheduled-recordings list over the schedule database and the middleware's timers: rows as
+// shown, an empty table, more rows than a page, reading rows without moving the active timer,
+// and a focused row that no longer names a schedule.
+#include "app/Constants.h"
+#include "app/ListForm/RecordLists.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/NonMenuSystem/Placeholders.h"
+#include "app/WidgetManager.h"
+#include "platform/db/db_sim.h"
+#include "platform/hgl/hgl_sim.h"
+#include "tests/app/ListForm/list_fixture.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace list_test;
+
+// Far enough ahead that the list's purge of past schedules keeps them.
+constexpr int32_t kFuture = 2000000000;
+
+class RecordListsTest : public ListFormTest {
+protected:
+    void SetUp() override {
+        ListFormTest::SetUp();
+        Binding();
+        HGL_LOCAL_TIME now{};
+        now.year = 126;
+        now.mon = 11;
+        now.mday = 27;
+        sim::hgl::SetLocalTime(now);
+    }
+    // A schedule named name on timer timerId, with the timer itself.
+    static void Schedule(int32_t timerId, const char* name, int32_t status = 18, int32_t startOffset = 0) {
+        DB_SCHEDULED_SHOW s{};
+        std::strncpy(s.channelName, name, sizeof s.channelName - 1);
+        std::strncpy(s.title, "Title", sizeof s.title - 1);
+        s.startSeconds = kFuture + startOffset;
+        s.duration = 60;
+        s.status = status;
+        s.timerId = timerId;
+        s.extra = 1;
+        sim::db::AddSchedule(s);
+        HGL_TIMER_RECORD t{};
+        t.enabled = timerId % 2;
+        t.startTime.mon = 2;
+        t.startTime.mday = 7;
+        t.startTime.hour = 9;
+        t.startTime.min = 5;
+        t.startTime.year = 133;
+        t.duration = 5400;
+        t.major = 7;
+        t.minor = 1;
+        t.timesType = 4;
+        sim::hgl::SetTimer(timerId, t);
+    }
+    static ListForm::ScheduledRecordListItem* Row(ListForm::ListClass* list, int32_t n) {
+        Forms::Ctrl* c = list->GetFirstCtrl();
+        while (c && n-- > 0)
+            c = list->GetNextCtrl(c);
+        return JqCast<ListForm::ScheduledRecordListItem>(c);
+    }
+};
+
+TEST_F(RecordListsTest, RowsShowTheScheduleAndItsTimer) {
+    Schedule(1, "News", 18);
+    Schedule(2, "Film", 7, 60);
+    auto* list = Open<ListForm::ScheduledRecordList>();
+    EXPECT_EQ(Shown(list), (std::vector<std::string>{"News", "Film"}));
+    auto* row = Row(list, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Ascii(row->DateView()->OnGetString()), "Mar 07");
+    EXPECT_EQ(Ascii(row->TimeView()->OnGetString()), "09:05");
+    EXPECT_EQ(Ascii(row->DurationView()->OnGetString()), "01:30");
+    EXPECT_EQ(Ascii(row->ChannelView()->OnGetString()), "7-1");
+    EXPECT_EQ(row->TimerId, 1);
+    EXPECT_TRUE(row->OnGetActive());
+    EXPECT_FALSE(Row(list, 1)->OnGetActive());
+    EXPECT_NE(row->StatusIcon()->OnGetBitmap(), nullptr);
+    // The panel follows the focused row.
+    EXPECT_EQ(list->FocusedRow_, 0);
+    EXPECT_EQ(Ascii(list->FocusedTitle), "Title");
+}
+
+TEST_F(RecordListsTest, DurationAndStatusColumns) {
+    auto* row = Lock(JqNew<ListForm::ScheduledRecordListItem>());
+    const std::pair<int32_t, const char*> durations[] = {{5400, "01:30"}, {59, "00:00"}, {360000, "100:00"}};
+    for (auto [seconds, text] : durations) {
+        row->OnSetRecordDuration(seconds);
+        EXPECT_EQ(Ascii(row->DurationView()->OnGetString()), text) << seconds;
+    }
+    for (int32_t status : {1, 4, 5, 6, 7, 12, 18}) {
+        row->OnSetStatus(status);
+        EXPECT_NE(row->StatusIcon()->OnGetBitmap(), nullptr) << status;
+    }
+    for (int32_t status : {0, 2, 3, 13, 17, 19}) {
+        row->OnSetStatus(status);
+        EXPECT_EQ(row->StatusIcon()->OnGetBitmap(), nullptr) << status;
+    }
+}
+
+TEST_F(RecordListsTest, AnEmptyTableShowsNoRows) {
+    auto* list = Open<ListForm::ScheduledRecordList>();
+    EXPECT_TRUE(Shown(list).empty());
+    EXPECT_EQ(list->FocusedRow(), nullptr);
+    // A getter asked all the same says so.
+    auto* c = JqCast<ListForm::ScheduledRecordListCourier>(list->OnGetDataSource()->GetScheduledRecordItemData(0));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(Ascii(c->Text), "No Information Available");
+}
+
+TEST_F(RecordListsTest, MoreThanAPageScrollsAndReadingLeavesTheActiveTimer) {
+    for (int32_t i = 0; i < 11; ++i)
+        Schedule(i + 1, ("Show " + std::to_string(i)).c_str(), 18, i * 60);
+    w_->OnSetActiveTimerId(5);
+    auto* list = Open<ListForm::ScheduledRecordList>();
+    EXPECT_EQ(list->OnGetDataSource()->OnGetNum(), 11);
+    EXPECT_EQ(Shown(list).size(), 8u);
+    EXPECT_TRUE(Consecutive(list));
+    Press(40); // page down
+    Settle();
+    EXPECT_EQ(Focused(list), "Show 8");
+    // Filling the rows read every timer, but the one a screen chose stays active.
+    EXPECT_EQ(w_->OnGetActiveTimerId(), 5);
+}
+
+TEST_F(RecordListsTest, AFocusedRowOfAShrunkTableNamesNoSchedule) {
+    Schedule(1, "A");
+    Schedule(2, "B", 18, 60);
+    auto* list = Open<ListForm::ScheduledRecordList>();
+    Press(Core::KeyCode::Down);
+    Settle();
+    ASSERT_NE(list->FocusedRow(), nullptr);
+    EXPECT_EQ(list->FocusedRow()->OnGetDataIndex(), 1);
+    // The table empties under the list (deleted elsewhere): the row it still shows is stale.
+    w_->OnGetScheduledRecordList()->Count = 1;
+    EXPECT_EQ(list->FocusedRow(), nullptr);
+    const int32_t before = list->FocusedRow_;
+    list->DoFocus(nullptr);
+    EXPECT_EQ(list->FocusedRow_, before);
+}
+
+TEST_F(RecordListsTest, TheEditorsChangeReachesTheFocusedRowOnly) {
+    Schedule(1, "A");
+    Schedule(2, "B", 18, 60);
+    auto* list = Open<ListForm::ScheduledRecordList>();
+    HGL_TIMER_RECORD t{};
+    t.enabled = 1;
+    t.duration = 600;
+    t.major = 9;
+    t.minor = 3;
+    sim::hgl::SetTimer(2, t);
+    w_->OnSetActiveTimerId(2);
+    auto* msg = JqNew<Structures::Message>();
+    msg->MessageId = 0x1F0019; // another message changes nothing
+    list->HandleMessage(msg);
+    EXPECT_EQ(Ascii(Row(list, 0)->ChannelView()->OnGetString()), "7-1");
+    msg->MessageId = Constants::MSG_UPDATE_RECORD_TYPE;
+    list->HandleMessage(msg);
+    EXPECT_EQ(Ascii(Row(list, 0)->ChannelView()->OnGetString()), "9-3");
+    EXPECT_EQ(Ascii(Row(list, 0)->DurationView()->OnGetString()), "00:10");
+    EXPECT_EQ(Ascii(Row(list, 1)->ChannelView()->OnGetString()), "7-1");
+    // Without a row that still names a schedule, nothing changes.
+    w_->OnGetScheduledRecordList()->Count = 0;
+    sim::hgl::SetTimer(2, HGL_TIMER_RECORD{});
+    w_->OnSetActiveTimerId(2);
+    list->HandleMessage(msg);
+    EXPECT_EQ(Ascii(Row(list, 0)->ChannelView()->OnGetString()), "9-3");
+}
+
+TEST_F(RecordListsTest, OkOpensTheEditorOnTheRowsTimerOnlyWhileTheRowIsCurrent) {
+    ASSERT_TRUE(w_->IsTunerSource());
+    Schedule(3, "A");
+    Schedule(4, "B", 18, 60);
+    auto* nms = Lock(JqNew<NonMenuSystem::NonMenuSystem>());
+    auto* p = JqNew<Primitives::KeyRoutingParameter>();
+    p->Owner = root;
+    nms->Initialize(p);
+    nms->Open();
+    auto* dialog = Lock(JqNew<::Record::ScheduledRecordDialog>());
+    dialog->OnSetNonMenuSystem(nms);
+    auto* list = Open<ListForm::ScheduledRecordList>(dialog);
+    auto timerScreen = [] {
+        WidgetManager::WidgetManager* wm = MainApp::TheWidgetManager();
+        for (int32_t i = 1; i <= wm->Length(); ++i)
+            if (auto* f = JqCast<::Record::RecordTimerDialog>(wm->GetNode(i)->OnGetdata()))
+                return f;
+        return static_cast<::Record::RecordTimerDialog*>(nullptr);
+    };
+    Press(Core::KeyCode::Down);
+    Settle();
+    // The rows are stale once the table shrinks under them: no editor, the active timer stays.
+    w_->OnGetScheduledRecordList()->Count = 1;
+    w_->OnSetActiveTimerId(0);
+    list->UpdateRecordInfo(list);
+    Settle();
+    EXPECT_EQ(timerScreen(), nullptr);
+    EXPECT_EQ(w_->OnGetActiveTimerId(), 0);
+
+    w_->OnGetScheduledRecordList()->Count = 2;
+    list->UpdateRecordInfo(list);
+    Settle();
+    auto* timer = timerScreen();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(w_->OnGetActiveTimerId(), 4);
+    EXPECT_TRUE(timer->IsUpdate);
+    EXPECT_EQ(timer->Duration, 5400);
+    EXPECT_EQ(timer->Applied, 1);
+    MainApp::TheWidgetManager()->CloseLayers(-1);
+    nms->Close();
+}
+
+} // namespace
