@@ -69,6 +69,17 @@ void MarkChange(int32_t optionId) {
 // The help texts of the digit-entry rows, normal and while typing.
 XString DigitHelp(bool typing);
 
+// A digit row's entry control starts hidden and disabled inside the row, which shows the digit
+// help until the row goes into edit mode.
+void AddEntry(SubMenuItem* row, Core::Group* entry) {
+    if (auto* ctrl = JqCast<Forms::Ctrl>(entry))
+        ctrl->OnSetEnabled(false);
+    entry->OnSetVisible(false);
+    row->Add(entry, 0);
+    row->OnSetHelpString(DigitHelp(false));
+    row->OnSetHelpMask(HelpMasks::Digits);
+}
+
 // The common part of entering and leaving a digit row's edit mode: the entry control shows and
 // takes the row's focus, the help follows, the row's edit-changed slot is told.
 void SwitchEditMode(SubMenuItem* row, Core::Group* entry, bool on, XSlot changed) {
@@ -545,11 +556,7 @@ ChannelSetItem::ChannelSetItem(XObject* owner, intptr_t arg) : SubMenuItemValueS
     ChannelEdit.OnSetEditModeEnabled(true);
     ChannelEdit.OnSetOnActivate(JqSlot<&ChannelSetItem::DoChannelNumChanged>(this));
     ChannelEdit.OnSetTextChanged(JqSlot<&ChannelSetItem::DoResetTimeout>(this));
-    ChannelEdit.OnSetVisible(false);
-    ChannelEdit.OnSetEnabled(false);
-    Add(&ChannelEdit, 0);
-    OnSetHelpString(DigitHelp(false));
-    OnSetHelpMask(HelpMasks::Digits);
+    AddEntry(this, &ChannelEdit);
 }
 
 void ChannelSetItem::Mark() {
@@ -619,14 +626,10 @@ void ChannelSetItem::DoChannelNumChanged(XObject*) {
 
 VolumeSetItem::VolumeSetItem(XObject* owner, intptr_t arg) : AdjustItemArrowSelect(owner, arg) {
     NumberEdit.OnSetBounds(JqNewRect(245, 0, 490, 25));
-    NumberEdit.OnSetVisible(false);
-    NumberEdit.OnSetEnabled(false);
-    Add(&NumberEdit, 0);
     NumberEdit.OnSetOnResetTimeout(JqSlot<&VolumeSetItem::DoResetTimeout>(this));
     NumberEdit.OnSetOnNumChanged(JqSlot<&VolumeSetItem::DoNumberChanged>(this));
     NumberEdit.OnSetOnCancelChange(JqSlot<&VolumeSetItem::DoCancelChange>(this));
-    OnSetHelpString(DigitHelp(false));
-    OnSetHelpMask(HelpMasks::Digits);
+    AddEntry(this, &NumberEdit);
 }
 
 void VolumeSetItem::Mark() {
@@ -685,14 +688,10 @@ void VolumeSetItem::DoCancelChange(XObject*) { OnSetIsNumberEdit(false); }
 
 TimerSetItem::TimerSetItem(XObject* owner, intptr_t arg) : SubMenuItemValueSelect(owner, arg) {
     TimeEdit.OnSetBounds(JqNewRect(245, 0, 490, 25));
-    TimeEdit.OnSetVisible(false);
-    TimeEdit.OnSetEnabled(false);
-    Add(&TimeEdit, 0);
     TimeEdit.OnSetOnResetTimeout(JqSlot<&TimerSetItem::DoResetTimeout>(this));
     TimeEdit.OnSetOnTimeChanged(JqSlot<&TimerSetItem::DoTimeChanged>(this));
     TimeEdit.OnSetOnCancelChange(JqSlot<&TimerSetItem::DoCancelChange>(this));
-    OnSetHelpString(DigitHelp(false));
-    OnSetHelpMask(HelpMasks::Digits);
+    AddEntry(this, &TimeEdit);
 }
 
 void TimerSetItem::Mark() {
