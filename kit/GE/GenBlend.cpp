@@ -5,6 +5,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define GEN_BLEND_AVX2 1
+#endif
 
 namespace {
 
@@ -217,7 +221,149 @@ inline __m128i Cover(__m128i d, uint32_t four, __m128i step2, __m128i fix, __m12
 
 } // namespace
 
+namespace {
+
+// The colour's terms of a fill: s x (a + 1) >> 8 per channel, the alpha with s = 255.
+inline int16_t FillTerm(uint32_t color, int channel) {
+    const int a = int(color >> 24);
+    const int s = channel == 3 ? 255 : int((color >> (8 * channel)) & 0xFF);
+    return int16_t((s * (a + 1)) >> 8);
+}
+
+} // namespace
+
+#if defined(GEN_BLEND_AVX2)
+
+// The same arithmetic four pixels to a 256-bit register (a pixel's four channels in 64 bits),
+// for processors that have AVX2; the last pixels of a row go through a masked load and store,
+// so that nothing past the row is read or written.
+namespace {
+
+#define GEN_AVX2 __attribute__((target("avx2")))
+
+GEN_AVX2 inline __m128i TailMask(int32_t n) { return _mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_setr_epi32(0, 1, 2, 3)); }
+GEN_AVX2 inline __m128i Narrow(__m256i v) {
+    return _mm_packus_epi16(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+}
+// Pixels widened with their bytes in the high halves of the lanes (v << 8).
+GEN_AVX2 inline __m256i High(__m128i v) { return _mm256_slli_epi16(_mm256_cvtepu8_epi16(v), 8); }
+
+template <bool kFaded> GEN_AVX2 inline __m128i Blend4(__m128i dv, __m128i sv, __m256i opacity1) {
+    const __m256i alphaSource = _mm256_set1_epi64x(int64_t(0xFF00000000000000u)); // 255 << 8
+    const __m256i s = High(sv), d = High(dv);
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    __m256i a;
+    if constexpr (kFaded)
+        a = _mm256_mulhi_epu16(alpha, opacity1);
+    else
+        a = _mm256_srli_epi16(alpha, 8);
+    return Narrow(_mm256_add_epi16(_mm256_mulhi_epu16(_mm256_or_si256(s, alphaSource), _mm256_add_epi16(a, _mm256_set1_epi16(1))),
+                                   _mm256_mulhi_epu16(d, _mm256_sub_epi16(_mm256_set1_epi16(256), a))));
+}
+
+template <bool kFaded> GEN_AVX2 void BlendRowAvx2(uint32_t* out, const uint32_t* in, int32_t n, uint16_t opacity1) {
+    const __m256i o = _mm256_set1_epi16(int16_t(opacity1));
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         Blend4<kFaded>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i)),
+                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), o));
+    if (i < n) {
+        const __m128i m = TailMask(n - i);
+        int* at = reinterpret_cast<int*>(out + i);
+        _mm_maskstore_epi32(at, m, Blend4<kFaded>(_mm_maskload_epi32(at, m),
+                                                  _mm_maskload_epi32(reinterpret_cast<const int*>(in + i), m), o));
+    }
+}
+
+GEN_AVX2 void ColorRowAvx2(uint32_t* out, int32_t n, uint32_t color) {
+    const int16_t b = FillTerm(color, 0), g = FillTerm(color, 1), r = FillTerm(color, 2), a = FillTerm(color, 3);
+    const __m256i add = _mm256_setr_epi16(b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a);
+    const __m256i keep = _mm256_set1_epi16(int16_t(256 - int(color >> 24)));
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(out + i);
+        _mm_storeu_si128(at, Narrow(_mm256_add_epi16(add, _mm256_mulhi_epu16(High(_mm_loadu_si128(at)), keep))));
+    }
+    if (i < n) {
+        const __m128i m = TailMask(n - i);
+        int* at = reinterpret_cast<int*>(out + i);
+        _mm_maskstore_epi32(at, m, Narrow(_mm256_add_epi16(add, _mm256_mulhi_epu16(High(_mm_maskload_epi32(at, m)), keep))));
+    }
+}
+
+// Cover for four pixels: coverage byte p goes to the four lanes of pixel p.
+GEN_AVX2 inline __m128i Cover4(__m128i dv, uint32_t four, __m256i step2, __m256i fix, __m256i source) {
+    const __m256i spread = _mm256_setr_epi8(0, -128, 0, -128, 0, -128, 0, -128, 1, -128, 1, -128, 1, -128, 1, -128,
+                                            2, -128, 2, -128, 2, -128, 2, -128, 3, -128, 3, -128, 3, -128, 3, -128);
+    const __m256i c = _mm256_shuffle_epi8(_mm256_set1_epi32(int(four & 0x0F0F0F0Fu)), spread);
+    const __m256i a = _mm256_add_epi16(
+        _mm256_mullo_epi16(c, step2),
+        _mm256_mullo_epi16(_mm256_srli_epi16(_mm256_add_epi16(c, _mm256_set1_epi16(1)), 4), fix));
+    const __m256i d = _mm256_cvtepu8_epi16(dv);
+    return Narrow(_mm256_add_epi16(d, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(source, d), 7), a)));
+}
+
+GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* coverage, int32_t coveragePitch,
+                           int32_t width, int32_t height, const GenTextWeights& w) {
+    const __m256i step = _mm256_set1_epi16(int16_t(2 * w.step));
+    const __m256i fix = _mm256_set1_epi16(w.step == 17 ? 2 : 0);
+    const int16_t r = int16_t((w.rgb >> 16) & 0xFF), g = int16_t((w.rgb >> 8) & 0xFF), b = int16_t(w.rgb & 0xFF);
+    const __m256i source = _mm256_setr_epi16(b, g, r, 255, b, g, r, 255, b, g, r, 255, b, g, r, 255);
+    const int32_t whole = width & ~3, left = width & 3;
+    const __m128i tail = TailMask(left);
+    for (int32_t row = 0; row < height; ++row, out += outPitch, coverage += coveragePitch) {
+        for (int32_t i = 0; i < whole; i += 4) {
+            uint32_t four;
+            std::memcpy(&four, coverage + i, 4);
+            if (four != 0) { // nothing covered: the pixels stay
+                __m128i* at = reinterpret_cast<__m128i*>(out + i);
+                _mm_storeu_si128(at, Cover4(_mm_loadu_si128(at), four, step, fix, source));
+            }
+        }
+        if (left) {
+            uint32_t four = coverage[whole];
+            if (left > 1)
+                four |= uint32_t(coverage[whole + 1]) << 8;
+            if (left > 2)
+                four |= uint32_t(coverage[whole + 2]) << 16;
+            if (four != 0) {
+                int* at = reinterpret_cast<int*>(out + whole);
+                _mm_maskstore_epi32(at, tail, Cover4(_mm_maskload_epi32(at, tail), four, step, fix, source));
+            }
+        }
+    }
+}
+
+#undef GEN_AVX2
+
+bool g_sse2Only = false;
+
+bool UseAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && !g_sse2Only;
+}
+
+} // namespace
+
+void GenBlendSse2Only(bool on) { g_sse2Only = on; }
+
+#else
+
+void GenBlendSse2Only(bool) {}
+
+#endif
+
 void GenBlendSourceRow(uint32_t* out, const uint32_t* in, int32_t n, uint8_t opacity) {
+#if defined(GEN_BLEND_AVX2)
+    if (UseAvx2()) {
+        if (opacity == 255)
+            BlendRowAvx2<false>(out, in, n, 0);
+        else
+            BlendRowAvx2<true>(out, in, n, uint16_t(opacity + 1));
+        return;
+    }
+#endif
     if (opacity == 255)
         BlendRowSse<false>(out, in, n, 0);
     else
@@ -225,13 +371,15 @@ void GenBlendSourceRow(uint32_t* out, const uint32_t* in, int32_t n, uint8_t opa
 }
 
 void GenBlendColorRow(uint32_t* out, int32_t n, uint32_t color) {
-    const int a = int(color >> 24);
-    auto term = [a, color](int channel) {
-        const int s = channel == 3 ? 255 : int((color >> (8 * channel)) & 0xFF);
-        return int16_t((s * (a + 1)) >> 8);
-    };
-    const __m128i add = _mm_set_epi16(term(3), term(2), term(1), term(0), term(3), term(2), term(1), term(0));
-    const __m128i keep = _mm_set1_epi16(int16_t(256 - a));
+#if defined(GEN_BLEND_AVX2)
+    if (UseAvx2()) {
+        ColorRowAvx2(out, n, color);
+        return;
+    }
+#endif
+    const int16_t b = FillTerm(color, 0), g = FillTerm(color, 1), r = FillTerm(color, 2), a = FillTerm(color, 3);
+    const __m128i add = _mm_setr_epi16(b, g, r, a, b, g, r, a);
+    const __m128i keep = _mm_set1_epi16(int16_t(256 - int(color >> 24)));
     EachFour(out, nullptr, n, [add, keep](__m128i dv, __m128i) {
         const Wide d = Widen(dv);
         return _mm_packus_epi16(_mm_add_epi16(add, _mm_mulhi_epu16(d.low, keep)),
@@ -245,6 +393,12 @@ void GenBlendCoverage(uint32_t* out, int32_t outPitch, const uint8_t* coverage, 
         GenBlendCoverageGeneric(out, outPitch, coverage, coveragePitch, width, height, w);
         return;
     }
+#if defined(GEN_BLEND_AVX2)
+    if (UseAvx2()) {
+        CoverageAvx2(out, outPitch, coverage, coveragePitch, width, height, w);
+        return;
+    }
+#endif
     const __m128i step = _mm_set1_epi16(int16_t(2 * w.step));
     const __m128i fix = _mm_set1_epi16(w.step == 17 ? 2 : 0);
     const int16_t r = int16_t((w.rgb >> 16) & 0xFF), g = int16_t((w.rgb >> 8) & 0xFF), b = int16_t(w.rgb & 0xFF);
@@ -270,6 +424,8 @@ void GenBlendCoverage(uint32_t* out, int32_t outPitch, const uint8_t* coverage, 
 }
 
 #else
+
+void GenBlendSse2Only(bool) {}
 
 void GenBlendSourceRow(uint32_t* out, const uint32_t* in, int32_t n, uint8_t opacity) {
     GenBlendSourceRowGeneric(out, in, n, opacity);

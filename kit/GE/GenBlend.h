@@ -5,7 +5,8 @@
 // and the alpha channel the same with s = 255. A copy weighs by the source alpha, a faded
 // copy by (alpha x (opacity + 1)) >> 8, a fill by the colour's alpha. No term leaves 16 bits
 // and no sum exceeds 255, so the rows go through 16-bit lanes, several pixels at a time:
-// SSE2 where there is, portable vector code otherwise (the *Generic forms, always built).
+// AVX2 where the processor has it, else SSE2 where there is, portable vector code otherwise
+// (the *Generic forms, always built).
 #pragma once
 
 #include <cstdint>
@@ -37,3 +38,7 @@ void GenBlendCoverage(uint32_t* out, int32_t outPitch, const uint8_t* coverage, 
                       int32_t width, int32_t height, const GenTextWeights& w);
 void GenBlendCoverageGeneric(uint32_t* out, int32_t outPitch, const uint8_t* coverage, int32_t coveragePitch,
                              int32_t width, int32_t height, const GenTextWeights& w);
+
+// Keeps the fast forms to SSE2 on a processor with AVX2, so that tests check both against the
+// generic forms on one machine.
+void GenBlendSse2Only(bool on);

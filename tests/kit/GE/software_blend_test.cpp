@@ -167,8 +167,18 @@ TEST_F(SoftwareBlendTest, OddRectanglesEqualDirectFB) {
 }
 
 // The portable rows (the build without SSE2) against the ones in use, on the same inputs
-// and on every row length up to 9.
-TEST(SoftwareBlendRows, PortableRowsEqualTheOnesInUse) {
+// and on every row length up to 9: the AVX2 forms where the processor has them, and the SSE2
+// forms.
+class SoftwareBlendRows : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { GenBlendSse2Only(GetParam()); }
+    void TearDown() override { GenBlendSse2Only(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Forms, SoftwareBlendRows, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Sse2" : "Widest"; });
+
+TEST_P(SoftwareBlendRows, PortableRowsEqualTheOnesInUse) {
     std::vector<uint32_t> in(65536), base(65536);
     for (int i = 0; i < 65536; ++i)
         in[i] = SourceOf(i & 255, i >> 8);
