@@ -230,6 +230,16 @@ inline int16_t FillTerm(uint32_t color, int channel) {
     return int16_t((s * (a + 1)) >> 8);
 }
 
+// The coverage bytes of the last 1 to 3 pixels of a row, the others 0.
+inline uint32_t LastCoverage(const uint8_t* c, int32_t left) {
+    uint32_t four = c[0];
+    if (left > 1)
+        four |= uint32_t(c[1]) << 8;
+    if (left > 2)
+        four |= uint32_t(c[2]) << 16;
+    return four;
+}
+
 } // namespace
 
 #if defined(GEN_BLEND_AVX2)
@@ -322,11 +332,7 @@ GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* cover
             }
         }
         if (left) {
-            uint32_t four = coverage[whole];
-            if (left > 1)
-                four |= uint32_t(coverage[whole + 1]) << 8;
-            if (left > 2)
-                four |= uint32_t(coverage[whole + 2]) << 16;
+            const uint32_t four = LastCoverage(coverage + whole, left);
             if (four != 0) {
                 int* at = reinterpret_cast<int*>(out + whole);
                 _mm_maskstore_epi32(at, tail, Cover4(_mm_maskload_epi32(at, tail), four, step, fix, source));
@@ -412,11 +418,7 @@ void GenBlendCoverage(uint32_t* out, int32_t outPitch, const uint8_t* coverage, 
                 Store4(out + i, Cover(Load4(out + i), four, step, fix, source));
         }
         if (left) {
-            uint32_t four = coverage[whole];
-            if (left > 1)
-                four |= uint32_t(coverage[whole + 1]) << 8;
-            if (left > 2)
-                four |= uint32_t(coverage[whole + 2]) << 16;
+            const uint32_t four = LastCoverage(coverage + whole, left);
             if (four != 0)
                 StorePart(out + whole, left, Cover(LoadPart(out + whole, left), four, step, fix, source));
         }
