@@ -4,6 +4,7 @@
 
 #include "app/Bitmaps.h"
 #include "app/Colors.h"
+#include "app/Fonts.h"
 #include "app/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
@@ -104,7 +105,6 @@ BacklightAdjustmentProDialog::BacklightAdjustmentProDialog(XObject* owner, intpt
     Add(&top_, 0);
     Add(&bottom_, 0);
 
-    background_.OnSetAutoSize(true);
     curve_.OnSetBounds(JqNewRect(120, 86, 378, 215));
     curve_.Background()->OnSetVisible(false);
     Parts::SetText(&ambientLabel_, JqNewRect(120, 240, 380, 262), JqGetVariantOfString(&Strings::SID_AMBIENT_LIGHT),
@@ -144,10 +144,11 @@ BacklightAdjustmentProDialog::BacklightAdjustmentProDialog(XObject* owner, intpt
         b.button->OnSetOnFocus(JqSlot<&BacklightAdjustmentProDialog::DoFocus>(this));
     }
     Parts::SetText(&controlLabel_, JqNewRect(40, 110, 104, 190), JqGetVariantOfString(&Strings::SID_CONTROL_LEVEL),
-                   Colors::StandardTextColor);
+                   Colors::StandardTextColor, Fonts::SmallestFont);
     controlLabel_.OnSetAlignH(2);
     Parts::SetText(&title_, JqNewRect(160, 40, 320, 80), JqGetVariantOfString(&Strings::SID_BACKLIGHT_CONTROL_LEVEL),
-                   Colors::StandardTextColor);
+                   Colors::StandardTextColor, Fonts::SmallestFont);
+    title_.OnSetAlignH(1);
     highlight_.OnSetBounds(JqNewRect(330, 45, 380, 75));
     highlight_.OnSetColor(Colors::HighlightBgColor);
     Parts::SetText(&levelText_, JqNewRect(330, 45, 380, 75), JqNewStringAnsi("---"), Colors::StandardTextColor);
@@ -323,7 +324,7 @@ void BacklightAdjustmentProDialog::Refresh(XObject* sender) {
         v->OnSetVisible(InAdjusting_);
     background_.OnSetBitmap(
         Res<Resources::Bitmap>(InAdjusting_ ? Bitmaps::BacklightAdjustingBg : Bitmaps::BacklightAdjustResultBg));
-    background_.OnSetBounds(JqSetRectOrigin(background_.OnGetBounds(), XPoint{InAdjusting_ ? 112 : 118, 83}));
+    background_.OnSetBounds(InAdjusting_ ? JqNewRect(112, 83, 388, 227) : JqNewRect(118, 83, 382, 219));
 }
 
 int32_t BacklightAdjustmentProDialog::IndexOf(Core::View* control) const {

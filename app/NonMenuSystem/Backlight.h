@@ -80,7 +80,7 @@ private:
     SkinBin::Button cancel_{this, 0};
     SkinBin::Button reset_{this, 0};
     Views::MultilineText controlLabel_{this, 0};
-    Views::Text title_{this, 0};
+    Views::MultilineText title_{this, 0};
     Views::Rectangle highlight_{this, 0};
     Views::Text levelText_{this, 0};
     Views::Text top_{this, 0};

@@ -148,6 +148,7 @@ void KeyPadModeButton::Refresh(XObject* sender) {
 // KeyPadEditButton
 
 KeyPadEditButton::KeyPadEditButton(XObject* owner, intptr_t arg) : TextEdit(owner, arg) {
+    Add(&field_, 0);
     Add(&line_, 0);
     Add(&previewBg_, 0);
     Add(&preview_, 0);
@@ -155,7 +156,7 @@ KeyPadEditButton::KeyPadEditButton(XObject* owner, intptr_t arg) : TextEdit(owne
     OnSetBounds(JqNewRect(0, 0, 194, 26));
     OnSetNonfocused_Bitmap(nullptr);
     OnSetFocused_Bitmap(nullptr);
-    RectangleView()->OnSetColor(Colors::White);
+    field_.OnSetColor(Colors::White);
     CaptionView()->OnSetVisible(false); // the line view draws the text, scrolled
     OnSetCursorString(nullptr);
     OnSetMaxLength(1000);
@@ -176,6 +177,7 @@ KeyPadEditButton::KeyPadEditButton(XObject* owner, intptr_t arg) : TextEdit(owne
 }
 
 void KeyPadEditButton::Mark() {
+    JqMarkObject(&field_);
     JqMarkObject(&line_);
     JqMarkObject(&caret_);
     JqMarkObject(&blink_);
@@ -280,6 +282,7 @@ void KeyPadEditButton::Refresh(XObject* sender) {
     const int32_t before = Width(font, text, 0, CursorPos_);
     const int32_t whole = Width(font, text, 0, JqGetStringLength(text));
     const int32_t room = size.X - LeftMargin_ - RightMargin_;
+    field_.OnSetBounds(JqNewRect(0, 0, size.X, size.Y));
     // Keep the caret inside the line: the text moves left once it would pass the margin.
     const int32_t start = before > room ? LeftMargin_ - (before - room) : LeftMargin_;
     line_.OnSetString(text);

@@ -74,6 +74,7 @@ private:
     int32_t LeftMargin_{6};
     int32_t RightMargin_{6};
     int32_t CursorPos_{};
+    Views::Rectangle field_{this, 0};
     Views::Text line_{this, 0};
     Views::Rectangle caret_{this, 0};
     Core::Timer blink_{this, 0};
