@@ -301,8 +301,18 @@ TEST_F(KeyPadTest, LabellingDialogTakesATypedLabelFromItsKeyPad) {
     EXPECT_EQ(Ascii(row->OnGetCustomLabel()), "D");
     EXPECT_EQ(n_->OnGetFocus(), d);
 
+    // Moving through the rows keeps the dialog open past its time-out.
+    Wait(10000);
+    Press(d, {K::Down});
+    Wait(10000);
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_InputLabelingDialog), d);
+    Wait(5000);
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_InputLabelingDialog), nullptr) << "15 s without a key";
+
+    d = Open<InputLabelingDialog>();
     Press(d, {41});
     EXPECT_EQ(Shown(WinIDs::WIN_ID_InputLabelingDialog), nullptr);
+    EXPECT_EQ(ShownClass(&MenuSystem::ReraInputMenu::JqClass), nullptr) << "back to the menus, not a new page";
 }
 
 // ---------------------------------------------------------------------------------------------
