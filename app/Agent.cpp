@@ -45,6 +45,34 @@ void MessageAgent::Send(int32_t id, const XClass* target, XObject* data, int32_t
     Dispatch(m, target);
 }
 
+void MessageAgent::DispatchToOpener(Structures::Message* message, const XClass* opener) {
+    if (!message || !opener)
+        return;
+    message->TargetClass = opener;
+    Traverse(message, 2);
+}
+
+namespace {
+void Deliver(XObject* screen, Structures::Message* message) {
+    if (auto* form = JqCast<Primitives::KeyRoutingForm>(screen))
+        form->HandleMessage(message);
+    else if (auto* group = JqCast<Primitives::KeyRoutingGroup>(screen))
+        group->HandleMessage(message);
+}
+} // namespace
+
+void MessageAgent::Visit2(XObject* arg, Structures::DuLinkNode* node) {
+    auto* message = static_cast<Structures::Message*>(arg);
+    XObject* screen = node->OnGetdata();
+    if (!screen || LocateNode(screen) == 0)
+        return;
+    bool inside = JqClassOf(screen) == message->TargetClass;
+    for (auto* v = JqCast<Core::View>(screen); v && !inside; v = v->OwnerGroup())
+        inside = JqClassOf(v) == message->TargetClass;
+    if (inside)
+        Deliver(screen, message);
+}
+
 void MessageAgent::Visit1(XObject* arg, Structures::DuLinkNode* node) {
     auto* message = static_cast<Structures::Message*>(arg);
     XObject* screen = node->OnGetdata();
@@ -53,10 +81,7 @@ void MessageAgent::Visit1(XObject* arg, Structures::DuLinkNode* node) {
         return;
     if (message->TargetClass && JqClassOf(screen) != message->TargetClass)
         return;
-    if (auto* form = JqCast<Primitives::KeyRoutingForm>(screen))
-        form->HandleMessage(message);
-    else if (auto* group = JqCast<Primitives::KeyRoutingGroup>(screen))
-        group->HandleMessage(message);
+    Deliver(screen, message);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -20,10 +20,14 @@ public:
     // Sets the message's TargetClass and delivers it in registration order to each screen of
     // exactly that class (none: every screen).
     void Dispatch(Structures::Message* message, const XClass* target);
+    // Delivers it only to the registered screens of exactly the opener's class and those inside
+    // one (a list in its dialog); nobody without an opener.
+    void DispatchToOpener(Structures::Message* message, const XClass* opener);
     // Builds a message {id, data, param} and dispatches it.
     void Send(int32_t id, const XClass* target, XObject* data = nullptr, int32_t param = -1);
 
     void Visit1(XObject* arg, Structures::DuLinkNode* node) override;
+    void Visit2(XObject* arg, Structures::DuLinkNode* node) override;
 };
 
 class EventAgent : public Structures::DuLinkList {

@@ -9,6 +9,8 @@
 #include "app/ListForm/RowViews.h"
 #include "app/MainAppSingletons.h"
 #include "app/NonMenuSystem/ListHosts.h"
+#include "app/NonMenuSystem/InputLabeling.h"
+#include "app/NonMenuSystem/KeyPad.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/WidgetManager.h"
 #include "app/WinIDs.h"

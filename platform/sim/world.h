@@ -17,8 +17,8 @@ inline constexpr int kGuideDays = 7;
 // Puts the world into the stand-ins (after sim::Reset, before the power-on).
 void Load();
 
-// Writes the USB stick's files below root/usb (photos as PNG, sounds as WAV), once: files
-// that exist are kept. False when a file could not be written.
+// Writes the USB stick's files below root/usb (photos as PNG, sounds as WAV) and the set's
+// licence text below root/KOVA, once: files that exist are kept. False when a file could not be written.
 bool WriteContent(const std::string& root);
 // The folder the USB stick's files are in, below a content root.
 std::string UsbFolder(const std::string& root);
