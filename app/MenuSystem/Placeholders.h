@@ -27,12 +27,6 @@ protected:
     };                                                                                                       \
     }
 
-#define TV_MENU_PLACEHOLDERS(X)                                                                              \
-    X(ReraPictureMenu)                                                                                       \
-    X(ReraAudioMenu)                                                                                         \
-    X(ReraChannelsMenu)                                                                                      \
-    X(ReraMediaMenu)                                                                                         \
-    X(ReraRecordMenu)                                                                                        \
-    X(ReraLocksMenu)
+#define TV_MENU_PLACEHOLDERS(X)
 
 TV_MENU_PLACEHOLDERS(TV_MENU_PLACEHOLDER)

@@ -207,7 +207,33 @@ void ReraSubMenu::Mark() {
     // spare row out).
     JqMarkObject(&spare_);
     JqMarkObject(&caption_);
+    for (ReraSubMenuItem* row : Built_)
+        JqMarkObject(row);
     CarouselMenu::Mark();
+}
+
+void ReraSubMenu::ReInit() {
+    CarouselMenu::ReInit();
+    for (int32_t i = 0; Table_ && i < kMaxRows; ++i)
+        if (Built_[i] && Table_[i].caption)
+            Built_[i]->OnSetText(JqGetVariantOfString(Table_[i].caption));
+    if (CaptionIds_[0])
+        SetCaption(CaptionIds_[0], CaptionIds_[1]);
+}
+
+void ReraSubMenu::SetCaption(const XStringVariant* first, const XStringVariant* second) {
+    CaptionIds_[0] = first;
+    CaptionIds_[1] = second;
+    XString text = JqGetVariantOfString(first);
+    if (second)
+        text = JqConcatString(JqConcatString(text, JqNewStringAnsi(" - ")), JqGetVariantOfString(second));
+    OnSetLabelstring(text);
+}
+
+void ReraSubMenu::RemoveRow(int32_t number) {
+    ReraSubMenuItem* row = BuiltRow(number);
+    if (row && row->OwnerGroup() == this)
+        Remove(row);
 }
 
 void ReraSubMenu::OnSetLabelstring(XString value) {
@@ -234,7 +260,10 @@ void ReraSubMenu::AddRows(const RootRow* rows, int32_t count) {
         row->OnSetOnFocus(JqSlot<&ReraSubMenu::DoFocus>(this));
         row->OnSetOnResetTimeout(JqSlot<&ReraSubMenu::ResetTimeout>(this));
         Add(row, 0);
+        if (i < kMaxRows)
+            Built_[i] = row;
     }
+    Table_ = count <= kMaxRows ? rows : nullptr;
     ItemsNum = count;
 }
 

@@ -123,6 +123,8 @@ class ReraSubMenu : public CarouselMenu {
 public:
     ReraSubMenu(XObject* owner, intptr_t arg);
     void Mark() override;
+    // The captions of the page and of its table rows in the new language.
+    void ReInit() override;
 
     XObject* HandleEvent(Core::Event* event) override;
     void Initialize(Primitives::KeyRoutingParameter* param) override;
@@ -144,6 +146,14 @@ public:
     // Adds a row per table line, bound to the page's slots; ItemsNum counts them.
     void AddRows(const RootRow* rows, int32_t count);
     ReraSubMenuItem* Row(int32_t index) { return JqCast<ReraSubMenuItem>(ControlAt(index)); }
+    // A row as the table built it, numbered from 1 in table order, shown or not.
+    ReraSubMenuItem* BuiltRow(int32_t number) const {
+        return number >= 1 && number <= kMaxRows ? Built_[number - 1] : nullptr;
+    }
+    // Takes a built row out of the page's rows; the page keeps it (and its caption) all the same.
+    void RemoveRow(int32_t number);
+    // The page caption: one string id, or two joined by " - ".
+    void SetCaption(const XStringVariant* first, const XStringVariant* second = nullptr);
     ReraSubMenuItem* SpareRow() { return &spare_; }
     Views::Text* CaptionView() { return &caption_; }
 
@@ -164,7 +174,12 @@ protected:
     void FocusInController(Primitives::KeyRoutingForm* form);
 
 private:
+    static constexpr int32_t kMaxRows = 16;
+
     bool NeedAdjustCurrentItemIndex_ = false;
+    ReraSubMenuItem* Built_[kMaxRows]{};
+    const RootRow* Table_ = nullptr;
+    const XStringVariant* CaptionIds_[2]{};
     ReraSubMenuItem spare_{this, 0};
     Views::Text caption_{this, 0};
     XStringField Labelstring_{};

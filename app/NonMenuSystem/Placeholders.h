@@ -70,7 +70,6 @@ public:
     X(MenuSystem, PINSettingMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                      \
     X(MenuSystem, ParentalLocksMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                   \
     X(MenuSystem, TimerMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
-    X(MenuSystem, ReraInputMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                       \
     X(MenuSystem, BaseColorAdjustmentMenu, ::Placeholders::MenuScreen, 0, 0x8, )                             \
     X(MenuSystem, AutoBrightnessSensorMenu, ::Placeholders::MenuScreen, 0, 0x8, )                            \
     X(MenuSystem, DeepconMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                         \
@@ -87,9 +86,32 @@ public:
       bool IsUpdate = false; Structures::LocalTime* StartTime = nullptr; int32_t Duration = 0;                \
       int32_t Applied = 0; int32_t Date[3]{}; int32_t Time[2]{}; XStringField Pm{};)                           \
     X(MenuSystem, SetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
-    X(MenuSystem, ReraSettingsMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                    \
     X(MenuSystem, PreferencesMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                     \
-    X(MenuSystem, ReraScheduleRecordMenu, ::Placeholders::MenuScreen, 0, 0x4, )
+    X(NonMenuSystem, RDXSystemInfoDialog, ::Placeholders::Screen, 0, 0x20, )                                 \
+    X(Network, NetworkSetupDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
+    X(Network, ConnectionTestDialog, ::Placeholders::Screen, 0, 0x20, )                                      \
+    X(Network, WirelessScanDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
+    X(Network, WirelessAdvancedDialog, ::Placeholders::Screen, 0, 0x20, )                                    \
+    X(Network, WPSPBCDialog, ::Placeholders::Screen, 0, 0x20, )                                              \
+    X(Network, ESNDialog, ::Placeholders::Screen, 0, 0x20, )                                                 \
+    X(Channels, ManualTuningDialog, ::Placeholders::Screen, 0x2000025, 0x20, )                               \
+    X(Channels, FullEPGScanConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                                 \
+    X(Channels, EPGLoginAccountDialog, ::Placeholders::Screen, 0, 0x20, )                                    \
+    X(Channels, ChannelLockDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
+    X(ParentalLocks, USTVRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                                   \
+    X(ParentalLocks, USMovieRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                                \
+    X(ParentalLocks, CANEnglishRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                             \
+    X(ParentalLocks, CANFrenchRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                              \
+    X(ParentalLocks, EditRatingLimits, ::Placeholders::MenuScreen, 0, 0x8, )                                 \
+    X(MediaPlayer, MediaDeviceSelectDialog, ::Placeholders::Screen, 0, 0x20, )                               \
+    X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
+    X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
+    X(Record, USBDiskStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
+    X(Record, USBSpeedCheckDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
+    X(Record, USBDiskErrorDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
+    X(MenuSystem, ExpertPictureMenu, ::Placeholders::MenuScreen, 0x1001512, 0x8, )                           \
+    X(MenuSystem, ApplicationsMenu, ::Placeholders::MenuScreen, 0x1000153, 0x8, )                            \
+    X(MenuSystem, TVSettingsMenu, ::Placeholders::MenuScreen, 0x1001551, 0x8, )
 // clang-format on
 
 TV_PLACEHOLDERS(TV_PLACEHOLDER)

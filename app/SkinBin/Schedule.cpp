@@ -26,6 +26,14 @@ int32_t Wrapper::DB_CheckInTimerId(int32_t id) {
     return TimerIdInRange(id) ? DB_CheckIn_Timer(id) : 1;
 }
 
+int32_t Wrapper::GetFirstAvailableTimerId() {
+    int32_t id = -1;
+    if (DB_Get_TimerId(&id) != 0 || !TimerIdInRange(id))
+        return -1;
+    OnSetActiveTimerId(id);
+    return id;
+}
+
 int32_t Wrapper::GetScheduleIdByTimerId(int32_t timerId) {
     return MwGet(0, DB_Get_ScheduledID, timerId);
 }

@@ -14,7 +14,7 @@
 #include "app/Structures.h"
 #include "app/WidgetManager.h"
 #include "app/WinIDs.h"
-#include "tests/support/binding/binding_fixture.h"
+#include "tests/app/MenuSystem/menus_fixture.h"
 
 #include <string>
 
@@ -25,14 +25,6 @@ using namespace MenuSystem;
 
 constexpr int32_t kOnOff = int32_t(0x8300000E); // two choices, Off and On
 constexpr int32_t kSleep = int32_t(0x83000003); // minutes 0 to 720
-
-// The control at a 0-based position of a form's controls.
-Forms::Ctrl* Nth(Core::Group* g, int32_t n) {
-    for (Core::View* v = g->FirstChild(); v; v = v->NextSibling())
-        if (auto* c = JqCast<Forms::Ctrl>(v); c && n-- == 0)
-            return c;
-    return nullptr;
-}
 
 // A settings page of three rows for the base's tests: a plain row, a value row and a time row.
 constexpr SettingsRow kRows[] = {
@@ -57,85 +49,6 @@ JQ_CLASS_TABLE(TestSettingsPage_t, "binding_test::TestSettingsPage")
 
 namespace binding_test {
 namespace {
-
-class MenusTest : public BindingTest {
-protected:
-    void SetUp() override {
-        BindingTest::SetUp();
-        PersistentData::SetStorageRoot(dir_.path());
-        MainApp::ThePersistentData()->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-        host_ = Lock(JqNew<Core::Group>());
-        n_ = Lock(JqNew<NonMenuSystem::NonMenuSystem>());
-        m_ = Lock(JqNew<MenuSystem::MenuSystem>());
-        for (Primitives::KeyRoutingGroup* g : {static_cast<Primitives::KeyRoutingGroup*>(n_),
-                                              static_cast<Primitives::KeyRoutingGroup*>(m_)}) {
-            auto* p = JqNew<Primitives::KeyRoutingParameter>();
-            p->Owner = host_;
-            g->Initialize(p);
-            g->Open();
-        }
-        // The menus are what the viewer works with: the host holds the focus, as the active
-        // application does.
-        host_->UpdateFocus(true);
-        host_->OnSetFocus(m_);
-        Pass();
-    }
-    void TearDown() override {
-        MainApp::TheWidgetManager()->CloseLayers(-1);
-        m_->Close();
-        n_->Close();
-        BindingTest::TearDown();
-        PersistentData::SetStorageRoot("");
-    }
-    static void Pass() {
-        while (JqProcessSignals()) {
-        }
-    }
-    XObject* Press(int32_t code) {
-        XObject* taken = m_->DispatchEvent(JqNew<Core::KeyEvent>()->Initialize(uint16_t(code), true));
-        Pass();
-        return taken;
-    }
-    // The frames of a carousel move, 50 ms apart.
-    void Frames() {
-        for (int i = 0; i < 10; ++i)
-            Wait(50);
-    }
-    // A carousel move runs its six frames.
-    void Move(int32_t code) {
-        Press(code);
-        Frames();
-    }
-    ReraMainMenu* Root() { return JqCast<ReraMainMenu>(MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_MainMenu)); }
-    ReraMainMenu* OpenRoot() {
-        Press(3);
-        return Root();
-    }
-    template <class T> T* Open(int32_t value, XObject** param = nullptr) {
-        auto* v = JqNew<SkinBin::UserRefInt>();
-        v->Value = value;
-        if (param)
-            *param = v;
-        auto* f = JqCast<T>(m_->ChangeState(SubSystem::NewState(&T::JqClass, v)));
-        Pass();
-        return f;
-    }
-    static void Type(Core::Group* field, const char* digits) {
-        for (const char* d = digits; *d; ++d)
-            field->DispatchEvent(JqNew<Core::KeyEvent>()->Initialize(uint16_t(10 + (*d - '0')), true));
-        Pass();
-    }
-    static int32_t Stored(const char* key) { return MainApp::ThePersistentData()->GetInteger(JqNewStringAnsi(key)); }
-    static std::string Text(XString s) {
-        char buf[128] = {};
-        JqStringToAnsi(s, buf, sizeof buf, '?');
-        return buf;
-    }
-
-    Core::Group* host_ = nullptr;
-    NonMenuSystem::NonMenuSystem* n_ = nullptr;
-    MenuSystem::MenuSystem* m_ = nullptr;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Controller
@@ -191,7 +104,8 @@ TEST_F(MenusTest, LevelIndexesAndTeardown) {
 
 TEST_F(MenusTest, StoredIndexOutsideTheColumnStartsAtTheFirstItem) {
     for (int32_t stored : {40, -5}) {
-        MainApp::ThePersistentData()->PutInteger(JqNewStringAnsi(MenuSystem::MenuSystem::kMainMenuIndexKey), stored);
+        MainApp::ThePersistentData()->PutInteger(JqNewStringAnsi(MenuSystem::MenuSystem::kMainMenuIndexKey),
+                                                 stored);
         m_->Close();
         auto* p = JqNew<Primitives::KeyRoutingParameter>();
         p->Owner = host_;
@@ -220,7 +134,7 @@ TEST_F(MenusTest, StateOfAnotherSubsystemIsHandedOverOnce) {
 TEST_F(MenusTest, CarouselTurnsAndWrapsBothWays) {
     ReraMainMenu* root = OpenRoot();
     ASSERT_NE(root, nullptr);
-    const XClass* pages[] = {&ReraPictureMenu::JqClass, &ReraAudioMenu::JqClass,  &ReraChannelsMenu::JqClass,
+    const XClass* pages[] = {&ReraPictureMenu::JqClass,  &ReraAudioMenu::JqClass, &ReraChannelsMenu::JqClass,
                              &ReraSettingsMenu::JqClass, &ChangePinMenu::JqClass, &ReraMediaMenu::JqClass,
                              &ReraRecordMenu::JqClass};
     for (int32_t step = 1; step <= 7; ++step) {
@@ -259,7 +173,8 @@ TEST_F(MenusTest, LocksTargetFollowsThePin) {
     EXPECT_EQ(root->LocksItem()->OnGetNextState(), &ChangePinMenu::JqClass);
     EXPECT_EQ(root->LocksItem()->OnGetOptionType(), 1);
     Press(3);
-    ASSERT_TRUE(PinCode::Store(MainApp::ThePersistentData(), PinCode::kParentalPinKey, JqNewStringAnsi("1357")));
+    ASSERT_TRUE(
+        PinCode::Store(MainApp::ThePersistentData(), PinCode::kParentalPinKey, JqNewStringAnsi("1357")));
     MainApp::TheWrapper()->OnSetPersistentData(MainApp::ThePersistentData());
     root = OpenRoot();
     EXPECT_EQ(root->LocksItem()->OnGetNextState(), &EnterPinMenu::JqClass);
@@ -314,7 +229,8 @@ TEST_F(MenusTest, PageRowsLoadTheirOptionsAndThePopUpFollowsTheValueRow) {
     EXPECT_EQ(m_->OnGetFocus(), pop) << "OK on the value row enters the pop-up";
     Press(5);
     EXPECT_EQ(pop->OnGetCurrentItemIndex(), wasOn ? 1 : 2) << "Down, wrapping after the last";
-    EXPECT_EQ(Text(page->Row(0)->OnGetValueString()), wasOn ? "Off" : "On") << "written at once; the page reloads";
+    EXPECT_EQ(Text(page->Row(0)->OnGetValueString()), wasOn ? "Off" : "On")
+        << "written at once; the page reloads";
     EXPECT_NE(JqOnGetInt32(option->OnGetRefValue()), stored);
     Press(4);
     EXPECT_EQ(pop->OnGetCurrentItemIndex(), wasOn ? 2 : 1) << "Up, wrapping before the first";
@@ -369,14 +285,16 @@ TEST_F(MenusTest, NewPinIsStoredAsADigestAndLeadsToTheLocksPage) {
     Type(page, "2468");
     const std::string stored = Text(MainApp::ThePersistentData()->GetString(JqNewStringAnsi("Password")));
     EXPECT_EQ(stored.rfind("sha256$", 0), 0u) << "never the digits themselves";
-    EXPECT_TRUE(PinCode::Check(MainApp::ThePersistentData(), PinCode::kParentalPinKey, JqNewStringAnsi("2468")));
+    EXPECT_TRUE(
+        PinCode::Check(MainApp::ThePersistentData(), PinCode::kParentalPinKey, JqNewStringAnsi("2468")));
     EXPECT_EQ(page->OwnerGroup(), nullptr);
     auto* locks = JqCast<ReraLocksMenu>(m_->OnGetFocus());
     ASSERT_NE(locks, nullptr);
 }
 
 TEST_F(MenusTest, WrongPinStaysAndLeftOnAnEmptyFieldStepsBack) {
-    ASSERT_TRUE(PinCode::Store(MainApp::ThePersistentData(), PinCode::kParentalPinKey, JqNewStringAnsi("1357")));
+    ASSERT_TRUE(
+        PinCode::Store(MainApp::ThePersistentData(), PinCode::kParentalPinKey, JqNewStringAnsi("1357")));
     auto* page = Open<EnterPinMenu>(2);
     ASSERT_NE(page, nullptr);
     Type(page, "1111");
@@ -429,7 +347,8 @@ TEST_F(MenusTest, PendingKeyActsOnTheFocusedRowAfterLoading) {
     m_->SetMenuIndex(3, 2);
     auto* v = JqNew<SkinBin::UserRefInt>();
     v->PendingKey = JqNew<Core::KeyEvent>()->Initialize(7, true);
-    auto* page = JqCast<TestSettingsPage>(m_->ChangeState(SubSystem::NewState(&TestSettingsPage::JqClass, v)));
+    auto* page =
+        JqCast<TestSettingsPage>(m_->ChangeState(SubSystem::NewState(&TestSettingsPage::JqClass, v)));
     ASSERT_NE(page, nullptr);
     auto* row = JqCast<SubMenuItemValueSelect>(page->OnGetFocus());
     ASSERT_NE(row, nullptr);
@@ -499,8 +418,11 @@ TEST_F(MenusTest, ArrowRowsShowTheirArrowsByBoundsAndStepInPlace) {
     struct Case {
         int32_t min, max, value;
         bool left, right;
-    } cases[] = {{0, 100, 100, true, false}, {0, 100, 0, false, true}, {0, 100, 50, true, true},
-                 {10, 10, 10, true, false}, {0, 100, 120, true, false}};
+    } cases[] = {{0, 100, 100, true, false},
+                 {0, 100, 0, false, true},
+                 {0, 100, 50, true, true},
+                 {10, 10, 10, true, false},
+                 {0, 100, 120, true, false}};
     for (const Case& c : cases) {
         row->OnSetMin(c.min);
         row->OnSetMax(c.max);
