@@ -33,12 +33,31 @@ public:
     void ResetDmcAccessControl() {}
     void ResetDmrName() {}
 
+    // The medium the browser shows: 0 USB, 2 media server, 3 none, 4 other. The browser sets it.
+    int32_t GetCurMediumType() const { return curMediumType_; }
+    void SetCurMediumType(int32_t type) { curMediumType_ = type; }
+    // Where the video plays while a browser with a preview is shown.
+    void SetVideoPreviewWindow(int32_t x, int32_t y, int32_t w, int32_t h) { previewWindow_ = {x, y, x + w, y + h}; }
+    XRect VideoPreviewWindow() const { return previewWindow_; }
+    // Background music of the slide show: a folder chosen, play and stop requests, the reset of
+    // the choice, and whether it plays.
+    bool IsBgmSelected() const { return bgmSelected_; }
+    void SetBgmSelected(bool on) { bgmSelected_ = on; }
+    void RequestBgmPlay() { bgmPlaying_ = bgmSelected_; }
+    void RequestBgmStop() { bgmPlaying_ = false; }
+    void BgmReset() { bgmSelected_ = false; }
+    bool BgmPlaying() const { return bgmPlaying_; }
+
     bool Initialized() const { return kvoInitialized_; }
     int32_t HomeNetworkMode() const { return homeNetworkMode_; }
     Core::Root* OnGetRoot() const { return root_; }
 
 private:
     bool kvoInitialized_{};
+    bool bgmSelected_{};
+    bool bgmPlaying_{};
+    int32_t curMediumType_{3};
+    XRect previewWindow_{};
     int32_t renderer_{};
     int32_t accessControl_{};
     int32_t homeNetworkMode_{};

@@ -7,6 +7,7 @@
 #include "app/MainApp.h"
 #include "app/MainAppSingletons.h"
 #include "app/PersistentData.h"
+#include "app/QuickMenu/QuickMenu.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/WidgetManager.h"
 #include "app/WinIDs.h"

@@ -50,14 +50,13 @@ public:
     X(NonMenuSystem, OptionDialogWithCaption, ::Placeholders::Screen, 0, 0x100, )                            \
     X(ParentalLocks, ChannelLockEnterPin, ::Placeholders::Screen, 0x2000011, 0x20, )                         \
     X(ParentalLocks, TempUnlock, ::Placeholders::Screen, 0, 0x20, )                                          \
-    X(QuickMenu, QuickMenu, ::Placeholders::Screen, 0x5000001, 0x100, int32_t QuickType = 0;)                \
     X(Channels, FullEPGDialog, ::Placeholders::Screen, 0, 0x20, )                                            \
     X(Channels, MiniGuideDialog, ::Placeholders::Screen, 0, 0x20, )                                          \
     X(Record, TimeshiftStatusDialog, ::Placeholders::Screen, 0x2000035, 0x20, )                              \
     X(Record, RecordOptionsDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, RecordedShowsDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, ScheduledRecordDialog, ::Placeholders::Screen, 0, 0x20, )                                      \
-    X(MediaPlayer, MovieListView, ::Placeholders::Screen, 0x12000034, 0x20, )                                \
+    X(MediaPlayer, MovieListView, ::Placeholders::Screen, 0x12000034, 0x20, XRect PreviewRect{};)            \
     X(MediaPlayer, PhotoSingleViewDMR, ::Placeholders::Screen, 0x12000033, 0x20, )                           \
     X(MediaPlayer, MovieFullScreenPlayDMR, ::Placeholders::Screen, 0x12000036, 0x20, )                       \
     X(MediaPlayer, MusicFullScreenPlayDMR, ::Placeholders::Screen, 0, 0x20, )                                \
@@ -87,7 +86,6 @@ public:
       int32_t Applied = 0; int32_t Date[3]{}; int32_t Time[2]{}; XStringField Pm{};)                           \
     X(MenuSystem, SetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
     X(MenuSystem, PreferencesMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                     \
-    X(NonMenuSystem, RDXSystemInfoDialog, ::Placeholders::Screen, 0, 0x20, )                                 \
     X(Network, NetworkSetupDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Network, ConnectionTestDialog, ::Placeholders::Screen, 0, 0x20, )                                      \
     X(Network, WirelessScanDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
@@ -111,6 +109,11 @@ public:
     X(Record, USBDiskErrorDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(MenuSystem, ExpertPictureMenu, ::Placeholders::MenuScreen, 0x1001512, 0x8, )                           \
     X(MenuSystem, ApplicationsMenu, ::Placeholders::MenuScreen, 0x1000153, 0x8, )                            \
+    X(MediaPlayer, DmsDeviceInfo, ::Placeholders::Screen, 0, 0x20, )                                         \
+    X(MediaPlayer, SelectBGMusicDialog, ::Placeholders::Screen, 0x2000029, 0x20, )                           \
+    X(Network, WirelessInformationMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
+    X(ThreeD, SelectFormat, ::Placeholders::Screen, 0, 0x20, )                                               \
+    X(ThreeD, Select2DFormat, ::Placeholders::Screen, 0, 0x20, )                                             \
     X(MenuSystem, TVSettingsMenu, ::Placeholders::MenuScreen, 0x1001551, 0x8, )
 // clang-format on
 

@@ -1,0 +1,384 @@
+#include "app/QuickMenu/QuickItems.h"
+
+#include "app/Bitmaps.h"
+#include "app/Colors.h"
+#include "app/Constants.h"
+#include "app/Fonts.h"
+#include "app/MainAppSingletons.h"
+#include "app/NonMenuSystem/DialogParts.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/OptionDatabase/OptionData.h"
+#include "app/SkinBin/Holders.h"
+#include "app/SkinBin/Wrapper.h"
+
+namespace QuickMenu {
+
+JQ_CLASS_TABLE(QuickMenuClass, "QuickMenu::QuickMenuClass")
+JQ_CLASS_TABLE(QuickMenuItem, "QuickMenu::QuickMenuItem")
+JQ_CLASS_TABLE(QuickOptionItem, "QuickMenu::QuickOptionItem")
+JQ_CLASS_TABLE(QuickOptionItemSelect, "QuickMenu::QuickOptionItemSelect")
+JQ_CLASS_TABLE(QuickSliderItem, "QuickMenu::QuickSliderItem")
+JQ_CLASS_TABLE(QuickSliderItemSelect, "QuickMenu::QuickSliderItemSelect")
+
+using NonMenuSystem::Parts::KeyDown;
+using NonMenuSystem::Parts::Res;
+
+namespace {
+constexpr XColor kDisabledText = Colors::CBOptionBg;
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// QuickMenuClass
+
+QuickMenuClass::QuickMenuClass(XObject* owner, intptr_t arg) : RDXWidgetClass(owner, arg) {
+    OnSetFrameWidth(0);
+}
+
+XObject* QuickMenuClass::HandleEvent(Core::Event* event) {
+    if (Core::KeyEvent* key = KeyDown(event)) {
+        switch (key->Code) {
+        case 5:
+            if (!SelectNext())
+                SelectFirst();
+            JqSignal(JqSlot<&KeyRoutingForm::ResetTimeout>(this), this);
+            return this;
+        case 4:
+            if (!SelectPrev())
+                SelectLast();
+            JqSignal(JqSlot<&KeyRoutingForm::ResetTimeout>(this), this);
+            return this;
+        case 48: JqSignal(JqSlot<&WidgetClass::EnterPrevState>(this), this); return this;
+        default: break;
+        }
+    }
+    return RDXWidgetClass::HandleEvent(event);
+}
+
+void OpenFromQuick(NonMenuSystem::WidgetClass* page, const XClass* next, int32_t value) {
+    NonMenuSystem::NonMenuSystem* owner = page->OnGetNonMenuSystem();
+    if (!owner)
+        return;
+    auto* p = JqNew<SkinBin::UserRefInt>();
+    p->Value = value;
+    p->OpenMode = Constants::MSG_FROM_QUICKMENU;
+    SubSystem::State* s = SubSystem::NewState(next, p);
+    s->PrevClass = page->JqGetClass();
+    page->Close();
+    owner->ChangeState(s);
+}
+
+void QuickMenuClass::DoActivate(XObject* sender) {
+    auto* item = JqCast<QuickMenuItem>(sender);
+    if (!item || !item->OnGetNextState() || item->OnGetIsDisabled())
+        return;
+    OpenFromQuick(this, item->OnGetNextState(), item->OnGetOptionType());
+}
+
+void LoadItem(QuickMenuItem* item, XSlot reset) {
+    if (!item || !item->OnGetOptionType())
+        return;
+    OptionDatabase::OptionDataClass* option = OptionDatabase::FindOption(item->OnGetOptionType());
+    if (auto* choice = JqCast<QuickOptionItem>(item)) {
+        if (option) {
+            OptionDatabase::OptionCourier* courier = OptionDatabase::ReadChoice(option, choice);
+            choice->OptionCount = option->OnGetNum();
+            choice->OnSetValue(option->Value);
+            choice->OptionIndex = option->Index;
+            if (courier)
+                choice->OnSetValueString(courier->Text);
+        }
+        choice->OnSetOnResetTimeout(reset);
+    } else if (auto* slider = JqCast<QuickSliderItem>(item)) {
+        if (OptionDatabase::SliderCourier* c = OptionDatabase::ReadSlider(option, slider)) {
+            slider->OnSetMax(c->OnGetMax());
+            slider->OnSetMin(c->OnGetMin());
+            slider->OnSetStep(c->OnGetStep());
+            slider->OnSetValue(option->Index);
+        }
+        slider->OnSetOnResetTimeout(reset);
+    }
+}
+
+void QuickMenuClass::LoadSettings() {
+    for (int32_t i = 0; i < ItemCount; ++i)
+        LoadItem(JqCast<QuickMenuItem>(GetCtrlAt(i)), JqSlot<&KeyRoutingForm::ResetTimeout>(this));
+}
+
+// ---------------------------------------------------------------------------------------------
+// QuickMenuItem
+
+QuickMenuItem::QuickMenuItem(XObject* owner, intptr_t arg) : IconButton(owner, arg) {
+    OnSetBounds(JqNewRect(0, 0, 336, 26));
+    OnSetText(JqNewStringAnsi("Text"));
+    OnSetNonfocused_TextColor(Colors::StandardTextColor);
+    OnSetFocused_TextColor(Colors::QuenbarMenuTextFocused);
+    OnSetDisabled_TextColor(kDisabledText);
+    Resources::Font* plain = Res<Resources::Font>(Fonts::EPGListFont0);
+    OnSetDisabled_TextFont(plain);
+    OnSetNonfocused_TextFont(plain);
+    OnSetFocused_TextFont(Res<Resources::Font>(Fonts::MediumFont));
+    // The highlight lies behind the frame, image, background and caption.
+    Restack(IconView(), -4);
+    OnSetIcon(Res<Resources::Bitmap>(Bitmaps::InputListSource0));
+    IconView()->OnSetAlignH(1);
+    IconView()->OnSetAlignV(1);
+    IconView()->OnSetAutoSize(false);
+    IconView()->OnSetBounds(JqNewRect(11, 0, 90, 30));
+    OnSetFocused_Icon(Res<Resources::Bitmap>(Bitmaps::EPG_ChanButtonFocus));
+    FrameView()->OnSetVisible(false);
+    RectangleView()->OnSetVisible(false);
+    CaptionView()->OnSetBounds(JqNewRect(0, 0, 180, 30));
+    OnSetTextAlignH(0);
+    CaptionView()->OnSetAutoSize(false);
+    OnSetActivateKey(1);
+}
+
+XObject* QuickMenuItem::HandleEvent(Core::Event* event) {
+    if (IsActivationKey(event) && OnGetOnActivate().Object && !OnGetIsDisabled()) {
+        JqSignal(OnGetOnActivate(), this);
+        return this;
+    }
+    return nullptr;
+}
+
+void QuickMenuItem::RefreshCtrlState(uint16_t state) {
+    IconButton::RefreshCtrlState(state);
+    if (state == ::Button::States::Focused && OnGetIsDisabled())
+        CaptionView()->OnSetColor(kDisabledText);
+}
+
+void QuickMenuItem::Refresh(XObject* sender) {
+    IconButton::Refresh(sender);
+    IconView()->OnSetBounds(JqGetRectORect(OnGetBounds()));
+    const XRect c = CaptionView()->OnGetBounds();
+    CaptionView()->OnSetBounds(JqSetRectOrigin(c, JqNewPoint(15, 3)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// QuickOptionItem
+
+QuickOptionItem::QuickOptionItem(XObject* owner, intptr_t arg) : QuickMenuItem(owner, arg) {
+    valueText_.OnSetBounds(JqNewRect(180, 0, 355, 25));
+    valueText_.OnSetAlignH(1);
+    valueText_.OnSetAlignV(1);
+    valueText_.OnSetEllipsis(true);
+    leftArrow_.OnSetBitmap(Res<Resources::Bitmap>(Bitmaps::ToggleButtonLeftArrow));
+    leftArrow_.OnSetBounds(JqNewRect(300, 10, 313, 20));
+    leftArrow_.OnSetAutoSize(true);
+    leftArrow_.OnSetVisible(false);
+    rightArrow_.OnSetBitmap(Res<Resources::Bitmap>(Bitmaps::ToggleButtonRightArrow));
+    rightArrow_.OnSetBounds(JqNewRect(318, 9, 326, 17));
+    rightArrow_.OnSetAlignH(2);
+    rightArrow_.OnSetAutoSize(true);
+    rightArrow_.OnSetVisible(false);
+    Add(&valueText_, 0);
+    Add(&leftArrow_, 0);
+    Add(&rightArrow_, 0);
+    OnSetValueString(JqNewStringAnsi("Value"));
+    OnSetActivateKey(0);
+    OnSetFocused_Icon(Res<Resources::Bitmap>(Bitmaps::EPG_ChanButtonFocus));
+}
+
+void QuickOptionItem::Mark() {
+    JqMarkObject(&valueText_);
+    JqMarkObject(&leftArrow_);
+    JqMarkObject(&rightArrow_);
+    JqMarkSlot(OnResetTimeout_);
+    QuickMenuItem::Mark();
+}
+
+void QuickOptionItem::OnSetValueString(XString value) {
+    ValueString_ = value;
+    valueText_.OnSetString(value);
+}
+
+// Left and Right activate the item (a disabled one swallows them), OK does nothing.
+static XObject* HandleValueKeys(QuickMenuItem* item, Core::Event* event) {
+    Core::KeyEvent* key = KeyDown(event);
+    if (!key)
+        return nullptr;
+    if (key->Code == 6 || key->Code == 7) {
+        if (!item->OnGetIsDisabled() && item->OnGetOnActivate().Object)
+            JqSignal(item->OnGetOnActivate(), item);
+        return item;
+    }
+    return key->Code == 1 ? item : nullptr;
+}
+
+XObject* QuickOptionItem::HandleEvent(Core::Event* event) {
+    if (XObject* taken = HandleValueKeys(this, event))
+        return taken;
+    return QuickMenuItem::HandleEvent(event);
+}
+
+void QuickOptionItem::HandleFocus(bool focused) {
+    QuickMenuItem::HandleFocus(focused);
+    leftArrow_.OnSetVisible(focused);
+    rightArrow_.OnSetVisible(focused);
+}
+
+void QuickOptionItem::RefreshCtrlState(uint16_t state) {
+    QuickMenuItem::RefreshCtrlState(state);
+    if (state == ::Button::States::Focused) {
+        leftArrow_.OnSetVisible(!OnGetIsDisabled());
+        rightArrow_.OnSetVisible(!OnGetIsDisabled());
+    }
+}
+
+void QuickOptionItem::Refresh(XObject* sender) {
+    QuickMenuItem::Refresh(sender);
+    const XRect r = JqGetRectORect(OnGetBounds());
+    const XRect c = CaptionView()->OnGetBounds();
+    CaptionView()->OnSetBounds(JqNewRect(c.X1, 0, 170, JqGetRectH(c)));
+    const XRect v = JqNewRect(170, 0, r.X2, JqGetRectH(valueText_.OnGetBounds()));
+    valueText_.OnSetBounds(v);
+    const XRect la = leftArrow_.OnGetBounds();
+    leftArrow_.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(v.X1 + 5, (r.Y2 - JqGetRectH(la)) / 2)));
+    const XRect ra = rightArrow_.OnGetBounds();
+    rightArrow_.OnSetBounds(
+        JqSetRectOrigin(ra, JqNewPoint(v.X2 - 8 - JqGetRectW(ra), (r.Y2 - JqGetRectH(ra)) / 2)));
+    valueText_.OnSetFont(CaptionView()->OnGetFont());
+    valueText_.OnSetColor(CaptionView()->OnGetColor());
+}
+
+// ---------------------------------------------------------------------------------------------
+// QuickOptionItemSelect
+
+QuickOptionItemSelect::QuickOptionItemSelect(XObject* owner, intptr_t arg) : QuickOptionItem(owner, arg) {}
+
+void QuickOptionItemSelect::Mark() {
+    JqMarkSlot(OnValueChanged_);
+    QuickOptionItem::Mark();
+}
+
+XObject* QuickOptionItemSelect::HandleEvent(Core::Event* event) {
+    if (Core::KeyEvent* key = KeyDown(event)) {
+        for (bool increase : {false, true}) {
+            if (key->Code == (increase ? ToggleIncreaseKey_ : ToggleDecreaseKey_)) {
+                if (!OnGetIsDisabled())
+                    ToggleOption(increase);
+                JqSignal(OnGetOnResetTimeout(), this);
+                return this;
+            }
+        }
+    }
+    return QuickOptionItem::HandleEvent(event);
+}
+
+void QuickOptionItemSelect::ToggleOption(bool increase) {
+    if (increase)
+        OptionIndex = OptionIndex >= OptionCount - 1 ? 0 : OptionIndex + 1;
+    else
+        OptionIndex = OptionIndex < 1 ? OptionCount - 1 : OptionIndex - 1;
+    OptionDatabase::OptionDataClass* option = OptionDatabase::FindOption(OnGetOptionType());
+    if (option) {
+        // A refused write (the set's OSD lock) leaves the shown choice on the stored one.
+        if (!OptionDatabase::WriteIndex(option, OptionIndex, this))
+            OptionIndex = option->Index;
+        OnSetValue(option->Value);
+        option->GetData(this);
+        if (auto* c = JqCast<OptionDatabase::OptionCourier>(option->Courier))
+            OnSetValueString(c->Text);
+    }
+    JqSignal(OnValueChanged_, this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// QuickSliderItem
+
+QuickSliderItem::QuickSliderItem(XObject* owner, intptr_t arg) : QuickMenuItem(owner, arg) {
+    valueText_.OnSetBounds(JqNewRect(164, 2, 194, 26));
+    valueText_.OnSetAlignH(2);
+    valueText_.OnSetAutoSize(true);
+    valueText_.OnSetAlignV(1);
+    valueText_.OnSetEllipsis(true);
+    valueText_.OnSetString(JqNewStringAnsi("0"));
+    slider_.OnSetBounds(JqNewRect(200, 7, 322, 19));
+    Add(&valueText_, 0);
+    Add(&slider_, 0);
+    ValueString_ = JqNewStringAnsi("Value");
+    OnSetMax(100);
+    OnSetMin(0);
+    OnSetActivateKey(0);
+}
+
+void QuickSliderItem::Mark() {
+    JqMarkObject(&valueText_);
+    JqMarkObject(&slider_);
+    JqMarkSlot(OnResetTimeout_);
+    QuickMenuItem::Mark();
+}
+
+void QuickSliderItem::OnSetValueString(XString value) {
+    ValueString_ = value;
+    valueText_.OnSetString(value);
+}
+
+void QuickSliderItem::OnSetMax(int32_t v) {
+    Max_ = v;
+    slider_.OnSetMax(v);
+}
+void QuickSliderItem::OnSetMin(int32_t v) {
+    Min_ = v;
+    slider_.OnSetMin(v);
+}
+void QuickSliderItem::OnSetStep(int32_t v) {
+    Step_ = v;
+    slider_.OnSetStep(v);
+}
+
+void QuickSliderItem::OnSetValue(int32_t v) {
+    Value_ = v < Min_ ? Min_ : v > Max_ ? Max_ : v;
+    OnSetValueString(JqNewStringInt(Value_, 0));
+    slider_.OnSetValue(Value_);
+}
+
+XObject* QuickSliderItem::HandleEvent(Core::Event* event) {
+    if (XObject* taken = HandleValueKeys(this, event))
+        return taken;
+    return QuickMenuItem::HandleEvent(event);
+}
+
+void QuickSliderItem::HandleFocus(bool focused) {
+    QuickMenuItem::HandleFocus(focused);
+}
+
+void QuickSliderItem::Refresh(XObject* sender) {
+    QuickMenuItem::Refresh(sender);
+    const XRect c = CaptionView()->OnGetBounds();
+    CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, 170, c.Y2));
+    const XRect v = valueText_.OnGetBounds();
+    valueText_.OnSetBounds(JqSetRectOrigin(v, JqNewPoint(v.X1, c.Y1)));
+    valueText_.OnSetFont(CaptionView()->OnGetFont());
+    valueText_.OnSetColor(CaptionView()->OnGetColor());
+}
+
+// ---------------------------------------------------------------------------------------------
+// QuickSliderItemSelect
+
+QuickSliderItemSelect::QuickSliderItemSelect(XObject* owner, intptr_t arg) : QuickSliderItem(owner, arg) {
+    Slider()->OnSetOnValueChanged(JqSlot<&QuickSliderItemSelect::DoValueChanged>(this));
+}
+
+void QuickSliderItemSelect::Mark() {
+    JqMarkSlot(OnValueChanged_);
+    QuickSliderItem::Mark();
+}
+
+void QuickSliderItemSelect::HandleFocus(bool focused) {
+    QuickSliderItem::HandleFocus(focused);
+    if (focused)
+        OnSetFocus(OnGetIsDisabled() ? nullptr : Slider());
+}
+
+void QuickSliderItemSelect::DoValueChanged(XObject*) {
+    const int32_t v = Slider()->OnGetValue();
+    OnSetValue(v);
+    OptionDatabase::WriteIndex(OptionDatabase::FindOption(OnGetOptionType()), v, this);
+    if (SkinBin::Wrapper* w = MainApp::TheWrapper())
+        w->MarkOptionChange(OnGetOptionType());
+    JqSignal(OnGetOnResetTimeout(), this);
+    JqSignal(OnValueChanged_, this);
+}
+
+} // namespace QuickMenu

@@ -1,0 +1,203 @@
+#include "app/QuickMenu/QuickPages.h"
+
+#include "app/Bitmaps.h"
+#include "app/Events.h"
+#include "app/MainAppSingletons.h"
+#include "app/Media.h"
+#include "app/MediaPlayer.h"
+#include "app/NonMenuSystem/DialogParts.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/QuickMenu/QuickMenu.h"
+#include "app/SkinBin/Wrapper.h"
+#include "app/Strings.h"
+#include "app/WidgetManager.h"
+#include "app/WinIDs.h"
+
+namespace QuickMenu {
+
+JQ_CLASS_TABLE(PictureMenu, "QuickMenu::PictureMenu")
+JQ_CLASS_TABLE(AudioMenu, "QuickMenu::AudioMenu")
+JQ_CLASS_TABLE(ScaleWindowMenu, "QuickMenu::ScaleWindowMenu")
+JQ_CLASS_TABLE(BgMusicMenu, "QuickMenu::BgMusicMenu")
+
+namespace {
+
+constexpr const XClass* kSlider = &QuickSliderItemSelect::JqClass;
+constexpr const XClass* kOption = &QuickOptionItemSelect::JqClass;
+constexpr const XClass* kItem = &QuickMenuItem::JqClass;
+constexpr const XClass* kConfirm = &NonMenuSystem::ConfirmMultiOptionDialog::JqClass;
+
+constexpr PageRow kPictureRows[] = {
+    {&Strings::SID_BRIGHTNESS, nullptr, kSlider, 0x01000003, nullptr, 0},
+    {&Strings::SID_CONTRAST, nullptr, kSlider, 0x01000002, nullptr, 0},
+    {&Strings::SID_SATURATION, nullptr, kSlider, 0x01000004, nullptr, 0},
+    {&Strings::PictureSettingHue, nullptr, kSlider, 0x01000005, nullptr, 0},
+    {&Strings::PictureSettingColorTemperature, nullptr, kSlider, 0x81000013, nullptr, 0},
+    {&Strings::SID_DYNAMIC_CONTRAST, nullptr, kSlider, 0x01000011, nullptr, 0},
+    {&Strings::PictureMenuColorEnhancement, nullptr, kOption, 0x01000013, nullptr, 0},
+    {&Strings::SID_RESET, nullptr, kItem, 17, kConfirm, 0}, // reset all picture settings
+};
+
+constexpr PageRow kAudioRows[] = {
+    {&Strings::SID_TREBLE, nullptr, kSlider, 0x02000003, nullptr, 0},
+    {&Strings::SID_BASS, nullptr, kSlider, 0x02000002, nullptr, 0},
+    {&Strings::SID_BALANCE, nullptr, kSlider, 0x02000001, nullptr, 0},
+    {&Strings::AudioMenuEqualizer, nullptr, kOption, 0x02000008, nullptr, 0},
+    {&Strings::SID_LIP_SYNC, nullptr, kSlider, 0x02000011, nullptr, 0},
+    {&Strings::AudioMenuOpticalOut, nullptr, kOption, 0x02000009, nullptr, 0},
+    {&Strings::AudioMenuAVLSet, nullptr, kOption, 0x0200000B, nullptr, 0},
+    {&Strings::SID_RESET, nullptr, kItem, 51, kConfirm, 0}, // reset audio settings
+};
+
+constexpr PageRow kScaleRows[] = {
+    {nullptr, "H-Position", kSlider, 0x83000015, nullptr, 0},
+    {nullptr, "V-Position", kSlider, 0x83000016, nullptr, 0},
+    {&Strings::HSize, nullptr, kSlider, 0x83000017, nullptr, 0},
+    {&Strings::VSize, nullptr, kSlider, 0x83000018, nullptr, 0},
+    {&Strings::SID_RESET, nullptr, kItem, 60, kConfirm, 0}, // reset scale window
+};
+
+constexpr PageRow kBgMusicRows[] = {
+    {&Strings::SID_BACKGROUND_MUSIC, nullptr, kOption, 0x8600000A, nullptr, 0},
+    {&Strings::SID_SELECT_MUSIC, nullptr, kItem, 0, &MediaPlayer::SelectBGMusicDialog::JqClass, 77},
+};
+
+constexpr int32_t kWidth = 434;
+constexpr int32_t kFirstTop = 50;
+constexpr int32_t kRowPitch = 28;
+
+constexpr PageSpec kPicture{&Strings::SID_PIC_SETTINGS, 0, {10, 246}, 352, kPictureRows, 8};
+constexpr PageSpec kAudio{&Strings::SID_AUDIO_SETTINGS, 0, {10, 246}, 352, kAudioRows, 8};
+constexpr PageSpec kScale{&Strings::InputMenuPCSettings, WinIDs::WIN_ID_BGM_SETUP_MENU, {10, 330}, 268, kScaleRows, 5};
+constexpr PageSpec kBgMusic{&Strings::SID_BACKGROUND_MUSIC, WinIDs::WIN_ID_BGM_SETUP_MENU, {10, 410}, 188,
+                            kBgMusicRows, 2};
+
+Primitives::KeyRoutingForm* Shown(int32_t winId) {
+    return MainApp::TheWidgetManager()->FindForm(winId);
+}
+
+// Picture and status events go on to the open photo full view, so that its slide show runs on
+// under the page; they are taken even when it is not open.
+bool PassToPhotoView(Core::Event* event) {
+    if (!JqCast<Events::StatusEvent>(event))
+        return false;
+    if (auto* view = JqCast<MediaPlayer::PhotoSingleView>(Shown(WinIDs::WIN_ID_PhotoSingleView)))
+        view->HandleEvent(event);
+    return true;
+}
+
+} // namespace
+
+void BuildQuickPage(QuickMenuClass* page, const PageSpec& spec) {
+    page->OnSetBounds(JqNewRect(0, 0, kWidth, spec.height));
+    page->OnSetWidgetOrigin(spec.origin);
+    page->OnSetLayer(0x100);
+    page->OnSetWinID(spec.winId);
+    page->OnSetPrevState(&QuickMenu::JqClass);
+    page->OnSetCaption(JqGetVariantOfString(spec.caption));
+    const XSlot activate = JqSlot<&QuickMenuClass::DoActivate>(page);
+    const XSlot reset = JqSlot<&Primitives::KeyRoutingForm::ResetTimeout>(page);
+    int32_t top = kFirstTop;
+    for (int32_t i = 0; i < spec.count; ++i) {
+        const PageRow& row = spec.rows[i];
+        auto* item = JqCast<QuickMenuItem>(JqNewObjectIndirect(row.kind, 0));
+        if (row.top)
+            top = row.top;
+        item->OnSetBounds(JqNewRect(15, top, 351, top + 26));
+        top += kRowPitch;
+        item->OnSetText(row.caption ? JqGetVariantOfString(row.caption) : JqNewStringAnsi(row.literal));
+        item->OnSetOptionType(int32_t(row.option));
+        item->OnSetNextState(row.next);
+        item->OnSetOnActivate(activate);
+        if (auto* o = JqCast<QuickOptionItem>(item))
+            o->OnSetOnResetTimeout(reset);
+        if (auto* s = JqCast<QuickSliderItem>(item))
+            s->OnSetOnResetTimeout(reset);
+        page->Add(item, 0);
+    }
+    page->ItemCount = spec.count;
+    page->OnSetFocus(page->GetCtrlAt(0));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+PictureMenu::PictureMenu(XObject* owner, intptr_t arg) : QuickMenuClass(owner, arg) {
+    BuildQuickPage(this, kPicture);
+}
+
+void PictureMenu::Initialize(Primitives::KeyRoutingParameter* param) {
+    QuickMenuClass::Initialize(param);
+    LoadSettings();
+}
+
+AudioMenu::AudioMenu(XObject* owner, intptr_t arg) : QuickMenuClass(owner, arg) {
+    BuildQuickPage(this, kAudio);
+}
+
+void AudioMenu::Initialize(Primitives::KeyRoutingParameter* param) {
+    QuickMenuClass::Initialize(param);
+    LoadSettings();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ScaleWindowMenu::ScaleWindowMenu(XObject* owner, intptr_t arg) : QuickMenuClass(owner, arg) {
+    BuildQuickPage(this, kScale);
+    for (int32_t i = 0; i < 4; ++i)
+        if (auto* s = JqCast<QuickSliderItemSelect>(GetCtrlAt(i)))
+            s->OnSetOnValueChanged(JqSlot<&ScaleWindowMenu::DoValueChanged>(this));
+}
+
+void ScaleWindowMenu::Initialize(Primitives::KeyRoutingParameter* param) {
+    QuickMenuClass::Initialize(param);
+    if (Shown(WinIDs::WIN_ID_PhotoMultiView) || Shown(WinIDs::WIN_ID_MovieListView) ||
+        Shown(WinIDs::WIN_ID_MusicListView))
+        FrameView()->OnSetBitmap(NonMenuSystem::Parts::Res<Resources::Bitmap>(Bitmaps::MediaQuickMenuBg));
+    LoadSettings();
+}
+
+XObject* ScaleWindowMenu::HandleEvent(Core::Event* event) {
+    if (PassToPhotoView(event))
+        return this;
+    return QuickMenuClass::HandleEvent(event);
+}
+
+void ScaleWindowMenu::DoValueChanged(XObject*) {
+    auto* list = JqCast<MediaPlayer::MovieListView>(Shown(WinIDs::WIN_ID_MovieListView));
+    if (!list)
+        return;
+    const XRect r = list->PreviewRect;
+    MainApp::TheMediaWrapper()->SetVideoPreviewWindow(r.X1, r.Y1, JqGetRectW(r), JqGetRectH(r));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+BgMusicMenu::BgMusicMenu(XObject* owner, intptr_t arg) : QuickMenuClass(owner, arg) {
+    BuildQuickPage(this, kBgMusic);
+    if (auto* o = JqCast<QuickOptionItemSelect>(GetCtrlAt(0)))
+        o->OnSetOnValueChanged(JqSlot<&BgMusicMenu::BgmChange>(this));
+}
+
+void BgMusicMenu::Initialize(Primitives::KeyRoutingParameter* param) {
+    QuickMenuClass::Initialize(param);
+    LoadSettings();
+}
+
+XObject* BgMusicMenu::HandleEvent(Core::Event* event) {
+    if (PassToPhotoView(event))
+        return this;
+    return QuickMenuClass::HandleEvent(event);
+}
+
+void BgMusicMenu::BgmChange(XObject*) {
+    SkinBin::Wrapper* w = MainApp::TheWrapper();
+    Media::MediaWrapper* media = MainApp::TheMediaWrapper();
+    if (w->OnGetBackgroundMusicOnOff() != 1) {
+        media->RequestBgmStop();
+        media->BgmReset();
+    } else if (w->OnGetIsSlideshow() && media->IsBgmSelected()) {
+        media->RequestBgmPlay();
+    }
+}
+
+} // namespace QuickMenu
