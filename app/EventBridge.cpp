@@ -8,6 +8,7 @@
 #include "app/MainAppTask.h"
 #include "app/Outside.h"
 #include "platform/db/db.h"
+#include "platform/kvo/kvo.h"
 #include "platform/hgl/hgl.h"
 #include "platform/nusk/nusk.h"
 #include "platform/ruq/ruq_frame.h"
@@ -402,8 +403,7 @@ const Row kRows[] = {
          if (!p.Has(4))
              return;
          const int32_t status = p.Word(0);
-         if (KvoNetworkStatusChanged && &globalKvo)
-             KvoNetworkStatusChanged(globalKvo, uint16_t(status));
+         KvoNetworkStatusChanged(globalKvo, uint16_t(status));
          Core::Event* e = nullptr;
          if (status == 1 || status == 3) {
              auto* up = New<Events::NetworkInterfaceUpEvent>();

@@ -1,7 +1,7 @@
 #include "app/MainApp.h"
 
 #include "app/Events.h"
-#include "app/Media.h"
+#include "app/Media/MediaWrapper.h"
 #include "app/OptionDatabase/ProductDatabase.h"
 #include "app/PersistentData.h"
 #include "app/SkinBin/EventAgent.h"

@@ -1,7 +1,7 @@
 #include "app/Constants.h"
 #include "app/Events.h"
 #include "app/MainApp.h"
-#include "app/Media.h"
+#include "app/Media/MediaWrapper.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/PersistentData.h"
 

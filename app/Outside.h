@@ -1,6 +1,6 @@
 // Components of the process that the frame calls but that live outside the frame: the factory
-// interpreter, and the media library and the timer service, which are not linked into every
-// build: those are weak references, skipped while their component is absent.
+// interpreter, and the timer service, which is not linked into every build: a weak
+// reference, skipped while it is absent.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +29,5 @@ static_assert(sizeof(FactoryCommandRecord) == 28 && offsetof(FactoryCommandRecor
 extern "C" {
 // The factory command interpreter (always linked; a program may bring its own).
 int FactoryCommandProcess(const FactoryCommandRecord* command, FactoryCommandResult* result);
-int KvoNetworkStatusChanged(void* kvo, uint16_t status) __attribute__((weak));
-extern void* globalKvo __attribute__((weak));
 void TimerWakeupRecord(void) __attribute__((weak));
 }

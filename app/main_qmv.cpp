@@ -9,6 +9,7 @@
 #include "app/PersistentData.h"
 #include "kit/runtime/jq.h"
 #include "os/NoltCore.h"
+#include "platform/kvo/kvo_sim.h"
 #include "platform/runtimes/runtimes.h"
 #include "platform/sim/atlas.h"
 #include "platform/sim/console.h"
@@ -27,6 +28,29 @@
 #include <vector>
 
 namespace {
+
+// The console's media verbs: a USB stick or server comes or goes, the network is lost.
+bool MediaVerb(const std::vector<std::string>& w, std::string* error) {
+    if (w.size() == 3 && w[1] == "insert") {
+        if (!sim::kvo::InsertMedium(w[2]))
+            *error = "media insert: no new folder " + w[2] + " below the content root";
+        return error->empty();
+    }
+    if (w.size() == 3 && w[1] == "remove") {
+        if (!sim::kvo::RemoveMedium(w[2]))
+            *error = "media remove: no medium " + w[2];
+        return error->empty();
+    }
+    if (w.size() == 3 && w[1] == "server-gone") {
+        sim::kvo::ServerGone(w[2]);
+        return true;
+    }
+    if (w.size() == 2 && w[1] == "network-lost") {
+        sim::kvo::NetworkLost();
+        return true;
+    }
+    return false;
+}
 
 const char kStars[] = "*****************************************************************\n";
 
@@ -164,9 +188,14 @@ int main(int argc, char** argv) {
     options.pngEveryFlip = true;
     options.middlewareStandby = true;
     options.guiIdle = qmv::WaitGuiBufferIdle;
-    if (const char* content = std::getenv("TV_CONTENT_ROOT"); content && *content)
+    if (const char* content = std::getenv("TV_CONTENT_ROOT"); content && *content) {
         if (!sim::world::WriteContent(content))
             std::fprintf(stderr, "simulated set: the USB stick's files could not be written below %s\n", content);
+        // Each folder of the content root is a medium of the media library.
+        sim::kvo::SetContentRoot(content);
+    }
+    sim::console::AddVerb("media", "media insert|remove FOLDER, media server-gone NAME, media network-lost",
+                          &MediaVerb);
     sim::world::Load();
     if (args.start == "setup-done")
         StoreSetupDone();
@@ -176,6 +205,7 @@ int main(int argc, char** argv) {
     }
     g_dfb = sim::set::DirectFB();
     g_zelk_mutex = sim::set::GuiMutex();
+    sim::kvo::StartWorker();
 
     // The terminal's lines go through a queue, so that closing the window can end the console
     // as "quit" does while the reader waits for the terminal; the reader is left to the end of
@@ -210,6 +240,7 @@ int main(int argc, char** argv) {
     qmv::StopServiceThreads();
     while (!qmv::QuitRequested())
         qmv::SleepUnlessQuit(10000);
+    sim::kvo::StopWorker();
     g_zelk_mutex = nullptr;
     g_dfb = nullptr;
     sim::set::Stop();

@@ -8,6 +8,7 @@
 #include "app/ListForm/FavHistoryStrips.h"
 #include "app/ListForm/GuideLists.h"
 #include "app/ListForm/InputLists.h"
+#include "app/ListForm/MediaLists.h"
 #include "app/ListForm/OptionList.h"
 #include "app/ListForm/RatingLists.h"
 #include "app/ListForm/RecordLists.h"
@@ -52,6 +53,9 @@ constexpr ListDataSource::GetterRow kGetters[] = {
     {&RRTLevelList::JqClass, &ListDataSource::GetRRTLevelItemData},
     {&RDXRRTLevelList::JqClass, &ListDataSource::GetRDXRRTLevelItemData},
     {&ScheduledRecordList::JqClass, &ListDataSource::GetScheduledRecordItemData},
+    {&MediumDeviceList::JqClass, &ListDataSource::GetMediumItemData},
+    {&MediaServerList::JqClass, &ListDataSource::GetMediaServerItemData},
+    {&MediaControllerList::JqClass, &ListDataSource::GetMediaControllerItemData},
 };
 
 } // namespace

@@ -63,6 +63,9 @@ public:
     ListCourier* GetRRTLevelItemData(int32_t row);
     ListCourier* GetRDXRRTLevelItemData(int32_t row);
     ListCourier* GetScheduledRecordItemData(int32_t row);
+    ListCourier* GetMediumItemData(int32_t row);
+    ListCourier* GetMediaServerItemData(int32_t row);
+    ListCourier* GetMediaControllerItemData(int32_t row);
 
     using Getter = ListCourier* (ListDataSource::*)(int32_t row);
     struct GetterRow {

@@ -17,7 +17,7 @@ namespace ListWidgets {
 class DataSource;
 
 class DataItem : public XObject {
-    JQ_CLASS(DataItem, XObject)
+    JQ_CLASS_EXPORTED(DataItem, XObject, "__vmt_ListWidgetsDataItem")
 public:
     DataItem(XObject* owner, intptr_t arg);
     void Mark() override;
@@ -59,7 +59,7 @@ public:
 };
 
 class DataSource : public XObject {
-    JQ_CLASS(DataSource, XObject)
+    JQ_CLASS_EXPORTED(DataSource, XObject, "__vmt_ListWidgetsDataSource")
 public:
     static constexpr uint16_t kStatic = 0;
     static constexpr uint16_t kDynamic = 1;

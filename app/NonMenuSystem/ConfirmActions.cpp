@@ -4,7 +4,7 @@
 #include "app/Events.h"
 #include "app/MainApp.h"
 #include "app/MainAppSingletons.h"
-#include "app/MediaPlayer.h"
+#include "app/MediaPlayer/MediaPlayer.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/PersistentData.h"
 #include "app/SkinBin/Wrapper.h"

@@ -101,7 +101,6 @@ public:
     X(ParentalLocks, CANEnglishRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                             \
     X(ParentalLocks, CANFrenchRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                              \
     X(ParentalLocks, EditRatingLimits, ::Placeholders::MenuScreen, 0, 0x8, )                                 \
-    X(MediaPlayer, MediaDeviceSelectDialog, ::Placeholders::Screen, 0, 0x20, )                               \
     X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(Record, USBDiskStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                        \

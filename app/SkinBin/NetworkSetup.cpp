@@ -1,6 +1,6 @@
 #include "app/SkinBin/NetworkSetup.h"
 
-#include "app/Media.h"
+#include "app/Media/MediaWrapper.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/storageEntry.h"
 #include "platform/hgl/hgl_record.h"

@@ -2,7 +2,7 @@
 #include "app/Agent.h"
 #include "app/Constants.h"
 #include "app/Events.h"
-#include "app/Media.h"
+#include "app/Media/MediaWrapper.h"
 #include "app/Strings.h"
 #include "platform/hgl/hgl_world.h"
 #include "platform/nusk/nusk.h"

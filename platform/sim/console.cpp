@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -77,10 +78,23 @@ std::string Quote(const std::string& text, size_t limit) {
     return out + "\"";
 }
 
+namespace {
+struct AddedVerb {
+    std::string usage;
+    VerbHandler handler;
+};
+std::map<std::string, AddedVerb>& AddedVerbs() {
+    static std::map<std::string, AddedVerb> verbs;
+    return verbs;
+}
+} // namespace
+
 std::string Help(const std::string& topic) {
     std::ostringstream out;
     if (topic.empty()) {
         out << kVerbs;
+        for (const auto& [verb, added] : AddedVerbs())
+            out << "  " << added.usage << "\n";
         return out.str();
     }
     if (topic == "keys") {
@@ -109,6 +123,10 @@ std::string Help(const std::string& topic) {
     return {};
 }
 
+void AddVerb(const std::string& verb, const std::string& usage, VerbHandler handler) {
+    AddedVerbs()[verb] = {usage, handler};
+}
+
 bool RunLine(const std::string& line, std::string* error) {
     auto fail = [error](const std::string& text) {
         if (error)
@@ -121,6 +139,12 @@ bool RunLine(const std::string& line, std::string* error) {
     const std::string& verb = w[0];
     if (verb == "quit")
         return w.size() == 1 ? false : fail("usage: quit");
+    if (auto added = AddedVerbs().find(verb); added != AddedVerbs().end()) {
+        std::string text;
+        if (!added->second.handler(w, &text))
+            return fail(text.empty() ? "usage: " + added->second.usage : text);
+        return true;
+    }
     if (verb == "help") {
         const std::string text = Help(w.size() > 1 ? w[1] : "");
         if (w.size() > 2 || text.empty())

@@ -7,6 +7,7 @@
 #include <istream>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace sim::console {
 
@@ -14,6 +15,11 @@ namespace sim::console {
 // "factory CODE [TEXT [FLAG]]", "png [--osd] [PATH]", "flips on|off", "wait MS", "standby", "poweron", "help [keys|events]",
 // "quit", "# comment". False for "quit"; a bad line leaves its message in *error.
 bool RunLine(const std::string& line, std::string* error = nullptr);
+
+// A verb the program adds (the media library's "media ..."): the words of the line, verb first;
+// false with *error set for a bad line. help names it with its usage text.
+using VerbHandler = bool (*)(const std::vector<std::string>& words, std::string* error);
+void AddVerb(const std::string& verb, const std::string& usage, VerbHandler handler);
 
 // Lines handed over from other threads (the terminal's reader, the window's close), in order.
 class LineQueue {

@@ -6,6 +6,10 @@
 
 #include "kit/runtime/jqexports.h"
 
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 /* The handling object, or null. */
 XObject* CoreGroup__DispatchEvent(XObject* group, XObject* event);
 XObject* CoreGroup__Broadcast(XObject* group, XObject* event);
@@ -13,5 +17,9 @@ XObject* CoreGroup__Broadcast(XObject* group, XObject* event);
 extern const XClass __vmt_CoreEvent;
 extern const XClass __vmt_CoreKeyEvent;
 extern const XClass __vmt_CoreRoot;
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif

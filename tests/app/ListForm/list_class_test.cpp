@@ -1,5 +1,6 @@
 // The list framework on the tests' own list family: recycled item controls, the data cursor,
 // key navigation and paging, posted reloads and layouts pass by pass, and the getter table.
+#include "app/ListForm/MediaLists.h"
 #include "app/ListForm/OptionList.h"
 #include "app/ListForm/SystemInfoList.h"
 #include "tests/app/ListForm/list_fixture.h"
@@ -308,6 +309,11 @@ TEST_F(ListFormTest, GetterTableMatchesExactListClasses) {
     for (const auto& row : ListForm::ListDataSource::Getters()) {
         ASSERT_NE(JqCastClass(row.listClass, &ListForm::ListClass::JqClass), nullptr) << row.listClass->Name;
         ListForm::ListCourier* courier = source->GetItemData(row.listClass, 1);
+        // A server row exists only while the wrapper holds its server list.
+        if (row.listClass == &ListForm::MediaServerList::JqClass) {
+            EXPECT_EQ(courier, nullptr);
+            continue;
+        }
         ASSERT_NE(courier, nullptr) << row.listClass->Name;
         EXPECT_EQ(source->GetItemData(row.listClass, 2), nullptr) << "beyond the last row";
         EXPECT_EQ(source->GetItemData(row.listClass, -2), nullptr) << "before the first row";

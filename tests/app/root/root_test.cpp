@@ -4,7 +4,7 @@
 #include "app/Constants.h"
 #include "app/Events.h"
 #include "app/InitialSetup.h"
-#include "app/Media.h"
+#include "app/Media/MediaWrapper.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "tests/app/root/root_fixture.h"
 

@@ -1,4 +1,5 @@
-#include "app/MediaPlayer.h"
+#include "app/MediaPlayer/MediaPlayer.h"
 
 JQ_CLASS_TABLE(MediaPlayer::PhotoSingleView, "MediaPlayer::PhotoSingleView")
 JQ_CLASS_TABLE(MediaPlayer::MediaPlayerTemplate, "MediaPlayer::MediaPlayerTemplate")
+JQ_CLASS_TABLE(MediaPlayer::MediaDeviceSelectDialog, "MediaPlayer::MediaDeviceSelectDialog")

@@ -24,3 +24,15 @@ public:
 };
 
 } // namespace MediaPlayer
+
+namespace MediaPlayer {
+
+// The medium chooser: its device list hands the chosen medium over to open the player.
+class MediaDeviceSelectDialog : public Primitives::KeyRoutingForm {
+    JQ_CLASS(MediaDeviceSelectDialog, Primitives::KeyRoutingForm)
+public:
+    using Primitives::KeyRoutingForm::KeyRoutingForm;
+    virtual void LaunchPlayer(int32_t /*row*/, int32_t /*handle*/, uint16_t /*type*/, bool /*active*/) {}
+};
+
+} // namespace MediaPlayer

@@ -1,0 +1,1216 @@
+// The media-library stand-in over real folders. It builds every GUI object through the
+// program's C exports, as an outside library must, and never answers an asynchronous
+// request inside the request: answers wait in a queue for Pump (or the worker thread).
+#define JQ_OUTSIDE_LIBRARY 1
+#include "app/Media/MediaExports.h"
+#include "platform/hgl/hgl.h"
+#include "platform/kvo/kvo.h"
+#include "platform/kvo/kvo_sim.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include <sys/stat.h>
+#include <ctime>
+
+extern "C" OS_SemId g_zelk_mutex;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kManifest = "medium.ini";
+constexpr const char* kWallpaper = "mnt/persistent/user_wallpaper.jpg";
+
+enum class Kind { Music, Picture, Video, Other };
+
+Kind KindOf(const fs::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    static const std::set<std::string> music = {".mp3", ".wav", ".aac", ".m4a", ".wma", ".flac", ".ogg"};
+    static const std::set<std::string> picture = {".jpg", ".jpeg", ".png", ".gif", ".bmp"};
+    static const std::set<std::string> video = {".mp4",  ".mkv", ".avi", ".mpg",
+                                                ".mpeg", ".ts",  ".mov", ".wmv"};
+    if (music.count(ext))
+        return Kind::Music;
+    if (picture.count(ext))
+        return Kind::Picture;
+    if (video.count(ext))
+        return Kind::Video;
+    return Kind::Other;
+}
+
+// Browse format 0 any, 1 music, 2 picture, 3 video; playlist types 7, 10, 11.
+bool Matches(Kind k, uint16_t format) {
+    switch (format) {
+    case 0:
+        return k != Kind::Other;
+    case 1:
+    case 7:
+        return k == Kind::Music;
+    case 2:
+    case 10:
+        return k == Kind::Picture;
+    case 3:
+    case 11:
+        return k == Kind::Video;
+    default:
+        return false;
+    }
+}
+
+struct Medium {
+    std::string folder; // below the content root
+    std::string kind = "usb";
+    std::string name;
+    int code = 242;
+    std::string ip = "NA";
+    std::string uri;
+};
+
+struct Entry {
+    std::string name;
+    bool dir = false;
+    std::string uri;
+};
+
+struct Page {
+    bool media = false; // the medium list
+    uint16_t format = 0;
+    std::vector<Entry> entries;
+    std::vector<Medium> mediaRows;
+};
+
+struct Playlist {
+    std::vector<std::string> uris;
+    int32_t current = -1;
+    uint16_t type = 0;
+};
+
+struct Answer {
+    bool page = false;
+    std::function<void()> deliver;
+    std::function<void()> cancel;
+};
+
+struct State {
+    std::recursive_mutex lock;
+    std::string root = "out/content";
+    std::vector<Medium> media;
+    std::map<uint32_t, Page> pages;
+    std::set<uint32_t> rows;
+    std::map<uint32_t, Playlist> playlists;
+    uint32_t nextHandle = 1;
+    std::deque<Answer> queue;
+    bool hold = false;
+    bool dropNext = false;
+    int32_t shortenNext = -1;
+    int initResult = 0;
+    bool availabilityOverride = false;
+    uint32_t avail[3] = {};
+    bool avchd = false;
+    std::vector<sim::kvo::Browse> browses;
+    std::vector<sim::kvo::Command> commands;
+    std::vector<std::string> calls;
+    int deletedRows = 0;
+    int deletedPages = 0;
+    int badDeletes = 0;
+    // playback
+    uint32_t activeList = 0;
+    std::string playing;
+    uint16_t navStatus = 7;
+    uint16_t repeat = 1;
+    uint32_t elapsedMs = 0;
+    uint32_t totalMs = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::thread g_worker;
+std::atomic<bool> g_workerRun{false};
+
+void Call(const std::string& text) {
+    S().calls.push_back(text);
+}
+
+std::string Ansi(XString s) {
+    if (!s)
+        return {};
+    const int32_t n = JqGetStringLength(s);
+    std::string out(size_t(n) + 1, '\0');
+    JqStringToAnsi(s, out.data(), n + 1, '?');
+    out.resize(size_t(n));
+    return out;
+}
+
+XString Text(const std::string& s) {
+    return JqNewStringAnsi(s.c_str());
+}
+
+std::string Trim(std::string s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == ' '))
+        s.pop_back();
+    while (!s.empty() && s.front() == ' ')
+        s.erase(s.begin());
+    return s;
+}
+
+Medium ReadMedium(const std::string& folder, int order) {
+    Medium m;
+    m.folder = folder;
+    m.name = folder;
+    m.code = 242 + order % 5;
+    std::ifstream in(fs::path(S().root) / folder / kManifest);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        const std::string key = Trim(line.substr(0, eq));
+        const std::string value = Trim(line.substr(eq + 1));
+        if (key == "kind")
+            m.kind = value;
+        else if (key == "name" && !value.empty())
+            m.name = value;
+        else if (key == "code") {
+            const int code = std::atoi(value.c_str());
+            if (code >= 242 && code <= 246)
+                m.code = code;
+        } else if (key == "ip")
+            m.ip = value;
+    }
+    static const char* const kCodes[] = {"usba", "usbb", "usbc", "usbd", "mmc"};
+    if (m.kind == "server")
+        m.uri = "dms://" + m.name;
+    else if (m.kind == "optical")
+        m.uri = "/media/optical";
+    else
+        m.uri = std::string("/media/") + kCodes[m.code - 242];
+    return m;
+}
+
+// The real file of a URI, or nothing when the URI names no medium or leaves its folder.
+std::optional<fs::path> Resolve(const std::string& uri) {
+    for (const Medium& m : S().media) {
+        if (uri != m.uri && uri.compare(0, m.uri.size() + 1, m.uri + "/") != 0)
+            continue;
+        const fs::path root = fs::path(S().root) / m.folder;
+        fs::path p = root;
+        std::string rest = uri.substr(std::min(uri.size(), m.uri.size() + 1));
+        size_t pos = 0;
+        while (pos <= rest.size() && !rest.empty()) {
+            const size_t slash = rest.find('/', pos);
+            const std::string part =
+                rest.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+            if (part.empty() || part == "." || part == "..")
+                return std::nullopt;
+            p /= part;
+            if (slash == std::string::npos)
+                break;
+            pos = slash + 1;
+        }
+        std::error_code ec;
+        const fs::path real = fs::weakly_canonical(p, ec);
+        const fs::path base = fs::weakly_canonical(root, ec);
+        if (ec)
+            return std::nullopt;
+        const std::string r = real.string(), b = base.string();
+        if (r != b && r.compare(0, b.size() + 1, b + "/") != 0)
+            return std::nullopt; // a link that leads out of the medium
+        return real;
+    }
+    return std::nullopt;
+}
+
+std::vector<Entry> List(const std::string& uri, uint16_t format) {
+    std::vector<Entry> out;
+    const std::optional<fs::path> dir = Resolve(uri);
+    std::error_code ec;
+    if (!dir || !fs::is_directory(*dir, ec))
+        return out;
+    for (const fs::directory_entry& e : fs::directory_iterator(*dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.empty() || name[0] == '.' || name == kManifest)
+            continue;
+        const bool isDir = e.is_directory(ec);
+        if (!isDir && !Matches(KindOf(e.path()), format))
+            continue;
+        out.push_back({name, isDir, uri + "/" + name});
+    }
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return out;
+}
+
+void Files(const std::string& uri, uint16_t type, bool recursive, std::vector<std::string>& out,
+           int depth = 0) {
+    if (depth > 16)
+        return;
+    for (const Entry& e : List(uri, type)) {
+        if (!e.dir)
+            out.push_back(e.uri);
+        else if (recursive)
+            Files(e.uri, type, true, out, depth + 1);
+    }
+}
+
+// Objects an answer still refers to stay out of the collector's reach, each with one slot of
+// the GUI's root set however many answers wait for it.
+std::map<XObject*, int>& Held() {
+    static std::map<XObject*, int> held;
+    return held;
+}
+void Hold(XObject* obj) {
+    if (obj && Held()[obj]++ == 0)
+        JqLockObject(obj);
+}
+void Release(XObject* obj) {
+    auto it = Held().find(obj);
+    if (it == Held().end())
+        return;
+    if (--it->second == 0) {
+        Held().erase(it);
+        JqUnlockObject(obj);
+    }
+}
+
+uint32_t NewHandle() {
+    return S().nextHandle++;
+}
+
+// Runs f under the GUI mutex (the library's rule for every call into the GUI).
+void WithGui(const std::function<void()>& f) {
+    if (g_zelk_mutex)
+        OS_SemTakeTrack(g_zelk_mutex, -1, __FILE__, __LINE__);
+    f();
+    if (g_zelk_mutex)
+        OS_SemGive(g_zelk_mutex);
+}
+
+void Broadcast(XObject* event) {
+    if (rootObject && event)
+        CoreGroup__Broadcast(rootObject, event);
+}
+
+void Status(uint16_t code, int32_t s0 = 0, int32_t s1 = 0, int32_t s2 = 0, int32_t s3 = 0) {
+    XObject* e = JqNewObjectIndirect(&__vmt_EventsStatusEvent, 0);
+    EventsStatusEvent__Initialize(e, code, s0, s1, s2, s3);
+    Broadcast(e);
+}
+
+void Queue(Answer a) {
+    S().queue.push_back(std::move(a));
+}
+
+// Seconds of a WAV file, from its header; 30 s for anything else.
+uint32_t DurationMs(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    char h[44] = {};
+    if (in.read(h, sizeof h) && std::memcmp(h, "RIFF", 4) == 0 && std::memcmp(h + 8, "WAVE", 4) == 0) {
+        uint32_t rate = 0, size = 0;
+        std::memcpy(&rate, h + 28, 4);
+        std::memcpy(&size, h + 40, 4);
+        return rate ? uint32_t(uint64_t(size) * 1000 / rate) : 0;
+    }
+    return 30000;
+}
+
+// Width and height of a PNG, GIF or BMP from its header; nothing for a file that is none.
+std::optional<std::pair<int32_t, int32_t>> PictureSize(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    unsigned char h[32] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    const auto n = in.gcount();
+    auto be32 = [&](int o) { return int32_t(h[o] << 24 | h[o + 1] << 16 | h[o + 2] << 8 | h[o + 3]); };
+    auto le16 = [&](int o) { return int32_t(h[o] | h[o + 1] << 8); };
+    auto le32 = [&](int o) {
+        return int32_t(uint32_t(h[o]) | uint32_t(h[o + 1]) << 8 | uint32_t(h[o + 2]) << 16 |
+                       uint32_t(h[o + 3]) << 24);
+    };
+    if (n >= 24 && std::memcmp(h, "\x89PNG", 4) == 0)
+        return std::make_pair(be32(16), be32(20));
+    if (n >= 10 && std::memcmp(h, "GIF8", 4) == 0)
+        return std::make_pair(le16(6), le16(8));
+    if (n >= 26 && h[0] == 'B' && h[1] == 'M')
+        return std::make_pair(le32(18), std::abs(le32(22)));
+    if (n >= 4 && h[0] == 0xFF && h[1] == 0xD8) {
+        // JPEG: walk the segments to the frame header.
+        in.clear();
+        in.seekg(2);
+        unsigned char seg[9];
+        while (in.read(reinterpret_cast<char*>(seg), 4)) {
+            if (seg[0] != 0xFF)
+                break;
+            const int len = seg[2] << 8 | seg[3];
+            if (seg[1] >= 0xC0 && seg[1] <= 0xC3) {
+                if (!in.read(reinterpret_cast<char*>(seg), 5))
+                    break;
+                return std::make_pair(int32_t(seg[3] << 8 | seg[4]), int32_t(seg[1] << 8 | seg[2]));
+            }
+            if (len < 2)
+                break;
+            in.seekg(len - 2, std::ios::cur);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The library's interface
+
+extern "C" {
+
+int KvoInit(XObject*, int32_t player, int32_t renderer, int32_t access) {
+    std::lock_guard g(S().lock);
+    Call("KvoInit " + std::to_string(player) + " " + std::to_string(renderer) + " " + std::to_string(access));
+    if (S().initResult != 0)
+        return S().initResult;
+    globalKvo = &S();
+    if (S().media.empty()) {
+        std::error_code ec;
+        std::vector<std::string> folders;
+        for (const fs::directory_entry& e : fs::directory_iterator(S().root, ec))
+            if (e.is_directory(ec) && e.path().filename().string()[0] != '.')
+                folders.push_back(e.path().filename().string());
+        std::sort(folders.begin(), folders.end());
+        for (size_t i = 0; i < folders.size(); ++i)
+            S().media.push_back(ReadMedium(folders[i], int(i)));
+    }
+    return 0;
+}
+
+int KvoDeinit(XObject*) {
+    Call("KvoDeinit");
+    return 0;
+}
+
+int KvoMediaEnableDLNA(void*, int32_t bits) {
+    std::lock_guard g(S().lock);
+    Call("KvoMediaEnableDLNA " + std::to_string(bits));
+    return 0;
+}
+
+int KvoMediaGetMediumList(void*, int32_t, XObject* page) {
+    std::lock_guard g(S().lock);
+    Page p;
+    p.media = true;
+    p.mediaRows = S().media;
+    const uint32_t h = NewHandle();
+    const int32_t count = int32_t(p.mediaRows.size());
+    S().pages[h] = std::move(p);
+    MediaDataItemList_SetResult(page, h, count);
+    return 0;
+}
+
+int KvoMediaGetAvailabilityPerMedium(void*, XObject* medium, KvoMediaAvailability* out) {
+    std::lock_guard g(S().lock);
+    if (!out)
+        return 1;
+    *out = KvoMediaAvailability{};
+    if (S().availabilityOverride) {
+        out->Music.Counter[0] = S().avail[0];
+        out->Pictures.Counter[0] = S().avail[1];
+        out->Movies.Counter[0] = S().avail[2];
+        return 0;
+    }
+    const std::string uri = Ansi(MediaDataItem_GetUri(medium));
+    std::vector<std::string> files;
+    Files(uri, 0, true, files);
+    for (const std::string& f : files) {
+        switch (KindOf(fs::path(f))) {
+        case Kind::Music:
+            ++out->Music.Counter[0];
+            break;
+        case Kind::Picture:
+            ++out->Pictures.Counter[0];
+            break;
+        case Kind::Video:
+            ++out->Movies.Counter[0];
+            break;
+        default:
+            break;
+        }
+    }
+    return 0;
+}
+
+int KvoMediaAVCHDGetMediumAvailabliity(void*, int32_t, uint8_t* out) {
+    if (out)
+        *out = S().avchd ? 1 : 0;
+    return 0;
+}
+
+int KvoMediaStart(void*, uint16_t type, KvoText value) {
+    std::lock_guard g(S().lock);
+    Call("KvoMediaStart " + std::to_string(type) + (value ? " " + Ansi(value) : std::string()));
+    return 0;
+}
+
+int KvoMediaStop(void*, uint16_t type) {
+    std::lock_guard g(S().lock);
+    Call("KvoMediaStop " + std::to_string(type));
+    return 0;
+}
+
+int KvoMediaRequestBrowse(void*, XObject* source, uint16_t format, int32_t start, int32_t count) {
+    std::lock_guard g(S().lock);
+    const std::string uri = Ansi(MediaDataItem_GetUri(MediaDataSource_GetParent(source)));
+    S().browses.push_back({uri, format, start, count});
+    std::vector<Entry> all = List(uri, format);
+    std::vector<Entry> slice;
+    for (int32_t i = std::max(start, 0); i < int32_t(all.size()) && i - start < count; ++i)
+        slice.push_back(all[size_t(i)]);
+    if (S().shortenNext >= 0 && int32_t(slice.size()) > S().shortenNext)
+        slice.resize(size_t(S().shortenNext));
+    S().shortenNext = -1;
+    // The source stays alive until its answer is out.
+    Hold(source);
+    if (S().dropNext) {
+        S().dropNext = false;
+        Release(source);
+        return 0;
+    }
+    Answer a;
+    a.page = true;
+    a.deliver = [source, format, slice]() {
+        XObject* page = JqNewObjectIndirect(&__vmt_MediaDataItemList, 0);
+        Page p;
+        p.format = format;
+        p.entries = slice;
+        const uint32_t h = NewHandle();
+        S().pages[h] = std::move(p);
+        MediaDataItemList_SetResult(page, h, int32_t(slice.size()));
+        MediaDataItemList_SetOwner(page, source);
+        XObject* e = JqNewObjectIndirect(&__vmt_MediaDataItemListEvent, 0);
+        MediaDataItemListEvent__Initialize(e, page);
+        Release(source);
+        Broadcast(e);
+    };
+    a.cancel = [source]() { Release(source); };
+    Queue(std::move(a));
+    return 0;
+}
+
+int KvoMediaConvertObject(void*, uint32_t handle, int32_t index, XObject* source, XObject** out) {
+    std::lock_guard g(S().lock);
+    if (out)
+        *out = nullptr;
+    auto it = S().pages.find(handle);
+    if (it == S().pages.end() || !out || index < 0)
+        return 1;
+    const Page& p = it->second;
+    const uint32_t h = NewHandle();
+    if (p.media) {
+        if (size_t(index) >= p.mediaRows.size())
+            return 1;
+        const Medium& m = p.mediaRows[size_t(index)];
+        const XClass* cls = m.kind == "server"    ? &__vmt_MediaServerRootDataItem
+                            : m.kind == "optical" ? &__vmt_MediaOpticalRootDataItem
+                                                  : &__vmt_MediaUsbRootDataItem;
+        const int32_t count = int32_t(List(m.uri, 0).size());
+        *out =
+            MediaRootDataSource_CreateRoot(source, cls, Text(m.uri), Text(m.name), h, count, 1, Text(m.ip));
+    } else {
+        if (size_t(index) >= p.entries.size())
+            return 1;
+        const Entry& e = p.entries[size_t(index)];
+        if (e.dir) {
+            const int32_t count = int32_t(List(e.uri, p.format).size());
+            *out = MediaContainerDataSource_CreateContainer(source, Text(e.uri), Text(e.name), h, count, 1,
+                                                            count > 256 ? 1 : 0);
+        } else {
+            *out = MediaContainerDataSource_CreateItem(source, Text(e.uri), Text(e.name), 0, h);
+        }
+    }
+    if (*out)
+        S().rows.insert(h);
+    return *out ? 0 : 1;
+}
+
+int KvoMediaDeleteObject(void*, uint32_t handle) {
+    std::lock_guard g(S().lock);
+    if (S().rows.erase(handle))
+        ++S().deletedRows;
+    else
+        ++S().badDeletes;
+    return 0;
+}
+
+int KvoMediaDeleteObjectList(void*, uint32_t handle) {
+    std::lock_guard g(S().lock);
+    if (S().pages.erase(handle))
+        ++S().deletedPages;
+    else
+        ++S().badDeletes;
+    return 0;
+}
+
+int KvoMediaSelectItem(void*, XObject* item) {
+    std::lock_guard g(S().lock);
+    Call("KvoMediaSelectItem " + Ansi(MediaDataItem_GetUri(item)));
+    return 0;
+}
+
+int KvoMediaRequestMetadata(void*, XObject* item) {
+    std::lock_guard g(S().lock);
+    const std::string uri = Ansi(MediaDataItem_GetUri(item));
+    Hold(item);
+    Answer a;
+    a.deliver = [item, uri]() {
+        XObject* md = MediaMediaDataItem_CreateMetadata(item);
+        const std::optional<fs::path> file = Resolve(uri);
+        const std::string title = file ? file->stem().string() : uri;
+        if (JqCastObject(md, &__vmt_MediaMusicMetadata)) {
+            const uint32_t seconds = file ? DurationMs(*file) / 1000 : 0;
+            MediaMusicMetadata_Initialize(md, Text(title), Text(""), Text(""), Text(""), Text(""), Text(""),
+                                          seconds);
+        } else if (JqCastObject(md, &__vmt_MediaPictureMetadata)) {
+            std::string creation;
+            struct stat st {};
+            if (file && ::stat(file->c_str(), &st) == 0) {
+                char buf[32];
+                std::tm tm{};
+                gmtime_r(&st.st_mtime, &tm);
+                std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+                creation = buf;
+            }
+            MediaPictureMetadata_Initialize(md, Text(title), Text(""), Text(""), Text(""), Text(creation), 0);
+            const auto size = file ? PictureSize(*file) : std::nullopt;
+            if (size)
+                MediaPictureDataItem_SetPictureInfo(item, 1, size->first, size->second);
+        }
+        XObject* e = JqNewObjectIndirect(&__vmt_MediaMetadataEvent, 0);
+        MediaMetadataEvent__Initialize(e, item);
+        Release(item);
+        Broadcast(e);
+    };
+    a.cancel = [item]() { Release(item); };
+    Queue(std::move(a));
+    return 0;
+}
+
+int KvoMediaRequestPicture(void*, XObject* item, int32_t mode) {
+    std::lock_guard g(S().lock);
+    const std::string uri = Ansi(MediaDataItem_GetUri(item));
+    Call("KvoMediaRequestPicture " + uri + " " + std::to_string(mode));
+    Hold(item);
+    Answer a;
+    a.deliver = [item, uri, mode]() {
+        const std::optional<fs::path> file = Resolve(uri);
+        if (mode == 1) {
+            std::error_code ec;
+            const fs::path target = fs::path(S().root) / kWallpaper;
+            fs::create_directories(target.parent_path(), ec);
+            if (file)
+                fs::copy_file(*file, target, fs::copy_options::overwrite_existing, ec);
+        } else {
+            const auto size = file ? PictureSize(*file) : std::nullopt;
+            if (size && size->first > 0 && size->second > 0)
+                MediaPictureDataItem_SetPictureInfo(item, 1, size->first, size->second);
+            else
+                MediaPictureDataItem_SetPictureInfo(item, 2, 0, 0);
+        }
+        XObject* e = JqNewObjectIndirect(&__vmt_MediaPictureEvent, 0);
+        MediaPictureEvent__Initialize(e, item);
+        Release(item);
+        Broadcast(e);
+    };
+    a.cancel = [item]() { Release(item); };
+    Queue(std::move(a));
+    return 0;
+}
+
+int KvoMediaPlaylistCreate(void*, uint16_t type, uint16_t mode, XObject* item, XObject* source,
+                           uint32_t* out) {
+    std::lock_guard g(S().lock);
+    Playlist list;
+    list.type = type;
+    const std::string uri = Ansi(MediaDataItem_GetUri(item));
+    switch (mode) {
+    case 4:
+        list.uris.push_back(uri);
+        break;
+    case 5:
+        Files(uri, type, false, list.uris);
+        break;
+    case 3:
+        Files(uri, type, true, list.uris);
+        break;
+    case 2: {
+        // The whole medium of the folder being browsed.
+        const std::string folder = Ansi(MediaDataItem_GetUri(MediaDataSource_GetParent(source)));
+        for (const Medium& m : S().media)
+            if (folder == m.uri || folder.compare(0, m.uri.size() + 1, m.uri + "/") == 0)
+                Files(m.uri, type, true, list.uris);
+        break;
+    }
+    default:
+        break;
+    }
+    if (!list.uris.empty())
+        list.current = 0;
+    const uint32_t h = NewHandle();
+    S().playlists[h] = std::move(list);
+    if (out)
+        *out = h;
+    return 0;
+}
+
+int KvoMediaPlaylistDestroy(void*, uint32_t handle, uint16_t, uint16_t) {
+    std::lock_guard g(S().lock);
+    S().playlists.erase(handle);
+    if (S().activeList == handle)
+        S().activeList = 0;
+    return 0;
+}
+
+int KvoMediaPlaylistCount(void*, uint32_t handle, uint16_t, uint16_t, int32_t* out) {
+    std::lock_guard g(S().lock);
+    auto it = S().playlists.find(handle);
+    if (out)
+        *out = it == S().playlists.end() ? 0 : int32_t(it->second.uris.size());
+    return 0;
+}
+
+int KvoMediaPlaylistGetItemAt(void*, uint32_t handle, uint16_t, uint16_t, int32_t index, KvoText* uri) {
+    std::lock_guard g(S().lock);
+    auto it = S().playlists.find(handle);
+    if (uri)
+        *uri = nullptr;
+    if (it == S().playlists.end() || index < 0 || size_t(index) >= it->second.uris.size() || !uri)
+        return 1;
+    *uri = Text(it->second.uris[size_t(index)]);
+    return 0;
+}
+
+int KvoMediaPlaylistCurrent(void*, uint32_t handle, uint16_t, uint16_t, KvoText* uri, int32_t* index) {
+    std::lock_guard g(S().lock);
+    auto it = S().playlists.find(handle);
+    if (uri)
+        *uri = nullptr;
+    if (index)
+        *index = -1;
+    if (it == S().playlists.end() || it->second.current < 0)
+        return 1;
+    if (uri)
+        *uri = Text(it->second.uris[size_t(it->second.current)]);
+    if (index)
+        *index = it->second.current;
+    return 0;
+}
+
+int KvoMediaPlaylistSeek(void*, uint32_t handle, uint16_t, uint16_t, int32_t index, KvoText* uri) {
+    std::lock_guard g(S().lock);
+    auto it = S().playlists.find(handle);
+    if (uri)
+        *uri = nullptr;
+    if (it == S().playlists.end() || index < 0 || size_t(index) >= it->second.uris.size())
+        return 1;
+    it->second.current = index;
+    if (uri)
+        *uri = Text(it->second.uris[size_t(index)]);
+    return 0;
+}
+
+int KvoMediaPlaylistAdd(void*, uint32_t handle, uint16_t, uint16_t, XObject* item) {
+    std::lock_guard g(S().lock);
+    auto it = S().playlists.find(handle);
+    if (it == S().playlists.end())
+        return 1;
+    it->second.uris.push_back(Ansi(MediaDataItem_GetUri(item)));
+    return 0;
+}
+
+int KvoMediaPlaylistRemove(void*, uint32_t handle, uint16_t, uint16_t, XObject* item) {
+    std::lock_guard g(S().lock);
+    auto it = S().playlists.find(handle);
+    if (it == S().playlists.end())
+        return 1;
+    auto& uris = it->second.uris;
+    const auto found = std::find(uris.begin(), uris.end(), Ansi(MediaDataItem_GetUri(item)));
+    if (found != uris.end())
+        uris.erase(found);
+    if (it->second.current >= int32_t(uris.size()))
+        it->second.current = int32_t(uris.size()) - 1;
+    return 0;
+}
+
+int KvoMediaSetPlaylist(void*, uint32_t handle, uint16_t type, uint16_t mode) {
+    std::lock_guard g(S().lock);
+    Call("KvoMediaSetPlaylist " + std::to_string(type) + " " + std::to_string(mode));
+    S().activeList = handle;
+    return 0;
+}
+
+} // extern "C"
+
+namespace {
+
+Playlist* Active() {
+    auto it = S().playlists.find(S().activeList);
+    return it == S().playlists.end() ? nullptr : &it->second;
+}
+
+// Starts the current entry of the active list: status 3, or 1 when it cannot be played.
+void StartCurrent() {
+    Playlist* list = Active();
+    if (!list || list->current < 0 || size_t(list->current) >= list->uris.size())
+        return;
+    const std::string uri = list->uris[size_t(list->current)];
+    const std::optional<fs::path> file = Resolve(uri);
+    std::error_code ec;
+    if (!file || fs::file_size(*file, ec) == 0 || ec) {
+        S().navStatus = 7;
+        S().playing.clear();
+        Queue({false, [] { Status(1); }, {}});
+        return;
+    }
+    S().playing = uri;
+    S().elapsedMs = 0;
+    S().totalMs = DurationMs(*file);
+    S().navStatus = 1;
+    Queue({false, [] { Status(3); }, {}});
+}
+
+void Stop() {
+    S().navStatus = 7;
+    S().playing.clear();
+    S().elapsedMs = 0;
+    Queue({false, [] { Status(5); }, {}});
+}
+
+bool Step(int delta) {
+    Playlist* list = Active();
+    if (!list || list->uris.empty())
+        return false;
+    int32_t next = list->current + delta;
+    if (next < 0 || next >= int32_t(list->uris.size())) {
+        if (S().repeat != 2)
+            return false;
+        next = next < 0 ? int32_t(list->uris.size()) - 1 : 0;
+    }
+    list->current = next;
+    return true;
+}
+
+} // namespace
+
+extern "C" {
+
+int KvoExternalSendNavCommand(void*, int32_t command, int32_t a, int32_t b) {
+    std::lock_guard g(S().lock);
+    S().commands.push_back({command, a, b});
+    switch (command) {
+    case 3:
+        if (S().navStatus == 2) {
+            S().navStatus = 1;
+            Queue({false, [] { Status(3); }, {}});
+        } else if (S().navStatus != 1) {
+            StartCurrent();
+        }
+        break;
+    case 5:
+        Stop();
+        break;
+    case 7:
+        if (S().navStatus == 1) {
+            S().navStatus = 2;
+            Queue({false, [] { Status(2); }, {}});
+        }
+        break;
+    case 21:
+    case 23:
+        if (Step(command == 21 ? 1 : -1))
+            StartCurrent();
+        else
+            Stop();
+        break;
+    case 38:
+        if (a == 1) {
+            if (Playlist* list = Active()) {
+                if (b >= 1 && size_t(b) <= list->uris.size())
+                    list->current = b - 1;
+                StartCurrent();
+            }
+        } else if (a == 2 && S().navStatus != 7) {
+            S().elapsedMs = std::min(uint32_t(std::max(b, 0)) * 1000u, S().totalMs);
+        }
+        break;
+    case 58:
+        Queue({false, [] { Status(29, 1); }, {}});
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+int KvoGuiSetRepeatMode(void*, uint16_t mode) {
+    std::lock_guard g(S().lock);
+    Call("KvoGuiSetRepeatMode " + std::to_string(mode));
+    if (mode != S().repeat) {
+        S().repeat = mode;
+        Queue({false, [mode] { Status(14, mode); }, {}});
+    }
+    return 0;
+}
+
+int KvoGuiPlaybackGetInfo(void*, KvoPlaybackInfo* info) {
+    std::lock_guard g(S().lock);
+    if (!info)
+        return 1;
+    *info = KvoPlaybackInfo{};
+    Playlist* list = Active();
+    info->Valid = S().navStatus != 7 ? 1 : 0;
+    info->RepeatMode = S().repeat;
+    info->MediaType = list ? list->type : 0;
+    info->NavStatus = S().navStatus;
+    info->ElapsedTime = S().elapsedMs / 1000;
+    info->TotalTime = S().totalMs / 1000;
+    info->TotalItems = list ? uint32_t(list->uris.size()) : 0;
+    info->CurrentItem = list && list->current >= 0 ? uint32_t(list->current + 1) : 0;
+    info->PlayRate = 1;
+    std::snprintf(info->Uri, sizeof info->Uri, "%s", S().playing.c_str());
+    return 0;
+}
+
+int KvoGuiDecodeImage(void*, XObject*, const char* file, int32_t* width, int32_t* height) {
+    std::lock_guard g(S().lock);
+    Call(std::string("KvoGuiDecodeImage ") + (file ? file : ""));
+    const auto size = file ? PictureSize(file) : std::nullopt;
+    if (!size)
+        return 1;
+    if (width && height && (*width < 1 || *height < 1)) {
+        *width = size->first;
+        *height = size->second;
+    }
+    return 0;
+}
+
+int KvoGuiRotateImage(void*, XObject*, int32_t* width, int32_t* height, int32_t degrees) {
+    std::lock_guard g(S().lock);
+    Call("KvoGuiRotateImage " + std::to_string(degrees));
+    if (width && height && (degrees == 90 || degrees == 270))
+        std::swap(*width, *height);
+    return 0;
+}
+
+int KvoMediaSetPictureViewerPlaybackState(void*, uint16_t state) {
+    std::lock_guard g(S().lock);
+    Call("KvoMediaSetPictureViewerPlaybackState " + std::to_string(state));
+    return 0;
+}
+
+int KvoScreenSaverStart(void*) {
+    std::lock_guard g(S().lock);
+    Call("KvoScreenSaverStart");
+    return 0;
+}
+
+int KvoScreenSaverStop(void*) {
+    std::lock_guard g(S().lock);
+    Call("KvoScreenSaverStop");
+    return 0;
+}
+
+int KvoMediaWallpaperPath(void*, char* text, int32_t size) {
+    std::lock_guard g(S().lock);
+    if (!text || size < 1)
+        return 1;
+    const fs::path p = fs::path(S().root) / kWallpaper;
+    std::error_code ec;
+    const std::string s = fs::is_regular_file(p, ec) ? p.string() : std::string();
+    std::snprintf(text, size_t(size), "%s", s.size() < size_t(size) ? s.c_str() : "");
+    return 0;
+}
+
+int KvoMediaWallpaperDelete(void*) {
+    std::lock_guard g(S().lock);
+    Call("KvoMediaWallpaperDelete");
+    std::error_code ec;
+    fs::remove(fs::path(S().root) / kWallpaper, ec);
+    return 0;
+}
+
+int KvoNetworkStatusChanged(void*, uint16_t status) {
+    std::lock_guard g(S().lock);
+    Call("KvoNetworkStatusChanged " + std::to_string(status));
+    return 0;
+}
+
+int updateDMRState(int32_t state) {
+    std::lock_guard g(S().lock);
+    Call("updateDMRState " + std::to_string(state));
+    return 0;
+}
+
+} // extern "C"
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+namespace sim::kvo {
+
+void Reset() {
+    std::lock_guard g(S().lock);
+    State& s = S();
+    for (Answer& a : s.queue)
+        if (a.cancel)
+            a.cancel();
+    s.queue.clear();
+    s.media.clear();
+    s.pages.clear();
+    s.rows.clear();
+    s.playlists.clear();
+    s.hold = s.dropNext = false;
+    s.shortenNext = -1;
+    s.initResult = 0;
+    s.availabilityOverride = false;
+    s.avchd = false;
+    s.browses.clear();
+    s.commands.clear();
+    s.calls.clear();
+    s.deletedRows = s.deletedPages = s.badDeletes = 0;
+    s.activeList = 0;
+    s.playing.clear();
+    s.navStatus = 7;
+    s.repeat = 1;
+    s.elapsedMs = s.totalMs = 0;
+}
+
+void SetContentRoot(const std::string& folder) {
+    std::lock_guard g(S().lock);
+    S().root = folder;
+}
+
+std::string WallpaperFile() {
+    std::lock_guard g(S().lock);
+    return (fs::path(S().root) / kWallpaper).string();
+}
+
+int Pump() {
+    int delivered = 0;
+    for (;;) {
+        Answer a;
+        {
+            std::lock_guard g(S().lock);
+            if (S().hold || S().queue.empty())
+                return delivered;
+            a = std::move(S().queue.front());
+            S().queue.pop_front();
+        }
+        WithGui([&] {
+            std::lock_guard g(S().lock);
+            a.deliver();
+        });
+        ++delivered;
+    }
+}
+
+int Pending() {
+    std::lock_guard g(S().lock);
+    return int(S().queue.size());
+}
+
+void HoldAnswers(bool hold) {
+    std::lock_guard g(S().lock);
+    S().hold = hold;
+}
+
+void DropNextPage() {
+    std::lock_guard g(S().lock);
+    S().dropNext = true;
+}
+
+void ShortenNextPage(int32_t count) {
+    std::lock_guard g(S().lock);
+    S().shortenNext = count;
+}
+
+void ReversePending() {
+    std::lock_guard g(S().lock);
+    std::reverse(S().queue.begin(), S().queue.end());
+}
+
+void StartWorker() {
+    if (g_workerRun.exchange(true))
+        return;
+    g_worker = std::thread([] {
+        while (g_workerRun) {
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+}
+
+void StopWorker() {
+    if (!g_workerRun.exchange(false))
+        return;
+    g_worker.join();
+}
+
+namespace {
+void MediumStatus(const Medium& m, int32_t change) {
+    const int code = m.code;
+    Queue({false, [code, change] { Status(18, change, 0, code, 0); }, {}});
+}
+} // namespace
+
+bool InsertMedium(const std::string& folder) {
+    std::lock_guard g(S().lock);
+    std::error_code ec;
+    if (folder.empty() || folder.find('/') != std::string::npos || folder == "." || folder == ".." ||
+        !fs::is_directory(fs::path(S().root) / folder, ec))
+        return false;
+    for (const Medium& m : S().media)
+        if (m.folder == folder)
+            return false;
+    S().media.push_back(ReadMedium(folder, int(S().media.size())));
+    MediumStatus(S().media.back(), 4);
+    return true;
+}
+
+bool RemoveMedium(const std::string& folder) {
+    std::lock_guard g(S().lock);
+    auto it =
+        std::find_if(S().media.begin(), S().media.end(), [&](const Medium& m) { return m.folder == folder; });
+    if (it == S().media.end())
+        return false;
+    const Medium m = *it;
+    S().media.erase(it);
+    if (m.kind == "server") {
+        const std::string name = m.name;
+        Queue({false,
+               [name] {
+                   XObject* e = JqNewObjectIndirect(&__vmt_MediaServerEvent, 0);
+                   MediaServerEvent__Initialize(e, 0, Text(name));
+                   Broadcast(e);
+               },
+               {}});
+    } else {
+        MediumStatus(m, 5);
+    }
+    return true;
+}
+
+void ServerGone(const std::string& name) {
+    std::lock_guard g(S().lock);
+    auto& media = S().media;
+    media.erase(std::remove_if(media.begin(), media.end(),
+                               [&](const Medium& m) { return m.kind == "server" && m.name == name; }),
+                media.end());
+    Queue({false,
+           [name] {
+               XObject* e = JqNewObjectIndirect(&__vmt_MediaServerEvent, 0);
+               MediaServerEvent__Initialize(e, 0, Text(name));
+               Broadcast(e);
+           },
+           {}});
+}
+
+void NetworkLost() {
+    std::lock_guard g(S().lock);
+    Queue({false,
+           [] {
+               XObject* e = JqNewObjectIndirect(&__vmt_MediaNetworkEvent, 0);
+               MediaNetworkEvent__Initialize(e, 1);
+               Broadcast(e);
+           },
+           {}});
+}
+
+void SetAvailabilityOverride(bool on, uint32_t music, uint32_t pictures, uint32_t movies, bool avchd) {
+    std::lock_guard g(S().lock);
+    S().availabilityOverride = on;
+    S().avail[0] = music;
+    S().avail[1] = pictures;
+    S().avail[2] = movies;
+    S().avchd = avchd;
+}
+
+void SetInitResult(int result) {
+    std::lock_guard g(S().lock);
+    S().initResult = result;
+}
+
+std::vector<Browse> BrowseRequests() {
+    std::lock_guard g(S().lock);
+    return S().browses;
+}
+
+std::vector<Command> Commands() {
+    std::lock_guard g(S().lock);
+    return S().commands;
+}
+
+std::vector<std::string> Calls() {
+    std::lock_guard g(S().lock);
+    return S().calls;
+}
+
+int DeletedRows() {
+    std::lock_guard g(S().lock);
+    return S().deletedRows;
+}
+
+int DeletedPages() {
+    std::lock_guard g(S().lock);
+    return S().deletedPages;
+}
+
+int BadDeletes() {
+    std::lock_guard g(S().lock);
+    return S().badDeletes;
+}
+
+void Advance(uint32_t ms) {
+    std::lock_guard g(S().lock);
+    while (ms > 0 && S().navStatus == 1) {
+        const uint32_t before = S().elapsedMs / 1000;
+        const uint32_t step = std::min(ms, S().totalMs - std::min(S().elapsedMs, S().totalMs));
+        const uint32_t room = 1000 - S().elapsedMs % 1000;
+        const uint32_t d = std::min(std::max(step, 1u), room);
+        ms -= std::min(ms, d);
+        S().elapsedMs += d;
+        if (S().elapsedMs / 1000 != before)
+            Queue({false, [] { Status(27); }, {}});
+        if (S().elapsedMs >= S().totalMs) {
+            // End of the entry: repeat one, the next entry, or the end of the list.
+            if (S().repeat == 7) {
+                StartCurrent();
+            } else if (Step(1)) {
+                StartCurrent();
+            } else {
+                Stop();
+            }
+        }
+    }
+}
+
+std::string PlayingUri() {
+    std::lock_guard g(S().lock);
+    return S().playing;
+}
+
+uint16_t NavStatus() {
+    std::lock_guard g(S().lock);
+    return S().navStatus;
+}
+
+} // namespace sim::kvo
