@@ -55,6 +55,8 @@ public:
     MediumDevice* GetMedium(int32_t index);
     MediumDevice* ConvertToMedium(ListWidgets::DataItem* row);
     MediumDevice* GetCurMedium() const { return CurrentMedium; }
+    // The medium the browser shows (set when it opens one).
+    void SetCurMedium(MediumDevice* medium) { CurrentMedium = medium; }
     uint16_t GetCurMediumType() const {
         return CurrentMedium ? CurrentMedium->Type : uint16_t(MediumDevice::kNone);
     }

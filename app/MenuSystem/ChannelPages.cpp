@@ -1,6 +1,7 @@
 #include "app/Agent.h"
 #include "app/MainAppSingletons.h"
-#include "app/Media.h"
+#include "app/Media/MediaWrapper.h"
+#include "app/MediaPlayer/MediaPlayer.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/MenuSystem/PageTables.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"

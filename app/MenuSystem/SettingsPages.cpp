@@ -3,6 +3,8 @@
 #include "app/MenuSystem/PageTables.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/NonMenuSystem/DateTime.h"
+#include "app/NonMenuSystem/InputLabeling.h"
+#include "app/NonMenuSystem/SystemInfoDialogs.h"
 #include "app/NonMenuSystem/ListHosts.h"
 #include "app/NonMenuSystem/PinDialogs.h"
 #include "app/NonMenuSystem/Placeholders.h"

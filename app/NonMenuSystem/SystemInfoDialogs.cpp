@@ -1,5 +1,7 @@
 #include "app/NonMenuSystem/SystemInfoDialogs.h"
 
+#include "app/QuickMenu/QuickMenu.h"
+
 #include "app/Bitmaps.h"
 #include "app/Colors.h"
 #include "app/Constants.h"

@@ -7,6 +7,7 @@
 #include "app/NonMenuSystem/KeyPad.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/NonMenuSystem/SystemInfoDialogs.h"
+#include "app/QuickMenu/QuickMenu.h"
 #include "app/WinIDs.h"
 #include "platform/hgl/hgl_picture_sim.h"
 #include "platform/ruq/ruq_sim.h"

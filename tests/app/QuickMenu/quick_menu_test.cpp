@@ -1,7 +1,8 @@
 // The context quick menu, its items and pages, the player control page and the 3D quick page, on
 // the non-menu controller over the binding stand-in, pass by pass.
 #include "app/Bitmaps.h"
-#include "app/Media.h"
+#include "app/Media/MediaWrapper.h"
+#include "app/MediaPlayer/MediaPlayer.h"
 #include "app/QuickMenu/PlayerControl.h"
 #include "app/QuickMenu/Quick3DSettings.h"
 #include "app/QuickMenu/QuickMenu.h"
@@ -195,7 +196,9 @@ TEST_F(QuickMenuTest, MediaItemsNeedAServerAndWirelessNeedsAWirelessNetwork) {
     ASSERT_EQ(W()->SetSource(0, kMediaSource), 0);
     ShowScreen(WinIDs::WIN_ID_PhotoMultiView);
     W()->OnSetNetworkType(1);
-    M()->SetCurMediumType(2);
+    auto* server = JqNew<Media::MediumDevice>();
+    server->Type = Media::MediumDevice::kServer;
+    M()->SetCurMedium(server);
     QuickMenu::QuickMenu* q = Quick();
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(Captions(q), (std::vector<std::string>{"Interval Time", "Repeat", "Device Information",
@@ -203,7 +206,9 @@ TEST_F(QuickMenuTest, MediaItemsNeedAServerAndWirelessNeedsAWirelessNetwork) {
     EXPECT_EQ(q->FrameView()->OnGetBitmap(), JqLoadResource<Resources::Bitmap>(&Bitmaps::MediaQuickMenuBg));
     q->Close();
 
-    M()->SetCurMediumType(0); // USB
+    auto* usb = JqNew<Media::MediumDevice>();
+    usb->Type = Media::MediumDevice::kUsb;
+    M()->SetCurMedium(usb);
     q = Quick();
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(Captions(q), (std::vector<std::string>{"Interval Time", "Repeat", "Scale Window", "Browse Mode"}));
@@ -439,7 +444,10 @@ TEST_F(QuickMenuTest, BackgroundMusicFollowsTheOption) {
         SCOPED_TRACE(c.what);
         W()->OnSetBackgroundMusicOnOff(c.from);
         W()->OnSetIsSlideshow(c.slideshow);
-        M()->SetBgmSelected(c.selected);
+        if (c.selected)
+            M()->SetBgmPlaylist(5, nullptr); // a chosen folder's playlist
+        else
+            M()->BgmReset();
         if (c.playing)
             M()->RequestBgmPlay();
         else
@@ -449,7 +457,7 @@ TEST_F(QuickMenuTest, BackgroundMusicFollowsTheOption) {
         ASSERT_NE(page, nullptr);
         Press(page, 7);
         EXPECT_EQ(W()->OnGetBackgroundMusicOnOff(), 1 - c.from);
-        EXPECT_EQ(M()->BgmPlaying(), c.playsAfter);
+        EXPECT_EQ(M()->BgmPlaying != 0, c.playsAfter);
         EXPECT_EQ(M()->IsBgmSelected(), c.selectedAfter);
         page->Close();
         Pass();
@@ -464,9 +472,11 @@ TEST_F(QuickMenuTest, ScaleWindowKeepsTheMoviePreviewInPlace) {
     Pass();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->FrameView()->OnGetBitmap(), JqLoadResource<Resources::Bitmap>(&Bitmaps::MediaQuickMenuBg));
-    M()->SetVideoPreviewWindow(0, 0, 0, 0);
+    sim::ClearCalls();
     Press(page, 7);
-    EXPECT_EQ(M()->VideoPreviewWindow(), JqNewRect(500, 100, 820, 280));
+    const std::vector<std::string> calls = Calls("HGL_SetDisplayWindow");
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "HGL_SetDisplayWindow 0 500 100 320 180");
 }
 
 // ---------------------------------------------------------------------------------------------
