@@ -267,6 +267,18 @@ TEST_F(KeyPadTest, DoneAndExitTellTheOpenerOnly) {
     EXPECT_EQ(bystander_->Count(Constants::MSG_LABEL_CHANGE), 0);
 }
 
+TEST_F(KeyPadTest, KeysKeepItOpenAndItsTimeOutSendsNothing) {
+    KeyPad* pad = OpenPad(10);
+    Wait(5000);
+    Digits(pad, "4");
+    Press(pad, {K::Right});
+    Wait(5000);
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_KeyPad), pad);
+    Wait(1500);
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_KeyPad), nullptr) << "6 s without a key";
+    EXPECT_EQ(log_->Count(Constants::MSG_LABEL_CHANGE), 0) << "only Done and Exit report";
+}
+
 TEST_F(KeyPadTest, LabellingDialogTakesATypedLabelFromItsKeyPad) {
     auto* d = Open<InputLabelingDialog>();
     ASSERT_NE(d, nullptr);
