@@ -3,13 +3,13 @@
 // naming itself. Each line goes when its screen is built.
 #pragma once
 
+#include "app/FactorySystem/Overlays.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/NonMenuSystem/VolumeBars.h"
 
 // clang-format off
 #define TV_FACTORY_PLACEHOLDERS(X)                                                                           \
-    X(FactorySystem, SmallMessage, ::Placeholders::Screen, 0, 0x800, )                                       \
-    X(FactorySystem, LargeMessage, ::Placeholders::Screen, 0, 0x800, )                                       \
+    X(NonMenuSystem, PictureSizeDialog, ::Placeholders::Screen, 0x2000028, 0x20, )                           \
     X(MenuSystem, PictureMenu, ::Placeholders::MenuScreen, 0x1000151, 0x8, )                                 \
     X(MenuSystem, SoundMenu, ::Placeholders::MenuScreen, 0x1000152, 0x8, )                                   \
     X(MenuSystem, AdvancedPictureMenu, ::Placeholders::MenuScreen, 0x1001511, 0x8, )                         \

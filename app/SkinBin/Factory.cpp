@@ -153,6 +153,14 @@ int32_t Wrapper::GetADCCalibResult(int32_t request) {
     return HGL_GetExtOemProperty(HGL_EXT_ADC_CALIB_RESULT, &word) == 0 ? word : 0;
 }
 
+bool Wrapper::ReadTvmVersion(int32_t* version) {
+    int32_t v = 0;
+    if (HGL_GetExtOemProperty(HGL_EXT_TVM_VERSION, &v) != 0)
+        return false;
+    *version = v & 0xFF;
+    return true;
+}
+
 int32_t Wrapper::GetTvmVersion() {
     return MwGet(0, HGL_GetExtOemProperty, HGL_EXT_TVM_VERSION) & 0xFF;
 }

@@ -96,6 +96,13 @@ XString Wrapper::LanguageFromHGL(XString code) {
     return first >= u'a' && first <= u'z' ? code : nullptr;
 }
 
+void Wrapper::OpenUART(int32_t on) {
+    if (on)
+        HGL_OpenUART();
+    else
+        HGL_CloseUART();
+}
+
 void Wrapper::PrintJqString(XString text) {
     if (JqGetStringLength(text) == 0)
         return;

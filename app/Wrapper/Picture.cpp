@@ -217,6 +217,14 @@ int32_t Wrapper::GetLightSensor() {
     return MwGet(0, HGL_GetLightSensor);
 }
 
+bool Wrapper::ReadLightSensor(int32_t* value) {
+    int32_t v = 0;
+    if (HGL_GetLightSensor(&v) != 0)
+        return false;
+    *value = v;
+    return true;
+}
+
 int32_t Wrapper::GetTestPattern() {
     return MwGet(0, HGL_GetExtOemPathProperty, 0, HGL_EXT_PATH_TEST_PATTERN);
 }

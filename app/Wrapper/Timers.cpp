@@ -81,6 +81,14 @@ int32_t Wrapper::SetDpms(bool on) {
     return 0;
 }
 
+bool Wrapper::ReadPowerOnTime(int32_t* hours) {
+    int32_t h = 0;
+    if (HGL_GetPowerOnTime(&h) != 0)
+        return false;
+    *hours = h;
+    return true;
+}
+
 int32_t Wrapper::GetPowerOnTime() {
     int32_t hours = 0;
     HGL_GetPowerOnTime(&hours);

@@ -172,6 +172,8 @@ public:
     int32_t SetDpms(bool on);
     void ResetDpmsTimer() {}
     int32_t GetPowerOnTime();
+    // The power-on hours; false (value untouched) when the middleware could not give them.
+    bool ReadPowerOnTime(int32_t* hours);
 
     // ---- Timer records
     virtual Structures::TimerData* GetTimer(int32_t id);
@@ -218,6 +220,8 @@ public:
     XString GetFullLangName(XString code);
     XString LanguageFromHGL(XString code);
     void PrintJqString(XString text);
+    // Opens (on) or closes the factory serial port; opens are counted, so each open needs its close.
+    void OpenUART(int32_t on);
     XString ReplaceString(XString text, XString oldText, XString newText);
     XString ParseStringItem(XString text, int32_t index, XString separator);
     static int32_t Bool2Int(bool b) { return b ? 1 : 0; }

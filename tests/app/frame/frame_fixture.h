@@ -49,6 +49,15 @@ public:
         return sim::set::PowerOn(10000) && RunUntilIdle();
     }
 
+    // Starts the set as after a completed first-time setup and wakes it into normal TV.
+    bool StartInTv(const sim::set::Options& options = {}) {
+        PersistentData::SetStorageRoot(storage_.path());
+        auto* pd = JqNew<PersistentData::PersistentData>();
+        pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
+        return pd->PutInteger(JqNewStringAnsi("SetupStep"), 9) == 0 && Start(options) && Event(3, {1}) &&
+               RunUntilIdle(); // wake-up, reason power
+    }
+
     // Terminate, standby, and the end of app_main; the watchdog and monitor threads end too
     // (they are started once per process, so a later Start runs without them).
     bool Stop() {

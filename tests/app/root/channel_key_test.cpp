@@ -23,15 +23,7 @@ Events::HGL_EVENT_CHANNEL_ACQUIRED* ParkedAcquisition() {
 
 TEST(WholeApplicationChannelKey, ChannelUpTunesAndTheAcquisitionReachesTheEventAgent) {
     FrameSet set;
-    {
-        PersistentData::SetStorageRoot(set.StorageFolder());
-        auto* pd = JqNew<PersistentData::PersistentData>();
-        pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-        ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("SetupStep"), 9), 0); // normal TV at wake-up
-    }
-    ASSERT_TRUE(set.Start());
-    ASSERT_TRUE(set.Event(3, {1})); // wake-up, reason power
-    ASSERT_TRUE(set.RunUntilIdle());
+    ASSERT_TRUE(set.StartInTv());
     HGL_SetChannel(0, 5, 1); // the set shows cable 5-1
     ASSERT_TRUE(set.RunUntilIdle());
     set.WithGui([] {

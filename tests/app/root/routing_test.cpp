@@ -28,7 +28,7 @@ protected:
         m = Form("m", 0x1000002, 0x1);
         // Layers apart from those that the clear-all of either subsystem closes.
         n = Form("n", 0x2000002, 0x2000);
-        f = Form("f", 0x3000002, 0x8000);
+        f = Form("f", 0x3000002, 0x800);
         OpenIn(m, reinterpret_cast<Core::Group*>(app->OnGetMenuSystem()));
         OpenIn(n, reinterpret_cast<Core::Group*>(app->OnGetNonMenuSystem()));
         OpenIn(f, reinterpret_cast<Core::Group*>(app->OnGetFactorySystem()));
