@@ -51,6 +51,7 @@ constexpr ListDataSource::GetterRow kGetters[] = {
     {&RDXRRTDimensionList::JqClass, &ListDataSource::GetRDXRRTDimensionItemData},
     {&RRTLevelList::JqClass, &ListDataSource::GetRRTLevelItemData},
     {&RDXRRTLevelList::JqClass, &ListDataSource::GetRDXRRTLevelItemData},
+    {&RecordedShowsList::JqClass, &ListDataSource::GetRecordedShowItemData},
     {&ScheduledRecordList::JqClass, &ListDataSource::GetScheduledRecordItemData},
 };
 

@@ -63,6 +63,7 @@ public:
     ListCourier* GetRRTLevelItemData(int32_t row);
     ListCourier* GetRDXRRTLevelItemData(int32_t row);
     ListCourier* GetScheduledRecordItemData(int32_t row);
+    ListCourier* GetRecordedShowItemData(int32_t row);
 
     using Getter = ListCourier* (ListDataSource::*)(int32_t row);
     struct GetterRow {
