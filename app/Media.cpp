@@ -4,8 +4,15 @@
 #include "kit/units/Core/Root.h"
 
 JQ_CLASS_TABLE(Media::MediaWrapper, "Media::MediaWrapper")
+JQ_CLASS_TABLE(Media::MetadataReadyEvent, "Media::MetadataReadyEvent")
+JQ_CLASS_TABLE(Media::PictureEvent, "Media::PictureEvent")
 
 namespace Media {
+
+void MetadataReadyEvent::Mark() {
+    JqMarkObject(Item);
+    Core::Event::Mark();
+}
 
 void MediaWrapper::Mark() {
     JqMarkObject(root_);

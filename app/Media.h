@@ -1,8 +1,9 @@
 // The controller between the screens and the media library. For now: what the root and the
-// power states call; it takes no events.
+// power states call; it takes no events. The library's answers travel as the events below.
 #pragma once
 
 #include "kit/runtime/jq.h"
+#include "kit/units/Core/Event.h"
 
 namespace Core {
 class Event;
@@ -10,6 +11,24 @@ class Root;
 } // namespace Core
 
 namespace Media {
+
+// The metadata and thumbnail of a browse-list entry arrived; Item is the entry's media item
+// (may be null).
+class MetadataReadyEvent : public Core::Event {
+    JQ_CLASS(MetadataReadyEvent, Core::Event)
+public:
+    using Core::Event::Event;
+    void Mark() override;
+    XObject* Item{};
+};
+
+// A picture was decoded (Result 0) or failed.
+class PictureEvent : public Core::Event {
+    JQ_CLASS(PictureEvent, Core::Event)
+public:
+    using Core::Event::Event;
+    int32_t Result{0};
+};
 
 class MediaWrapper : public XObject {
     JQ_CLASS(MediaWrapper, XObject)
