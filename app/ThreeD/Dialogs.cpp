@@ -140,12 +140,20 @@ XObject* SelectMode::HandleEvent(Core::Event* event) {
     if (!key || key->Code >= 46)
         return BorderWidgetClass::HandleEvent(event);
     switch (key->Code) {
-    case 1: break; // the focused button took OK already
+    case 1:
+        break; // the focused button took OK already
     case 2:
-    case 45: JqSignal(OnExit_, this); break;
-    case 6: MoveFocus(-1); break;
-    case 7: MoveFocus(1); break;
-    default: return BorderWidgetClass::HandleEvent(event);
+    case 45:
+        JqSignal(OnExit_, this);
+        break;
+    case 6:
+        MoveFocus(-1);
+        break;
+    case 7:
+        MoveFocus(1);
+        break;
+    default:
+        return BorderWidgetClass::HandleEvent(event);
     }
     RestartTimeOut();
     return this;
@@ -162,7 +170,8 @@ void SelectMode::Initialize(Primitives::KeyRoutingParameter* param) {
 
 SelectMode_Button::SelectMode_Button(XObject* owner, intptr_t arg) : SelectMode(owner, arg) {
     const XSlot choose = JqSlot<&SelectMode_Button::SelectModeSlot>(this);
-    AddButton(&twoDTo3D_, JqNewRect(110, 80, 230, 170), Bitmaps::Mode3D_2Dto3D, Bitmaps::Mode3D_2Dto3D_Focus, choose);
+    AddButton(&twoDTo3D_, JqNewRect(110, 80, 230, 170), Bitmaps::Mode3D_2Dto3D, Bitmaps::Mode3D_2Dto3D_Focus,
+              choose);
     AddButton(&threeD_, JqNewRect(242, 80, 362, 170), Bitmaps::Mode3D_3D, Bitmaps::Mode3D_3D_Focus, choose);
     OnSetOnExit(JqSlot<&WidgetClass::ClearAll>(this));
 }
@@ -269,10 +278,10 @@ SelectFormat::SelectFormat(XObject* owner, intptr_t arg) : SelectMode(owner, arg
     const XSlot exit = JqSlot<&SelectFormat::ExitSlot>(this);
     const XSlot focus = JqSlot<&SelectFormat::SelectFormatSlot>(this);
     OnSetCaption(Sid(Strings::SID_3D_FORMAT_SELECT));
-    AddButton(&sideBySide_, JqNewRect(105, 50, 225, 180), Bitmaps::Format3D_SBS, Bitmaps::Format3D_SBS_Focus, exit,
-              focus);
-    AddButton(&topAndBottom_, JqNewRect(242, 50, 362, 180), Bitmaps::Format3D_TAB, Bitmaps::Format3D_TAB_Focus,
+    AddButton(&sideBySide_, JqNewRect(105, 50, 225, 180), Bitmaps::Format3D_SBS, Bitmaps::Format3D_SBS_Focus,
               exit, focus);
+    AddButton(&topAndBottom_, JqNewRect(242, 50, 362, 180), Bitmaps::Format3D_TAB,
+              Bitmaps::Format3D_TAB_Focus, exit, focus);
     sideBySide_.OnSetText(Sid(Strings::SID_SIDE_BY_SIDE));
     topAndBottom_.OnSetText(Sid(Strings::SID_TOP_AND_BOTTOM));
     OnSetOnExit(exit);
@@ -332,12 +341,12 @@ Select2DFormat::Select2DFormat(XObject* owner, intptr_t arg) : SelectMode(owner,
     const XSlot clear = JqSlot<&WidgetClass::ClearAll>(this);
     const XSlot focus = JqSlot<&Select2DFormat::SelectFormatSlot>(this);
     OnSetCaption(Sid(Strings::SID_2D_FORMAT_SELECT));
-    AddButton(&native_, JqNewRect(52, 50, 172, 180), Bitmaps::Format3D_Native, Bitmaps::Format3D_Native_Focus, clear,
-              focus);
-    AddButton(&sideBySide_, JqNewRect(174, 50, 294, 180), Bitmaps::Format2D_SBS, Bitmaps::Format2D_SBS_Focus, clear,
-              focus);
-    AddButton(&topAndBottom_, JqNewRect(296, 50, 416, 180), Bitmaps::Format2D_TAB, Bitmaps::Format2D_TAB_Focus,
+    AddButton(&native_, JqNewRect(52, 50, 172, 180), Bitmaps::Format3D_Native, Bitmaps::Format3D_Native_Focus,
               clear, focus);
+    AddButton(&sideBySide_, JqNewRect(174, 50, 294, 180), Bitmaps::Format2D_SBS, Bitmaps::Format2D_SBS_Focus,
+              clear, focus);
+    AddButton(&topAndBottom_, JqNewRect(296, 50, 416, 180), Bitmaps::Format2D_TAB,
+              Bitmaps::Format2D_TAB_Focus, clear, focus);
     sideBySide_.OnSetDisabled_Icon(Bitmap(Bitmaps::Format2D_SBS_Disabled));
     topAndBottom_.OnSetDisabled_Icon(Bitmap(Bitmaps::Format2D_TAB_Disabled));
     native_.OnSetText(Sid(Strings::SID_NATIVE));
@@ -407,8 +416,8 @@ ImportantInfoDialog::ImportantInfoDialog(XObject* owner, intptr_t arg) : BorderW
     option_.OnSetOptionType(kDisplayDialogOption);
     option_.OnSetOnResetTimeout(reset);
     option_.OnSetOnValueChanged(reset);
-    NonMenuSystem::Parts::SetText(&label_, JqNewRect(210, 340, 437, 362), Sid(Strings::SID_DO_NOT_DISPLAY_AGAIN),
-                   Colors::StandardTextColor);
+    NonMenuSystem::Parts::SetText(&label_, JqNewRect(210, 340, 437, 362),
+                                  Sid(Strings::SID_DO_NOT_DISPLAY_AGAIN), Colors::StandardTextColor);
     OnSetFocus(&text_);
 }
 
@@ -479,7 +488,8 @@ XObject* ImportantInfoDialog::HandleEvent(Core::Event* event) {
             ClearAll(this);
         }
         return this;
-    default: break;
+    default:
+        break;
     }
     // The focused text or option had its own keys first.
     if (FromPage())
@@ -502,7 +512,8 @@ StartMessage::StartMessage(XObject* owner, intptr_t arg) : WidgetClass(owner, ar
     image_.OnSetBounds(JqNewRect(10, 54, 86, 130));
     image_.OnSetAutoSize(true);
     image_.OnSetBitmap(Bitmap(Bitmaps::Mode3D_3D));
-    SetUpMultiline(&text_, JqNewRect(100, 9, 770, 189), Sid(Strings::SID_3D_WARNING), Colors::DefaultTextColor);
+    SetUpMultiline(&text_, JqNewRect(100, 9, 770, 189), Sid(Strings::SID_3D_WARNING),
+                   Colors::DefaultTextColor);
     text_.OnSetAlignV(0);
 }
 
@@ -552,11 +563,18 @@ void DisplayMode::Initialize(Primitives::KeyRoutingParameter* param) {
     OnSetOnTimeOut(JqSlot<&WidgetClass::ClearAll>(this));
     SkinBin::Setup3D* s = State3D();
     switch (s ? s->Display : -1) {
-    case SkinBin::Setup3D_State_3D: image_.OnSetBitmap(Bitmap(Bitmaps::Mode3D_3D)); break;
-    case SkinBin::Setup3D_State_2Dto3D: image_.OnSetBitmap(Bitmap(Bitmaps::Mode3D_2Dto3D)); break;
+    case SkinBin::Setup3D_State_3D:
+        image_.OnSetBitmap(Bitmap(Bitmaps::Mode3D_3D));
+        break;
+    case SkinBin::Setup3D_State_2Dto3D:
+        image_.OnSetBitmap(Bitmap(Bitmaps::Mode3D_2Dto3D));
+        break;
     case SkinBin::Setup3D_State_2D:
-    case SkinBin::Setup3D_State_3Dto2D: image_.OnSetBitmap(Bitmap(Bitmaps::Mode3D_2D)); break;
-    default: break;
+    case SkinBin::Setup3D_State_3Dto2D:
+        image_.OnSetBitmap(Bitmap(Bitmaps::Mode3D_2D));
+        break;
+    default:
+        break;
     }
 }
 

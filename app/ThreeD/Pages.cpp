@@ -27,15 +27,18 @@ constexpr int32_t kNewPin3D = 2;        // a new 3D PIN
 constexpr int32_t kDelete3DPin = 36;    // confirm type
 
 constexpr SettingsRow kSetupRows[] = {
-    {&S::SID_2D_3D_Depth, &AdjustItemSlider::JqClass, &NonMenuSystem::AdjustmentBar::JqClass, int32_t(0x84000013)},
+    {&S::SID_2D_3D_Depth, &AdjustItemSlider::JqClass, &NonMenuSystem::AdjustmentBar::JqClass,
+     int32_t(0x84000013)},
     {&S::SID_3D_AUTO_START, &SubMenuItemValueSelect::JqClass, nullptr, int32_t(0x84000000)},
     {&S::SID_3D_PIN, &SubMenuItem::JqClass, &ThreeDPinMenu::JqClass, 0},
-    {&S::SID_3D_SAFETY_SETTINGS, &SubMenuItem::JqClass, &NonMenuSystem::EnterPinDialog::JqClass, kEnterPinSafety},
+    {&S::SID_3D_SAFETY_SETTINGS, &SubMenuItem::JqClass, &NonMenuSystem::EnterPinDialog::JqClass,
+     kEnterPinSafety},
     {&S::SID_3D_INFORMATION, &SubMenuItem::JqClass, &ImportantInfoDialog::JqClass, 0},
 };
 constexpr SettingsRow kPinRows[] = {
     {&S::SID_CHANGE_PIN, &SubMenuItem::JqClass, &NonMenuSystem::ChangePinDialog::JqClass, kNewPin3D},
-    {&S::SID_DELETE_PIN, &SubMenuItem::JqClass, &NonMenuSystem::ConfirmMultiOptionDialog::JqClass, kDelete3DPin},
+    {&S::SID_DELETE_PIN, &SubMenuItem::JqClass, &NonMenuSystem::ConfirmMultiOptionDialog::JqClass,
+     kDelete3DPin},
 };
 constexpr SettingsRow kSafetyRows[] = {
     {&S::SID_3D_START_MESSAGE, &SubMenuItemValueSelect::JqClass, nullptr, int32_t(0x84000001)},
@@ -76,7 +79,8 @@ void ThreeDMenu::Initialize(Primitives::KeyRoutingParameter* param) {
     if (SubMenuItem* safety = Row(this, 3))
         safety->OnSetEnabled(pin);
     if (SubMenuItem* pinRow = Row(this, 2)) {
-        pinRow->OnSetNextState(pin ? &NonMenuSystem::EnterPinDialog::JqClass : &NonMenuSystem::ChangePinDialog::JqClass);
+        pinRow->OnSetNextState(pin ? &NonMenuSystem::EnterPinDialog::JqClass
+                                   : &NonMenuSystem::ChangePinDialog::JqClass);
         pinRow->OnSetOptionType(pin ? kEnterPin3D : kNewPin3D);
     }
 }

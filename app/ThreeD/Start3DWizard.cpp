@@ -138,7 +138,9 @@ void Start3DWizard::CheckNextState() {
             ClearAll(this);
             decided = true;
             break;
-        default: decided = true; break;
+        default:
+            decided = true;
+            break;
         }
         ++step;
     }

@@ -51,7 +51,8 @@ void OpenOver(NonMenuSystem::WidgetClass* dialog, const XClass* cls, int32_t typ
     if (auto* bar = JqCast<NonMenuSystem::DirectMessageBar>(form)) {
         const XRect d = dialog->OnGetBounds();
         const XRect b = bar->OnGetBounds();
-        const XPoint at{d.X1 + (JqGetRectW(d) - JqGetRectW(b)) / 2, d.Y1 + (JqGetRectH(d) - JqGetRectH(b)) / 2};
+        const XPoint at{d.X1 + (JqGetRectW(d) - JqGetRectW(b)) / 2,
+                        d.Y1 + (JqGetRectH(d) - JqGetRectH(b)) / 2};
         bar->OnSetBounds(JqSetRectOrigin(b, at));
     }
 }
@@ -261,7 +262,8 @@ void UpdatingDialog::StopScan() {
 
 void UpdatingDialog::EnterNextState(XObject*) {
     Close();
-    const int32_t mode = OnGetMenuTriggered() ? Constants::MSG_FROM_MENUSYSTEM : Constants::MSG_FROM_NONMENUSYSTEM;
+    const int32_t mode =
+        OnGetMenuTriggered() ? Constants::MSG_FROM_MENUSYSTEM : Constants::MSG_FROM_NONMENUSYSTEM;
     OpenOver(this, OnGetNextState(), 0, mode);
 }
 

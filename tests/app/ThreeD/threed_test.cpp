@@ -39,7 +39,8 @@ protected:
     Primitives::KeyRoutingForm* OnlyOpen() {
         Primitives::KeyRoutingForm* found = nullptr;
         for (Core::View* v = n_->FirstChild(); v; v = v->NextSibling())
-            if (auto* f = JqCast<Primitives::KeyRoutingForm>(v); f && f->OnGetWinID() != WinIDs::WIN_ID_HelpBar) {
+            if (auto* f = JqCast<Primitives::KeyRoutingForm>(v);
+                f && f->OnGetWinID() != WinIDs::WIN_ID_HelpBar) {
                 if (found)
                     return nullptr;
                 found = f;
@@ -313,7 +314,8 @@ TEST_F(ThreeDTest, StartMessageAndBanner) {
         w_->Setup3D.Display = c.display;
         auto* banner = Open<ThreeD::DisplayMode>();
         ASSERT_NE(banner, nullptr);
-        EXPECT_EQ(banner->ImageView()->OnGetBitmap(), JqLoadResource<Resources::Bitmap>(c.bitmap)) << c.display;
+        EXPECT_EQ(banner->ImageView()->OnGetBitmap(), JqLoadResource<Resources::Bitmap>(c.bitmap))
+            << c.display;
         EXPECT_EQ(banner->OnGetBounds().Y1, 430);
         Press(banner, {1});
         EXPECT_EQ(ShownClass(&ThreeD::DisplayMode::JqClass), nullptr);

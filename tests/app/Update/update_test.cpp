@@ -22,7 +22,8 @@ protected:
         return e;
     }
     static int32_t ConfirmType() {
-        auto* c = JqCast<NonMenuSystem::ConfirmMultiOptionDialog>(Shown(WinIDs::WIN_ID_ConfirmMultiOptionsDialog));
+        auto* c =
+            JqCast<NonMenuSystem::ConfirmMultiOptionDialog>(Shown(WinIDs::WIN_ID_ConfirmMultiOptionsDialog));
         return c ? int32_t(c->OnGetConfirmType()) : -1;
     }
     static int32_t PowerKey() { return sim::hgl::Value("PowerKeyCtrl"); }
@@ -32,7 +33,8 @@ TEST_F(UpdateTest, CheckResultsMapToTheConfirmOrANotice) {
     struct Case {
         uint32_t result;
         int32_t confirm, bar;
-    } cases[] = {{0, 50, -1}, {5000, -1, 15}, {6000, -1, 16}, {1000, -1, 16}, {5001, -1, 29}, {0xFFFFFFFF, -1, 29}};
+    } cases[] = {{0, 50, -1},    {5000, -1, 15}, {6000, -1, 16},
+                 {1000, -1, 16}, {5001, -1, 29}, {0xFFFFFFFF, -1, 29}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         n_->ClearAll();
@@ -80,7 +82,8 @@ TEST_F(UpdateTest, UpgradeShowsProgressOnceReportedAndEndsWithItsNotice) {
         n_->ClearAll();
         Pass();
         sim::hgl::SetValue("UpdateProgress", 0);
-        store_->PutString(JqNewStringAnsi("USBUpdate"), JqNewStringAnsi(c.usb ? "/mnt/usb/sda1/update.bin" : ""));
+        store_->PutString(JqNewStringAnsi("USBUpdate"),
+                          JqNewStringAnsi(c.usb ? "/mnt/usb/sda1/update.bin" : ""));
         store_->PutString(JqNewStringAnsi("ConfirmedVersion"), JqNewStringAnsi("1.2"));
         auto* d = Open<Update::UpdatingDialog>();
         ASSERT_NE(d, nullptr);

@@ -16,7 +16,7 @@ TEST(WholeApplication, ThreeDViewingTimeRunningOutAsksWhetherToGoOn) {
     frame_test::FrameSet set;
     ASSERT_TRUE(set.Start());
     set.WithGui([&] { MainApp::ThePersistentData()->PutInteger(JqNewStringAnsi("SetupStep"), 9); });
-    ASSERT_TRUE(set.Event(3, {1}));      // wake-up: normal TV
+    ASSERT_TRUE(set.Event(3, {1}));           // wake-up: normal TV
     ASSERT_TRUE(set.Event(19, {0, 5, 1, 0})); // the channel is on screen
     ASSERT_TRUE(set.RunUntilIdle());
     set.WithGui([&] {
