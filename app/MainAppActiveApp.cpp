@@ -4,6 +4,8 @@
 #include "app/Events.h"
 #include "app/FactorySystem/FactorySystem.h"
 #include "app/MainApp.h"
+#include "app/Media/DataModel.h"
+#include "app/Media/MediaWrapper.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/PersistentData.h"
@@ -40,11 +42,11 @@ const char* ClassRoute(const XObject* event) {
         return nullptr;
     if (JqCastClass(cls, &Events::HGL_EVENT_FACTORY_COMMAND::JqClass))
         return "f";
-    // The media unit's own events (metadata ready, picture) join these once it exists.
     static const XClass* const kNonMenu[] = {
         &Events::StatusEvent::JqClass,          &Events::DMRStatusEvent::JqClass,
         &Events::CEC_EVENT_SOURCE_DETECTED::JqClass, &Events::HGL_EVENT_FAN_ERROR::JqClass,
-        &Events::HGL_EVENT_USB_OVERCURRENT::JqClass, &Events::PVRRecordStatusEvent::JqClass,
+        &Events::HGL_EVENT_USB_OVERCURRENT::JqClass, &Media::MetadataReadyEvent::JqClass,
+        &Media::PictureEvent::JqClass,          &Events::PVRRecordStatusEvent::JqClass,
         &Events::TimerStandbyEvent::JqClass,    &Events::TimerRecordWarningEvent::JqClass,
     };
     for (const XClass* c : kNonMenu)

@@ -52,6 +52,7 @@ constexpr ListDataSource::GetterRow kGetters[] = {
     {&RDXRRTDimensionList::JqClass, &ListDataSource::GetRDXRRTDimensionItemData},
     {&RRTLevelList::JqClass, &ListDataSource::GetRRTLevelItemData},
     {&RDXRRTLevelList::JqClass, &ListDataSource::GetRDXRRTLevelItemData},
+    {&RecordedShowsList::JqClass, &ListDataSource::GetRecordedShowItemData},
     {&ScheduledRecordList::JqClass, &ListDataSource::GetScheduledRecordItemData},
     {&MediumDeviceList::JqClass, &ListDataSource::GetMediumItemData},
     {&MediaServerList::JqClass, &ListDataSource::GetMediaServerItemData},

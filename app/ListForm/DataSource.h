@@ -66,6 +66,7 @@ public:
     ListCourier* GetMediumItemData(int32_t row);
     ListCourier* GetMediaServerItemData(int32_t row);
     ListCourier* GetMediaControllerItemData(int32_t row);
+    ListCourier* GetRecordedShowItemData(int32_t row);
 
     using Getter = ListCourier* (ListDataSource::*)(int32_t row);
     struct GetterRow {

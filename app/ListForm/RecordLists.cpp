@@ -17,6 +17,9 @@
 JQ_CLASS_TABLE(ListForm::ScheduledRecordListCourier, "ListForm::ScheduledRecordListCourier")
 JQ_CLASS_TABLE(ListForm::ScheduledRecordListItem, "ListForm::ScheduledRecordListItem")
 JQ_CLASS_TABLE(ListForm::ScheduledRecordList, "ListForm::ScheduledRecordList")
+JQ_CLASS_TABLE(ListForm::RecordedShowsListCourier, "ListForm::RecordedShowsListCourier")
+JQ_CLASS_TABLE(ListForm::RecordedShowsListItem, "ListForm::RecordedShowsListItem")
+JQ_CLASS_TABLE(ListForm::RecordedShowsList, "ListForm::RecordedShowsList")
 
 namespace ListForm {
 
@@ -69,6 +72,80 @@ Resources::Bitmap* ScheduledStatusIcon(int32_t status) {
     return nullptr;
 }
 
+SkinBin::DB_RecordedInfo* Recordings() {
+    SkinBin::Wrapper* w = Binding();
+    return w ? w->OnGetRecordedShowsList() : nullptr;
+}
+
+// The date column ("Mar 07") and the time column ("09:05") of a start.
+void ShowStart(const Structures::LocalTime* start, Views::Text* date, Views::Text* time) {
+    char d[16], t[16];
+    std::snprintf(d, sizeof d, "%s %02d", kMonths[((start->mon % 12) + 12) % 12], int(start->day));
+    std::snprintf(t, sizeof t, "%02d:%02d", int(start->hour), int(start->min));
+    date->OnSetString(JqNewStringAnsi(d));
+    time->OnSetString(JqNewStringAnsi(t));
+}
+
+// Whole hours (all their digits) and minutes of a length in seconds.
+XString DurationText(int32_t seconds) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%02d:%02d", int(seconds / 3600), int((seconds / 60) % 60));
+    return JqNewStringAnsi(text);
+}
+
+// What both record rows share: size, focus look, fonts and the caption's ellipsis.
+void SetUpRecordRow(ListItem* row) {
+    row->OnSetBounds(JqNewRect(0, 0, 890, 27));
+    row->OnSetFocused_Bitmap(LoadBitmap(Bitmaps::MediaListButtonFocus));
+    row->OnSetNonfocused_TextFont(JqLoadResource<Resources::Font>(&Fonts::MediumFont));
+    row->OnSetFocused_TextFont(JqLoadResource<Resources::Font>(&Fonts::EPGListFont));
+    row->OnSetTextGap(12);
+    row->OnSetTextAlignH(0);
+    row->CaptionView()->OnSetEllipsis(true);
+}
+
+// What both record lists share: eight rows of the item class, page keys and the scroll arrows.
+void SetUpRecordList(ListClass* list, Forms::ImageIndicator* prev, Forms::ImageIndicator* next,
+                     const XClass* itemClass) {
+    SetUpArrow(prev, Bitmaps::EPG_ListScrollUp, JqNewRect(0, 0, 16, 10));
+    SetUpArrow(next, Bitmaps::EPG_ListScrollDown, JqNewRect(0, 0, 16, 10));
+    list->Add(prev, 0);
+    list->Add(next, 0);
+    list->OnSetPrevIndicator(prev);
+    list->OnSetNextIndicator(next);
+    list->OnSetBounds(JqNewRect(0, 0, 890, 236));
+    list->MaxItemNum = kScheduledRows;
+    list->OnSetItemClass(itemClass);
+    list->OnSetPageUpKey(39);
+    list->OnSetPageDownKey(40);
+}
+
+// The list's focused row, when it still shows a record of the current table (a row left over
+// from a larger table names none).
+template <class Row> Row* CurrentRow(ListClass* list) {
+    auto* row = JqCast<Row>(list->OnGetFocus());
+    if (!row || row->OnGetDataIndex() < 0 || row->OnGetDataIndex() >= list->GetItemsNum())
+        return nullptr;
+    return row;
+}
+
+// A row given no record: no start, "No Information Available".
+template <class Row> void ShowNoRecord(Row* row, Views::Text* time) {
+    time->OnSetString(nullptr);
+    row->OnSetText(Text(Strings::SID_NO_INFORMATION_AVAILABLE));
+    row->Description = Text(Strings::SID_NO_INFORMATION_AVAILABLE);
+    row->OnSetDataIndex(0);
+    row->HasCC = false;
+    row->Rating = 0;
+}
+
+// The courier of a table without records.
+template <class C> C* NoInformation(C* c) {
+    c->Text = Text(Strings::SID_NO_INFORMATION_AVAILABLE);
+    c->Description = Text(Strings::SID_NO_INFORMATION_AVAILABLE);
+    return c;
+}
+
 } // namespace
 
 void ScheduledRecordListCourier::Mark() {
@@ -81,13 +158,7 @@ void ScheduledRecordListCourier::Mark() {
 // ScheduledRecordListItem
 
 ScheduledRecordListItem::ScheduledRecordListItem(XObject* owner, intptr_t arg) : ListItem(owner, arg) {
-    OnSetBounds(JqNewRect(0, 0, 890, 27));
-    OnSetFocused_Bitmap(LoadBitmap(Bitmaps::MediaListButtonFocus));
-    OnSetNonfocused_TextFont(JqLoadResource<Resources::Font>(&Fonts::MediumFont));
-    OnSetFocused_TextFont(JqLoadResource<Resources::Font>(&Fonts::EPGListFont));
-    OnSetTextGap(12);
-    OnSetTextAlignH(0);
-    CaptionView()->OnSetEllipsis(true);
+    SetUpRecordRow(this);
     Column(&channel_, "222-222");
     Column(&date_, "Dec 30");
     Column(&time_, "12:30");
@@ -114,20 +185,13 @@ void ScheduledRecordListItem::Mark() {
 
 void ScheduledRecordListItem::OnSetRecordStartTime(Structures::LocalTime* value) {
     RecordStartTime_ = value;
-    if (!value)
-        return;
-    char date[16], clock[16];
-    std::snprintf(date, sizeof date, "%s %02d", kMonths[((value->mon % 12) + 12) % 12], int(value->day));
-    std::snprintf(clock, sizeof clock, "%02d:%02d", int(value->hour), int(value->min));
-    date_.OnSetString(JqNewStringAnsi(date));
-    time_.OnSetString(JqNewStringAnsi(clock));
+    if (value)
+        ShowStart(value, &date_, &time_);
 }
 
 void ScheduledRecordListItem::OnSetRecordDuration(int32_t value) {
     RecordDuration_ = value;
-    char text[24];
-    std::snprintf(text, sizeof text, "%02d:%02d", int(value / 3600), int((value / 60) % 60));
-    duration_.OnSetString(JqNewStringAnsi(text));
+    duration_.OnSetString(DurationText(value));
 }
 
 void ScheduledRecordListItem::OnSetStatus(int32_t value) {
@@ -145,12 +209,7 @@ XObject* ScheduledRecordListItem::SetData(XObject* data) {
     auto* c = JqCast<ScheduledRecordListCourier>(data);
     if (!c) {
         RecordStartTime_ = nullptr;
-        time_.OnSetString(nullptr);
-        OnSetText(Text(Strings::SID_NO_INFORMATION_AVAILABLE));
-        Description = Text(Strings::SID_NO_INFORMATION_AVAILABLE);
-        OnSetDataIndex(0);
-        HasCC = false;
-        Rating = 0;
+        ShowNoRecord(this, &time_);
         return data;
     }
     Major = c->Major;
@@ -236,17 +295,7 @@ void ScheduledRecordListItem::Refresh(XObject* sender) {
 // ScheduledRecordList
 
 ScheduledRecordList::ScheduledRecordList(XObject* owner, intptr_t arg) : ListClass(owner, arg) {
-    SetUpArrow(&prev_, Bitmaps::EPG_ListScrollUp, JqNewRect(0, 0, 16, 10));
-    SetUpArrow(&next_, Bitmaps::EPG_ListScrollDown, JqNewRect(0, 0, 16, 10));
-    Add(&prev_, 0);
-    Add(&next_, 0);
-    OnSetPrevIndicator(&prev_);
-    OnSetNextIndicator(&next_);
-    OnSetBounds(JqNewRect(0, 0, 890, 236));
-    MaxItemNum = kScheduledRows;
-    OnSetItemClass(&ScheduledRecordListItem::JqClass);
-    OnSetPageUpKey(39);
-    OnSetPageDownKey(40);
+    SetUpRecordList(this, &prev_, &next_, &ScheduledRecordListItem::JqClass);
     OnSetOnFocusOption(JqSlot<&ScheduledRecordList::DoFocus>(this));
     OnSetOnActivateOption(JqSlot<&ScheduledRecordList::UpdateRecordInfo>(this));
 }
@@ -319,11 +368,7 @@ void ScheduledRecordList::forceReload(XObject* sender) {
 }
 
 ScheduledRecordListItem* ScheduledRecordList::FocusedRow() {
-    auto* row = JqCast<ScheduledRecordListItem>(OnGetFocus());
-    // A row left over from a larger table names no schedule.
-    if (!row || row->OnGetDataIndex() < 0 || row->OnGetDataIndex() >= GetItemsNum())
-        return nullptr;
-    return row;
+    return CurrentRow<ScheduledRecordListItem>(this);
 }
 
 void ScheduledRecordList::DoFocus(XObject*) {
@@ -348,11 +393,8 @@ ListCourier* ListDataSource::GetScheduledRecordItemData(int32_t row) {
     auto* c = JqNew<ScheduledRecordListCourier>();
     c->DataIndex = row;
     SkinBin::DB_ScheduledInfo* holder = Schedules();
-    if (!holder || holder->GetNumEvents() <= 0) {
-        c->Text = Text(Strings::SID_NO_INFORMATION_AVAILABLE);
-        c->Description = Text(Strings::SID_NO_INFORMATION_AVAILABLE);
-        return c;
-    }
+    if (!holder || holder->GetNumEvents() <= 0)
+        return NoInformation(c);
     if (row < 0 || row >= holder->GetNumEvents() || row >= SkinBin::DB_ScheduledInfo::kCapacity)
         return c;
     SkinBin::ScheduledRecordData* r = holder->Records[row];
@@ -381,6 +423,246 @@ ListCourier* ListDataSource::GetScheduledRecordItemData(int32_t row) {
     c->TimesType = timer->TimesType;
     c->SourceType = timer->SourceType;
     c->TunerId = timer->Source != 0 ? 1 : 0;
+    return c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// RecordedShowsListItem
+
+void RecordedShowsListCourier::Mark() {
+    JqMarkObject(RecordStartTime);
+    JqMarkObject(ProgramStartTime);
+    ListCourier::Mark();
+}
+
+RecordedShowsListItem::RecordedShowsListItem(XObject* owner, intptr_t arg) : ListItem(owner, arg) {
+    SetUpRecordRow(this);
+    // Nothing activates a recorded show from its row.
+    OnSetActivateKey(0);
+    Column(&input_, "Cable");
+    Column(&channel_, "222-222");
+    Column(&date_, "Dec 30");
+    Column(&time_, "12:30");
+    Column(&duration_, "12:30");
+    Column(&file_, "File Name");
+    tuner_.OnSetAutoSize(true);
+    tuner_.OnSetBitmap(LoadBitmap(Bitmaps::BannerRF2Input));
+    status_.OnSetAutoSize(true);
+    status_.OnSetBitmap(LoadBitmap(Bitmaps::RecordStatusWillRecord));
+    for (Core::View* v : std::initializer_list<Core::View*>{&tuner_, &input_, &channel_, &date_, &time_,
+                                                            &duration_, &status_, &file_})
+        Add(v, 0);
+}
+
+void RecordedShowsListItem::Mark() {
+    for (XObject* o : std::initializer_list<XObject*>{&tuner_, &input_, &channel_, &date_, &time_, &duration_,
+                                                      &status_, &file_})
+        JqMarkObject(o);
+    JqMarkObject(RecordStartTime_);
+    JqMarkObject(ProgramStartTime);
+    ListItem::Mark();
+}
+
+void RecordedShowsListItem::OnSetRecordStartTime(Structures::LocalTime* value) {
+    RecordStartTime_ = value;
+    if (value)
+        ShowStart(value, &date_, &time_);
+}
+
+void RecordedShowsListItem::OnSetRecordDuration(int32_t value) {
+    RecordDuration_ = value;
+    duration_.OnSetString(DurationText(value));
+}
+
+void RecordedShowsListItem::OnSetTunerId(int32_t value) {
+    TunerId_ = value;
+    tuner_.OnSetBitmap(LoadBitmap(value != 0 ? Bitmaps::BannerRF2Input : Bitmaps::BannerRF1Input));
+}
+
+void RecordedShowsListItem::OnSetMapId(int32_t value) {
+    MapId_ = value;
+    input_.OnSetString(Text(value != 0 ? Strings::SID_CABLE : Strings::SID_ANT));
+}
+
+void RecordedShowsListItem::OnSetStatus(int32_t value) {
+    Status_ = value;
+    Resources::Bitmap* icon = nullptr;
+    if (value == 3)
+        icon = LoadBitmap(Bitmaps::RecordStatusStop);
+    else if (value == 19)
+        icon = LoadBitmap(Bitmaps::RecordStatusWillRecord);
+    status_.OnSetBitmap(icon);
+}
+
+XObject* RecordedShowsListItem::SetData(XObject* data) {
+    ListItem::SetData(data);
+    auto* c = JqCast<RecordedShowsListCourier>(data);
+    if (!c) {
+        RecordStartTime_ = nullptr;
+        ShowNoRecord(this, &time_);
+        return data;
+    }
+    Major = c->Major;
+    Minor = c->Minor;
+    channel_.OnSetString(ChannelNumberText(true, Major, Minor));
+    OnSetRecordStartTime(c->RecordStartTime);
+    OnSetRecordDuration(c->RecordDuration);
+    ProgramStartTime = c->ProgramStartTime;
+    Duration = c->Duration;
+    Description = c->Description;
+    Rating = c->Rating;
+    HasCC = c->HasCC != 0;
+    RecordId = c->RecordId;
+    OnSetTunerId(c->TunerId);
+    OnSetMapId(c->MapId);
+    FileName = c->FileName;
+    file_.OnSetString(c->FileName);
+    ProgramTitle = c->ProgramTitle;
+    HasProgramInfo = c->HasProgramInfo != 0;
+    OnSetStatus(c->Status);
+    return data;
+}
+
+XObject* RecordedShowsListItem::GetData(XObject* data) {
+    auto* c = JqCast<RecordedShowsListCourier>(data);
+    if (!c)
+        c = JqNew<RecordedShowsListCourier>();
+    ListItem::GetData(c);
+    c->HasProgramInfo = HasProgramInfo;
+    c->HasCC = HasCC;
+    c->RecordStartTime = RecordStartTime_;
+    c->RecordDuration = RecordDuration_;
+    c->Description = Description;
+    c->Rating = Rating;
+    c->RecordId = RecordId;
+    c->Major = Major;
+    c->Minor = Minor;
+    c->ProgramStartTime = ProgramStartTime;
+    c->Duration = Duration;
+    c->TunerId = TunerId_;
+    c->MapId = MapId_;
+    c->FileName = FileName;
+    c->ProgramTitle = ProgramTitle;
+    c->Status = Status_;
+    return c;
+}
+
+void RecordedShowsListItem::Refresh(XObject* sender) {
+    ListItem::Refresh(sender);
+    const int32_t h = JqGetRectH(OnGetBounds());
+    int32_t x = PlaceIcon(&tuner_, 8, h);
+    x = PlaceText(&input_, x + 2, 54, h);
+    x = PlaceText(&channel_, x + 2, 80, h);
+    x = PlaceText(CaptionView(), x + 4, 160, h);
+    x = PlaceText(&date_, x + 10, 64, h);
+    x = PlaceText(&time_, x + 4, 58, h);
+    x = PlaceText(&duration_, x + 4, 58, h);
+    x = PlaceIcon(&status_, x + 10, h);
+    PlaceText(&file_, x + 15, 320, h);
+    for (Views::Text* t : {&input_, &channel_, &date_, &time_, &duration_, &file_})
+        FollowCaption(t, this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// RecordedShowsList
+
+RecordedShowsList::RecordedShowsList(XObject* owner, intptr_t arg) : ListClass(owner, arg) {
+    SetUpRecordList(this, &prev_, &next_, &RecordedShowsListItem::JqClass);
+    OnSetOnFocusOption(JqSlot<&RecordedShowsList::DoFocus>(this));
+}
+
+void RecordedShowsList::Mark() {
+    JqMarkObject(&prev_);
+    JqMarkObject(&next_);
+    JqMarkObject(FocusedStart);
+    ListClass::Mark();
+}
+
+void RecordedShowsList::Initialize(Primitives::KeyRoutingParameter* param) {
+    if (SkinBin::Wrapper* w = Binding()) {
+        if (!w->OnGetRecordedShowsList())
+            w->OnSetRecordedShowsList(JqNew<SkinBin::DB_RecordedInfo>());
+        w->OnGetRecordedShowsList()->GetEventInfoByCount();
+    }
+    ListClass::Initialize(param);
+}
+
+int32_t RecordedShowsList::GetItemsNum() {
+    SkinBin::DB_RecordedInfo* holder = Recordings();
+    return holder ? holder->GetNumEvents() : 0;
+}
+
+XString RecordedShowsList::GetStringParam() {
+    SkinBin::Wrapper* w = Binding();
+    SkinBin::USBDiskStatus* disk = w ? w->GetUSBDiskStatus() : nullptr;
+    return disk ? XString(disk->MountPoint) : JqNewStringAnsi("---");
+}
+
+void RecordedShowsList::Refresh(XObject* sender) {
+    ListClass::Refresh(sender);
+    PlaceArrows(&prev_, &next_);
+}
+
+void RecordedShowsList::forceReload(XObject* sender) {
+    ListClass::forceReload(sender);
+    DoFocus(this);
+}
+
+RecordedShowsListItem* RecordedShowsList::FocusedRow() {
+    return CurrentRow<RecordedShowsListItem>(this);
+}
+
+void RecordedShowsList::DoFocus(XObject*) {
+    RecordedShowsListItem* row = FocusedRow();
+    if (!row)
+        return;
+    FocusedRow_ = row->OnGetDataIndex();
+    FocusedTitle = row->OnGetText();
+    FocusedStart = row->ProgramStartTime;
+    FocusedDuration = row->Duration;
+    FocusedDescription = row->Description;
+    FocusedRating = row->Rating;
+    FocusedHasCC = row->HasCC;
+    FocusedHasProgramInfo = row->HasProgramInfo;
+    JqSignal(OnProgramChanged_, this);
+}
+
+// The rows: the recorded-show holder's records, each file shown below the disk's mount point.
+ListCourier* ListDataSource::GetRecordedShowItemData(int32_t row) {
+    auto* c = JqNew<RecordedShowsListCourier>();
+    c->DataIndex = row;
+    SkinBin::DB_RecordedInfo* holder = Recordings();
+    if (!holder || holder->GetNumEvents() <= 0)
+        return NoInformation(c);
+    if (row < 0 || row >= holder->GetNumEvents() || row >= SkinBin::DB_RecordedInfo::kCapacity)
+        return c;
+    SkinBin::RecordedShowData* r = holder->Records[row];
+    if (!r)
+        return c;
+    c->RecordStartTime = r->RecordStartTime;
+    c->RecordDuration = r->RecordDuration;
+    c->ProgramStartTime = r->ProgramStartTime;
+    c->Duration = r->Duration;
+    c->Text = r->Name;
+    c->ProgramTitle = r->ProgramTitle;
+    c->Description = r->Description;
+    c->HasCC = r->HasCC;
+    c->Rating = r->Rating;
+    c->RecordId = r->RecordId;
+    c->Major = r->Major;
+    c->Minor = r->Minor;
+    c->MapId = r->MapId;
+    c->TunerId = r->TunerId;
+    c->HasProgramInfo = r->HasProgramInfo;
+    c->Status = r->Status;
+    c->FileName = r->FileName;
+    const XString mount = OnGetStringParam();
+    const XString file = r->FileName;
+    if (JqGetStringLength(mount) > 0) {
+        const int32_t at = JqStringFind(file, mount, 0);
+        if (at >= 0)
+            c->FileName = JqStringMiddle(file, at + JqGetStringLength(mount), JqGetStringLength(file));
+    }
     return c;
 }
 

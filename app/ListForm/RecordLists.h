@@ -1,6 +1,7 @@
 // ListForm::ScheduledRecordList: the schedule database's timers, one row per schedule, eight at
 // a time. A row is read without moving the binding's active timer: screens that edit a timer
-// make it active themselves.
+// make it active themselves. ListForm::RecordedShowsList: the shows recorded on the disk, with
+// their files shown below the disk's mount point.
 #pragma once
 
 #include "app/ListForm/ListClass.h"
@@ -122,6 +123,120 @@ public:
     int32_t FocusedRating = 0;
     int32_t FocusedRow_ = -1;
     int32_t FocusedSourceType = 0;
+
+private:
+    Forms::ImageIndicator prev_{this, 0};
+    Forms::ImageIndicator next_{this, 0};
+    XSlot OnProgramChanged_{};
+};
+
+class RecordedShowsListCourier : public ListCourier {
+    JQ_CLASS(RecordedShowsListCourier, ListCourier)
+public:
+    using ListCourier::ListCourier;
+    void Mark() override;
+    uint8_t HasProgramInfo = 0;
+    uint8_t HasCC = 0;
+    Structures::LocalTime* RecordStartTime = nullptr;
+    int32_t RecordDuration = 0;
+    XStringField Description{};
+    int32_t Rating = 0;
+    int32_t RecordId = 0;
+    int32_t Major = 0;
+    int32_t Minor = 0;
+    Structures::LocalTime* ProgramStartTime = nullptr;
+    int32_t Duration = 0;
+    int32_t TunerId = 0;
+    int32_t MapId = 0;
+    XStringField FileName{};
+    XStringField ProgramTitle{};
+    int32_t Status = 0;
+};
+
+class RecordedShowsListItem : public ListItem {
+    JQ_CLASS(RecordedShowsListItem, ListItem)
+public:
+    RecordedShowsListItem(XObject* owner, intptr_t arg);
+    void Mark() override;
+    XObject* SetData(XObject* data) override;
+    XObject* GetData(XObject* data) override;
+    void Refresh(XObject* sender) override;
+
+    Structures::LocalTime* OnGetRecordStartTime() const { return RecordStartTime_; }
+    void OnSetRecordStartTime(Structures::LocalTime* value);
+    int32_t OnGetRecordDuration() const { return RecordDuration_; }
+    void OnSetRecordDuration(int32_t value);
+    int32_t OnGetTunerId() const { return TunerId_; }
+    void OnSetTunerId(int32_t value);
+    int32_t OnGetMapId() const { return MapId_; }
+    void OnSetMapId(int32_t value);
+    int32_t OnGetStatus() const { return Status_; }
+    void OnSetStatus(int32_t value);
+
+    bool HasProgramInfo = false;
+    bool HasCC = false;
+    XStringField Description{};
+    int32_t Rating = 0;
+    int32_t RecordId = 0;
+    int32_t Major = 0;
+    int32_t Minor = 0;
+    Structures::LocalTime* ProgramStartTime = nullptr;
+    int32_t Duration = 0;
+    XStringField FileName{};
+    XStringField ProgramTitle{};
+
+    Views::Image* TunerIcon() { return &tuner_; }
+    Views::Text* InputView() { return &input_; }
+    Views::Text* ChannelView() { return &channel_; }
+    Views::Text* DateView() { return &date_; }
+    Views::Text* TimeView() { return &time_; }
+    Views::Text* DurationView() { return &duration_; }
+    Views::Image* StatusIcon() { return &status_; }
+    Views::Text* FileView() { return &file_; }
+
+private:
+    Structures::LocalTime* RecordStartTime_{};
+    int32_t RecordDuration_{};
+    int32_t TunerId_{};
+    int32_t MapId_{};
+    int32_t Status_{};
+    Views::Image tuner_{this, 0};
+    Views::Text input_{this, 0};
+    Views::Text channel_{this, 0};
+    Views::Text date_{this, 0};
+    Views::Text time_{this, 0};
+    Views::Text duration_{this, 0};
+    Views::Image status_{this, 0};
+    Views::Text file_{this, 0};
+};
+
+class RecordedShowsList : public ListClass {
+    JQ_CLASS(RecordedShowsList, ListClass)
+public:
+    RecordedShowsList(XObject* owner, intptr_t arg);
+    void Mark() override;
+    // Reloads the binding's recorded shows, then opens on the first row.
+    void Initialize(Primitives::KeyRoutingParameter* param) override;
+    int32_t GetItemsNum() override;
+    // The recording disk's mount point, "---" without a disk.
+    XString GetStringParam() override;
+    void Refresh(XObject* sender) override;
+    // Every refill ends with the panel of the focused row.
+    void forceReload(XObject* sender) override;
+    // Copies the focused row's programme and signals OnProgramChanged.
+    void DoFocus(XObject* sender);
+    // The focused row, when it still shows a show of the current table.
+    RecordedShowsListItem* FocusedRow();
+
+    BUTTON_STORED(XSlot, OnProgramChanged)
+    bool FocusedHasProgramInfo = false;
+    bool FocusedHasCC = false;
+    XStringField FocusedTitle{};
+    Structures::LocalTime* FocusedStart = nullptr;
+    int32_t FocusedDuration = 0;
+    XStringField FocusedDescription{};
+    int32_t FocusedRating = 0;
+    int32_t FocusedRow_ = -1;
 
 private:
     Forms::ImageIndicator prev_{this, 0};

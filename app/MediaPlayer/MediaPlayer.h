@@ -21,6 +21,18 @@ public:
     using Primitives::KeyRoutingForm::KeyRoutingForm;
     // Sorts the media list again by the current sort setting.
     virtual void ApplySortChange() {}
+    // The embedded view that takes the library's metadata answers (the media list or the
+    // thumbnail grid); null without one.
+    virtual Core::View* MetadataView() { return nullptr; }
+};
+
+// The photo browser's thumbnail page.
+class PhotoMultiView : public MediaPlayerTemplate {
+    JQ_CLASS(PhotoMultiView, MediaPlayerTemplate)
+public:
+    using MediaPlayerTemplate::MediaPlayerTemplate;
+    // Set while the viewer picks the photo frame's picture.
+    bool ChoosingFramePicture = false;
 };
 
 } // namespace MediaPlayer

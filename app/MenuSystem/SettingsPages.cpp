@@ -4,6 +4,7 @@
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/NonMenuSystem/DateTime.h"
 #include "app/NonMenuSystem/InputLabeling.h"
+#include "app/Update/Dialogs.h"
 #include "app/NonMenuSystem/SystemInfoDialogs.h"
 #include "app/NonMenuSystem/ListHosts.h"
 #include "app/NonMenuSystem/PinDialogs.h"

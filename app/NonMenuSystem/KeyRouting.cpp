@@ -4,6 +4,7 @@
 #include "app/Events.h"
 #include "app/MainApp.h"
 #include "app/MainAppSingletons.h"
+#include "app/Media/DataModel.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
@@ -104,7 +105,10 @@ int32_t NonMenuSystem::KeyEventNeedHandled(int32_t code) {
         if (!M)
             return 1;
         switch (code) {
-        case 48: return 1; // the photo multi-view that may be choosing a frame picture is not built yet
+        case 48: {
+            auto* photos = JqCast<MediaPlayer::PhotoMultiView>(FindOpen(WinIDs::WIN_ID_PhotoMultiView));
+            return photos && photos->ChoosingFramePicture ? 0 : 1;
+        }
         case 70:
         case 76: return IsOpen(0x1200003A) ? 0 : message4(false);
         case 95: return IsOpen(0x1200003A) ? 0 : 1;
@@ -589,6 +593,21 @@ XObject* NonMenuSystem::HandleOtherEvent(Core::Event* event) {
         ShowMessage(31);
         return this;
     }
+    if (JqCast<Media::MetadataReadyEvent>(event)) {
+        // The photo views share one WinID; the first open browser takes the answer.
+        for (int32_t id : {WinIDs::WIN_ID_PhotoMultiView, WinIDs::WIN_ID_MovieListView, WinIDs::WIN_ID_MusicListView})
+            if (auto* browser = JqCast<MediaPlayer::MediaPlayerTemplate>(FindOpen(id))) {
+                if (Core::View* view = browser->MetadataView())
+                    view->HandleEvent(event);
+                break;
+            }
+        return this;
+    }
+    if (JqCast<Media::PictureEvent>(event)) {
+        if (auto* photo = JqCast<MediaPlayer::PhotoSingleView>(FindOpen(WinIDs::WIN_ID_PhotoSingleView)))
+            photo->HandleEvent(event);
+        return this;
+    }
     if (auto* r = JqCast<Events::PVRRecordStatusEvent>(event)) {
         if (auto* confirm = JqCast<ConfirmMultiOptionDialog>(FindOpen(WinIDs::WIN_ID_ConfirmMultiOptionsDialog)))
             if (confirm->OnGetConfirmType() == 63)
@@ -627,6 +646,100 @@ XObject* NonMenuSystem::HandleOtherEvent(Core::Event* event) {
         return this;
     }
     return nullptr;
+}
+
+} // namespace NonMenuSystem
+
+// ---------------------------------------------------------------------------------------------
+// 3D reports and the 3D key (no route reaches this handler)
+
+namespace NonMenuSystem {
+
+void NonMenuSystem::Handle3DEvent(Core::Event* event) {
+    W* w = MainApp::TheWrapper();
+    if (!w || !event)
+        return;
+    const int32_t series = w->OnGetSeriesType();
+    if (series != 2 && series != 3)
+        return;
+    SkinBin::Setup3D& s = w->Setup3D;
+    auto openWizard = [&](const XClass* prev) {
+        auto* state = SubSystem::NewState(&ThreeD::Start3DWizard::JqClass);
+        state->PrevClass = prev;
+        ChangeState(state);
+    };
+    if (auto* report = JqCast<Events::HGL_EVENT_REPORT_3DMODE>(event)) {
+        if (report->TransitionType != 1)
+            return;
+        JqTrace("%s", u"Handle 3D event");
+        const int32_t format = report->Mode;
+        s.Input = format;
+        ClearAll();
+        if (report->SourceId != s.OnGetDetected3DSource()) {
+            w->Stop3DLockTimer();
+            s.OnSetDetected3DSource(report->SourceId);
+        }
+        if (!SkinBin::Setup3D::Is3DMode(format)) {
+            s.SwitchTo2DState(false);
+            return;
+        }
+        w->Stop3DContinualTimer();
+        if (w->IsYahoo()) {
+            const bool oobe = JqCompString(w->GetYahooWidgetName(), JqNewStringAnsi("OOBE")) == 0;
+            w->TerminateYahooApp();
+            if (oobe)
+                return;
+        }
+        switch (w->OnGetThreeDAutoStart()) {
+        case 0: OpenForm(&ThreeD::SelectMode_Flag::JqClass); break;
+        case 1:
+            if (!SkinBin::Setup3D::IsFormatSupported(format)) {
+                s.Display = SkinBin::Setup3D_State_3D;
+                openWizard(&ThreeD::SelectMode_Flag::JqClass);
+            } else {
+                ShowMessage(8);
+            }
+            break;
+        case 2: {
+            const bool was3D = s.Is3DDisplay();
+            s.SwitchTo2DState(false);
+            if (was3D)
+                OpenForm(&ThreeD::DisplayMode::JqClass);
+            break;
+        }
+        default: break;
+        }
+        return;
+    }
+    auto* key = JqCast<Core::KeyEvent>(event);
+    if (!key || !key->Down || key->Code != 95)
+        return;
+    ClearAll();
+    s.RefreshState();
+    if (s.Is3DDisplay()) {
+        s.SwitchTo2DState(false);
+        if (w->OnGetRemain3DTime() != 0)
+            w->Start3DContinualTimer();
+        MainApp::TheMessageAgent()->Send(Constants::MSG_3D_STARTED, nullptr, nullptr, 0);
+        OpenForm(&ThreeD::DisplayMode::JqClass);
+        return;
+    }
+    w->Stop3DContinualTimer();
+    if (SkinBin::Setup3D::Is3DMode(s.Input))
+        return;
+    const int32_t sourceType = MainSourceType(w);
+    Structures::ActiveAppStatus* app = w->GetActiveNetAppStatus();
+    const bool appHoldsTv = (w->IsYahoo() && sourceType == 9) || (app && (app->Word2 & 1));
+    const bool analog = IsTunerType(sourceType) && !CurrentIsDigital(w);
+    const bool photo = FindOpen(WinIDs::WIN_ID_PhotoSingleView) || FindOpen(WinIDs::WIN_ID_PhotoSingleViewDMR);
+    const bool direct = IsTunerType(sourceType) || sourceType == 9 || SkinBin::Setup3D::IsSourceSupported3D(sourceType);
+    if (direct && !analog && !appHoldsTv && !photo) {
+        OpenForm(&ThreeD::SelectMode_Button::JqClass);
+        return;
+    }
+    s.Mode = 1;
+    s.Display = SkinBin::Setup3D::Is3DMode(s.Input) ? SkinBin::Setup3D_State_3D : SkinBin::Setup3D_State_2Dto3D;
+    openWizard(&ThreeD::SelectMode_Button::JqClass);
 }
 
 } // namespace NonMenuSystem

@@ -30,6 +30,9 @@ public:
     // 1 when HandleEvent may act on the key; may show "NOT AVAILABLE" on the way.
     int32_t KeyEventNeedHandled(int32_t code);
     void HandleSignalEvent(Core::Event* event);
+    // A 3D format report or the 3D key: clears the screens and opens the 3D mode choice, the
+    // start wizard or the display-mode notice.
+    void Handle3DEvent(Core::Event* event);
     void ShowInfoBar(bool force, int32_t sourceId);
     // Mode 1 show, 2 hide, 0 remove; kind 1 the waiting circle, 2 the record flag.
     void ShowWaitingCircle(int32_t mode, int32_t kind);
@@ -95,3 +98,7 @@ private:
 #include "app/NonMenuSystem/ScreenSaver.h"
 #include "app/NonMenuSystem/SleepTimer.h"
 #include "app/NonMenuSystem/VolumeBars.h"
+#include "app/ThreeD/Dialogs.h"
+#include "app/ThreeD/Pages.h"
+#include "app/ThreeD/Start3DWizard.h"
+#include "app/Update/Dialogs.h"

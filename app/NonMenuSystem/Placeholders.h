@@ -61,11 +61,6 @@ public:
     X(MediaPlayer, MovieFullScreenPlayDMR, ::Placeholders::Screen, 0x12000036, 0x20, )                       \
     X(MediaPlayer, MusicFullScreenPlayDMR, ::Placeholders::Screen, 0, 0x20, )                                \
     X(MediaPlayer, MediaPlayerOpenConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                          \
-    X(ThreeD, DisplayMode, ::Placeholders::Screen, 0, 0x20, )                                                \
-    X(ThreeD, ThreeDMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                              \
-    X(ThreeD, Start3DWizard, ::Placeholders::Screen, 0, 0x20, )                                              \
-    X(Update, UpdatingDialog, ::Placeholders::Screen, 0, 0x20, )                                             \
-    X(Update, CheckingMessage, ::Placeholders::Screen, 0, 0x20, )                                            \
     X(MenuSystem, PINSettingMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                      \
     X(MenuSystem, ParentalLocksMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                   \
     X(MenuSystem, TimerMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
@@ -73,8 +68,6 @@ public:
     X(MenuSystem, AutoBrightnessSensorMenu, ::Placeholders::MenuScreen, 0, 0x8, )                            \
     X(MenuSystem, DeepconMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                         \
     X(Channels, AutoTuningConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                                  \
-    X(ThreeD, ThreeDPinMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
-    X(ThreeD, ThreeDSafetyMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                        \
     X(Record, USBDiskFormatDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, RecordTimerDialog, ::Placeholders::Screen, 0, 0x20,                                            \
       void Mark() override { JqMarkObject(StartTime); Screen::Mark(); }                                       \
@@ -111,8 +104,6 @@ public:
     X(MediaPlayer, DmsDeviceInfo, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(MediaPlayer, SelectBGMusicDialog, ::Placeholders::Screen, 0x2000029, 0x20, )                           \
     X(Network, WirelessInformationMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
-    X(ThreeD, SelectFormat, ::Placeholders::Screen, 0, 0x20, )                                               \
-    X(ThreeD, Select2DFormat, ::Placeholders::Screen, 0, 0x20, )                                             \
     X(MenuSystem, TVSettingsMenu, ::Placeholders::MenuScreen, 0x1001551, 0x8, )
 // clang-format on
 

@@ -7,6 +7,7 @@
 #include "app/Fonts.h"
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
+#include "app/MenuSystem/ThirdMenu.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "kit/units/Core/Event.h"
@@ -172,6 +173,10 @@ void WidgetClass::ReturnToMenu() {
     MainApp::TheMessageAgent()->Dispatch(m, nullptr);
     m->MessageParam = Constants::APPEARANCE_FOCUS;
     MainApp::TheMessageAgent()->Dispatch(m, &MenuSystem::MenuSystem::JqClass);
+    // Settings pages close themselves when they open a widget: nothing would be left to show.
+    const XClass* opener = OnGetPrevState();
+    if (opener && NonMenuSystem_ && JqCastClass(opener, &MenuSystem::ThirdMenu::JqClass))
+        NonMenuSystem_->ChangeState(SubSystem::NewState(opener));
 }
 
 void WidgetClass::EnterNextState(XObject*) {

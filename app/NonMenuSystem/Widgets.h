@@ -63,8 +63,9 @@ protected:
     void RestartTimeOut() { ResetTimeout(this); }
     // Opens cls through the controller with this chain's open-mode word and the value.
     void OpenState(const XClass* cls, const XClass* prevClass, int32_t value);
-    // The menu-return path: every screen shows again, the menus take the focus.
-    static void ReturnToMenu();
+    // The menu-return path: every screen shows again, the menus take the focus; a settings page
+    // that closed itself to open this widget is opened again.
+    void ReturnToMenu();
 
 private:
     bool IsShortcut_{};

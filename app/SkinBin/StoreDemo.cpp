@@ -5,6 +5,7 @@
 #include "platform/hgl/hgl_picture.h"
 #include "platform/hgl/hgl_world.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -45,6 +46,10 @@ std::string Wrapper::ContentPath(const std::string& path) {
 
 bool Wrapper::IsUSBUpdate() {
     return store_ && JqGetStringLength(store_->GetString(A("USBUpdate"))) > 0;
+}
+
+int32_t Wrapper::GetUpdateProgress() {
+    return std::clamp(MwGet(0, HGL_GetUpdateProgress), 0, 100);
 }
 
 void Wrapper::UpdateReboot() {

@@ -49,13 +49,12 @@ void Wrapper::Ask3DLockConfirmation() {
     auto* param = JqNew<UserRefInt>();
     param->Value = 4;
     param->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
-    auto* state = JqNew<SubSystem::State>();
-    // Its form class is the overlays' confirm dialog, NonMenuSystem::ConfirmMultiOptionDialog,
-    // which the overlays do not provide yet.
-    state->FormParameter = param;
+    auto* state = SubSystem::NewState(&NonMenuSystem::ConfirmMultiOptionDialog::JqClass, param);
     auto* m = JqNew<Structures::Message>();
     m->MessageId = Constants::MSG_CHANGE_STATE;
     m->MessageData = state;
+    // Only the overlays take it: a state handed to every screen would be opened twice.
+    m->TargetClass = &NonMenuSystem::NonMenuSystem::JqClass;
     // A media player on screen takes the question at once; otherwise it waits in the event
     // agent until a screen can show it.
     WidgetManager::WidgetManager* widgets = MainApp::TheWidgetManager();

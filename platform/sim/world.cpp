@@ -8,6 +8,7 @@
 #include "platform/sim/canvas.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -109,6 +110,56 @@ std::vector<sim::hgl::GuideEvent> Guide(const ChannelRow& c) {
         t += e.duration;
     }
     return events;
+}
+
+// Shows recorded on the USB stick over the last days: tuner, medium (0 antenna), channel,
+// the show's title, when it started (seconds before now), how long was recorded, status.
+struct Recording {
+    int32_t tuner, map, major, minor;
+    const char* title;
+    int32_t ago, seconds, status;
+    bool info;
+};
+const Recording kRecordings[] = {
+    {0, 1, 10, 1, "Midnight Express Line", 3 * 86400 + 9000, 7200, 19, true},
+    {0, 1, 12, 1, "Football Tonight", 2 * 86400 + 4500, 5400, 19, true},
+    {1, 0, 4, 1, "Evening News", 86400, 3600, 19, true},
+    {0, 0, 7, 1, "Harbour Lights", 86400 - 3600, 1980, 3, true},
+    {0, 1, 18, 1, "Space Cadets", 7200, 1800, 19, false},
+};
+
+std::vector<HGL_RECORDED_SHOW> Recordings(const std::string& mount) {
+    std::vector<HGL_RECORDED_SHOW> out;
+    int32_t id = 101;
+    for (const Recording& r : kRecordings) {
+        HGL_RECORDED_SHOW h{};
+        const Show* show = nullptr;
+        for (const Show& s : kShows)
+            if (std::strcmp(s.title, r.title) == 0)
+                show = &s;
+        h.flag = 1;
+        h.value = show ? show->rating : 0;
+        h.tuner = r.tuner;
+        h.major = r.major;
+        h.minor = r.minor;
+        h.map = r.map;
+        h.startSeconds = kNow - r.ago;
+        h.endSeconds = h.startSeconds; // the recording started with the show
+        h.word = r.seconds;
+        h.duration = show ? show->minutes * 60 : r.seconds;
+        std::snprintf(h.texts[0], sizeof h.texts[0], "%s", r.title);
+        std::snprintf(h.texts[1], sizeof h.texts[1], "%.63s", show ? show->description : "");
+        std::snprintf(h.title, sizeof h.title, "%s", r.title);
+        h.status = r.status;
+        h.flag2 = r.info ? 1 : 0;
+        h.id = id++;
+        std::string file;
+        for (const char* c = r.title; *c; ++c)
+            file += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        std::snprintf(h.path, sizeof h.path, "%s/Recordings/%s_%d.ts", mount.c_str(), file.c_str(), int(h.id));
+        out.push_back(h);
+    }
+    return out;
 }
 
 std::vector<sim::hgl::Channel> Map(const ChannelRow* rows, size_t n, int32_t baseKHz) {
@@ -323,6 +374,10 @@ void Load() {
         sim::hgl::SetFile(std::string(mount) + "/Photos/" + p.name, 180000);
     for (const Sound& s : kSounds)
         sim::hgl::SetFile(std::string(mount) + "/Music/" + s.name, 58000);
+    const auto recordings = Recordings(mount);
+    for (const HGL_RECORDED_SHOW& r : recordings)
+        sim::hgl::SetFile(r.path, int64_t(r.word) * 1500000); // about 12 Mbit/s
+    sim::hgl::SetRecordedShows(recordings);
 }
 
 bool WriteContent(const std::string& root) {

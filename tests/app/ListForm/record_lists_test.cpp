@@ -1,12 +1,14 @@
 // The scheduled-recordings list over the schedule database and the middleware's timers: rows as
 // shown, an empty table, more rows than a page, reading rows without moving the active timer,
-// and a focused row that no longer names a schedule.
+// and a focused row that no longer names a schedule. The recorded-shows list over the
+// middleware's recordings and the usb disk.
 #include "app/Constants.h"
 #include "app/ListForm/RecordLists.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/WidgetManager.h"
 #include "platform/db/db_sim.h"
+#include "platform/hgl/hgl_record_sim.h"
 #include "platform/hgl/hgl_sim.h"
 #include "tests/app/ListForm/list_fixture.h"
 
@@ -54,11 +56,12 @@ protected:
         t.timesType = 4;
         sim::hgl::SetTimer(timerId, t);
     }
-    static ListForm::ScheduledRecordListItem* Row(ListForm::ListClass* list, int32_t n) {
+    // The row control at a 0-based position.
+    template <class R = ListForm::ScheduledRecordListItem> static R* Row(ListForm::ListClass* list, int32_t n) {
         Forms::Ctrl* c = list->GetFirstCtrl();
         while (c && n-- > 0)
             c = list->GetNextCtrl(c);
-        return JqCast<ListForm::ScheduledRecordListItem>(c);
+        return JqCast<R>(c);
     }
 };
 
@@ -208,6 +211,97 @@ TEST_F(RecordListsTest, OkOpensTheEditorOnTheRowsTimerOnlyWhileTheRowIsCurrent) 
     EXPECT_EQ(timer->Applied, 1);
     MainApp::TheWidgetManager()->CloseLayers(-1);
     nms->Close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recorded shows
+
+// A recorded show: id, name, file path, tuner, medium, status.
+HGL_RECORDED_SHOW Recorded(int32_t id, const char* name, const char* path, int32_t tuner = 0, int32_t map = 0,
+                           int32_t status = 19) {
+    HGL_RECORDED_SHOW r{};
+    r.id = id;
+    std::strncpy(r.texts[0], name, sizeof r.texts[0] - 1);
+    std::strncpy(r.texts[1], "About it", sizeof r.texts[1] - 1);
+    std::strncpy(r.path, path, sizeof r.path - 1);
+    r.tuner = tuner;
+    r.map = map;
+    r.status = status;
+    r.major = 4;
+    r.minor = 1;
+    r.word = 5400;
+    r.flag2 = id % 2;
+    struct tm t{};
+    t.tm_year = 124, t.tm_mon = 2, t.tm_mday = 7, t.tm_hour = 9, t.tm_min = 5, t.tm_isdst = -1;
+    r.endSeconds = int32_t(mktime(&t));
+    r.startSeconds = r.endSeconds;
+    return r;
+}
+
+TEST_F(RecordListsTest, RecordedRowsShowTheShowAndItsFileBelowTheMountPoint) {
+    sim::hgl::SetUsbDisk(true, "/mnt/usb/sda1", "vfat", 1000, 500);
+    sim::hgl::SetRecordedShows({Recorded(7, "Evening News", "/mnt/usb/sda1/rec/a.ts", 0, 0, 19),
+                                Recorded(8, "Iron Valley", "/other/b.ts", 1, 1, 3),
+                                Recorded(9, "Top Twenty", "/mnt/usb/sda1/c.ts", 0, 1, 1)});
+    auto* list = Open<ListForm::RecordedShowsList>();
+    EXPECT_EQ(Shown(list), (std::vector<std::string>{"Evening News", "Iron Valley", "Top Twenty"}));
+    auto* a = Row<ListForm::RecordedShowsListItem>(list, 0);
+    auto* b = Row<ListForm::RecordedShowsListItem>(list, 1);
+    auto* c = Row<ListForm::RecordedShowsListItem>(list, 2);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(Ascii(a->DateView()->OnGetString()), "Mar 07");
+    EXPECT_EQ(Ascii(a->TimeView()->OnGetString()), "09:05");
+    EXPECT_EQ(Ascii(a->DurationView()->OnGetString()), "01:30");
+    EXPECT_EQ(Ascii(a->ChannelView()->OnGetString()), "4-1");
+    EXPECT_EQ(Ascii(a->FileView()->OnGetString()), "/rec/a.ts");
+    EXPECT_EQ(Ascii(b->FileView()->OnGetString()), "/other/b.ts") << "not below the mount point";
+    EXPECT_EQ(Ascii(a->InputView()->OnGetString()), "ANT");
+    EXPECT_EQ(Ascii(b->InputView()->OnGetString()), "Cable");
+    EXPECT_NE(a->TunerIcon()->OnGetBitmap(), b->TunerIcon()->OnGetBitmap());
+    EXPECT_EQ(a->RecordId, 7);
+    // Complete and stopped shows have an icon; a show still recording has none.
+    EXPECT_NE(a->StatusIcon()->OnGetBitmap(), nullptr);
+    EXPECT_NE(b->StatusIcon()->OnGetBitmap(), nullptr);
+    EXPECT_NE(a->StatusIcon()->OnGetBitmap(), b->StatusIcon()->OnGetBitmap());
+    EXPECT_EQ(c->StatusIcon()->OnGetBitmap(), nullptr);
+    // The panel takes the focused row's name; OK activates nothing.
+    EXPECT_EQ(Ascii(list->FocusedTitle), "Evening News");
+    EXPECT_TRUE(list->FocusedHasProgramInfo);
+    EXPECT_EQ(a->OnGetActivateKey(), 0u);
+    Press(Core::KeyCode::Down);
+    Settle();
+    EXPECT_EQ(list->FocusedRow_, 1);
+    EXPECT_FALSE(list->FocusedHasProgramInfo);
+}
+
+TEST_F(RecordListsTest, RecordedFilesKeepTheirWholePathWithoutADisk) {
+    sim::hgl::SetRecordedShows({Recorded(1, "A", "/mnt/usb/sda1/rec/a.ts")});
+    auto* list = Open<ListForm::RecordedShowsList>();
+    EXPECT_EQ(Ascii(list->GetStringParam()), "---");
+    EXPECT_EQ(Ascii(Row<ListForm::RecordedShowsListItem>(list, 0)->FileView()->OnGetString()), "/mnt/usb/sda1/rec/a.ts");
+}
+
+TEST_F(RecordListsTest, RecordedListPagesAndAnEmptyDiskShowsNoRows) {
+    auto* empty = Open<ListForm::RecordedShowsList>();
+    EXPECT_TRUE(Shown(empty).empty());
+    EXPECT_EQ(empty->FocusedRow(), nullptr);
+    auto* none = JqCast<ListForm::RecordedShowsListCourier>(empty->OnGetDataSource()->GetRecordedShowItemData(0));
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(Ascii(none->Text), "No Information Available");
+    form->Remove(empty);
+
+    std::vector<HGL_RECORDED_SHOW> shows;
+    for (int32_t i = 0; i < 11; ++i)
+        shows.push_back(Recorded(i + 1, ("Show " + std::to_string(i)).c_str(), "/x.ts"));
+    sim::hgl::SetRecordedShows(shows);
+    auto* list = Open<ListForm::RecordedShowsList>();
+    EXPECT_EQ(list->OnGetDataSource()->OnGetNum(), 11);
+    EXPECT_EQ(Shown(list).size(), 8u);
+    EXPECT_TRUE(Consecutive(list));
+    Press(40); // page down
+    Settle();
+    EXPECT_EQ(Focused(list), "Show 8");
+    EXPECT_EQ(Ascii(list->FocusedTitle), "Show 8");
 }
 
 } // namespace

@@ -438,5 +438,28 @@ TEST_F(MenusTest, ArrowRowsShowTheirArrowsByBoundsAndStepInPlace) {
     EXPECT_EQ(Text(row->OnGetValueString()), "95");
 }
 
+TEST_F(MenusTest, ShortcutDialogOfASettingsPageReopensThePageThatClosedForIt) {
+    auto* page = Open<TestSettingsPage>(0);
+    ASSERT_NE(page, nullptr);
+    // The page opens a reset question as its row would: it closes itself first.
+    page->Close();
+    Pass();
+    auto* ask = JqNew<SkinBin::UserRefInt>();
+    ask->Value = 17;
+    ask->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
+    auto* state = SubSystem::NewState(&NonMenuSystem::ConfirmMultiOptionDialog::JqClass, ask);
+    state->PrevClass = &TestSettingsPage::JqClass;
+    auto* dialog = JqCast<NonMenuSystem::ConfirmMultiOptionDialog>(n_->ChangeState(state));
+    Pass();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->OnGetIsShortcut());
+    EXPECT_EQ(MainApp::TheWidgetManager()->FindForm(0x1000159), nullptr);
+    dialog->EnterPrevState(dialog);
+    Pass();
+    auto* again = JqCast<TestSettingsPage>(MainApp::TheWidgetManager()->FindForm(0x1000159));
+    ASSERT_NE(again, nullptr) << "the page is back";
+    EXPECT_EQ(m_->OnGetFocus(), again);
+}
+
 } // namespace
 } // namespace binding_test

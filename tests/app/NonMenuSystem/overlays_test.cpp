@@ -2,7 +2,54 @@
 // on the binding stand-in, pass by pass on the manual clock.
 #include "tests/app/NonMenuSystem/overlays_fixture.h"
 
+#include "app/Media/DataModel.h"
+#include "app/Media/MediaWrapper.h"
+#include "app/MediaPlayer/MediaPlayer.h"
+#include "app/SkinBin/Wrapper.h"
+
 JQ_CLASS_TABLE(binding_test::MessageLog, "binding_test::MessageLog")
+
+namespace binding_test {
+// A photo browser whose thumbnail grid is a screen that logs what reaches it.
+class EventLog : public Core::View {
+    JQ_CLASS(EventLog, Core::View)
+public:
+    using Core::View::View;
+    XObject* HandleEvent(Core::Event* event) override {
+        seen.push_back(JqClassOf(event));
+        return this;
+    }
+    std::vector<const XClass*> seen;
+};
+class TestPhotoBrowser : public MediaPlayer::PhotoMultiView {
+    JQ_CLASS(TestPhotoBrowser, MediaPlayer::PhotoMultiView)
+public:
+    TestPhotoBrowser(XObject* owner, intptr_t arg) : PhotoMultiView(owner, arg) {
+        OnSetWinID(WinIDs::WIN_ID_PhotoMultiView);
+    }
+    void Mark() override {
+        JqMarkObject(&grid);
+        PhotoMultiView::Mark();
+    }
+    Core::View* MetadataView() override { return &grid; }
+    EventLog grid{this, 0};
+};
+class TestPhotoViewer : public MediaPlayer::PhotoSingleView {
+    JQ_CLASS(TestPhotoViewer, MediaPlayer::PhotoSingleView)
+public:
+    TestPhotoViewer(XObject* owner, intptr_t arg) : PhotoSingleView(owner, arg) {
+        OnSetWinID(WinIDs::WIN_ID_PhotoSingleView);
+    }
+    XObject* HandleEvent(Core::Event* event) override {
+        ++pictures;
+        return PhotoSingleView::HandleEvent(event);
+    }
+    int pictures = 0;
+};
+} // namespace binding_test
+JQ_CLASS_TABLE(binding_test::EventLog, "binding_test::EventLog")
+JQ_CLASS_TABLE(binding_test::TestPhotoBrowser, "binding_test::TestPhotoBrowser")
+JQ_CLASS_TABLE(binding_test::TestPhotoViewer, "binding_test::TestPhotoViewer")
 
 namespace binding_test {
 namespace {
@@ -271,6 +318,118 @@ TEST_F(OverlaysTest, RecordingStatusEventsMapToNotices) {
     ASSERT_NE(n_->OnGetWaitingCircle(), nullptr);
     Wait(5000);
     EXPECT_EQ(n_->OnGetWaitingCircle(), nullptr) << "the record flag goes after 5 s";
+}
+
+TEST_F(OverlaysTest, MediaAnswersReachTheOpenBrowserAndViewer) {
+    auto* meta = JqNew<Media::MetadataReadyEvent>();
+    auto* picture = JqNew<Media::PictureEvent>();
+    // Nothing open: taken, nothing happens.
+    EXPECT_EQ(n_->HandleEvent(meta), n_);
+    EXPECT_EQ(n_->HandleEvent(picture), n_);
+    auto* browser = Lock(JqNew<TestPhotoBrowser>());
+    auto* viewer = Lock(JqNew<TestPhotoViewer>());
+    MainApp::TheWidgetManager()->InsertForm(browser);
+    MainApp::TheWidgetManager()->InsertForm(viewer);
+    EXPECT_EQ(n_->HandleEvent(meta), n_);
+    EXPECT_EQ(n_->HandleEvent(picture), n_);
+    EXPECT_EQ(browser->grid.seen, (std::vector<const XClass*>{&Media::MetadataReadyEvent::JqClass}));
+    EXPECT_EQ(viewer->pictures, 1);
+
+    // With a media form open, the quick key passes unless the frame picture is being chosen.
+    EXPECT_EQ(n_->KeyEventNeedHandled(48), 1);
+    browser->ChoosingFramePicture = true;
+    EXPECT_EQ(n_->KeyEventNeedHandled(48), 0);
+    MainApp::TheWidgetManager()->DeleteForm(browser);
+    MainApp::TheWidgetManager()->DeleteForm(viewer);
+}
+
+// The open form of a class, or null.
+template <class T> T* OpenOf() {
+    WidgetManager::WidgetManager* wm = MainApp::TheWidgetManager();
+    for (int32_t i = 1; i <= wm->Length(); ++i)
+        if (auto* f = JqCast<T>(wm->GetNode(i)->OnGetdata()))
+            return f;
+    return nullptr;
+}
+
+TEST_F(OverlaysTest, ThreeDReportsOpenTheModeChoiceOrTheNoticeByAutoStart) {
+    SkinBin::Wrapper* w = MainApp::TheWrapper();
+    SkinBin::Setup3D& s = w->Setup3D;
+    struct Case {
+        int32_t series, transition, format, autoStart, display;
+        const XClass* opens; // null: nothing
+        int32_t bar;         // -1: none
+    } cases[] = {
+        {1, 1, 2, 0, 0, nullptr, -1},                                     // not a 3D set
+        {2, 0, 2, 0, 0, nullptr, -1},                                     // not a transition
+        {2, 1, 2, 0, 0, &ThreeD::SelectMode_Flag::JqClass, -1},          // ask for the mode
+        {3, 1, 3, 1, 0, nullptr, 8},                                      // "3D video has been detected."
+        {2, 1, 2, 2, SkinBin::Setup3D_State_3D, &ThreeD::DisplayMode::JqClass, -1},
+        {2, 1, 2, 2, SkinBin::Setup3D_State_2D, nullptr, -1},             // no banner without 3D before
+    };
+    int32_t sourceId = 10;
+    for (const Case& c : cases) {
+        n_->ClearAll();
+        Pass();
+        w->OnSetSeriesType(c.series);
+        w->OnSetThreeDAutoStart(c.autoStart);
+        s.Display = c.display;
+        s.Input = 1;
+        auto* e = JqNew<Events::HGL_EVENT_REPORT_3DMODE>();
+        e->TransitionType = c.transition;
+        e->Mode = c.format;
+        e->SourceId = ++sourceId;
+        n_->Handle3DEvent(e);
+        Pass();
+        const bool acted = c.series != 1 && c.transition == 1;
+        EXPECT_EQ(s.Input, acted ? c.format : 1) << sourceId;
+        EXPECT_EQ(s.OnGetDetected3DSource() == sourceId, acted) << sourceId;
+        if (c.opens)
+            EXPECT_NE(OpenOf<Primitives::KeyRoutingForm>(), nullptr) << sourceId;
+        EXPECT_EQ(c.opens == &ThreeD::SelectMode_Flag::JqClass, OpenOf<ThreeD::SelectMode_Flag>() != nullptr)
+            << sourceId;
+        EXPECT_EQ(c.opens == &ThreeD::DisplayMode::JqClass, OpenOf<ThreeD::DisplayMode>() != nullptr) << sourceId;
+        EXPECT_EQ(BarType(), c.bar) << sourceId;
+    }
+    // A 2D report goes back to 2D.
+    s.Display = SkinBin::Setup3D_State_3D;
+    auto* e = JqNew<Events::HGL_EVENT_REPORT_3DMODE>();
+    e->TransitionType = 1;
+    e->Mode = 1;
+    n_->Handle3DEvent(e);
+    Pass();
+    EXPECT_EQ(s.Display, SkinBin::Setup3D_State_2D);
+}
+
+TEST_F(OverlaysTest, ThreeDKeyLeaves3DOrAsksForTheModeOrStartsTheWizard) {
+    SkinBin::Wrapper* w = MainApp::TheWrapper();
+    SkinBin::Setup3D& s = w->Setup3D;
+    w->OnSetSeriesType(2);
+    auto press95 = [&] {
+        n_->Handle3DEvent(Key(95));
+        Pass();
+    };
+    // On a 3D picture: back to 2D, the screens hear of it and the banner shows.
+    sim::hgl::SetValue("3DTV_VideoStatus", 2, 2);
+    log_->seen.clear();
+    press95();
+    EXPECT_EQ(s.Display, SkinBin::Setup3D_State_2D);
+    EXPECT_EQ(Count(Constants::MSG_3D_STARTED), 1);
+    EXPECT_NE(OpenOf<ThreeD::DisplayMode>(), nullptr);
+
+    // A 2D picture of a digital channel: the mode choice.
+    sim::hgl::SetValue("3DTV_VideoStatus", 1, 2);
+    ASSERT_EQ(w->SetChannel(5, 1, true, true), 0);
+    press95();
+    EXPECT_EQ(OpenOf<ThreeD::DisplayMode>(), nullptr) << "cleared first";
+    EXPECT_NE(OpenOf<ThreeD::SelectMode_Button>(), nullptr);
+
+    // An analog channel: 2D to 3D through the wizard, which knows where it came from.
+    ASSERT_EQ(w->SetChannel(3, 0, true, true), 0);
+    press95();
+    EXPECT_EQ(OpenOf<ThreeD::SelectMode_Button>(), nullptr);
+    EXPECT_EQ(s.Mode, 1);
+    EXPECT_EQ(s.Display, SkinBin::Setup3D_State_2Dto3D);
 }
 
 // ---------------------------------------------------------------------------------------------

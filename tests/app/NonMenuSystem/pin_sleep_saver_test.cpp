@@ -61,7 +61,7 @@ TEST_F(DialogTest, EnterPinTypesLeadToTheirScreensOnTheRightPinOnly) {
         {4, "", "digest", "1234", &ConfirmMultiOptionDialog::JqClass},
         {9, "", "digest", "1234", &ThreeD::ThreeDPinMenu::JqClass},
         {10, "", "digest", "1234", &ThreeD::ThreeDSafetyMenu::JqClass},
-        {11, "", "digest", "1234", &ThreeD::Start3DWizard::JqClass},
+        {11, "", "digest", "1234", &ThreeD::SelectFormat::JqClass}, // the wizard goes on to the format
         {12, "digest", "", "1234", &Record::USBDiskFormatDialog::JqClass},
     };
     for (const Case& c : cases) {
