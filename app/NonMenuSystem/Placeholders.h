@@ -3,6 +3,7 @@
 // and class comparisons that name it work today. Each line goes when its screen is built.
 #pragma once
 
+#include "app/MenuSystem/SettingsPages.h"
 #include "app/NonMenuSystem/Widgets.h"
 #include "app/Structures.h"
 
@@ -72,8 +73,6 @@ public:
     X(MenuSystem, TimerMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
     X(MenuSystem, ReraInputMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                       \
     X(MenuSystem, BaseColorAdjustmentMenu, ::Placeholders::MenuScreen, 0, 0x8, )                             \
-    X(MenuSystem, AutoBrightnessSensorMenu, ::Placeholders::MenuScreen, 0, 0x8, )                            \
-    X(MenuSystem, DeepconMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                         \
     X(Channels, AutoTuningConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(ThreeD, ThreeDPinMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
     X(ThreeD, ThreeDSafetyMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                        \
@@ -86,9 +85,24 @@ public:
       void UpdateTimeSettings(int32_t h, int32_t m, XString ampm) { Time[0] = h; Time[1] = m; Pm = ampm; }    \
       bool IsUpdate = false; Structures::LocalTime* StartTime = nullptr; int32_t Duration = 0;                \
       int32_t Applied = 0; int32_t Date[3]{}; int32_t Time[2]{}; XStringField Pm{};)                           \
-    X(MenuSystem, SetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
+    X(NonMenuSystem, SystemInfoDialog, ::Placeholders::Screen, 0, 0x20, )                                    \
+    X(NonMenuSystem, SoftwareLicencesDialog, ::Placeholders::Screen, 0, 0x20, )                              \
+    X(NonMenuSystem, BacklightAdjustmentProDialog, ::Placeholders::Screen, 0x200000F, 0x20, )                \
+    X(Channels, ManualTuningDialog, ::Placeholders::Screen, 0x2000025, 0x20, )                               \
+    X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                               \
+    X(MediaPlayer, PhotoFrameSetup, ::Placeholders::MenuScreen, 0, 0x8, )                                    \
+    X(Network, WirelessSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                      \
+    X(Network, AdvancedNetworkSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                               \
+    X(Network, NetworkConnectionTest, ::Placeholders::MenuScreen, 0, 0x8, )                                  \
+    X(MenuSystem, RGBFilterMenu, ::Placeholders::MenuScreen, 0x1015121, 0x8, )                               \
+    X(MenuSystem, WhiteBalanceMenu, ::Placeholders::MenuScreen, 0x1015122, 0x8, )                            \
+    X(MenuSystem, LocalTimeMenu, ::Placeholders::MenuScreen, 0x1015512, 0x8, )                               \
+    X(MenuSystem, EnergySavingSettingsMenu, ::Placeholders::MenuScreen, 0x1001548, 0x8, )                    \
+    X(MenuSystem, NetflixSetupMenu, ::Placeholders::MenuScreen, 0x1001544, 0x8, )                            \
+    X(MenuSystem, AppMediaPlayerMenu, ::Placeholders::MenuScreen, 0x1001531, 0x8, )                          \
+    X(MenuSystem, AutoDemoMenu, ::Placeholders::MenuScreen, 0x1001532, 0x8, )                                \
+    X(MenuSystem, DummyMenu, ::Placeholders::MenuScreen, 0x1001535, 0x8, )                                   \
     X(MenuSystem, ReraSettingsMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                    \
-    X(MenuSystem, PreferencesMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                     \
     X(MenuSystem, ReraScheduleRecordMenu, ::Placeholders::MenuScreen, 0, 0x4, )
 // clang-format on
 
