@@ -9,10 +9,8 @@
 #include "app/Strings.h"
 #include "app/WinIDs.h"
 
-using MenuSystem_ApplicationsMenu = MenuSystem::ApplicationsMenu;
-JQ_CLASS_TABLE(MenuSystem_ApplicationsMenu, "MenuSystem::ApplicationsMenu")
-using MenuSystem_OnTimerMenu = MenuSystem::OnTimerMenu;
-JQ_CLASS_TABLE(MenuSystem_OnTimerMenu, "MenuSystem::OnTimerMenu")
+TV_SETTINGS_PAGE_CLASS(ApplicationsMenu)
+TV_SETTINGS_PAGE_CLASS(OnTimerMenu)
 
 namespace MenuSystem {
 
@@ -138,12 +136,9 @@ OnTimerMenu::OnTimerMenu(XObject* owner, intptr_t arg) : TablePage(owner, arg) {
         time->OnSetApplyValue(false);
         time->OnSetOnIsEditChanged(JqSlot<&OnTimerMenu::DoEditModeChanged>(this));
     }
-    if (SubMenuItem* done = Row(kDone)) {
-        done->OnSetTextAlignH(1);
-        done->CaptionView()->OnSetBounds(JqNewRect(0, 0, JqGetRectW(kOnTimerBoxes[kDone]), 25));
-        done->OnSetHelpMask(HelpMasks::Plain);
+    CentreText(kDone);
+    if (SubMenuItem* done = Row(kDone))
         done->OnSetOnActivate(JqSlot<&OnTimerMenu::SetTimerData>(this));
-    }
 }
 
 void OnTimerMenu::Initialize(Primitives::KeyRoutingParameter* param) {

@@ -10,12 +10,9 @@
 #include "app/Strings.h"
 #include "app/WinIDs.h"
 
-using MenuSystem_DisplaySettingsMenu = MenuSystem::DisplaySettingsMenu;
-JQ_CLASS_TABLE(MenuSystem_DisplaySettingsMenu, "MenuSystem::DisplaySettingsMenu")
-using MenuSystem_PicturePositionMenu = MenuSystem::PicturePositionMenu;
-JQ_CLASS_TABLE(MenuSystem_PicturePositionMenu, "MenuSystem::PicturePositionMenu")
-using MenuSystem_PCSettingsMenu = MenuSystem::PCSettingsMenu;
-JQ_CLASS_TABLE(MenuSystem_PCSettingsMenu, "MenuSystem::PCSettingsMenu")
+TV_SETTINGS_PAGE_CLASS(DisplaySettingsMenu)
+TV_SETTINGS_PAGE_CLASS(PicturePositionMenu)
+TV_SETTINGS_PAGE_CLASS(PCSettingsMenu)
 
 namespace MenuSystem {
 

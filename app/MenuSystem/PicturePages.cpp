@@ -8,17 +8,14 @@
 #include "app/Strings.h"
 #include "app/WinIDs.h"
 
-#define TV_PAGE_CLASS(Class)                                                                                 \
-    using MenuSystem_##Class = MenuSystem::Class;                                                            \
-    JQ_CLASS_TABLE(MenuSystem_##Class, "MenuSystem::" #Class)
-TV_PAGE_CLASS(PictureMenu)
-TV_PAGE_CLASS(AdvancedPictureMenu)
-TV_PAGE_CLASS(ExpertPictureMenu)
-TV_PAGE_CLASS(NoiseReductionMenu)
-TV_PAGE_CLASS(FineliftPlusMenu)
-TV_PAGE_CLASS(DeepconMenu)
-TV_PAGE_CLASS(ColorSensorSettingsMenu)
-TV_PAGE_CLASS(AutoBrightnessSensorMenu)
+TV_SETTINGS_PAGE_CLASS(PictureMenu)
+TV_SETTINGS_PAGE_CLASS(AdvancedPictureMenu)
+TV_SETTINGS_PAGE_CLASS(ExpertPictureMenu)
+TV_SETTINGS_PAGE_CLASS(NoiseReductionMenu)
+TV_SETTINGS_PAGE_CLASS(FineliftPlusMenu)
+TV_SETTINGS_PAGE_CLASS(DeepconMenu)
+TV_SETTINGS_PAGE_CLASS(ColorSensorSettingsMenu)
+TV_SETTINGS_PAGE_CLASS(AutoBrightnessSensorMenu)
 
 namespace MenuSystem {
 

@@ -18,17 +18,14 @@
 #include "kit/units/Resources/Bitmap.h"
 #include "kit/units/Resources/Font.h"
 
-#define TV_PAGE_CLASS(Class)                                                                                 \
-    using MenuSystem_##Class = MenuSystem::Class;                                                            \
-    JQ_CLASS_TABLE(MenuSystem_##Class, "MenuSystem::" #Class)
-TV_PAGE_CLASS(PreferencesMenu)
-TV_PAGE_CLASS(AVConnectionMenu)
-TV_PAGE_CLASS(HDMISettingsMenu)
-TV_PAGE_CLASS(HDMIInputModeMenu)
-TV_PAGE_CLASS(AutoInputMenu)
-TV_PAGE_CLASS(CECSetupMenu)
-TV_PAGE_CLASS(NetworkSetupMenu)
-TV_PAGE_CLASS(ChBrowserSetupMenu)
+TV_SETTINGS_PAGE_CLASS(PreferencesMenu)
+TV_SETTINGS_PAGE_CLASS(AVConnectionMenu)
+TV_SETTINGS_PAGE_CLASS(HDMISettingsMenu)
+TV_SETTINGS_PAGE_CLASS(HDMIInputModeMenu)
+TV_SETTINGS_PAGE_CLASS(AutoInputMenu)
+TV_SETTINGS_PAGE_CLASS(CECSetupMenu)
+TV_SETTINGS_PAGE_CLASS(NetworkSetupMenu)
+TV_SETTINGS_PAGE_CLASS(ChBrowserSetupMenu)
 
 namespace MenuSystem {
 
@@ -122,14 +119,6 @@ constexpr SettingsRow kBrowserRows[] = {
 
 SkinBin::Wrapper* W() {
     return MainApp::TheWrapper();
-}
-
-// A row whose caption sits centred in its box.
-void CentreText(SubMenuItem* item) {
-    if (!item)
-        return;
-    item->OnSetTextAlignH(1);
-    item->CaptionView()->OnSetBounds(JqNewRect(0, 0, JqGetRectW(item->OnGetBounds()), 25));
 }
 
 Resources::Bitmap* Bitmap(const XResourceVariant* v) {
@@ -359,7 +348,7 @@ void NetworkSetupMenu::RefreshGrayout(XObject*) {
 ChBrowserSetupMenu::ChBrowserSetupMenu(XObject* owner, intptr_t arg) : TablePage(owner, arg) {
     ItemInterval = 3;
     BuildRows({WinIDs::WIN_ID_ChBrowserSetupMenu, 4, Prefs, &SID_CHAN_BROWSER_SETUP}, kBrowserRows);
-    CentreText(Row(kReset));
+    CentreText(kReset);
 }
 
 void ChBrowserSetupMenu::Initialize(Primitives::KeyRoutingParameter* param) {

@@ -12,14 +12,10 @@
 
 #include <iterator>
 
-using MenuSystem_SetupMenu = MenuSystem::SetupMenu;
-JQ_CLASS_TABLE(MenuSystem_SetupMenu, "MenuSystem::SetupMenu")
-using MenuSystem_TVSettingsMenu = MenuSystem::TVSettingsMenu;
-JQ_CLASS_TABLE(MenuSystem_TVSettingsMenu, "MenuSystem::TVSettingsMenu")
-using MenuSystem_ClosedCaptionMenu = MenuSystem::ClosedCaptionMenu;
-JQ_CLASS_TABLE(MenuSystem_ClosedCaptionMenu, "MenuSystem::ClosedCaptionMenu")
-using MenuSystem_DigitalCCMenu = MenuSystem::DigitalCCMenu;
-JQ_CLASS_TABLE(MenuSystem_DigitalCCMenu, "MenuSystem::DigitalCCMenu")
+TV_SETTINGS_PAGE_CLASS(SetupMenu)
+TV_SETTINGS_PAGE_CLASS(TVSettingsMenu)
+TV_SETTINGS_PAGE_CLASS(ClosedCaptionMenu)
+TV_SETTINGS_PAGE_CLASS(DigitalCCMenu)
 
 namespace MenuSystem {
 
@@ -184,11 +180,7 @@ DigitalCCMenu::DigitalCCMenu(XObject* owner, intptr_t arg) : TablePage(owner, ar
     OnValueChanged({kSize, kTextType, kTextEdge, kTextColor, kForegroundOpacity, kBackgroundColor,
                     kBackgroundOpacity, kEdgeColor},
                    JqSlot<&DigitalCCMenu::ShowSampleCC>(this));
-    if (SubMenuItem* reset = Row(kReset)) {
-        reset->OnSetTextAlignH(1);
-        reset->CaptionView()->OnSetBounds(JqNewRect(0, 0, JqGetRectW(kDigitalBoxes[kReset]), 25));
-        reset->OnSetHelpMask(HelpMasks::Plain);
-    }
+    CentreText(kReset);
 }
 
 void DigitalCCMenu::Initialize(Primitives::KeyRoutingParameter* param) {

@@ -8,12 +8,9 @@
 #include "app/Strings.h"
 #include "app/WinIDs.h"
 
-using MenuSystem_SoundMenu = MenuSystem::SoundMenu;
-JQ_CLASS_TABLE(MenuSystem_SoundMenu, "MenuSystem::SoundMenu")
-using MenuSystem_AdvancedSoundSettingsMenu = MenuSystem::AdvancedSoundSettingsMenu;
-JQ_CLASS_TABLE(MenuSystem_AdvancedSoundSettingsMenu, "MenuSystem::AdvancedSoundSettingsMenu")
-using MenuSystem_AudysseyEQMenu = MenuSystem::AudysseyEQMenu;
-JQ_CLASS_TABLE(MenuSystem_AudysseyEQMenu, "MenuSystem::AudysseyEQMenu")
+TV_SETTINGS_PAGE_CLASS(SoundMenu)
+TV_SETTINGS_PAGE_CLASS(AdvancedSoundSettingsMenu)
+TV_SETTINGS_PAGE_CLASS(AudysseyEQMenu)
 
 namespace MenuSystem {
 

@@ -68,6 +68,15 @@ void TablePage::SetCentreZero(int32_t n, bool on) {
         item->OnSetSliderMiddlePoint(on);
 }
 
+void TablePage::CentreText(int32_t n) {
+    SubMenuItem* item = Row(n);
+    if (!item)
+        return;
+    item->OnSetTextAlignH(1);
+    item->CaptionView()->OnSetBounds(JqNewRect(0, 0, JqGetRectW(item->OnGetBounds()), 25));
+    item->OnSetHelpMask(HelpMasks::Plain);
+}
+
 void TablePage::KeepHeight(int32_t height) {
     const XRect b = OnGetBounds();
     OnSetBounds(JqNewRect(b.X1, b.Y1, b.X2, b.Y1 + height));

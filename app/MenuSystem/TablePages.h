@@ -8,6 +8,11 @@
 
 #include <span>
 
+// The class record of a page of this family, by its name in the menu unit.
+#define TV_SETTINGS_PAGE_CLASS(Class)                                                                        \
+    using MenuSystem_##Class = MenuSystem::Class;                                                            \
+    JQ_CLASS_TABLE(MenuSystem_##Class, "MenuSystem::" #Class)
+
 namespace MenuSystem {
 
 class TablePage : public ThirdMenu {
@@ -34,6 +39,8 @@ protected:
     void OnValueChanged(std::initializer_list<int32_t> rows, XSlot slot);
     // A slider row's centre-zero flag.
     void SetCentreZero(int32_t n, bool on);
+    // A row whose caption sits centred in its box (the rows that stand apart below a list).
+    void CentreText(int32_t n);
     // Back to the height the page is drawn with, after the base shrank it to its row count.
     void KeepHeight(int32_t height);
     // A page whose rows start lower than the first row of the base grows by the difference, so

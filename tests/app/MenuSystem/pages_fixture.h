@@ -82,6 +82,21 @@ protected:
         page->OnSetFocus(page->Row(row));
         return Press(code);
     }
+    // An analog 2-0 and a digital 5-1 on both maps, the tuner showing one of them.
+    void OnChannel(bool digital) {
+        sim::hgl::Channel analog, dtv;
+        analog.major = 2, analog.minor = 0, analog.physical = 2, analog.digital = false;
+        dtv.major = 5, dtv.minor = 1, dtv.physical = 5;
+        sim::hgl::SetChannels(0, {analog, dtv});
+        sim::hgl::SetChannels(1, {analog, dtv});
+        ASSERT_EQ(w_->SetSource(0, 0), 0);
+        Tune(digital ? 5 : 2, digital ? 1 : 0);
+    }
+    // A network application of the type runs beside the TV.
+    void RunApp(int32_t type, const char* text) {
+        sim::nusk::SetActiveApps({{1, "tv", 0}, {type, text, 0}});
+        w_->RefreshActiveAppStatus();
+    }
     // The table rows of the page that are greyed, and those taken off.
     static std::set<int32_t> Greyed(MenuSystem::TablePage* page) {
         std::set<int32_t> out;

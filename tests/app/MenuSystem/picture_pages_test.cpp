@@ -122,8 +122,9 @@ TEST_F(PicturePagesTest, AutoModeAndBrightnessSensorChooseTheEditedOptions) {
         EXPECT_EQ(backlight->OnGetSliderMiddlePoint(), c.backlightCentred);
         auto* contrast = pic->RowAs<AdjustItemSlider>(P::kContrast);
         EXPECT_EQ(contrast->OnGetSliderVisible(), c.preset != 0);
-        if (c.preset == 0)
+        if (c.preset == 0) {
             EXPECT_EQ(Text(contrast->OnGetValueString()), "Auto");
+        }
         auto* adv = Open<AdvancedPictureMenu>();
         EXPECT_EQ(adv->Row(A::kColorTemperature)->OnGetOptionType(), c.colorTemperature);
         EXPECT_EQ(adv->Row(A::kDynamicContrast)->OnGetOptionType(), c.dynamicContrast);

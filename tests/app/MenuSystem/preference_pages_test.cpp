@@ -29,10 +29,6 @@ protected:
         const XRect r = page->LightView()->OnGetBounds();
         return JqNewPoint(r.X1, r.Y1);
     }
-    void RunApp(int32_t type, const char* text) {
-        sim::nusk::SetActiveApps({{1, "tv", 0}, {type, text, 0}});
-        w_->RefreshActiveAppStatus();
-    }
 };
 
 TEST_F(PreferencePagesTest, PreferenceRowsFollowTheSeriesAndThePin) {

@@ -27,17 +27,6 @@ protected:
         JqSetLanguage(0);
         PagesTest::TearDown();
     }
-    void OnChannel(bool digital) {
-        sim::hgl::Channel analog{2, 0, 2, false}, dtv{5, 1, 5, true};
-        sim::hgl::SetChannels(0, {analog, dtv});
-        sim::hgl::SetChannels(1, {analog, dtv});
-        ASSERT_EQ(w_->SetSource(0, kRf), 0);
-        Tune(digital ? 5 : 2, digital ? 1 : 0);
-    }
-    void RunApp(int32_t type, const char* text) {
-        sim::nusk::SetActiveApps({{1, "tv", 0}, {type, text, 0}});
-        w_->RefreshActiveAppStatus();
-    }
     std::string HelpBarText() {
         auto* bar = JqCast<NonMenuSystem::HelpBar>(Form(WinIDs::WIN_ID_HelpBar));
         return bar ? Text(bar->OnGetHelpStringList()) : "";
@@ -100,10 +89,12 @@ TEST_F(SetupPagesTest, TuningAndResetAskForAPinWhenOneIsSet) {
     for (const Case& c : cases) {
         store->RemoveString(JqNewStringAnsi(PinCode::kParentalPinKey));
         store->RemoveString(JqNewStringAnsi(PinCode::k3DPinKey));
-        if (c.parental)
+        if (c.parental) {
             ASSERT_TRUE(PinCode::Store(store, PinCode::kParentalPinKey, JqNewStringAnsi("1234")));
-        if (c.threeD)
+        }
+        if (c.threeD) {
             ASSERT_TRUE(PinCode::Store(store, PinCode::k3DPinKey, JqNewStringAnsi("4321")));
+        }
         auto* page = Open<SetupMenu>();
         EXPECT_EQ(page->Row(Setup::kAutoTuning)->OnGetNextState(), c.tuning) << c.parental << c.threeD;
         EXPECT_EQ(page->Row(Setup::kAutoTuning)->OnGetOptionType(), 3);

@@ -22,14 +22,6 @@ protected:
         info.codingType = format;
         sim::hgl::SetCurrentAudioServiceInfo(0, info);
     }
-    // An analog 2-0 and a digital 5-1 on the antenna map, the tuner showing one of them.
-    void OnChannel(bool digital) {
-        sim::hgl::Channel analog{2, 0, 2, false}, dtv{5, 1, 5, true};
-        sim::hgl::SetChannels(0, {analog, dtv});
-        sim::hgl::SetChannels(1, {analog, dtv});
-        ASSERT_EQ(w_->SetSource(0, kRf), 0);
-        Tune(digital ? 5 : 2, digital ? 1 : 0);
-    }
 };
 
 TEST_F(SoundDisplayPagesTest, DynamicVolumeAndRangeControlExcludeEachOtherAndChangesUnmute) {
