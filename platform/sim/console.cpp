@@ -52,7 +52,26 @@ const char kVerbs[] =
     "  quit                     let every key and event sent run to completion, then power off and end\n"
     "  # text                   a comment\n";
 
+struct AddedVerb {
+    std::string name, usage;
+    Verb verb;
+};
+// Added before the lines run and only read afterwards.
+std::vector<AddedVerb>& Added() {
+    static std::vector<AddedVerb> verbs;
+    return verbs;
+}
+
 } // namespace
+
+void AddVerb(const std::string& name, const std::string& usage, Verb verb) {
+    for (AddedVerb& v : Added())
+        if (v.name == name) {
+            v = {name, usage, std::move(verb)};
+            return;
+        }
+    Added().push_back({name, usage, std::move(verb)});
+}
 
 std::string Quote(const std::string& text, size_t limit) {
     std::string out = "\"";
@@ -81,6 +100,8 @@ std::string Help(const std::string& topic) {
     std::ostringstream out;
     if (topic.empty()) {
         out << kVerbs;
+        for (const AddedVerb& v : Added())
+            out << "  " << v.usage << "\n";
         return out.str();
     }
     if (topic == "keys") {
@@ -235,6 +256,12 @@ bool RunLine(const std::string& line, std::string* error) {
         std::fflush(stdout);
         return true;
     }
+    for (const AddedVerb& v : Added())
+        if (v.name == verb) {
+            std::string bad;
+            v.verb(w, &bad);
+            return bad.empty() ? true : fail(bad);
+        }
     return fail("unknown line " + Quote(line) + " (help lists the lines)");
 }
 

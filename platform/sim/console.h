@@ -4,16 +4,24 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <istream>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace sim::console {
 
 // One line: "key NAME [up]", "event NAME|N [WORDS...]", "command N [WORDS...]",
 // "factory CODE [TEXT [FLAG]]", "png [--osd] [PATH]", "flips on|off", "wait MS", "standby", "poweron", "help [keys|events]",
-// "quit", "# comment". False for "quit"; a bad line leaves its message in *error.
+// "quit", "# comment", and the verbs added below. False for "quit"; a bad line leaves its message in *error.
 bool RunLine(const std::string& line, std::string* error = nullptr);
+
+// A verb that the program running the set adds (lines that speak of the GUI's own screens): it
+// gets the line's words, the verb first, and sets *error on a bad line. Added before the lines
+// run; an added verb never replaces one of the console's own.
+using Verb = std::function<void(const std::vector<std::string>& words, std::string* error)>;
+void AddVerb(const std::string& name, const std::string& usage, Verb verb);
 
 // Lines handed over from other threads (the terminal's reader, the window's close), in order.
 class LineQueue {

@@ -157,3 +157,26 @@ TEST_F(SoundDisplayPagesTest, PositionPagesOpenOnlyWhereTheyApply) {
 
 } // namespace
 } // namespace pages_test
+
+namespace pages_test {
+namespace {
+
+TEST_F(SoundDisplayPagesTest, TheSimulatedSetsLineOpensAPageByItsName) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string error;
+    } cases[] = {
+        {{"page"}, "usage: page NAME"},
+        {{"page", "MenuSystem::ThirdMenu"}, "no settings page MenuSystem::ThirdMenu"},
+        {{"page", "MenuSystem::SoundMenu", "x"}, "usage: page NAME"},
+        {{"page", "MenuSystem::SoundMenu"}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MenuSystem::OpenSettingsPageLine(c.words), c.error) << c.words.size();
+    Pass();
+    EXPECT_NE(JqCast<MenuSystem::SoundMenu>(Form(WinIDs::WIN_ID_SoundMenu)), nullptr);
+    EXPECT_EQ(m_->OnGetFocus(), Form(WinIDs::WIN_ID_SoundMenu));
+}
+
+} // namespace
+} // namespace pages_test

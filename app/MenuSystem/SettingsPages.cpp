@@ -1,0 +1,79 @@
+#include "app/MenuSystem/SettingsPages.h"
+
+#include "app/Agent.h"
+#include "app/Constants.h"
+#include "app/FrameState.h"
+#include "app/MainAppSingletons.h"
+#include "app/MenuSystem/MenuSystem.h"
+#include "app/SkinBin/Holders.h"
+
+namespace MenuSystem {
+
+namespace {
+// Most of these pages open only from screens of later units (factory results, the carousel and
+// quick menus, return paths), so the simulated set names them to open them directly.
+const XClass* const kPages[] = {
+    &PictureMenu::JqClass,
+    &AdvancedPictureMenu::JqClass,
+    &ExpertPictureMenu::JqClass,
+    &NoiseReductionMenu::JqClass,
+    &FineliftPlusMenu::JqClass,
+    &DeepconMenu::JqClass,
+    &ColorSensorSettingsMenu::JqClass,
+    &AutoBrightnessSensorMenu::JqClass,
+    &DisplaySettingsMenu::JqClass,
+    &PicturePositionMenu::JqClass,
+    &PCSettingsMenu::JqClass,
+    &SoundMenu::JqClass,
+    &AdvancedSoundSettingsMenu::JqClass,
+    &AudysseyEQMenu::JqClass,
+    &SetupMenu::JqClass,
+    &TVSettingsMenu::JqClass,
+    &ClosedCaptionMenu::JqClass,
+    &DigitalCCMenu::JqClass,
+    &PreferencesMenu::JqClass,
+    &ApplicationsMenu::JqClass,
+    &OnTimerMenu::JqClass,
+    &AVConnectionMenu::JqClass,
+    &HDMISettingsMenu::JqClass,
+    &HDMIInputModeMenu::JqClass,
+    &AutoInputMenu::JqClass,
+    &CECSetupMenu::JqClass,
+    &NetworkSetupMenu::JqClass,
+    &ChBrowserSetupMenu::JqClass,
+};
+} // namespace
+
+const XClass* SettingsPageClass(std::string_view name) {
+    for (const XClass* cls : kPages)
+        if (name == cls->Name)
+            return cls;
+    return nullptr;
+}
+
+bool OpenSettingsPage(std::string_view name) {
+    const XClass* cls = SettingsPageClass(name);
+    if (!cls)
+        return false;
+    auto* value = JqNew<SkinBin::UserRefInt>();
+    value->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
+    MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_STATE, &MenuSystem::JqClass,
+                                     SubSystem::NewState(cls, value));
+    return true;
+}
+
+std::string OpenSettingsPageLine(const std::vector<std::string>& words) {
+    if (words.size() != 2)
+        return "usage: page NAME";
+    if (!SettingsPageClass(words[1]))
+        return "no settings page " + words[1].substr(0, 60);
+    OS_SemId m = g_zelk_mutex;
+    if (m)
+        OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
+    OpenSettingsPage(words[1]);
+    if (m)
+        OS_SemGive(m);
+    return "";
+}
+
+} // namespace MenuSystem
