@@ -5,6 +5,7 @@
 #include "app/FactorySystem/SerialConsole.h"
 #include "app/FramePrint.h"
 #include "app/FrameState.h"
+#include "app/MenuSystem/SettingsPages.h"
 #include "app/MainAppTask.h"
 #include "app/PersistentData.h"
 #include "kit/runtime/jq.h"
@@ -158,9 +159,22 @@ void StoreSetupDone() {
     pd->PutInteger(JqNewStringAnsi("SetupStep"), 9);
 }
 
+// The console's lines that speak of the GUI's own screens.
+void AddGuiVerbs() {
+    sim::console::AddVerb("page", MenuSystem::kPageLineUsage,
+                          [](const std::vector<std::string>& w, std::string* error) {
+                              *error = sim::set::IsOn() ? MenuSystem::OpenSettingsPageLine(w)
+                                                        : "the set is in standby (key power wakes it)";
+                              if (error->empty() && !sim::set::Settle())
+                                  *error = "the GUI did not open the page in time";
+                              return error->empty();
+                          });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    AddGuiVerbs();
     const Arguments args = Parse(argc, argv);
     if (args.help) {
         std::fputs(kUsage, stdout);

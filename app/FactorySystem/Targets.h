@@ -5,17 +5,12 @@
 
 #include "app/FactorySystem/Overlays.h"
 #include "app/NonMenuSystem/Placeholders.h"
+#include "app/MenuSystem/SettingsPages.h"
 #include "app/NonMenuSystem/VolumeBars.h"
 
 // clang-format off
 #define TV_FACTORY_PLACEHOLDERS(X)                                                                           \
-    X(NonMenuSystem, PictureSizeDialog, ::Placeholders::Screen, 0x2000028, 0x20, )                           \
-    X(MenuSystem, PictureMenu, ::Placeholders::MenuScreen, 0x1000151, 0x8, )                                 \
-    X(MenuSystem, SoundMenu, ::Placeholders::MenuScreen, 0x1000152, 0x8, )                                   \
-    X(MenuSystem, AdvancedPictureMenu, ::Placeholders::MenuScreen, 0x1001511, 0x8, )                         \
-    X(MenuSystem, AdvancedSoundSettingsMenu, ::Placeholders::MenuScreen, 0x1001521, 0x8, )                   \
-    X(MenuSystem, AVConnectionMenu, ::Placeholders::MenuScreen, 0x1001546, 0x8, )                            \
-    X(MenuSystem, DigitalCCMenu, ::Placeholders::MenuScreen, 0x1155111, 0x8, )
+    X(NonMenuSystem, PictureSizeDialog, ::Placeholders::Screen, 0x2000028, 0x20, )
 // clang-format on
 
 TV_FACTORY_PLACEHOLDERS(TV_PLACEHOLDER)

@@ -1,104 +1,119 @@
+#include "app/MenuSystem/SoundPages.h"
+
+#include "app/Events.h"
 #include "app/MainAppSingletons.h"
-#include "app/MenuSystem/MenuSystem.h"
-#include "app/MenuSystem/PageTables.h"
-#include "app/NonMenuSystem/ConfirmDialogs.h"
+#include "app/MenuSystem/Targets.h"
+#include "app/NonMenuSystem/Placeholders.h"
+#include "app/SkinBin/Sound.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"
+#include "app/WinIDs.h"
 
-TV_ROOT_PAGE_TABLE(ReraAudioMenu)
-TV_ROOT_PAGE_TABLE(ReraTrebleBassMenu)
+TV_SETTINGS_PAGE_CLASS(SoundMenu)
+TV_SETTINGS_PAGE_CLASS(AdvancedSoundSettingsMenu)
+TV_SETTINGS_PAGE_CLASS(AudysseyEQMenu)
 
 namespace MenuSystem {
 
 namespace {
 
-using namespace Rows;
-namespace S = Strings;
+using namespace Strings;
+constexpr const XClass* Select = &SubMenuItemValueSelect::JqClass;
+constexpr const XClass* Slider = &AdjustItemSliderSelect::JqClass;
 
-constexpr RootRow kAudio[] = {
-    Value(&S::AudioMenuEffect, 0x02000007),
-    Inert(&S::AudioMenuBassTreble),
-    Value(&S::AudioMenuEqualizer, 0x02000008),
-    Value(&S::AudioMenuOpticalOut, 0x02000009),
-    Value(&S::AudioMenuAnalogPreference, 0x02000000),
-    Value(&S::AudioMenuDigitalPreference, 0x02000010),
-    Value(&S::AudioMenuMutePreference, 0x0200000A),
-    Value(&S::AudioMenuDolbyDRC, int32_t(0x82000003)),
-    Value(&S::AudioMenuAVLSet, 0x0200000B),
-    InlineSlider(&S::SID_LIP_SYNC, 0x02000011),
-    InlineSlider(&S::Balance, 0x02000001),
-    Dialog(&S::AudioMenuResetAudio, &NonMenuSystem::ConfirmMultiOptionDialog::JqClass, 51),
+constexpr SettingsRow kSoundRows[] = {
+    {&SID_MTS, Select, nullptr, 0x02000000},
+    {&SID_BALANCE, Slider, nullptr, 0x02000001},
+    {&SID_BASS, Slider, nullptr, 0x02000002},
+    {&SID_TREBLE, Slider, nullptr, 0x02000003},
+    {&SID_ADVANCED_AUDIO_SETTINGS, &SubMenuItem::JqClass, &AdvancedSoundSettingsMenu::JqClass, 0},
+    {&SID_DYNAMIC_VOLUME, Select, nullptr, 0x02000006},
+    {&SID_DYNAMIC_RANGE_CONTROL, Select, nullptr, int32_t(0x82000003)},
 };
 
-constexpr RootRow kTrebleBass[] = {
-    InlineSlider(&S::SID_TREBLE, 0x02000003),
-    InlineSlider(&S::SID_BASS, 0x02000002),
+constexpr SettingsRow kAdvancedRows[] = {
+    {&SID_VOICE_ENHANCEMENT, Select, nullptr, int32_t(0x82000001)},
+    {&SID_DYNAMIC_BASS_BOOST, Select, nullptr, int32_t(0x82000002)},
 };
 
-// Rows 2 and 3 of the Audio page for each sound effect; the last line for any other effect.
-struct EffectRows {
-    int32_t effect;
-    RootRow second, third;
+constexpr SettingsRow kEqualiserRows[] = {
+    {&SID_AUDYSSEY_EQ, Select, nullptr, 0x02000005},
 };
-constexpr EffectRows kEffectRows[] = {
-    {1, Value(&S::AudioMenuDynamicVolume, 0x02000006), Value(&S::AudioMenuAEQ, 0x02000005)},
-    {2, Value(&S::AudioMenuLevelSet, 0x0200000C), Value(&S::AdvancedAudioTruSurround, 0x0200000D)},
-    {3, Value(&S::AudioMenuSSTruVolume, 0x0200000E), Value(&S::AudioMenuSSTruSurround, 0x0200000F)},
-    {0, Page(&S::AudioMenuBassTreble, &ReraTrebleBassMenu::JqClass),
-     Value(&S::AudioMenuEqualizer, 0x02000008)},
-};
-
-void SetRow(ReraSubMenuItem* row, const RootRow& r) {
-    if (!row)
-        return;
-    row->OnSetText(JqGetVariantOfString(r.caption));
-    row->OnSetIsItemValue(r.flags & RowFlags::Value);
-    row->OnSetNextState(r.next);
-    row->OnSetOptionType(r.option);
-}
 
 } // namespace
 
-ReraAudioMenu::ReraAudioMenu(XObject* owner, intptr_t arg) : ReraSubMenu(owner, arg) {
-    BuildRootPage(this, {&S::SID_AUDIO, nullptr, &ReraMainMenu::JqClass, 2}, kAudio);
-}
-
-void ReraAudioMenu::ReInit() {
-    ReraSubMenu::ReInit();
-    ApplyEffectRows();
-}
-
-void ReraAudioMenu::Initialize(Primitives::KeyRoutingParameter* param) {
-    TrimRows(this, {1, 7, 8, 9, 10});
-    // One audio preference: the digital one only on a tuner showing a digital channel.
-    bool digital = false;
-    if (SkinBin::Wrapper* w = MainApp::TheWrapper(); w && MainSourceIsTuner())
-        if (Structures::ChannelData* channel = w->GetCurrentChannelInfo())
-            digital = channel->Digital != 0;
-    TrimRows(this, {digital ? 5 : 6});
-    ReraSubMenu::Initialize(param);
-}
-
-void ReraAudioMenu::ApplyEffectRows() {
+bool IsPanelOkLeft(Core::Event* event) {
+    auto* key = JqCast<Events::HGL_EVENT_KEY>(event);
     SkinBin::Wrapper* w = MainApp::TheWrapper();
-    const int32_t effect = w ? w->OnGetAudioEffect() : 0;
-    const EffectRows* rows = &kEffectRows[std::size(kEffectRows) - 1];
-    for (const EffectRows& r : kEffectRows)
-        if (r.effect == effect) {
-            rows = &r;
-            break;
-        }
-    SetRow(BuiltRow(2), rows->second);
-    SetRow(BuiltRow(3), rows->third);
+    return key && key->Down && key->Code == 6 && key->KeySource == 1 && w && w->GetKeyHeld(1);
 }
 
-void ReraAudioMenu::LoadSettings() {
-    ApplyEffectRows();
-    ReraSubMenu::LoadSettings();
+void LiftMute() {
+    if (SkinBin::Wrapper* w = MainApp::TheWrapper(); w && w->OnGetMute())
+        w->OnSetMute(0);
 }
 
-ReraTrebleBassMenu::ReraTrebleBassMenu(XObject* owner, intptr_t arg) : ReraSubMenu(owner, arg) {
-    BuildRootPage(this, {&S::SID_AUDIO, &S::AudioMenuBassTreble, &ReraAudioMenu::JqClass, 3}, kTrebleBass);
+SoundMenu::SoundMenu(XObject* owner, intptr_t arg) : TablePage(owner, arg) {
+    BuildRows({WinIDs::WIN_ID_SoundMenu, 3, nullptr, &SID_SOUND}, kSoundRows);
+    OnValueChanged({kMTS, kBalance, kBass, kTreble, kDynamicVolume, kDynamicRangeControl},
+                   JqSlot<&SoundMenu::UpdateSoundSettings>(this));
+}
+
+void SoundMenu::Initialize(Primitives::KeyRoutingParameter* param) {
+    TablePage::Initialize(param);
+    if (ReturnMode)
+        OnSetPrevState(&QuickMenu::QuickMenu::JqClass);
+    SkinBin::Wrapper* w = MainApp::TheWrapper();
+    const int32_t source = PageRules::MainSourceType();
+    const bool sourceAllows = PageRules::OnDigitalChannel() || source == 5 || source == 10 || source == 9;
+    const int32_t service = w ? w->GetCurrentAudioServiceInfo(0)->AudioFormat : 0;
+    SetDisabled(kDynamicRangeControl, !(sourceAllows && (service == 3 || service == 4)));
+}
+
+void SoundMenu::UpdateSoundSettings(XObject* item) {
+    SkinBin::Wrapper* w = MainApp::TheWrapper();
+    if (w && (item == Row(kDynamicVolume) || item == Row(kDynamicRangeControl))) {
+        if (item == Row(kDynamicVolume) && w->OnGetDynamicVolume())
+            w->OnSetDynamicRangeControl(0);
+        if (item == Row(kDynamicRangeControl) && w->OnGetDynamicRangeControl())
+            w->OnSetDynamicVolume(0);
+        LoadSettings();
+    }
+    LiftMute();
+}
+
+AdvancedSoundSettingsMenu::AdvancedSoundSettingsMenu(XObject* owner, intptr_t arg) : TablePage(owner, arg) {
+    BuildRows(
+        {WinIDs::WIN_ID_AdvancedSoundSettingsMenu, 4, &SoundMenu::JqClass, &SID_ADVANCED_AUDIO_SETTINGS},
+        kAdvancedRows);
+    OnValueChanged({kVoiceEnhancement, kDynamicBassBoost},
+                   JqSlot<&AdvancedSoundSettingsMenu::ExitMuteState>(this));
+}
+
+XObject* AdvancedSoundSettingsMenu::DispatchEvent(Core::Event* event) {
+    if (IsPanelOkLeft(event)) {
+        JqPostSignal(JqSlot<&AdvancedSoundSettingsMenu::ShowAudEQMenu>(this));
+        return this;
+    }
+    return TablePage::DispatchEvent(event);
+}
+
+void AdvancedSoundSettingsMenu::ExitMuteState(XObject*) {
+    LiftMute();
+}
+
+void AdvancedSoundSettingsMenu::ShowAudEQMenu(XObject*) {
+    OpenChild(&AudysseyEQMenu::JqClass, true);
+}
+
+AudysseyEQMenu::AudysseyEQMenu(XObject* owner, intptr_t arg) : TablePage(owner, arg) {
+    BuildRows({WinIDs::WIN_ID_AudEQMenu, 5, &AdvancedSoundSettingsMenu::JqClass, &SID_AUDYSSEY_EQ},
+              kEqualiserRows);
+    OnValueChanged(0, JqSlot<&AudysseyEQMenu::ExitMuteState>(this));
+}
+
+void AudysseyEQMenu::ExitMuteState(XObject*) {
+    LiftMute();
 }
 
 } // namespace MenuSystem

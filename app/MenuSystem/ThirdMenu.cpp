@@ -259,8 +259,9 @@ void ThirdMenu::StepBack() {
 void ThirdMenu::RefreshArrow() {
     Forms::Ctrl* first = FirstEnabled();
     Forms::Ctrl* last = LastEnabled();
-    UpArrow.OnSetVisible(first && first->OnGetBounds().Y1 < PageArea.Y1);
-    DownArrow.OnSetVisible(last && last->OnGetBounds().Y1 > PageArea.Y2);
+    const XRect area = GetPageArea();
+    UpArrow.OnSetVisible(first && first->OnGetBounds().Y1 < area.Y1);
+    DownArrow.OnSetVisible(last && last->OnGetBounds().Y1 > area.Y2);
 }
 
 void ThirdMenu::Refresh(XObject* sender) {
@@ -277,11 +278,12 @@ void ThirdMenu::Refresh(XObject* sender) {
     const XRect down = DownArrow.OnGetBounds();
     DownArrow.OnSetBounds(JqSetRectOrigin(down, JqNewPoint(x, h - JqGetRectH(down) - 11)));
     // Keep the focused row inside the page area: the rows scroll by whole rows.
+    const XRect area = GetPageArea();
     int32_t shift = 0;
     if (auto* focus = JqCast<Forms::Ctrl>(OnGetFocus()); focus && OnGetAutoScroll()) {
         const XRect f = focus->OnGetBounds();
-        if (f.Y2 > PageArea.Y2)
-            shift = f.Y2 - PageArea.Y2;
+        if (f.Y2 > area.Y2)
+            shift = f.Y2 - area.Y2;
     }
     for (Core::View* v = FirstChild(); v; v = v->NextSibling()) {
         auto* c = JqCast<Forms::Ctrl>(v);
@@ -290,7 +292,7 @@ void ThirdMenu::Refresh(XObject* sender) {
         const XRect r = c->OnGetBounds();
         const XRect moved = JqNewRect(r.X1, r.Y1 - shift, r.X2, r.Y2 - shift);
         c->OnSetBounds(moved);
-        c->OnSetVisible(moved.Y1 >= PageArea.Y1 && moved.Y2 <= PageArea.Y2);
+        c->OnSetVisible(moved.Y1 >= area.Y1 && moved.Y2 <= area.Y2);
     }
     RefreshArrow();
 }

@@ -62,6 +62,8 @@ public:
     static constexpr int32_t kRowsShown = 8;
 
     Views::MultilineText* CaptionView() { return &CaptionText; }
+    Views::Rectangle* BodyView() { return &BodyRect; }
+    Views::Rectangle* TitleView() { return &TitleRect; }
     Views::Image* UpArrowView() { return &UpArrow; }
     Views::Image* DownArrowView() { return &DownArrow; }
 

@@ -3,6 +3,7 @@
 // and class comparisons that name it work today. Each line goes when its screen is built.
 #pragma once
 
+#include "app/MenuSystem/SettingsPages.h"
 #include "app/NonMenuSystem/Widgets.h"
 #include "app/Structures.h"
 
@@ -65,8 +66,6 @@ public:
     X(MenuSystem, ParentalLocksMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                   \
     X(MenuSystem, TimerMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
     X(MenuSystem, BaseColorAdjustmentMenu, ::Placeholders::MenuScreen, 0, 0x8, )                             \
-    X(MenuSystem, AutoBrightnessSensorMenu, ::Placeholders::MenuScreen, 0, 0x8, )                            \
-    X(MenuSystem, DeepconMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                         \
     X(Channels, AutoTuningConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(Record, USBDiskFormatDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, RecordTimerDialog, ::Placeholders::Screen, 0, 0x20,                                            \
@@ -77,34 +76,41 @@ public:
       void UpdateTimeSettings(int32_t h, int32_t m, XString ampm) { Time[0] = h; Time[1] = m; Pm = ampm; }    \
       bool IsUpdate = false; Structures::LocalTime* StartTime = nullptr; int32_t Duration = 0;                \
       int32_t Applied = 0; int32_t Date[3]{}; int32_t Time[2]{}; XStringField Pm{};)                           \
-    X(MenuSystem, SetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
-    X(MenuSystem, PreferencesMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                     \
-    X(Network, NetworkSetupDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
-    X(Network, ConnectionTestDialog, ::Placeholders::Screen, 0, 0x20, )                                      \
-    X(Network, WirelessScanDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
-    X(Network, WirelessAdvancedDialog, ::Placeholders::Screen, 0, 0x20, )                                    \
-    X(Network, WPSPBCDialog, ::Placeholders::Screen, 0, 0x20, )                                              \
-    X(Network, ESNDialog, ::Placeholders::Screen, 0, 0x20, )                                                 \
-    X(Channels, ManualTuningDialog, ::Placeholders::Screen, 0x2000025, 0x20, )                               \
-    X(Channels, FullEPGScanConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                                 \
-    X(Channels, EPGLoginAccountDialog, ::Placeholders::Screen, 0, 0x20, )                                    \
-    X(Channels, ChannelLockDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
-    X(ParentalLocks, USTVRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                                   \
-    X(ParentalLocks, USMovieRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                                \
-    X(ParentalLocks, CANEnglishRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                             \
-    X(ParentalLocks, CANFrenchRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                              \
-    X(ParentalLocks, EditRatingLimits, ::Placeholders::MenuScreen, 0, 0x8, )                                 \
-    X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
-    X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
-    X(Record, USBDiskStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
-    X(Record, USBSpeedCheckDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
-    X(Record, USBDiskErrorDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
-    X(MenuSystem, ExpertPictureMenu, ::Placeholders::MenuScreen, 0x1001512, 0x8, )                           \
-    X(MenuSystem, ApplicationsMenu, ::Placeholders::MenuScreen, 0x1000153, 0x8, )                            \
-    X(MediaPlayer, DmsDeviceInfo, ::Placeholders::Screen, 0, 0x20, )                                         \
-    X(MediaPlayer, SelectBGMusicDialog, ::Placeholders::Screen, 0x2000029, 0x20, )                           \
-    X(Network, WirelessInformationMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
-    X(MenuSystem, TVSettingsMenu, ::Placeholders::MenuScreen, 0x1001551, 0x8, )
+    X(Network, NetworkSetupDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
+    X(Network, ConnectionTestDialog, ::Placeholders::Screen, 0, 0x20, )                                       \
+    X(Network, WirelessScanDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
+    X(Network, WirelessAdvancedDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
+    X(Network, WPSPBCDialog, ::Placeholders::Screen, 0, 0x20, )                                               \
+    X(Network, ESNDialog, ::Placeholders::Screen, 0, 0x20, )                                                  \
+    X(Channels, ManualTuningDialog, ::Placeholders::Screen, 0x2000025, 0x20, )                                \
+    X(Channels, FullEPGScanConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                                  \
+    X(Channels, EPGLoginAccountDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
+    X(Channels, ChannelLockDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
+    X(ParentalLocks, USTVRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                                    \
+    X(ParentalLocks, USMovieRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                                 \
+    X(ParentalLocks, CANEnglishRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                              \
+    X(ParentalLocks, CANFrenchRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                               \
+    X(ParentalLocks, EditRatingLimits, ::Placeholders::MenuScreen, 0, 0x8, )                                  \
+    X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
+    X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                   \
+    X(Record, USBDiskStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
+    X(Record, USBSpeedCheckDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
+    X(Record, USBDiskErrorDialog, ::Placeholders::Screen, 0, 0x20, )                                          \
+    X(MediaPlayer, DmsDeviceInfo, ::Placeholders::Screen, 0, 0x20, )                                          \
+    X(MediaPlayer, SelectBGMusicDialog, ::Placeholders::Screen, 0x2000029, 0x20, )                            \
+    X(Network, WirelessInformationMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                 \
+    X(MediaPlayer, PhotoFrameSetup, ::Placeholders::MenuScreen, 0, 0x8, )                                     \
+    X(Network, WirelessSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                       \
+    X(Network, AdvancedNetworkSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
+    X(Network, NetworkConnectionTest, ::Placeholders::MenuScreen, 0, 0x8, )                                   \
+    X(MenuSystem, RGBFilterMenu, ::Placeholders::MenuScreen, 0x1015121, 0x8, )                                \
+    X(MenuSystem, WhiteBalanceMenu, ::Placeholders::MenuScreen, 0x1015122, 0x8, )                             \
+    X(MenuSystem, LocalTimeMenu, ::Placeholders::MenuScreen, 0x1015512, 0x8, )                                \
+    X(MenuSystem, EnergySavingSettingsMenu, ::Placeholders::MenuScreen, 0x1001548, 0x8, )                     \
+    X(MenuSystem, NetflixSetupMenu, ::Placeholders::MenuScreen, 0x1001544, 0x8, )                             \
+    X(MenuSystem, AppMediaPlayerMenu, ::Placeholders::MenuScreen, 0x1001531, 0x8, )                           \
+    X(MenuSystem, AutoDemoMenu, ::Placeholders::MenuScreen, 0x1001532, 0x8, )                                 \
+    X(MenuSystem, DummyMenu, ::Placeholders::MenuScreen, 0x1001535, 0x8, )
 // clang-format on
 
 TV_PLACEHOLDERS(TV_PLACEHOLDER)

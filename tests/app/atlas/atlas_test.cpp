@@ -2,6 +2,7 @@
 // expects: its window is open, its region is drawn, its pixels are there.
 #include "app/FrameState.h"
 #include "app/MainAppSingletons.h"
+#include "app/MenuSystem/SettingsPages.h"
 #include "app/WidgetManager.h"
 #include "platform/sim/atlas.h"
 #include "platform/sim/canvas.h"
@@ -42,8 +43,20 @@ std::vector<uint32_t> Osd(const std::string& path) {
     return px;
 }
 
+// The lines the simulated set's program adds to its console, as tvgui does.
+void AddGuiVerbs() {
+    sim::console::AddVerb(
+        "page", MenuSystem::kPageLineUsage, [](const std::vector<std::string>& w, std::string* error) {
+            *error = sim::set::IsOn() ? MenuSystem::OpenSettingsPageLine(w) : "the set is in standby";
+            if (error->empty() && !sim::set::Settle())
+                *error = "the GUI did not open the page in time";
+            return error->empty();
+        });
+}
+
 void OpenAndCheck(const sim::atlas::Row& row) {
     SCOPED_TRACE("screen " + row.name);
+    AddGuiVerbs();
     FrameSet set;
     sim::set::Options options;
     options.middlewareStandby = true;

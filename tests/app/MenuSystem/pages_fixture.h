@@ -1,0 +1,130 @@
+// The settings pages on the binding stand-in: the menu and non-menu controllers under one host,
+// pages opened as states, keys pressed pass by pass, and the rows read back.
+#pragma once
+
+#include "app/Constants.h"
+#include "app/MainAppSingletons.h"
+#include "app/MenuSystem/MenuSystem.h"
+#include "app/MenuSystem/SettingsPages.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/PersistentData.h"
+#include "app/SkinBin/Holders.h"
+#include "app/SkinBin/Wrapper.h"
+#include "app/WidgetManager.h"
+#include "app/WinIDs.h"
+#include "tests/support/binding/binding_fixture.h"
+
+#include <set>
+#include <string>
+
+namespace pages_test {
+
+class PagesTest : public binding_test::BindingTest {
+protected:
+    void SetUp() override {
+        BindingTest::SetUp();
+        PersistentData::SetStorageRoot(dir_.path());
+        MainApp::ThePersistentData()->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
+        // The pages work on the application's binding, with its settings store.
+        w_ = MainApp::TheWrapper();
+        w_->OnSetPersistentData(MainApp::ThePersistentData());
+        host_ = Lock(JqNew<Core::Group>());
+        n_ = Lock(JqNew<NonMenuSystem::NonMenuSystem>());
+        m_ = Lock(JqNew<MenuSystem::MenuSystem>());
+        for (Primitives::KeyRoutingGroup* g :
+             {static_cast<Primitives::KeyRoutingGroup*>(n_), static_cast<Primitives::KeyRoutingGroup*>(m_)}) {
+            auto* p = JqNew<Primitives::KeyRoutingParameter>();
+            p->Owner = host_;
+            g->Initialize(p);
+            g->Open();
+        }
+        host_->UpdateFocus(true);
+        host_->OnSetFocus(m_);
+        Pass();
+    }
+    void TearDown() override {
+        MainApp::TheWidgetManager()->CloseLayers(-1);
+        m_->Close();
+        n_->Close();
+        BindingTest::TearDown();
+        PersistentData::SetStorageRoot("");
+    }
+    static void Pass() {
+        while (JqProcessSignals()) {
+        }
+    }
+    // A page opened as a menu state, its launch value and open-mode word as given.
+    template <class T> T* Open(int32_t openMode = Constants::MSG_FROM_MENUSYSTEM, int32_t value = 0) {
+        auto* v = JqNew<SkinBin::UserRefInt>();
+        v->Value = value;
+        v->OpenMode = openMode;
+        auto* f = JqCast<T>(m_->ChangeState(SubSystem::NewState(&T::JqClass, v)));
+        Pass();
+        return f;
+    }
+    // A key to the focused page, as the menu controller hands it on.
+    XObject* Press(int32_t code) {
+        XObject* taken = m_->DispatchEvent(JqNew<Core::KeyEvent>()->Initialize(uint16_t(code), true));
+        Pass();
+        return taken;
+    }
+    // A front-panel key.
+    XObject* PressPanel(int32_t code) {
+        auto* key = JqNew<Events::HGL_EVENT_KEY>();
+        key->Initialize(uint16_t(code), true);
+        key->KeySource = 1;
+        XObject* taken = m_->DispatchEvent(key);
+        Pass();
+        return taken;
+    }
+    // The page's focus on table row n, then a key to it.
+    XObject* PressOn(MenuSystem::TablePage* page, int32_t row, int32_t code) {
+        page->OnSetFocus(page->Row(row));
+        return Press(code);
+    }
+    // An analog 2-0 and a digital 5-1 on both maps, the tuner showing one of them.
+    void OnChannel(bool digital) {
+        sim::hgl::Channel analog, dtv;
+        analog.major = 2, analog.minor = 0, analog.physical = 2, analog.digital = false;
+        dtv.major = 5, dtv.minor = 1, dtv.physical = 5;
+        sim::hgl::SetChannels(0, {analog, dtv});
+        sim::hgl::SetChannels(1, {analog, dtv});
+        ASSERT_EQ(w_->SetSource(0, 0), 0);
+        Tune(digital ? 5 : 2, digital ? 1 : 0);
+    }
+    // A network application of the type runs beside the TV.
+    void RunApp(int32_t type, const char* text) {
+        sim::nusk::SetActiveApps({{1, "tv", 0}, {type, text, 0}});
+        w_->RefreshActiveAppStatus();
+    }
+    // The table rows of the page that are greyed, and those taken off.
+    static std::set<int32_t> Greyed(MenuSystem::TablePage* page) {
+        std::set<int32_t> out;
+        for (int32_t i = 0; i < MenuSystem::TablePage::kMaxRows; ++i)
+            if (MenuSystem::SubMenuItem* r = page->Row(i); r && r->OnGetIsDisabled())
+                out.insert(i);
+        return out;
+    }
+    static std::set<int32_t> Gone(MenuSystem::TablePage* page, int32_t rows) {
+        std::set<int32_t> out;
+        for (int32_t i = 0; i < rows; ++i)
+            if (!page->Row(i))
+                out.insert(i);
+        return out;
+    }
+    // The open form of a WinID.
+    static Primitives::KeyRoutingForm* Form(int32_t winId) {
+        return MainApp::TheWidgetManager()->FindForm(winId);
+    }
+    static std::string Text(XString s) {
+        char buf[160] = {};
+        JqStringToAnsi(s, buf, sizeof buf, '?');
+        return buf;
+    }
+
+    Core::Group* host_ = nullptr;
+    NonMenuSystem::NonMenuSystem* n_ = nullptr;
+    MenuSystem::MenuSystem* m_ = nullptr;
+};
+
+} // namespace pages_test
