@@ -22,6 +22,11 @@ public:
     // Starts the media library once.
     void KvoInitialize(int32_t enable, int32_t renderer, int32_t accessControl);
     int32_t IsDmrConfiged();
+    // Mounted media and registered media servers, as the media library last reported them.
+    int32_t GetMediumCount() const { return MediumCount; }
+    int32_t GetRegisteredServerCount() const { return RegisteredServerCount; }
+    int32_t MediumCount = 0;
+    int32_t RegisteredServerCount = 0;
     void Initialize(Core::Root* root);
     int32_t EnableDlna(int32_t on);
     // Media-controller access control: the library keeps it; the wrapper stores nothing and

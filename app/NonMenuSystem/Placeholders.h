@@ -67,10 +67,7 @@ public:
     X(ThreeD, Start3DWizard, ::Placeholders::Screen, 0, 0x20, )                                              \
     X(Update, UpdatingDialog, ::Placeholders::Screen, 0, 0x20, )                                             \
     X(Update, CheckingMessage, ::Placeholders::Screen, 0, 0x20, )                                            \
-    X(MenuSystem, PINSettingMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                      \
-    X(MenuSystem, ParentalLocksMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                   \
     X(MenuSystem, TimerMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
-    X(MenuSystem, BaseColorAdjustmentMenu, ::Placeholders::MenuScreen, 0, 0x8, )                             \
     X(MenuSystem, AutoBrightnessSensorMenu, ::Placeholders::MenuScreen, 0, 0x8, )                            \
     X(MenuSystem, DeepconMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                         \
     X(Channels, AutoTuningConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                                  \
