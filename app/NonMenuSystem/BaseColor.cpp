@@ -137,8 +137,10 @@ BaseColorAdjustmentBar::BaseColorAdjustmentBar(XObject* owner, intptr_t arg) : B
     const XStringVariant* labels[3] = {&Strings::SID_HUE, &Strings::SID_SATURATION, &Strings::SID_BRIGHTNESS};
     const XRect labelRects[3] = {JqNewRect(236, 13, 263, 35), JqNewRect(324, 13, 397, 35),
                                  JqNewRect(433, 13, 506, 35)};
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < 3; ++i) {
         SetText(&labels_[i], labelRects[i], JqGetVariantOfString(labels[i]), Colors::DialogInfoTextColor);
+        labels_[i].OnSetAutoSize(true); // a longer translation is not cut off
+    }
     for (Core::View* v : {static_cast<Core::View*>(&name_), static_cast<Core::View*>(&swatch_),
                           static_cast<Core::View*>(&swatchFrame_), static_cast<Core::View*>(&labels_[0]),
                           static_cast<Core::View*>(&labels_[1]), static_cast<Core::View*>(&labels_[2])})

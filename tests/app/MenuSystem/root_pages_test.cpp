@@ -121,6 +121,19 @@ TEST_F(RootPagesTest, CaptionsJoinTheirPartsAndLevelsChain) {
     EXPECT_EQ(Page<ReraWPSPinMenu>()->MenuLevel, 5);
 }
 
+TEST_F(RootPagesTest, CaptionsFollowTheMenuLanguage) {
+    auto* page = Page<ReraWirelessSetup>();
+    ReraSubMenuItem* pbc = page->Row(2);
+    const std::string english = Text(page->OnGetLabelstring());
+    for (auto [lang, text] : {std::pair{1, "WPS - bouton-poussoir"}, std::pair{2, "WPS - Bot\xF3n"},
+                              std::pair{0, "WPS - Push Button"}}) {
+        JqSetLanguage(XLangId(lang));
+        EXPECT_EQ(Text(pbc->OnGetText()), text) << lang;
+    }
+    EXPECT_EQ(Text(page->OnGetLabelstring()), english) << "the joined caption is built again";
+    EXPECT_EQ(english, "Settings - Wireless Setup");
+}
+
 TEST_F(RootPagesTest, PictureRowsOpenTheirTargets) {
     auto* page = Page<ReraPictureSettingsMenu>();
     ReraSubMenuItem* preset = Shown(page, "Preset");
