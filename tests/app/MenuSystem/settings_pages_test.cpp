@@ -25,7 +25,6 @@ protected:
         MenusTest::SetUp();
         W()->OnSetPersistentData(MainApp::ThePersistentData());
     }
-    static SkinBin::Wrapper* W() { return MainApp::TheWrapper(); }
     template <class T> T* Page(int32_t value = 0) { return Open<T>(value); }
     template <class R = SubMenuItem> static R* RowAt(Core::Group* page, int32_t n) {
         return JqCast<R>(Nth(page, n - 1));
@@ -36,13 +35,6 @@ protected:
             if (auto* row = JqCast<SubMenuItem>(Nth(page, i)))
                 c.push_back(Text(row->OnGetText()));
         return c;
-    }
-    // The open form of a class (the first found).
-    static Primitives::KeyRoutingForm* OpenForm(const XClass* cls) {
-        for (int32_t i = 1; Structures::DuLinkNode* n = MainApp::TheWidgetManager()->GetNode(i); ++i)
-            if (n->OnGetdata() && JqClassOf(n->OnGetdata()) == cls)
-                return JqCast<Primitives::KeyRoutingForm>(n->OnGetdata());
-        return nullptr;
     }
     static void Key(Core::Group* target, int32_t code) {
         target->DispatchEvent(JqNew<Core::KeyEvent>()->Initialize(uint16_t(code), true));
@@ -174,6 +166,14 @@ TEST_F(SettingsPagesTest, PinPagesLeadToThePinScreens) {
     const int32_t before = OptionValue(0x3000008);
     Key(panel, 7);
     EXPECT_NE(OptionValue(0x3000008), before) << "Right toggles the panel lock at once";
+}
+
+TEST_F(SettingsPagesTest, ParentalLocksOverTheTimerPageIsAShortcut) {
+    Primitives::KeyRoutingForm* timer = m_->ChangeState(SubSystem::NewState(&TimerMenu::JqClass));
+    Pass();
+    ASSERT_NE(timer, nullptr);
+    timer->OnSetWinID(WinIDs::WIN_ID_TimerMenu);
+    EXPECT_TRUE(Page<ParentalLocksMenu>()->OnGetIsShortcut());
 }
 
 // ---------------------------------------------------------------------------------------------
