@@ -94,14 +94,6 @@ constexpr RootRow kScheduleRecord[] = {
 constexpr int32_t kManualScheduleRow = 2;
 constexpr int32_t kTimersFullMessage = 44;
 
-// The remembered row of the page's level, or the first row when it is past the rows left.
-void RestoreLevelIndex(ReraSubMenu* page, bool clamp) {
-    if (MenuSystem* m = page->Controller())
-        page->OnSetCurrentItemIndex(m->GetMenuIndex(page->MenuLevel));
-    if (clamp && page->OnGetCurrentItemIndex() > page->ItemsNum)
-        page->OnSetCurrentItemIndex(1);
-}
-
 bool PinStored() {
     SkinBin::Wrapper* w = MainApp::TheWrapper();
     return w && w->IsPinExisting();
@@ -119,7 +111,9 @@ ReraChannelsMenu::ReraChannelsMenu(XObject* owner, intptr_t arg) : ReraSubMenu(o
 
 void ReraChannelsMenu::Initialize(Primitives::KeyRoutingParameter* param) {
     TrimRows(this, {9, 10});
-    RestoreLevelIndex(this, false);
+    // The remembered row is not held against the shortened list here (the base keeps it inside).
+    if (MenuSystem* m = Controller())
+        OnSetCurrentItemIndex(m->GetMenuIndex(MenuLevel));
     TrimRows(this, {4, 5, 6});
     ReraSubMenu::Initialize(param);
     // The scan asks for the parental PIN first when one is stored.

@@ -50,3 +50,5 @@ private:
 #include "app/MenuSystem/PinPages.h"
 #include "app/MenuSystem/ThirdMenu.h"
 #include "app/MenuSystem/SettingsItems.h"
+#include "app/MenuSystem/SmallPages.h"
+#include "app/MenuSystem/ColourPages.h"

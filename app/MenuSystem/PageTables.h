@@ -65,6 +65,14 @@ void TrimRows(ReraSubMenu* page, std::initializer_list<int32_t> numbers);
 // After the shown rows changed: the carousel slots hold the first ItemsNum rows, the rest hide.
 void LayOutShownRows(ReraSubMenu* page);
 
+// The control of a settings page at a table number (from 1), of the row class T.
+template <class T> T* RowOf(Core::Group* page, int32_t number) {
+    for (Core::View* v = page->FirstChild(); v; v = v->NextSibling())
+        if (auto* c = JqCast<Forms::Ctrl>(v); c && --number == 0)
+            return JqCast<T>(c);
+    return nullptr;
+}
+
 // The source type of the main picture: tuner sources are types 1 and 12.
 bool MainSourceIsTuner();
 

@@ -3,36 +3,20 @@
 // and record. Each is its row table plus the few overrides that adapt it to the set's state.
 #pragma once
 
+#include "app/MenuSystem/PageClasses.h"
 #include "app/MenuSystem/SubMenu.h"
-
-// A page that is nothing but its table: the constructor builds it.
-#define TV_ROOT_TABLE_PAGE(Class)                                                                            \
-    class Class : public ReraSubMenu {                                                                       \
-        JQ_CLASS(Class, ReraSubMenu)                                                                         \
-    public:                                                                                                  \
-        Class(XObject* owner, intptr_t arg);                                                                 \
-    };
-
-// A page whose rows depend on the set's state when it opens.
-#define TV_ROOT_OPENING_PAGE(Class)                                                                          \
-    class Class : public ReraSubMenu {                                                                       \
-        JQ_CLASS(Class, ReraSubMenu)                                                                         \
-    public:                                                                                                  \
-        Class(XObject* owner, intptr_t arg);                                                                 \
-        void Initialize(Primitives::KeyRoutingParameter* param) override;                                    \
-    };
 
 namespace MenuSystem {
 
 // ---- Picture
 
-TV_ROOT_OPENING_PAGE(ReraPictureMenu)
+TV_OPENING_PAGE(ReraPictureMenu, ReraSubMenu)
 
-TV_ROOT_TABLE_PAGE(ReraPictureSettingsMenu)
+TV_TABLE_PAGE(ReraPictureSettingsMenu, ReraSubMenu)
 
-TV_ROOT_OPENING_PAGE(ReraAdvancedSettingsMenu)
+TV_OPENING_PAGE(ReraAdvancedSettingsMenu, ReraSubMenu)
 
-TV_ROOT_TABLE_PAGE(ReraHVsizeMenu)
+TV_TABLE_PAGE(ReraHVsizeMenu, ReraSubMenu)
 
 // ---- Sound
 
@@ -49,20 +33,20 @@ private:
     void ApplyEffectRows();
 };
 
-TV_ROOT_TABLE_PAGE(ReraTrebleBassMenu)
+TV_TABLE_PAGE(ReraTrebleBassMenu, ReraSubMenu)
 
 // ---- Settings
 
-TV_ROOT_OPENING_PAGE(ReraSettingsMenu)
+TV_OPENING_PAGE(ReraSettingsMenu, ReraSubMenu)
 
-TV_ROOT_TABLE_PAGE(ReraInputMenu)
+TV_TABLE_PAGE(ReraInputMenu, ReraSubMenu)
 
-TV_ROOT_OPENING_PAGE(ReraCECMenu)
+TV_OPENING_PAGE(ReraCECMenu, ReraSubMenu)
 
-TV_ROOT_TABLE_PAGE(ReraScaleWindowMenu)
-TV_ROOT_TABLE_PAGE(ReraCCMenu)
-TV_ROOT_TABLE_PAGE(ReraDTVCCStyleMenu)
-TV_ROOT_TABLE_PAGE(ReraDateTimeMenu)
+TV_TABLE_PAGE(ReraScaleWindowMenu, ReraSubMenu)
+TV_TABLE_PAGE(ReraCCMenu, ReraSubMenu)
+TV_TABLE_PAGE(ReraDTVCCStyleMenu, ReraSubMenu)
+TV_TABLE_PAGE(ReraDateTimeMenu, ReraSubMenu)
 
 class ReraPIPMenu : public ReraSubMenu {
     JQ_CLASS(ReraPIPMenu, ReraSubMenu)
@@ -90,8 +74,8 @@ public:
     void LoadSettings() override;
 };
 
-TV_ROOT_TABLE_PAGE(ReraWirelessSetup)
-TV_ROOT_TABLE_PAGE(ReraWPSPinMenu)
+TV_TABLE_PAGE(ReraWirelessSetup, ReraSubMenu)
+TV_TABLE_PAGE(ReraWPSPinMenu, ReraSubMenu)
 
 // ---- Channel and locks
 
@@ -103,15 +87,15 @@ public:
     void DoActivate(XObject* item) override;
 };
 
-TV_ROOT_TABLE_PAGE(ReraLocksMenu)
+TV_TABLE_PAGE(ReraLocksMenu, ReraSubMenu)
 
-TV_ROOT_OPENING_PAGE(ReraRatingsLocksMenu)
+TV_OPENING_PAGE(ReraRatingsLocksMenu, ReraSubMenu)
 
 // ---- Media and record
 
-TV_ROOT_OPENING_PAGE(ReraMediaMenu)
+TV_OPENING_PAGE(ReraMediaMenu, ReraSubMenu)
 
-TV_ROOT_OPENING_PAGE(ReraRecordMenu)
+TV_OPENING_PAGE(ReraRecordMenu, ReraSubMenu)
 
 class ReraScheduleRecordMenu : public ReraSubMenu {
     JQ_CLASS(ReraScheduleRecordMenu, ReraSubMenu)
@@ -121,6 +105,3 @@ public:
 };
 
 } // namespace MenuSystem
-
-#undef TV_ROOT_TABLE_PAGE
-#undef TV_ROOT_OPENING_PAGE

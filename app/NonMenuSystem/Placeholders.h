@@ -62,10 +62,9 @@ public:
     X(MediaPlayer, MovieFullScreenPlayDMR, ::Placeholders::Screen, 0x12000036, 0x20, )                       \
     X(MediaPlayer, MusicFullScreenPlayDMR, ::Placeholders::Screen, 0, 0x20, )                                \
     X(MediaPlayer, MediaPlayerOpenConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                          \
-    X(MenuSystem, PINSettingMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                      \
-    X(MenuSystem, ParentalLocksMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                   \
-    X(MenuSystem, TimerMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
-    X(MenuSystem, BaseColorAdjustmentMenu, ::Placeholders::MenuScreen, 0, 0x8, )                             \
+    X(MenuSystem, PINSettingMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                       \
+    X(MenuSystem, ParentalLocksMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                    \
+    X(MenuSystem, TimerMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                            \
     X(Channels, AutoTuningConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(Record, USBDiskFormatDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, RecordTimerDialog, ::Placeholders::Screen, 0, 0x20,                                            \
@@ -103,14 +102,9 @@ public:
     X(Network, WirelessSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                       \
     X(Network, AdvancedNetworkSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
     X(Network, NetworkConnectionTest, ::Placeholders::MenuScreen, 0, 0x8, )                                   \
-    X(MenuSystem, RGBFilterMenu, ::Placeholders::MenuScreen, 0x1015121, 0x8, )                                \
-    X(MenuSystem, WhiteBalanceMenu, ::Placeholders::MenuScreen, 0x1015122, 0x8, )                             \
     X(MenuSystem, LocalTimeMenu, ::Placeholders::MenuScreen, 0x1015512, 0x8, )                                \
     X(MenuSystem, EnergySavingSettingsMenu, ::Placeholders::MenuScreen, 0x1001548, 0x8, )                     \
-    X(MenuSystem, NetflixSetupMenu, ::Placeholders::MenuScreen, 0x1001544, 0x8, )                             \
-    X(MenuSystem, AppMediaPlayerMenu, ::Placeholders::MenuScreen, 0x1001531, 0x8, )                           \
-    X(MenuSystem, AutoDemoMenu, ::Placeholders::MenuScreen, 0x1001532, 0x8, )                                 \
-    X(MenuSystem, DummyMenu, ::Placeholders::MenuScreen, 0x1001535, 0x8, )
+    X(MenuSystem, NetflixSetupMenu, ::Placeholders::MenuScreen, 0x1001544, 0x8, )
 // clang-format on
 
 TV_PLACEHOLDERS(TV_PLACEHOLDER)

@@ -8,6 +8,7 @@
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/PersistentData.h"
 #include "app/SkinBin/Holders.h"
+#include "app/SkinBin/Wrapper.h"
 #include "app/WidgetManager.h"
 #include "app/WinIDs.h"
 #include "tests/support/binding/binding_fixture.h"
@@ -102,6 +103,16 @@ protected:
         char buf[128] = {};
         JqStringToAnsi(s, buf, sizeof buf, '?');
         return buf;
+    }
+
+    // The binding the screens read (the test's own binding is another one).
+    static SkinBin::Wrapper* W() { return MainApp::TheWrapper(); }
+    // The open form of a class (the first found), or null.
+    static Primitives::KeyRoutingForm* OpenForm(const XClass* cls) {
+        for (int32_t i = 1; Structures::DuLinkNode* n = MainApp::TheWidgetManager()->GetNode(i); ++i)
+            if (n->OnGetdata() && JqClassOf(n->OnGetdata()) == cls)
+                return JqCast<Primitives::KeyRoutingForm>(n->OnGetdata());
+        return nullptr;
     }
 
     Core::Group* host_ = nullptr;

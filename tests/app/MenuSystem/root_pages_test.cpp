@@ -4,6 +4,7 @@
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/PinDialogs.h"
+#include "app/OptionDatabase/OptionData.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/PinCode.h"
 #include "app/SkinBin/Wrapper.h"
@@ -24,8 +25,6 @@ protected:
         MenusTest::SetUp();
         W()->OnSetPersistentData(MainApp::ThePersistentData());
     }
-    // The binding the pages read.
-    static SkinBin::Wrapper* W() { return MainApp::TheWrapper(); }
     template <class T> T* Page() {
         auto* page = JqCast<T>(m_->ChangeState(SubSystem::NewState(&T::JqClass)));
         Pass();
@@ -59,12 +58,6 @@ protected:
         page->DoActivate(row);
         Pass();
         return OpenForm(row->OnGetNextState());
-    }
-    static Primitives::KeyRoutingForm* OpenForm(const XClass* cls) {
-        for (int32_t i = 1; Structures::DuLinkNode* n = MainApp::TheWidgetManager()->GetNode(i); ++i)
-            if (n->OnGetdata() && JqClassOf(n->OnGetdata()) == cls)
-                return JqCast<Primitives::KeyRoutingForm>(n->OnGetdata());
-        return nullptr;
     }
 };
 
@@ -121,6 +114,19 @@ TEST_F(RootPagesTest, CaptionsJoinTheirPartsAndLevelsChain) {
     EXPECT_EQ(Page<ReraWPSPinMenu>()->MenuLevel, 5);
 }
 
+TEST_F(RootPagesTest, CaptionsFollowTheMenuLanguage) {
+    auto* page = Page<ReraWirelessSetup>();
+    ReraSubMenuItem* pbc = page->Row(2);
+    const std::string english = Text(page->OnGetLabelstring());
+    for (auto [lang, text] : {std::pair{1, "WPS - bouton-poussoir"}, std::pair{2, "WPS - Bot\xF3n"},
+                              std::pair{0, "WPS - Push Button"}}) {
+        JqSetLanguage(XLangId(lang));
+        EXPECT_EQ(Text(pbc->OnGetText()), text) << lang;
+    }
+    EXPECT_EQ(Text(page->OnGetLabelstring()), english) << "the joined caption is built again";
+    EXPECT_EQ(english, "Settings - Wireless Setup");
+}
+
 TEST_F(RootPagesTest, PictureRowsOpenTheirTargets) {
     auto* page = Page<ReraPictureSettingsMenu>();
     ReraSubMenuItem* preset = Shown(page, "Preset");
@@ -139,6 +145,34 @@ TEST_F(RootPagesTest, PictureRowsOpenTheirTargets) {
     auto* confirm = JqCast<NonMenuSystem::ConfirmMultiOptionDialog>(Activate(picture, "RESET PICTURE"));
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->OnGetConfirmType(), 17);
+}
+
+TEST_F(RootPagesTest, InlineSlidersWriteAtOnceAndDialogsGetTheirNumber) {
+    auto* page = Page<ReraTrebleBassMenu>();
+    host_->UpdateFocus(true);
+    m_->OnSetFocus(page);
+    Pass();
+    OptionDatabase::OptionDataClass* treble = OptionDatabase::FindOption(0x02000003);
+    const int32_t before = JqOnGetInt32(treble->OnGetRefValue());
+    Press(7);
+    EXPECT_NE(JqOnGetInt32(treble->OnGetRefValue()), before) << "Right moves the treble in place";
+    EXPECT_TRUE(page->OnGetVisible()) << "no dialog over the page";
+
+    auto* scan = JqCast<Placeholders::Screen>(Activate(Page<ReraWPSPinMenu>(), "Start Scan"));
+    ASSERT_NE(scan, nullptr);
+    EXPECT_EQ(scan->Value, 1);
+    scan = JqCast<Placeholders::Screen>(Activate(Page<ReraWirelessSetup>(), "Scan for Access Points"));
+    ASSERT_NE(scan, nullptr);
+    EXPECT_EQ(scan->Value, 0);
+}
+
+TEST_F(RootPagesTest, LocksPageTakesTheFocusWhenItOpens) {
+    auto* page = Page<ReraLocksMenu>();
+    EXPECT_EQ(m_->OnGetFocus(), page);
+    auto* confirm = JqCast<NonMenuSystem::ConfirmMultiOptionDialog>(Activate(page, "RESET LOCKS"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->OnGetConfirmType(), 53u);
+    EXPECT_FALSE(page->OnGetVisible());
 }
 
 TEST_F(RootPagesTest, AudioPageFollowsSourceChannelAndEffect) {

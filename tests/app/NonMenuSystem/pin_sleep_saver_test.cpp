@@ -123,7 +123,8 @@ TEST_F(DialogTest, EnterPinSpecialTypes) {
     Digits(d, "1234");
     auto* locks = ShownClass(&MenuSystem::ParentalLocksMenu::JqClass);
     ASSERT_NE(locks, nullptr);
-    EXPECT_EQ(locks->OnGetPrevState(), &EnterPinDialog::JqClass);
+    // The page names its own parent: the dialog's state does not replace it.
+    EXPECT_EQ(locks->OnGetPrevState(), &MenuSystem::PreferencesMenu::JqClass);
     locks->Close();
     d = Open<EnterPinDialog>(7);
     Press(d, {41});
