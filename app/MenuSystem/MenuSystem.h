@@ -49,3 +49,4 @@ private:
 #include "app/MenuSystem/PinPages.h"
 #include "app/MenuSystem/ThirdMenu.h"
 #include "app/MenuSystem/SettingsItems.h"
+#include "app/MenuSystem/IconMenus.h"

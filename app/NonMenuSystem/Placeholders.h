@@ -68,7 +68,6 @@ public:
     X(Update, CheckingMessage, ::Placeholders::Screen, 0, 0x20, )                                            \
     X(MenuSystem, PINSettingMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                      \
     X(MenuSystem, ParentalLocksMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                   \
-    X(MenuSystem, TimerMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
     X(MenuSystem, ReraInputMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                       \
     X(MenuSystem, BaseColorAdjustmentMenu, ::Placeholders::MenuScreen, 0, 0x8, )                             \
     X(MenuSystem, AutoBrightnessSensorMenu, ::Placeholders::MenuScreen, 0, 0x8, )                            \
@@ -95,7 +94,12 @@ public:
     X(NonMenuSystem, RDXSystemInfoDialog, ::Placeholders::Screen, 0, 0x20, )                                 \
     X(Record, USBDiskStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(ThreeD, SelectFormat, ::Placeholders::Screen, 0, 0x20, )                                               \
-    X(ThreeD, Select2DFormat, ::Placeholders::Screen, 0, 0x20, )
+    X(ThreeD, Select2DFormat, ::Placeholders::Screen, 0, 0x20, )                                             \
+    X(MediaPlayer, MediaDeviceSelectDialog, ::Placeholders::Screen, 0, 0x20, )                               \
+    X(MediaPlayer, PhotoFrame, ::Placeholders::Screen, 0x1200003A, 0x20, )                                   \
+    X(MenuSystem, ApplicationsMenu, ::Placeholders::MenuScreen, 0x1000153, 0x8, )                            \
+    X(MenuSystem, OnTimerMenu, ::Placeholders::MenuScreen, 0x1001534, 0x8, )                                 \
+    X(MenuSystem, NetworkSetupMenu, ::Placeholders::MenuScreen, 0x1001542, 0x8, )
 // clang-format on
 
 TV_PLACEHOLDERS(TV_PLACEHOLDER)
