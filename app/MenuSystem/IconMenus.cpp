@@ -464,8 +464,11 @@ void IconRow::HandleMessage(Structures::Message* message) {
     }
 }
 
+// The large row keeps its current item for the next opening; the small row starts at its first.
 void IconRow::Close() {
     CarouselMenu::Close();
+    if (MenuSystem* m = Controller())
+        m->SetMenuIndex(MenuLevel, MenuLevel == 1 ? OnGetCurrentItemIndex() : 1);
     MainApp::TheMessageAgent()->UnRegister(this);
     StopAnimating();
 }
@@ -565,8 +568,6 @@ void MainMenu::Initialize(Primitives::KeyRoutingParameter* param) {
 void MainMenu::Close() {
     CloseSecondaryMenu();
     IconRow::Close();
-    if (MenuSystem* m = Controller())
-        m->SetMenuIndex(1, OnGetCurrentItemIndex());
 }
 
 void MainMenu::LeaveRow() {
@@ -596,9 +597,8 @@ void MainMenu::LaunchSecondaryMenu(XObject*) {
     if (Secondary && Secondary->JqGetClass() == item->OnGetNextState())
         return;
     CloseSecondaryMenu();
+    // The small row does not take the focus on opening: it previews until OK.
     Secondary = JqCast<SecondaryMenu>(m->ChangeState(SubSystem::NewState(item->OnGetNextState())));
-    // The menus keep the focus on this row while the small row only previews.
-    m->OnSetFocus(this);
 }
 
 void MainMenu::CloseSecondaryMenu() {

@@ -123,6 +123,12 @@ TEST_F(IconMenusTest, LeftAndRightTurnTheRowAndSwapThePreview) {
     EXPECT_EQ(main->OnGetCurrentItemIndex(), 2);
     EXPECT_EQ(FocusedCaption(main), "Network");
     EXPECT_NE(JqCast<NetworkMenu>(main->Secondary), nullptr);
+    // The row opens again on the icon it was closed on.
+    main->Close();
+    Pass();
+    main = OpenMain();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(FocusedCaption(main), "Network");
     Press(6);
     Frames();
     Press(6);

@@ -291,10 +291,19 @@ TEST_F(QuickMenuTest, APendingKeyIsHandledAsIfPressedInTheMenu) {
 TEST_F(QuickMenuTest, TheMenuTimesOutAloneAfterFifteenSeconds) {
     QuickMenu::QuickMenu* q = Quick();
     ASSERT_NE(q, nullptr);
+    const int clears = Count(Constants::MSG_CLEAR_ALL);
     Wait(14999);
     EXPECT_NE(Shown(WinIDs::WIN_ID_QuickMenu), nullptr);
     Wait(1);
     EXPECT_EQ(Shown(WinIDs::WIN_ID_QuickMenu), nullptr);
+    EXPECT_EQ(Count(Constants::MSG_CLEAR_ALL), clears) << "only the menu closes";
+
+    // Its pages clear every screen when their time runs out.
+    auto* page = n_->ChangeState(SubSystem::NewState(&PictureMenu::JqClass));
+    Pass();
+    ASSERT_NE(page, nullptr);
+    Wait(15000);
+    EXPECT_EQ(Count(Constants::MSG_CLEAR_ALL), clears + 1);
 }
 
 // ---------------------------------------------------------------------------------------------
