@@ -151,6 +151,17 @@ CarouselIcon::CarouselIcon(XObject* owner, intptr_t arg) : IconButton(owner, arg
     Add(&caption_, 0);
 }
 
+void CarouselIcon::SetUpIcon(XRect icon) {
+    Resources::Font* small = Font(Fonts::ExtraSmallFont);
+    OnSetDisabled_TextFont(small);
+    OnSetNonfocused_TextFont(small);
+    OnSetFocused_TextFont(Font(Fonts::MediumFont));
+    IconView()->OnSetAutoSize(false);
+    IconView()->OnSetAlignH(1);
+    IconView()->OnSetAlignV(1);
+    IconView()->OnSetBounds(icon);
+}
+
 void CarouselIcon::Mark() {
     JqMarkObject(&caption_);
     IconButton::Mark();
@@ -204,15 +215,8 @@ MainMenuItem::MainMenuItem(XObject* owner, intptr_t arg) : CarouselIcon(owner, a
     OnSetMode(0);
     OnSetBounds(JqNewRect(0, 0, 100, 214));
     OnSetIsDefault(true);
-    Resources::Font* small = Font(Fonts::ExtraSmallFont);
-    OnSetDisabled_TextFont(small);
-    OnSetNonfocused_TextFont(small);
     OnSetDefault_TextFont(Font(Fonts::MediumFont));
-    OnSetFocused_TextFont(Font(Fonts::MediumFont));
-    IconView()->OnSetAutoSize(false);
-    IconView()->OnSetAlignH(1);
-    IconView()->OnSetAlignV(1);
-    IconView()->OnSetBounds(JqNewRect(10, 10, 100, 100));
+    SetUpIcon(JqNewRect(10, 10, 100, 100));
     IconView()->OnSetOnFinished(JqSlot<&MainMenuItem::StopAnimation>(this));
 }
 
@@ -274,14 +278,7 @@ void MainMenuItem::HandleFocus(bool focused) {
 
 SecondaryMenuItem::SecondaryMenuItem(XObject* owner, intptr_t arg) : CarouselIcon(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 120, 180));
-    Resources::Font* small = Font(Fonts::ExtraSmallFont);
-    OnSetDisabled_TextFont(small);
-    OnSetNonfocused_TextFont(small);
-    OnSetFocused_TextFont(Font(Fonts::MediumFont));
-    IconView()->OnSetAutoSize(false);
-    IconView()->OnSetAlignH(1);
-    IconView()->OnSetAlignV(1);
-    IconView()->OnSetBounds(JqNewRect(0, 0, 90, 90));
+    SetUpIcon(JqNewRect(0, 0, 90, 90));
     OnSetActivateKey(1);
 }
 

@@ -37,6 +37,8 @@ protected:
     // Text alpha and caption offset of each size.
     virtual uint8_t SizeAlpha(int32_t) const { return 255; }
     virtual int32_t CaptionOffset(int32_t) const { return 0; }
+    // The small and large fonts and the icon's place in the item.
+    void SetUpIcon(XRect icon);
     // The smallest size whose caption takes the large font.
     virtual int32_t LargeTextSize() const { return 2; }
     Views::MultilineText caption_{this, 0};
