@@ -2,6 +2,7 @@
 // the non-menu controller over the binding stand-in, pass by pass.
 #include "app/Bitmaps.h"
 #include "app/Media.h"
+#include "app/MediaPlayer.h"
 #include "app/QuickMenu/PlayerControl.h"
 #include "app/QuickMenu/Quick3DSettings.h"
 #include "app/QuickMenu/QuickMenu.h"
@@ -16,6 +17,21 @@
 #include <vector>
 
 JQ_CLASS_TABLE(binding_test::MessageLog, "binding_test::MessageLog")
+
+namespace binding_test {
+// The photo full view under a quick page: counts the events it is handed.
+class PhotoViewProbe : public MediaPlayer::PhotoSingleView {
+    JQ_CLASS(PhotoViewProbe, MediaPlayer::PhotoSingleView)
+public:
+    using MediaPlayer::PhotoSingleView::PhotoSingleView;
+    XObject* HandleEvent(Core::Event*) override {
+        ++seen;
+        return this;
+    }
+    int seen = 0;
+};
+} // namespace binding_test
+JQ_CLASS_TABLE(binding_test::PhotoViewProbe, "binding_test::PhotoViewProbe")
 
 namespace binding_test {
 namespace {
@@ -465,6 +481,26 @@ TEST_F(QuickMenuTest, BackgroundMusicFollowsTheOption) {
     }
 }
 
+TEST_F(QuickMenuTest, SlideShowStatusGoesOnToThePhotoViewUnderThePage) {
+    for (const XClass* cls : {&BgMusicMenu::JqClass, &ScaleWindowMenu::JqClass}) {
+        SCOPED_TRACE(cls->Name);
+        auto* page = n_->ChangeState(SubSystem::NewState(cls));
+        Pass();
+        ASSERT_NE(page, nullptr);
+        auto* status = JqNew<Events::StatusEvent>();
+        EXPECT_EQ(page->HandleEvent(status), page) << "taken without a photo view";
+        auto* view = Lock(JqNew<PhotoViewProbe>());
+        view->OnSetWinID(WinIDs::WIN_ID_PhotoSingleView);
+        MainApp::TheWidgetManager()->InsertForm(view);
+        EXPECT_EQ(page->HandleEvent(status), page);
+        EXPECT_EQ(view->seen, 1);
+        MainApp::TheWidgetManager()->DeleteForm(view);
+        Unlock(view);
+        page->Close();
+        Pass();
+    }
+}
+
 TEST_F(QuickMenuTest, ScaleWindowKeepsTheMoviePreviewInPlace) {
     auto* list = JqCast<MediaPlayer::MovieListView>(Open<MediaPlayer::MovieListView>());
     ASSERT_NE(list, nullptr);
@@ -484,6 +520,7 @@ TEST_F(QuickMenuTest, ScaleWindowKeepsTheMoviePreviewInPlace) {
 TEST_F(QuickMenuTest, PlayerControlVisitsTheShownButtonsAndPowerClearsTheScreen) {
     auto* page = Open<PlayerControlMenu>();
     ASSERT_NE(page, nullptr);
+    EXPECT_NE(Shown(WinIDs::WIN_ID_HelpBar), nullptr);
     std::vector<int32_t> seen;
     for (int i = 0; i < 5; ++i) {
         seen.push_back(JqCast<Forms::Ctrl>(page->OnGetFocus())->OnGetTag());
@@ -501,6 +538,8 @@ TEST_F(QuickMenuTest, PlayerControlVisitsTheShownButtonsAndPowerClearsTheScreen)
     const std::vector<std::string> calls = Calls("HGL_HdmiCec_Set");
     ASSERT_EQ(calls.size(), before + 1);
     EXPECT_EQ(calls.back(), "HGL_HdmiCec_Set 19 0");
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_PlayerControlMenu), nullptr);
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_HelpBar), nullptr);
     EXPECT_GE(Count(Constants::MSG_CLEAR_ALL), 1);
 }
 
