@@ -52,3 +52,4 @@ private:
 #include "app/MenuSystem/SettingsItems.h"
 #include "app/MenuSystem/SmallPages.h"
 #include "app/MenuSystem/ColourPages.h"
+#include "app/MenuSystem/IconMenus.h"

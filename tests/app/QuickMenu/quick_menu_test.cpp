@@ -19,6 +19,21 @@
 JQ_CLASS_TABLE(binding_test::MessageLog, "binding_test::MessageLog")
 
 namespace binding_test {
+// The photo full view under a quick page: counts the events it is handed.
+class PhotoViewProbe : public MediaPlayer::PhotoSingleView {
+    JQ_CLASS(PhotoViewProbe, MediaPlayer::PhotoSingleView)
+public:
+    using MediaPlayer::PhotoSingleView::PhotoSingleView;
+    XObject* HandleEvent(Core::Event*) override {
+        ++seen;
+        return this;
+    }
+    int seen = 0;
+};
+} // namespace binding_test
+JQ_CLASS_TABLE(binding_test::PhotoViewProbe, "binding_test::PhotoViewProbe")
+
+namespace binding_test {
 namespace {
 
 using namespace ::QuickMenu;
@@ -296,10 +311,19 @@ TEST_F(QuickMenuTest, APendingKeyIsHandledAsIfPressedInTheMenu) {
 TEST_F(QuickMenuTest, TheMenuTimesOutAloneAfterFifteenSeconds) {
     QuickMenu::QuickMenu* q = Quick();
     ASSERT_NE(q, nullptr);
+    const int clears = Count(Constants::MSG_CLEAR_ALL);
     Wait(14999);
     EXPECT_NE(Shown(WinIDs::WIN_ID_QuickMenu), nullptr);
     Wait(1);
     EXPECT_EQ(Shown(WinIDs::WIN_ID_QuickMenu), nullptr);
+    EXPECT_EQ(Count(Constants::MSG_CLEAR_ALL), clears) << "only the menu closes";
+
+    // Its pages clear every screen when their time runs out.
+    auto* page = n_->ChangeState(SubSystem::NewState(&PictureMenu::JqClass));
+    Pass();
+    ASSERT_NE(page, nullptr);
+    Wait(15000);
+    EXPECT_EQ(Count(Constants::MSG_CLEAR_ALL), clears + 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -464,6 +488,26 @@ TEST_F(QuickMenuTest, BackgroundMusicFollowsTheOption) {
     }
 }
 
+TEST_F(QuickMenuTest, SlideShowStatusGoesOnToThePhotoViewUnderThePage) {
+    for (const XClass* cls : {&BgMusicMenu::JqClass, &ScaleWindowMenu::JqClass}) {
+        SCOPED_TRACE(cls->Name);
+        auto* page = n_->ChangeState(SubSystem::NewState(cls));
+        Pass();
+        ASSERT_NE(page, nullptr);
+        auto* status = JqNew<Events::StatusEvent>();
+        EXPECT_EQ(page->HandleEvent(status), page) << "taken without a photo view";
+        auto* view = Lock(JqNew<PhotoViewProbe>());
+        view->OnSetWinID(WinIDs::WIN_ID_PhotoSingleView);
+        MainApp::TheWidgetManager()->InsertForm(view);
+        EXPECT_EQ(page->HandleEvent(status), page);
+        EXPECT_EQ(view->seen, 1);
+        MainApp::TheWidgetManager()->DeleteForm(view);
+        Unlock(view);
+        page->Close();
+        Pass();
+    }
+}
+
 TEST_F(QuickMenuTest, ScaleWindowKeepsTheMoviePreviewInPlace) {
     auto* list = JqCast<MediaPlayer::MovieListView>(Open<MediaPlayer::MovieListView>());
     ASSERT_NE(list, nullptr);
@@ -485,6 +529,7 @@ TEST_F(QuickMenuTest, ScaleWindowKeepsTheMoviePreviewInPlace) {
 TEST_F(QuickMenuTest, PlayerControlVisitsTheShownButtonsAndPowerClearsTheScreen) {
     auto* page = Open<PlayerControlMenu>();
     ASSERT_NE(page, nullptr);
+    EXPECT_NE(Shown(WinIDs::WIN_ID_HelpBar), nullptr);
     std::vector<int32_t> seen;
     for (int i = 0; i < 5; ++i) {
         seen.push_back(JqCast<Forms::Ctrl>(page->OnGetFocus())->OnGetTag());
@@ -502,6 +547,8 @@ TEST_F(QuickMenuTest, PlayerControlVisitsTheShownButtonsAndPowerClearsTheScreen)
     const std::vector<std::string> calls = Calls("HGL_HdmiCec_Set");
     ASSERT_EQ(calls.size(), before + 1);
     EXPECT_EQ(calls.back(), "HGL_HdmiCec_Set 19 0");
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_PlayerControlMenu), nullptr);
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_HelpBar), nullptr);
     EXPECT_GE(Count(Constants::MSG_CLEAR_ALL), 1);
 }
 
