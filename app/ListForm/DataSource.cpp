@@ -8,6 +8,7 @@
 #include "app/ListForm/FavHistoryStrips.h"
 #include "app/ListForm/GuideLists.h"
 #include "app/ListForm/InputLists.h"
+#include "app/ListForm/MediaContentLists.h"
 #include "app/ListForm/MediaLists.h"
 #include "app/ListForm/OptionList.h"
 #include "app/ListForm/RatingLists.h"
@@ -56,6 +57,8 @@ constexpr ListDataSource::GetterRow kGetters[] = {
     {&MediumDeviceList::JqClass, &ListDataSource::GetMediumItemData},
     {&MediaServerList::JqClass, &ListDataSource::GetMediaServerItemData},
     {&MediaControllerList::JqClass, &ListDataSource::GetMediaControllerItemData},
+    {&BGMList::JqClass, &ListDataSource::GetBgmListItemData},
+    {&MediaContentList::JqClass, &ListDataSource::GetMediaListItemData},
 };
 
 } // namespace

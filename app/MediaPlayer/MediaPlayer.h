@@ -36,3 +36,27 @@ public:
 };
 
 } // namespace MediaPlayer
+
+namespace MediaPlayer {
+
+// The list views of a browse list (music, movie, photo): their content list reports the row
+// activated and the focus changes.
+class MediaListViewTemplate : public MediaPlayerTemplate {
+    JQ_CLASS(MediaListViewTemplate, MediaPlayerTemplate)
+public:
+    using MediaPlayerTemplate::MediaPlayerTemplate;
+    // Opens a folder or plays the row.
+    virtual void DoItemActivate(int32_t /*row*/) {}
+    virtual void UpdateMediaInfo() {}
+    virtual void UpdateContentInfo() {}
+};
+
+// The background-music chooser: its list reports the row activated.
+class SelectBGMusicDialog : public Primitives::KeyRoutingForm {
+    JQ_CLASS(SelectBGMusicDialog, Primitives::KeyRoutingForm)
+public:
+    using Primitives::KeyRoutingForm::KeyRoutingForm;
+    virtual void DoItemActivate(int32_t /*row*/) {}
+};
+
+} // namespace MediaPlayer

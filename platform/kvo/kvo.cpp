@@ -570,6 +570,7 @@ int KvoMediaSelectItem(void*, XObject* item) {
 int KvoMediaRequestMetadata(void*, XObject* item) {
     std::lock_guard g(S().lock);
     const std::string uri = Ansi(MediaDataItem_GetUri(item));
+    Call("KvoMediaRequestMetadata " + uri);
     Hold(item);
     Answer a;
     a.deliver = [item, uri]() {
