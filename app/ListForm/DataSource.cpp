@@ -6,6 +6,7 @@
 #include "app/ListForm/BrowserStrips.h"
 #include "app/ListForm/ChannelLists.h"
 #include "app/ListForm/FavHistoryStrips.h"
+#include "app/ListForm/GridViews.h"
 #include "app/ListForm/GuideLists.h"
 #include "app/ListForm/InputLists.h"
 #include "app/ListForm/MediaContentLists.h"
@@ -58,6 +59,7 @@ constexpr ListDataSource::GetterRow kGetters[] = {
     {&MediaServerList::JqClass, &ListDataSource::GetMediaServerItemData},
     {&MediaControllerList::JqClass, &ListDataSource::GetMediaControllerItemData},
     {&BGMList::JqClass, &ListDataSource::GetBgmListItemData},
+    {&PhotoGridView::JqClass, &ListDataSource::GetMediaListItemData},
     {&MediaContentList::JqClass, &ListDataSource::GetMediaListItemData},
 };
 

@@ -5,3 +5,4 @@ JQ_CLASS_TABLE(MediaPlayer::MediaPlayerTemplate, "MediaPlayer::MediaPlayerTempla
 JQ_CLASS_TABLE(MediaPlayer::MediaDeviceSelectDialog, "MediaPlayer::MediaDeviceSelectDialog")
 JQ_CLASS_TABLE(MediaPlayer::MediaListViewTemplate, "MediaPlayer::MediaListViewTemplate")
 JQ_CLASS_TABLE(MediaPlayer::SelectBGMusicDialog, "MediaPlayer::SelectBGMusicDialog")
+JQ_CLASS_TABLE(MediaPlayer::PhotoMultiView, "MediaPlayer::PhotoMultiView")

@@ -60,3 +60,16 @@ public:
 };
 
 } // namespace MediaPlayer
+
+namespace MediaPlayer {
+
+// The photo browser's thumbnail page: its grid reports the focused and the activated cell.
+class PhotoMultiView : public MediaPlayerTemplate {
+    JQ_CLASS(PhotoMultiView, MediaPlayerTemplate)
+public:
+    using MediaPlayerTemplate::MediaPlayerTemplate;
+    virtual void UpdateMediaInfo() {}
+    virtual void DoItemActivate(XObject* /*cell*/) {}
+};
+
+} // namespace MediaPlayer

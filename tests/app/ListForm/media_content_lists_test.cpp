@@ -1,12 +1,15 @@
-// The media content list over the wrapper's browse chain and the library stand-in: the preview
-// that waits for the focus to rest (manual clock), metadata and thumbnails one request at a
-// time, the empty folder, the background-music list, and the duration text.
+// The media content list and the photo grid over the wrapper's browse chain and the library
+// stand-in: the preview that waits for the focus to rest (manual clock), metadata and
+// thumbnails one request at a time, the empty folder, the background-music list, the duration
+// text, and the grid's pages on folders of 0, 1, 28, 29 and 40 photos.
 #include "app/FrameState.h"
+#include "app/ListForm/GridViews.h"
 #include "app/ListForm/MediaContentLists.h"
 #include "app/Media/MediaWrapper.h"
 #include "platform/kvo/kvo_sim.h"
 #include "tests/app/ListForm/list_fixture.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -196,6 +199,144 @@ TEST_F(MediaContentListTest, DurationText) {
         else
             EXPECT_EQ(runtime_test::Text(s), c.text) << c.seconds;
     }
+}
+
+class PhotoGridTest : public MediaContentListTest {
+protected:
+    ListForm::PhotoGridView* Grid(int photos) {
+        std::filesystem::create_directories(std::filesystem::path(dir_.path()) / "stick");
+        for (int i = 0; i < photos; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "stick/p%02d.png", i);
+            File(name, std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24));
+        }
+        Browse(2);
+        auto* grid = JqNew<ListForm::PhotoGridView>();
+        form->Add(grid, 0);
+        form->OnSetFocus(grid);
+        grid->Initialize(nullptr);
+        Settle();
+        return grid;
+    }
+    // Presses the key n times.
+    void Keys(uint16_t code, int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            Press(code);
+            Settle();
+        }
+    }
+    // Page (1-based), focused cell (1-based) and data cursor.
+    static std::vector<int32_t> Where(ListForm::PhotoGridView* grid) {
+        return {grid->CurrentPage + 1, grid->OnGetCurrentItemIndex(), grid->OnGetDataSource()->OnGetCursor()};
+    }
+    static constexpr uint16_t kRight = 7, kLeft = 6, kDown = 5, kPageDown = 100, kPageUp = 99;
+};
+
+TEST_F(PhotoGridTest, PagesHoldTwentyEightPhotos) {
+    struct Case {
+        int photos;
+        int32_t pages, cells;
+        bool arrows;
+    };
+    const Case cases[] = {{1, 1, 1, false}, {28, 1, 28, false}, {29, 2, 28, true}, {40, 2, 28, true}};
+    // One stick per case, browsed in turn.
+    for (const Case& c : cases)
+        for (int i = 0; i < c.photos; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "s%02d/p%02d.png", c.photos, i);
+            File(name, std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24));
+        }
+    Browse(2);
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.photos);
+        media->RequestBrowseMedium(int32_t(k), 2);
+        sim::kvo::Pump();
+        auto* grid = JqNew<ListForm::PhotoGridView>();
+        form->Add(grid, 0);
+        form->OnSetFocus(grid);
+        grid->Initialize(nullptr);
+        Settle();
+        EXPECT_EQ(grid->PageNum, c.pages);
+        EXPECT_EQ(grid->OnGetItemNum(), c.cells);
+        EXPECT_TRUE(grid->OnGetVisible());
+        EXPECT_EQ(grid->NextPageArrow.OnGetVisible(), c.arrows);
+        EXPECT_FALSE(grid->PrevPageArrow.OnGetVisible());
+        EXPECT_EQ(Where(grid), (std::vector<int32_t>{1, 1, 0}));
+        form->Remove(grid);
+    }
+}
+
+TEST_F(PhotoGridTest, AnEmptyFolderHidesTheGrid) {
+    auto* grid = Grid(0);
+    EXPECT_FALSE(grid->OnGetVisible());
+    EXPECT_EQ(grid->HandleEvent(Key(kRight)), grid);
+    EXPECT_NE(grid->HandleEvent(Key(Core::KeyCode::Exit)), grid);
+}
+
+TEST_F(PhotoGridTest, MovingPastACellAtAPageEndTurnsThePage) {
+    auto* grid = Grid(29);
+    Keys(kRight, 27);
+    EXPECT_EQ(Where(grid), (std::vector<int32_t>{1, 28, 27}));
+    Keys(kRight);
+    EXPECT_EQ(Where(grid), (std::vector<int32_t>{2, 1, 28}));
+    EXPECT_EQ(grid->OnGetItemNum(), 1);
+    EXPECT_TRUE(grid->PrevPageArrow.OnGetVisible());
+    EXPECT_FALSE(grid->NextPageArrow.OnGetVisible());
+    Keys(kLeft);
+    EXPECT_EQ(Where(grid), (std::vector<int32_t>{1, 28, 27}));
+    auto* cell = JqCast<ListForm::PhotoGridItem>(grid->OnGetFocus());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(runtime_test::Text(cell->MediaItem->Title), u"p27.png");
+}
+
+TEST_F(PhotoGridTest, PageKeysStopAtTheEndsOfTheLastAndFirstPage) {
+    auto* grid = Grid(40);
+    Keys(kRight, 4);
+    Keys(kPageDown);
+    EXPECT_EQ(Where(grid), (std::vector<int32_t>{2, 1, 28}));
+    EXPECT_EQ(grid->OnGetItemNum(), 12);
+    Keys(kPageDown);
+    EXPECT_EQ(Where(grid), (std::vector<int32_t>{2, 12, 39}));
+    Keys(kPageDown);
+    EXPECT_EQ(Where(grid), (std::vector<int32_t>{2, 12, 39}));
+    Keys(kPageUp);
+    EXPECT_EQ(Where(grid), (std::vector<int32_t>{1, 1, 0}));
+    // Rows never leave the page or go below a short last page.
+    Keys(kDown, 3);
+    EXPECT_EQ(Where(grid), (std::vector<int32_t>{1, 22, 21}));
+    EXPECT_EQ(grid->ScrollRows(1), 0);
+    Keys(kPageDown);
+    Keys(kRight, 5);
+    EXPECT_EQ(Where(grid), (std::vector<int32_t>{2, 6, 33}));
+    EXPECT_EQ(grid->ScrollRows(1), 0);
+}
+
+TEST_F(PhotoGridTest, OnOnePageTheCursorWrapsWithTheFocus) {
+    auto* grid = Grid(28);
+    Keys(kLeft);
+    EXPECT_EQ(Where(grid), (std::vector<int32_t>{1, 28, 27}));
+    Keys(kRight);
+    EXPECT_EQ(Where(grid), (std::vector<int32_t>{1, 1, 0}));
+    auto* cell = JqCast<ListForm::PhotoGridItem>(grid->OnGetFocus());
+    EXPECT_EQ(runtime_test::Text(cell->MediaItem->Title), u"p00.png");
+}
+
+TEST_F(PhotoGridTest, ThumbnailsComeOneCellAtATime) {
+    auto* grid = Grid(3);
+    EXPECT_EQ(Count("KvoMediaRequestMetadata"), 1);
+    EXPECT_TRUE(grid->MetadataPending);
+    sim::kvo::Pump();
+    Settle();
+    EXPECT_FALSE(grid->MetadataPending);
+    Wait(99);
+    EXPECT_EQ(Count("KvoMediaRequestMetadata"), 1);
+    Wait(1);
+    EXPECT_EQ(Count("KvoMediaRequestMetadata"), 2);
+    auto* first = JqCast<ListForm::PhotoGridItem>(grid->Items()[0]);
+    // No thumbnail came with the metadata: the cell shows the broken picture.
+    EXPECT_NE(first->OnGetBitmap(), nullptr);
+    EXPECT_EQ(first->MediaItem->Flag, 1);
 }
 
 } // namespace
