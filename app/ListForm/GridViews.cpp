@@ -91,20 +91,8 @@ void GridView::OnSetItemNum(int32_t value) {
     ItemNum_ = value;
     if (!ItemClass)
         return;
-    bool made = false;
-    while (int32_t(items_.size()) < MaxItemNum) {
-        auto* item = JqCast<Forms::Ctrl>(JqNewObjectIndirect(ItemClass, 0));
-        if (!item)
-            break;
-        if (auto* routing = JqCast<Primitives::KeyRoutingCtrl>(item)) {
-            routing->OnSetOnActivate(OnActivateOption);
-            routing->OnSetOnFocus(OnFocusOption);
-            routing->OnSetOnUnfocus(OnUnfocusOption);
-        }
-        items_.push_back(item);
-        Add(item, 0);
-        made = true;
-    }
+    const bool made = CreateItemControls(this, items_, MaxItemNum, ItemClass,
+                                         ItemSlots{OnActivateOption, OnFocusOption, OnUnfocusOption});
     if (made)
         Refresh(this);
     const int32_t shown = std::clamp(value, 0, int32_t(items_.size()));

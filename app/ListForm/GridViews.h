@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "app/ListForm/ListClass.h"
 #include "app/ListForm/MediaContentLists.h"
 #include "app/Media/Canvases.h"
 #include "app/PrimitivesListForm.h"
