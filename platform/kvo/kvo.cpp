@@ -291,6 +291,19 @@ void Release(XObject* obj) {
     }
 }
 
+// Every folder of the content root is a medium, in name order.
+void ScanMedia() {
+    std::error_code ec;
+    std::vector<std::string> folders;
+    for (const fs::directory_entry& e : fs::directory_iterator(S().root, ec))
+        if (e.is_directory(ec) && e.path().filename().string()[0] != '.')
+            folders.push_back(e.path().filename().string());
+    std::sort(folders.begin(), folders.end());
+    S().media.clear();
+    for (size_t i = 0; i < folders.size(); ++i)
+        S().media.push_back(ReadMedium(folders[i], int(i)));
+}
+
 uint32_t NewHandle() {
     return S().nextHandle++;
 }
@@ -487,16 +500,8 @@ int KvoInit(XObject*, int32_t player, int32_t renderer, int32_t access) {
     if (S().initResult != 0)
         return S().initResult;
     globalKvo = &S();
-    if (S().media.empty()) {
-        std::error_code ec;
-        std::vector<std::string> folders;
-        for (const fs::directory_entry& e : fs::directory_iterator(S().root, ec))
-            if (e.is_directory(ec) && e.path().filename().string()[0] != '.')
-                folders.push_back(e.path().filename().string());
-        std::sort(folders.begin(), folders.end());
-        for (size_t i = 0; i < folders.size(); ++i)
-            S().media.push_back(ReadMedium(folders[i], int(i)));
-    }
+    if (S().media.empty())
+        ScanMedia();
     return 0;
 }
 
@@ -1112,6 +1117,7 @@ void Reset() {
 void SetContentRoot(const std::string& folder) {
     std::lock_guard g(S().lock);
     S().root = folder;
+    ScanMedia();
 }
 
 std::string WallpaperFile() {
