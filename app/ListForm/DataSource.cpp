@@ -6,8 +6,10 @@
 #include "app/ListForm/BrowserStrips.h"
 #include "app/ListForm/ChannelLists.h"
 #include "app/ListForm/FavHistoryStrips.h"
+#include "app/ListForm/GridViews.h"
 #include "app/ListForm/GuideLists.h"
 #include "app/ListForm/InputLists.h"
+#include "app/ListForm/MediaContentLists.h"
 #include "app/ListForm/MediaLists.h"
 #include "app/ListForm/OptionList.h"
 #include "app/ListForm/RatingLists.h"
@@ -57,6 +59,9 @@ constexpr ListDataSource::GetterRow kGetters[] = {
     {&MediumDeviceList::JqClass, &ListDataSource::GetMediumItemData},
     {&MediaServerList::JqClass, &ListDataSource::GetMediaServerItemData},
     {&MediaControllerList::JqClass, &ListDataSource::GetMediaControllerItemData},
+    {&BGMList::JqClass, &ListDataSource::GetBgmListItemData},
+    {&PhotoGridView::JqClass, &ListDataSource::GetMediaListItemData},
+    {&MediaContentList::JqClass, &ListDataSource::GetMediaListItemData},
 };
 
 } // namespace

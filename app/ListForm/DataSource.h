@@ -67,6 +67,8 @@ public:
     ListCourier* GetMediaServerItemData(int32_t row);
     ListCourier* GetMediaControllerItemData(int32_t row);
     ListCourier* GetRecordedShowItemData(int32_t row);
+    ListCourier* GetMediaListItemData(int32_t row);
+    ListCourier* GetBgmListItemData(int32_t row);
 
     using Getter = ListCourier* (ListDataSource::*)(int32_t row);
     struct GetterRow {

@@ -144,23 +144,29 @@ void ListClass::OnSetCurrentItemIndex(int32_t value) {
     ScrollItems(value - 1);
 }
 
-bool ListClass::CreateItems() {
+bool CreateItemControls(Core::Group* owner, std::vector<Forms::Ctrl*>& items, int32_t count,
+                        const XClass* cls, const ItemSlots& slots) {
     bool made = false;
-    while (int32_t(items_.size()) < MaxItemNum) {
-        auto* item = JqCast<Forms::Ctrl>(JqNewObjectIndirect(ItemClass_, 0));
+    while (int32_t(items.size()) < count) {
+        auto* item = JqCast<Forms::Ctrl>(JqNewObjectIndirect(cls, 0));
         if (!item)
             break; // an item class that is no control gives no items
         if (auto* routing = JqCast<Primitives::KeyRoutingCtrl>(item)) {
-            routing->OnSetOnActivate(OnActivateOption_);
-            routing->OnSetOnFocus(OnFocusOption_);
-            routing->OnSetOnUnfocus(OnUnfocusOption_);
+            routing->OnSetOnActivate(slots.activate);
+            routing->OnSetOnFocus(slots.focus);
+            routing->OnSetOnUnfocus(slots.unfocus);
         }
-        item->OnSetTag(int32_t(items_.size()));
-        items_.push_back(item);
-        Add(item, 0);
+        item->OnSetTag(int32_t(items.size()));
+        items.push_back(item);
+        owner->Add(item, 0);
         made = true;
     }
     return made;
+}
+
+bool ListClass::CreateItems() {
+    return CreateItemControls(this, items_, MaxItemNum, ItemClass_,
+                              ItemSlots{OnActivateOption_, OnFocusOption_, OnUnfocusOption_});
 }
 
 void ListClass::OnSetItemNum(int32_t value) {

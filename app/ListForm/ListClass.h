@@ -21,6 +21,17 @@ inline constexpr uint8_t kListModeScroll = 1;
 inline constexpr uint16_t kArrangeRow = 0;
 inline constexpr uint16_t kArrangeColumn = 1;
 
+// The slots every item control of a list gets.
+struct ItemSlots {
+    XSlot activate;
+    XSlot focus;
+    XSlot unfocus;
+};
+// Appends controls of cls to owner and items up to count, each with the slots and its position
+// as tag; true when it made any.
+bool CreateItemControls(Core::Group* owner, std::vector<Forms::Ctrl*>& items, int32_t count,
+                        const XClass* cls, const ItemSlots& slots);
+
 // A list's previous or next arrow: shown and enabled, with its bitmap and bounds.
 void SetUpArrow(Forms::ImageIndicator* arrow, const XResourceVariant& bitmap, XRect bounds);
 

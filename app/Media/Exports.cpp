@@ -3,6 +3,8 @@
 #include "app/Events.h"
 #include "app/Media/DataSources.h"
 #include "app/MessageDialogs/MediaDialogs.h"
+#include "kit/GE/GenBitmap.h"
+#include "kit/runtime/jqslot.h"
 #include "kit/units/Graphics/Canvas.h"
 
 #define MEDIA_EXPORT extern "C" __attribute__((visibility("default"), used))
@@ -178,4 +180,19 @@ MEDIA_EXPORT int32_t MediaPictureDataItem_GetRotation(XObject* item) {
 MEDIA_EXPORT void EventsDMRStatusEvent_SetDataItem(XObject* event, XObject* item) {
     if (auto* e = JqCast<Events::DMRStatusEvent>(event))
         e->DataItem = JqCast<Media::DataItem>(item);
+}
+
+MEDIA_EXPORT void* GraphicsCanvas_GetSurface(XObject* canvas) {
+    auto* c = JqCast<Graphics::Canvas>(canvas);
+    GenBitmap* bitmap = c ? c->GetBitmap() : nullptr;
+    return bitmap ? bitmap->Surface : nullptr;
+}
+
+MEDIA_EXPORT void GraphicsCanvas_Changed(XObject* canvas) {
+    auto* c = JqCast<Graphics::Canvas>(canvas);
+    if (!c)
+        return;
+    if (GenBitmap* bitmap = c->GetBitmap())
+        GenForgetOpacity(bitmap);
+    JqNotifyObjObservers(c, 0);
 }

@@ -95,6 +95,10 @@ XString MediaDataItem_GetUri(XObject* item);
 XObject* MediaPictureDataItem_GetTarget(XObject* item);
 int32_t MediaPictureDataItem_GetRotation(XObject* item);
 void EventsDMRStatusEvent_SetDataItem(XObject* event, XObject* item);
+/* The DirectFB surface (IDirectFBSurface*) of a Graphics::Canvas, null without one; after
+ * writing its pixels the library tells the canvas, so that views showing it redraw. */
+void* GraphicsCanvas_GetSurface(XObject* canvas);
+void GraphicsCanvas_Changed(XObject* canvas);
 
 #ifdef __cplusplus
 }

@@ -26,15 +26,6 @@ public:
     virtual Core::View* MetadataView() { return nullptr; }
 };
 
-// The photo browser's thumbnail page.
-class PhotoMultiView : public MediaPlayerTemplate {
-    JQ_CLASS(PhotoMultiView, MediaPlayerTemplate)
-public:
-    using MediaPlayerTemplate::MediaPlayerTemplate;
-    // Set while the viewer picks the photo frame's picture.
-    bool ChoosingFramePicture = false;
-};
-
 } // namespace MediaPlayer
 
 namespace MediaPlayer {
@@ -45,6 +36,45 @@ class MediaDeviceSelectDialog : public Primitives::KeyRoutingForm {
 public:
     using Primitives::KeyRoutingForm::KeyRoutingForm;
     virtual void LaunchPlayer(int32_t /*row*/, int32_t /*handle*/, uint16_t /*type*/, bool /*active*/) {}
+};
+
+} // namespace MediaPlayer
+
+namespace MediaPlayer {
+
+// The list views of a browse list (music, movie, photo): their content list reports the row
+// activated and the focus changes.
+class MediaListViewTemplate : public MediaPlayerTemplate {
+    JQ_CLASS(MediaListViewTemplate, MediaPlayerTemplate)
+public:
+    using MediaPlayerTemplate::MediaPlayerTemplate;
+    // Opens a folder or plays the row.
+    virtual void DoItemActivate(int32_t /*row*/) {}
+    virtual void UpdateMediaInfo() {}
+    virtual void UpdateContentInfo() {}
+};
+
+// The background-music chooser: its list reports the row activated.
+class SelectBGMusicDialog : public Primitives::KeyRoutingForm {
+    JQ_CLASS(SelectBGMusicDialog, Primitives::KeyRoutingForm)
+public:
+    using Primitives::KeyRoutingForm::KeyRoutingForm;
+    virtual void DoItemActivate(int32_t /*row*/) {}
+};
+
+} // namespace MediaPlayer
+
+namespace MediaPlayer {
+
+// The photo browser's thumbnail page: its grid reports the focused and the activated cell.
+class PhotoMultiView : public MediaPlayerTemplate {
+    JQ_CLASS(PhotoMultiView, MediaPlayerTemplate)
+public:
+    using MediaPlayerTemplate::MediaPlayerTemplate;
+    virtual void UpdateMediaInfo() {}
+    virtual void DoItemActivate(XObject* /*cell*/) {}
+    // Set while the viewer picks the photo frame's picture.
+    bool ChoosingFramePicture = false;
 };
 
 } // namespace MediaPlayer

@@ -96,7 +96,6 @@ public:
     X(Record, USBSpeedCheckDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(Record, USBDiskErrorDialog, ::Placeholders::Screen, 0, 0x20, )                                          \
     X(MediaPlayer, DmsDeviceInfo, ::Placeholders::Screen, 0, 0x20, )                                          \
-    X(MediaPlayer, SelectBGMusicDialog, ::Placeholders::Screen, 0x2000029, 0x20, )                            \
     X(Network, WirelessInformationMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                 \
     X(MediaPlayer, PhotoFrameSetup, ::Placeholders::MenuScreen, 0, 0x8, )                                     \
     X(Network, WirelessSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                       \

@@ -24,7 +24,10 @@
 #include <sys/stat.h>
 #include <ctime>
 
+#include <directfb.h>
+
 extern "C" OS_SemId g_zelk_mutex;
+extern "C" IDirectFB* g_dfb;
 
 namespace fs = std::filesystem;
 
@@ -288,6 +291,19 @@ void Release(XObject* obj) {
     }
 }
 
+// Every folder of the content root is a medium, in name order.
+void ScanMedia() {
+    std::error_code ec;
+    std::vector<std::string> folders;
+    for (const fs::directory_entry& e : fs::directory_iterator(S().root, ec))
+        if (e.is_directory(ec) && e.path().filename().string()[0] != '.')
+            folders.push_back(e.path().filename().string());
+    std::sort(folders.begin(), folders.end());
+    S().media.clear();
+    for (size_t i = 0; i < folders.size(); ++i)
+        S().media.push_back(ReadMedium(folders[i], int(i)));
+}
+
 uint32_t NewHandle() {
     return S().nextHandle++;
 }
@@ -369,6 +385,108 @@ std::optional<std::pair<int32_t, int32_t>> PictureSize(const fs::path& p) {
     return std::nullopt;
 }
 
+// A canvas's pixels, locked for writing: ARGB words, pitch in words.
+struct Pixels {
+    IDirectFBSurface* surface = nullptr;
+    uint32_t* data = nullptr;
+    int pitch = 0;
+    int width = 0;
+    int height = 0;
+    explicit Pixels(XObject* canvas) {
+        surface = static_cast<IDirectFBSurface*>(GraphicsCanvas_GetSurface(canvas));
+        void* p = nullptr;
+        int bytes = 0;
+        if (!surface || surface->GetSize(surface, &width, &height) != DFB_OK ||
+            surface->Lock(surface, DFBSurfaceLockFlags(DSLF_READ | DSLF_WRITE), &p, &bytes) != DFB_OK) {
+            surface = nullptr;
+            return;
+        }
+        data = static_cast<uint32_t*>(p);
+        pitch = bytes / 4;
+    }
+    ~Pixels() {
+        if (surface)
+            surface->Unlock(surface);
+    }
+    bool ok() const { return data != nullptr; }
+};
+
+// Decodes the file into the canvas through DirectFB's image providers, fitted into the
+// canvas (never enlarged) and centred, the rest cleared; width and height come back as drawn.
+// False when the file is no picture DirectFB reads; without DirectFB only the size is read.
+bool Decode(const fs::path& file, XObject* canvas, int32_t* width, int32_t* height) {
+    auto* surface = static_cast<IDirectFBSurface*>(GraphicsCanvas_GetSurface(canvas));
+    if (!g_dfb || !surface) {
+        const auto size = PictureSize(file);
+        if (!size || size->first < 1 || size->second < 1)
+            return false;
+        *width = size->first;
+        *height = size->second;
+        return true;
+    }
+    IDirectFBImageProvider* provider = nullptr;
+    if (g_dfb->CreateImageProvider(g_dfb, file.c_str(), &provider) != DFB_OK || !provider)
+        return false;
+    DFBSurfaceDescription desc{};
+    int sw = 0, sh = 0;
+    bool ok = provider->GetSurfaceDescription(provider, &desc) == DFB_OK && desc.width > 0 &&
+              desc.height > 0 && surface->GetSize(surface, &sw, &sh) == DFB_OK;
+    if (ok) {
+        const double scale = std::min({1.0, double(sw) / desc.width, double(sh) / desc.height});
+        const int w = std::max(1, int(desc.width * scale)), h = std::max(1, int(desc.height * scale));
+        surface->Clear(surface, 0, 0, 0, 0);
+        const DFBRectangle at{(sw - w) / 2, (sh - h) / 2, w, h};
+        ok = provider->RenderTo(provider, surface, &at) == DFB_OK;
+        *width = w;
+        *height = h;
+    }
+    provider->Release(provider);
+    if (ok)
+        GraphicsCanvas_Changed(canvas);
+    return ok;
+}
+
+// Turns the centred width x height picture of the canvas by 90, 180 or 270 degrees clockwise.
+void Rotate(XObject* canvas, int32_t* width, int32_t* height, int32_t degrees) {
+    const int32_t w = *width, h = *height;
+    if (degrees == 90 || degrees == 270)
+        std::swap(*width, *height);
+    Pixels px(canvas);
+    if (!px.ok() || w < 1 || h < 1 || w > px.width || h > px.height)
+        return;
+    const int x0 = (px.width - w) / 2, y0 = (px.height - h) / 2;
+    std::vector<uint32_t> src(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&src[size_t(y) * size_t(w)], px.data + size_t(y0 + y) * size_t(px.pitch) + x0,
+                    size_t(w) * 4);
+    for (int y = 0; y < px.height; ++y)
+        std::fill_n(px.data + size_t(y) * size_t(px.pitch), px.width, 0u);
+    const int nw = *width, nh = *height;
+    const int nx0 = (px.width - nw) / 2, ny0 = (px.height - nh) / 2;
+    for (int y = 0; y < nh; ++y) {
+        const int ty = ny0 + y;
+        if (ty < 0 || ty >= px.height)
+            continue;
+        for (int x = 0; x < nw; ++x) {
+            const int tx = nx0 + x;
+            if (tx < 0 || tx >= px.width)
+                continue;
+            int sx = x, sy = y; // the source pixel that lands on (x, y)
+            if (degrees == 90) {
+                sx = y;
+                sy = h - 1 - x;
+            } else if (degrees == 270) {
+                sx = w - 1 - y;
+                sy = x;
+            } else if (degrees == 180) {
+                sx = w - 1 - x;
+                sy = h - 1 - y;
+            }
+            px.data[size_t(ty) * size_t(px.pitch) + tx] = src[size_t(sy) * size_t(w) + sx];
+        }
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -382,16 +500,8 @@ int KvoInit(XObject*, int32_t player, int32_t renderer, int32_t access) {
     if (S().initResult != 0)
         return S().initResult;
     globalKvo = &S();
-    if (S().media.empty()) {
-        std::error_code ec;
-        std::vector<std::string> folders;
-        for (const fs::directory_entry& e : fs::directory_iterator(S().root, ec))
-            if (e.is_directory(ec) && e.path().filename().string()[0] != '.')
-                folders.push_back(e.path().filename().string());
-        std::sort(folders.begin(), folders.end());
-        for (size_t i = 0; i < folders.size(); ++i)
-            S().media.push_back(ReadMedium(folders[i], int(i)));
-    }
+    if (S().media.empty())
+        ScanMedia();
     return 0;
 }
 
@@ -570,6 +680,7 @@ int KvoMediaSelectItem(void*, XObject* item) {
 int KvoMediaRequestMetadata(void*, XObject* item) {
     std::lock_guard g(S().lock);
     const std::string uri = Ansi(MediaDataItem_GetUri(item));
+    Call("KvoMediaRequestMetadata " + uri);
     Hold(item);
     Answer a;
     a.deliver = [item, uri]() {
@@ -594,6 +705,13 @@ int KvoMediaRequestMetadata(void*, XObject* item) {
             const auto size = file ? PictureSize(*file) : std::nullopt;
             if (size)
                 MediaPictureDataItem_SetPictureInfo(item, 1, size->first, size->second);
+            // A thumbnail where pictures can be drawn.
+            XObject* thumb = g_dfb && file ? MediaDataItem_CreateThumb(item) : nullptr;
+            int32_t tw = 0, th = 0;
+            if (thumb && Decode(*file, thumb, &tw, &th))
+                MediaDataItem_OnSetThumbState(item, 1);
+            else if (thumb)
+                MediaDataItem_DestroyThumb(item, 2);
         }
         XObject* e = JqNewObjectIndirect(&__vmt_MediaMetadataEvent, 0);
         MediaMetadataEvent__Initialize(e, item);
@@ -620,9 +738,9 @@ int KvoMediaRequestPicture(void*, XObject* item, int32_t mode) {
             if (file)
                 fs::copy_file(*file, target, fs::copy_options::overwrite_existing, ec);
         } else {
-            const auto size = file ? PictureSize(*file) : std::nullopt;
-            if (size && size->first > 0 && size->second > 0)
-                MediaPictureDataItem_SetPictureInfo(item, 1, size->first, size->second);
+            int32_t w = 0, h = 0;
+            if (file && Decode(*file, MediaPictureDataItem_GetTarget(item), &w, &h))
+                MediaPictureDataItem_SetPictureInfo(item, 1, w, h);
             else
                 MediaPictureDataItem_SetPictureInfo(item, 2, 0, 0);
         }
@@ -890,24 +1008,26 @@ int KvoGuiPlaybackGetInfo(void*, KvoPlaybackInfo* info) {
     return 0;
 }
 
-int KvoGuiDecodeImage(void*, XObject*, const char* file, int32_t* width, int32_t* height) {
+int KvoGuiDecodeImage(void*, XObject* canvas, const char* file, int32_t* width, int32_t* height) {
     std::lock_guard g(S().lock);
     Call(std::string("KvoGuiDecodeImage ") + (file ? file : ""));
-    const auto size = file ? PictureSize(file) : std::nullopt;
-    if (!size)
+    int32_t w = 0, h = 0;
+    if (!file || !Decode(file, canvas, &w, &h))
         return 1;
-    if (width && height && (*width < 1 || *height < 1)) {
-        *width = size->first;
-        *height = size->second;
+    if (width && height) {
+        *width = w;
+        *height = h;
     }
     return 0;
 }
 
-int KvoGuiRotateImage(void*, XObject*, int32_t* width, int32_t* height, int32_t degrees) {
+int KvoGuiRotateImage(void*, XObject* canvas, int32_t* width, int32_t* height, int32_t degrees) {
     std::lock_guard g(S().lock);
     Call("KvoGuiRotateImage " + std::to_string(degrees));
-    if (width && height && (degrees == 90 || degrees == 270))
-        std::swap(*width, *height);
+    if (!width || !height || (degrees != 90 && degrees != 180 && degrees != 270))
+        return 1;
+    Rotate(canvas, width, height, degrees);
+    GraphicsCanvas_Changed(canvas);
     return 0;
 }
 
@@ -997,6 +1117,7 @@ void Reset() {
 void SetContentRoot(const std::string& folder) {
     std::lock_guard g(S().lock);
     S().root = folder;
+    ScanMedia();
 }
 
 std::string WallpaperFile() {

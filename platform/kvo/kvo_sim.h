@@ -11,6 +11,7 @@ namespace sim::kvo {
 
 // Forgets every medium, record, hook and recorded call; the content root stays.
 void Reset();
+// The media are the folders found there now (and at KvoInit when none were).
 void SetContentRoot(const std::string& folder);
 // The folder below the content root that holds user files (the wallpaper copy).
 std::string WallpaperFile();

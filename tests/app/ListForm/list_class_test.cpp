@@ -1,5 +1,6 @@
 // The list framework on the tests' own list family: recycled item controls, the data cursor,
 // key navigation and paging, posted reloads and layouts pass by pass, and the getter table.
+#include "app/ListForm/GridViews.h"
 #include "app/ListForm/MediaLists.h"
 #include "app/ListForm/OptionList.h"
 #include "app/ListForm/SystemInfoList.h"
@@ -307,7 +308,10 @@ TEST_F(ListFormTest, GetterTableMatchesExactListClasses) {
     source->OnSetCursor(1);
     // Every line answers its own family's courier for a row inside the data.
     for (const auto& row : ListForm::ListDataSource::Getters()) {
-        ASSERT_NE(JqCastClass(row.listClass, &ListForm::ListClass::JqClass), nullptr) << row.listClass->Name;
+        // Lists and the grid (which pages its rows itself) share the getters.
+        ASSERT_TRUE(JqCastClass(row.listClass, &ListForm::ListClass::JqClass) ||
+                    JqCastClass(row.listClass, &ListForm::GridView::JqClass))
+            << row.listClass->Name;
         ListForm::ListCourier* courier = source->GetItemData(row.listClass, 1);
         // A server row exists only while the wrapper holds its server list.
         if (row.listClass == &ListForm::MediaServerList::JqClass) {

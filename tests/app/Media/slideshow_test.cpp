@@ -206,3 +206,66 @@ TEST_F(SlideShowTest, ADecodedCanvasWaitsForItsSize) {
 
 } // namespace
 } // namespace media_test
+
+#include "app/FrameState.h"
+#include "platform/sim/canvas.h"
+#include "tests/support/directfb_env.h"
+
+namespace media_test {
+namespace {
+
+// With DirectFB, pictures are really decoded into their canvas and really turned.
+class PicturePixelsTest : public MediaTest {
+protected:
+    void SetUp() override {
+        MediaTest::SetUp();
+        g_dfb = testing_support::RequireDirectFB();
+    }
+    void TearDown() override {
+        g_dfb = nullptr;
+        MediaTest::TearDown();
+    }
+};
+
+TEST_F(PicturePixelsTest, APictureIsDecodedCentredAndTurnsWithItsPixels) {
+    // 40 x 20: red on the left, blue on the right.
+    sim::Canvas picture(40, 20, 0xFFFF0000);
+    picture.Fill(20, 0, 20, 20, 0xFF0000FF);
+    Folder("stick");
+    ASSERT_TRUE(picture.SavePng(Root() + "/stick/pic.png"));
+    File("stick/broken.png", "not a picture");
+    Start();
+    auto* canvas = Lock(JqNew<Graphics::Canvas>());
+    canvas->OnSetSize(XPoint{960, 540});
+    ASSERT_NE(canvas->GetBitmap(), nullptr);
+    auto* row = Lock(JqNew<Media::PictureDataItem>());
+    row->Uri = JqNewStringAnsi("/media/usba/pic.png");
+    row->Target = canvas;
+    row->RequestPicture();
+    Pump();
+    EXPECT_EQ(row->PictureState, 1);
+    EXPECT_EQ(std::make_pair(row->Width, row->Height), std::make_pair(40, 20));
+    auto* surface = static_cast<IDirectFBSurface*>(canvas->GetBitmap()->Surface);
+    const int x0 = (960 - 40) / 2, y0 = (540 - 20) / 2;
+    EXPECT_EQ(testing_support::ReadPixel(surface, x0 + 2, y0 + 10), 0xFFFF0000u);
+    EXPECT_EQ(testing_support::ReadPixel(surface, x0 + 37, y0 + 10), 0xFF0000FFu);
+    EXPECT_EQ(testing_support::ReadPixel(surface, 10, 10), 0u);
+
+    // A quarter turn clockwise: the left half goes to the top.
+    const XPoint size = wrapper->SetBitmapOrientation(canvas, 90, 40, 20);
+    EXPECT_EQ(size.X, 20);
+    EXPECT_EQ(size.Y, 40);
+    const int tx = (960 - 20) / 2, ty = (540 - 40) / 2;
+    EXPECT_EQ(testing_support::ReadPixel(surface, tx + 10, ty + 2), 0xFFFF0000u);
+    EXPECT_EQ(testing_support::ReadPixel(surface, tx + 10, ty + 37), 0xFF0000FFu);
+    EXPECT_EQ(testing_support::ReadPixel(surface, x0 + 2, y0 + 10), 0u); // outside the turned picture
+
+    // A file DirectFB cannot read cannot be shown.
+    row->Uri = JqNewStringAnsi("/media/usba/broken.png");
+    row->RequestPicture();
+    Pump();
+    EXPECT_EQ(row->PictureState, 2);
+}
+
+} // namespace
+} // namespace media_test
