@@ -3,6 +3,7 @@
 // naming itself. Each line goes when its screen is built.
 #pragma once
 
+#include "app/NonMenuSystem/InputDialogs.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/NonMenuSystem/VolumeBars.h"
 
