@@ -1,4 +1,5 @@
 // The channel entry on the binding stand-in: typed numbers, tuning by number, the surf timing.
+#include "app/SkinBin/EventAgent.h"
 #include "tests/app/NonMenuSystem/overlays_fixture.h"
 
 namespace binding_test {
@@ -157,6 +158,74 @@ TEST_F(ChannelEntryTest, AnUnknownNumberSearchesItsPhysicalChannelWithinTheMediu
         Pass();
         EXPECT_EQ(Calls("HGL_StartChannelDiscovery").size(), c.searched ? 1u : 0u);
         EXPECT_EQ(e->Tuned, c.searched);
+    }
+}
+
+TEST_F(ChannelEntryTest, AcquisitionsWaitWhileTheEntryHasNotTunedYet) {
+    auto* agent = JqCast<SkinBin::EventAgent>(MainApp::TheEventAgent());
+    ASSERT_NE(agent, nullptr);
+    agent->OnSetWidgetManager(MainApp::TheWidgetManager());
+    EXPECT_FALSE(agent->CheckWidgetInOperation());
+    Tune(5, 1);
+    ChannelEntry* e = OpenEntry();
+    Type(e, "8");
+    EXPECT_TRUE(agent->CheckWidgetInOperation()) << "typing";
+    e->DispatchEvent(Key(1));
+    Pass();
+    ASSERT_TRUE(e->Tuned);
+    EXPECT_FALSE(agent->CheckWidgetInOperation()) << "the typed channel is being tuned";
+    n_->ClearAll();
+    Pass();
+    auto* banner = Open<InfoBanner>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(agent->CheckWidgetInOperation());
+    banner->OnSetInfoKeyPressed(true);
+    EXPECT_TRUE(agent->CheckWidgetInOperation()) << "the viewer asked for the banner";
+}
+
+TEST_F(ChannelEntryTest, DigitAfterAChannelStepStartsANewNumber) {
+    Tune(5, 1);
+    ChannelEntry* e = OpenEntry();
+    Type(e, "8");
+    e->DispatchEvent(Key(36)); // the field has the focus: the step comes to the entry
+    Pass();
+    EXPECT_EQ(Current().major, 8);
+    EXPECT_TRUE(e->number.OnGetNeedClearNumber());
+    Type(e, "0");
+    EXPECT_EQ(Shown(e), "0") << "a zero clears the number but waits for the next digit";
+    EXPECT_TRUE(e->number.OnGetNeedClearNumber());
+    Type(e, "3");
+    EXPECT_EQ(Shown(e), "3");
+    EXPECT_FALSE(e->number.OnGetNeedClearNumber());
+}
+
+TEST_F(ChannelEntryTest, TuningModesOnTheAntennaCompleteOrRefuseAMajorWithoutMinor) {
+    W()->OnSetAntCableIn(0); // antenna: 2, 4-1, 4-2, 7, 9-1
+    struct Case {
+        int32_t mode;
+        const char* number;
+        int32_t major, minor; // -1: nothing tuned
+        bool open;
+    } cases[] = {
+        {1, "9", 9, 1, true}, {2, "9", 9, 1, true}, {2, "5", -1, -1, false}, {1, "7", 7, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.number) + " in mode " + std::to_string(c.mode));
+        W()->OnSetChannelTuningMode(c.mode);
+        Tune(2, 0);
+        n_->ClearAll();
+        Pass();
+        ChannelEntry* e = OpenEntry();
+        Type(e, c.number);
+        e->DispatchEvent(Key(1));
+        Pass();
+        if (c.major < 0) {
+            EXPECT_EQ(Current().major, 2);
+        } else {
+            EXPECT_EQ(Current().major, c.major);
+            EXPECT_EQ(Current().minor, c.minor);
+        }
+        EXPECT_EQ(IsOpen(e), c.open);
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 using frame_test::FrameSet;
 
 // Raw remote codes.
-constexpr int32_t kDigit0 = 9, kDot = 19, kOk = 20, kInput = 8, kDown = 33;
+constexpr int32_t kDigit0 = 9, kDot = 19, kOk = 20, kInput = 8, kDown = 33, kChannelUp = 37;
 
 Primitives::KeyRoutingForm* Shown(int32_t winId) {
     return MainApp::TheWidgetManager()->FindForm(winId);
@@ -48,6 +48,27 @@ TEST(WholeApplicationOverlayKeys, DigitsAndOkTuneTheTypedChannel) {
     EXPECT_EQ(sim::hgl::CurrentChannel(0).major, 5) << "nothing is tuned while typing";
     ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(set.WaitFor([] { return sim::hgl::CurrentChannel(0).major == 10; }));
+    EXPECT_EQ(sim::hgl::CurrentChannel(0).minor, 1);
+    EXPECT_TRUE(set.Stop());
+}
+
+TEST(WholeApplicationOverlayKeys, ChannelUpTunesAtOnceAndTheBannerNamesTheChannelOnceTheEntryHasGone) {
+    FrameSet set;
+    ASSERT_NO_FATAL_FAILURE(StartWatching(set));
+    HGL_SetChannel(0, 8, 0);
+    ASSERT_TRUE(set.RunUntilIdle());
+    ASSERT_TRUE(set.Key(kChannelUp));
+    ASSERT_TRUE(set.WaitFor([] { return Shown(WinIDs::WIN_ID_ChannelEntry) != nullptr; }));
+    ASSERT_TRUE(set.WaitFor([] { return sim::hgl::CurrentChannel(0).major == 10; }));
+    // The entry closes when surf mode ends without a key; the acquisition parked meanwhile
+    // then brings the banner with the channel's name.
+    ASSERT_TRUE(set.WaitFor(
+        [] {
+            auto* banner = JqCast<NonMenuSystem::InfoBanner>(Shown(WinIDs::WIN_ID_InfoBanner));
+            return !Shown(WinIDs::WIN_ID_ChannelEntry) && banner && banner->Basic() &&
+                   JqGetStringLength(banner->Basic()->channelName.OnGetString()) > 0;
+        },
+        20000));
     EXPECT_EQ(sim::hgl::CurrentChannel(0).minor, 1);
     EXPECT_TRUE(set.Stop());
 }
