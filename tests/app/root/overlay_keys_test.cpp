@@ -5,6 +5,7 @@
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/WidgetManager.h"
 #include "app/WinIDs.h"
+#include "platform/hgl/hgl_sound.h"
 #include "platform/hgl/hgl_world_sim.h"
 #include "tests/app/frame/frame_fixture.h"
 
@@ -15,10 +16,16 @@ namespace {
 using frame_test::FrameSet;
 
 // Raw remote codes.
-constexpr int32_t kDigit0 = 9, kDot = 19, kOk = 20, kInput = 8, kDown = 33, kChannelUp = 37;
+constexpr int32_t kDigit0 = 9, kDot = 19, kOk = 20, kInput = 8, kDown = 33, kChannelUp = 37, kInfo = 24,
+                  kVolumeUp = 34, kMute = 36;
 
 Primitives::KeyRoutingForm* Shown(int32_t winId) {
     return MainApp::TheWidgetManager()->FindForm(winId);
+}
+
+int32_t Volume() {
+    int32_t v = -1;
+    return HGL_GetVolume(&v) == 0 ? v : -1;
 }
 
 // Normal TV on cable 5-1.
@@ -98,6 +105,37 @@ TEST(WholeApplicationOverlayKeys, InputKeyOpensTheInputListAndOkSelectsTheFocuse
     ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(set.WaitFor([&] { return sim::hgl::CurrentSource(0) == chosen; }));
     ASSERT_TRUE(set.WaitFor([] { return Shown(WinIDs::WIN_ID_ExternalInputDialog) == nullptr; }));
+    EXPECT_TRUE(set.Stop());
+}
+
+TEST(WholeApplicationOverlayKeys, VolumeAndMuteShowTheirBarsAndChangeTheSound) {
+    FrameSet set;
+    ASSERT_NO_FATAL_FAILURE(StartWatching(set));
+    const int32_t before = Volume();
+    ASSERT_TRUE(set.Key(kVolumeUp));
+    ASSERT_TRUE(set.WaitFor([] { return Shown(WinIDs::WIN_ID_VolumeBar) != nullptr; }));
+    ASSERT_TRUE(set.WaitFor([&] { return Volume() == before + 1; }));
+    ASSERT_TRUE(set.Key(kMute));
+    ASSERT_TRUE(set.WaitFor([] { return Shown(WinIDs::WIN_ID_MuteBar) != nullptr; }));
+    ASSERT_TRUE(set.WaitFor([] {
+        int32_t on = 0;
+        return HGL_GetMute(&on) == 0 && on != 0;
+    }));
+    EXPECT_TRUE(set.Stop());
+}
+
+TEST(WholeApplicationOverlayKeys, InfoShowsTheBannerAndTheNextInfoClosesItOnAnAnalogChannel) {
+    FrameSet set;
+    ASSERT_NO_FATAL_FAILURE(StartWatching(set));
+    HGL_SetChannel(0, 8, 0);
+    ASSERT_TRUE(set.RunUntilIdle());
+    ASSERT_TRUE(set.Key(kInfo));
+    ASSERT_TRUE(set.WaitFor([] {
+        auto* banner = JqCast<NonMenuSystem::InfoBanner>(Shown(WinIDs::WIN_ID_InfoBanner));
+        return banner && banner->OnGetInfoKeyPressed() && banner->Basic();
+    }));
+    ASSERT_TRUE(set.Key(kInfo));
+    ASSERT_TRUE(set.WaitFor([] { return Shown(WinIDs::WIN_ID_InfoBanner) == nullptr; }));
     EXPECT_TRUE(set.Stop());
 }
 
