@@ -78,9 +78,11 @@ TEST_F(InputBrowserTest, ParkedEventsReachTheInputList) {
     MainApp::TheMessageAgent()->Send(Constants::MSG_EVENT_CACHED, &ExternalInputDialog::JqClass, Key(5));
     Pass();
     EXPECT_NE(d->list.OnGetFocus(), before);
+    Forms::Ctrl* moved = JqCast<Forms::Ctrl>(d->list.OnGetFocus());
     d->Close();
     MainApp::TheMessageAgent()->Send(Constants::MSG_EVENT_CACHED, &ExternalInputDialog::JqClass, Key(5));
-    Pass(); // unregistered: nothing reaches the closed dialog
+    Pass();
+    EXPECT_EQ(d->list.OnGetFocus(), moved) << "unregistered: nothing reaches the closed dialog";
 }
 
 TEST_F(InputBrowserTest, BrowserListTypeOutsideTheTableShowsTheHistory) {
@@ -174,6 +176,50 @@ TEST_F(InputBrowserTest, BrowserOpenedOnALockedChannelTellsItAtOnce) {
     EXPECT_EQ(BarType(), 22);
     EXPECT_EQ(Text(b->sourceText.OnGetString()), "CABLE");
     EXPECT_EQ(Text(b->channelNumber.OnGetString()), "5-1");
+}
+
+TEST_F(InputBrowserTest, BrowserAcquisitionsSetTheFormatAndTellLocks) {
+    struct Case {
+        bool channel;
+        int32_t source, status, bar; // bar -1: none
+        bool format;
+    } cases[] = {
+        {true, 0, 4, 22, true},   {true, 0, 5, 24, true},  {true, 0, 1, -1, false},
+        {false, 15, 23, 23, true}, {false, 24, 23, -1, true}, {false, 15, 16, -1, true}, {false, 15, 2, -1, false},
+    };
+    HGL_VIDEO_CONTENT_INFO video{};
+    video.width = 1920;
+    video.height = 1080;
+    video.scanType = 1;
+    sim::hgl::SetVideoContent(0, video);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.source) + " status " + std::to_string(c.status));
+        n_->ClearAll();
+        Pass();
+        W()->SetSource(0, c.source);
+        auto* b = Open<ChBrowserDialog>();
+        ASSERT_NE(b, nullptr);
+        n_->ClearAll(); // the notice of the opening, if any
+        Pass();
+        b = Open<ChBrowserDialog>();
+        b->resolution.OnSetString(JqNewStringAnsi("old"));
+        Core::Event* e = nullptr;
+        if (c.channel) {
+            auto* ch = JqNew<Events::HGL_EVENT_CHANNEL_ACQUIRED>();
+            ch->Status = c.status;
+            e = ch;
+        } else {
+            auto* src = JqNew<Events::HGL_EVENT_SOURCE_ACQUIRED>();
+            src->SourceId = c.source;
+            src->Status = c.status;
+            e = src;
+        }
+        b->HandleAcquiredEvent(e);
+        Pass();
+        EXPECT_EQ(BarType(), c.bar);
+        EXPECT_NE(Text(b->resolution.OnGetString()), "old");
+        EXPECT_EQ(Text(b->resolution.OnGetString()), c.format ? "1080i" : "");
+    }
 }
 
 } // namespace
