@@ -30,8 +30,9 @@ constexpr uint32_t kFavouritesHelp = 0x83300; // cursor pad, OK, red, green, Exi
 constexpr uint32_t kPlainHelp = 0x80300;      // cursor pad, OK, Exit
 
 const XClass* const kListClasses[ChBrowserDialog::kListTypes] = {
-    &ListForm::CBHistoryList::JqClass,   &ListForm::CBChannelList::JqClass,   &ListForm::CBInputList::JqClass,
-    &ListForm::CBFavoritesList::JqClass, &ListForm::CBCECList::JqClass,       &ListForm::CBFavoritesList::JqClass,
+    &ListForm::CBHistoryList::JqClass,   &ListForm::CBChannelList::JqClass,
+    &ListForm::CBInputList::JqClass,     &ListForm::CBFavoritesList::JqClass,
+    &ListForm::CBCECList::JqClass,       &ListForm::CBFavoritesList::JqClass,
     &ListForm::CBFavoritesList::JqClass,
 };
 
@@ -67,8 +68,8 @@ const XClass* ChBrowserDialog::ListClassFor(int32_t type) {
 }
 
 ChBrowserDialog::ChBrowserDialog(XObject* owner, intptr_t arg) : RDXWidgetClass(owner, arg) {
-    for (Core::View* v : std::initializer_list<Core::View*>{&listName, &sourceIcon, &sourceText, &channelNumber,
-                                                              &channelLabel, &resolution})
+    for (Core::View* v : std::initializer_list<Core::View*>{&listName, &sourceIcon, &sourceText,
+                                                            &channelNumber, &channelLabel, &resolution})
         Add(v, 0);
     OnSetWinID(WinIDs::WIN_ID_ChBrowserDialog);
     OnSetLayer(0x20);
@@ -90,8 +91,8 @@ ChBrowserDialog::ChBrowserDialog(XObject* owner, intptr_t arg) : RDXWidgetClass(
 }
 
 void ChBrowserDialog::Mark() {
-    for (Core::View* v : std::initializer_list<Core::View*>{&listName, &sourceIcon, &sourceText, &channelNumber,
-                                                              &channelLabel, &resolution})
+    for (Core::View* v : std::initializer_list<Core::View*>{&listName, &sourceIcon, &sourceText,
+                                                            &channelNumber, &channelLabel, &resolution})
         JqMarkObject(v);
     JqMarkObject(list_);
     RDXWidgetClass::Mark();
@@ -141,9 +142,10 @@ void ChBrowserDialog::CreateCBList(Primitives::KeyRoutingParameter* param) {
     }
     if (NonMenuSystem* owner = OnGetNonMenuSystem()) {
         const bool favourites = IsFavourites(type_);
-        XString texts = favourites ? Joined({Sid(Strings::SID_SELECT), Sid(Strings::SID_TUNE), Sid(Strings::SID_DELETE),
-                                            JqNewStringAnsi("Add"), Sid(Strings::SID_EXIT)})
-                                   : Joined({Sid(Strings::SID_SELECT), Sid(Strings::SID_TUNE), Sid(Strings::SID_EXIT)});
+        XString texts =
+            favourites ? Joined({Sid(Strings::SID_SELECT), Sid(Strings::SID_TUNE), Sid(Strings::SID_DELETE),
+                                 JqNewStringAnsi("Add"), Sid(Strings::SID_EXIT)})
+                       : Joined({Sid(Strings::SID_SELECT), Sid(Strings::SID_TUNE), Sid(Strings::SID_EXIT)});
         owner->UpdateHelp(int32_t(favourites ? kFavouritesHelp : kPlainHelp), texts);
     }
     auto* list = JqCast<ListForm::CBListClass>(JqNewObjectIndirect(ListClassFor(type_), 0));
@@ -178,8 +180,8 @@ void ChBrowserDialog::ToggleCBList(bool forward) {
 }
 
 XObject* ChBrowserDialog::HandleEvent(Core::Event* event) {
-    if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down &&
-                                                   (key->Code == Core::KeyCode::Up || key->Code == Core::KeyCode::Down)) {
+    if (auto* key = JqCast<Core::KeyEvent>(event);
+        key && key->Down && (key->Code == Core::KeyCode::Up || key->Code == Core::KeyCode::Down)) {
         ToggleCBList(key->Code == Core::KeyCode::Down);
         RestartTimeOut();
         return this;
@@ -209,12 +211,14 @@ void ChBrowserDialog::UpdateBanner(XObject*) {
     const int32_t type = w->GetSourceType(source);
     UpdateSourceImage(type);
     if (IsTuner(type)) {
-        sourceText.OnSetString(Sid(w->OnGetAntCableIn() == 1 ? Strings::SID_CABLE_UPPERCASE : Strings::SID_ANT));
+        sourceText.OnSetString(
+            Sid(w->OnGetAntCableIn() == 1 ? Strings::SID_CABLE_UPPERCASE : Strings::SID_ANT));
         Structures::VirtualChannel* current = w->GetCurrentChannel();
         channelNumber.OnSetVisible(true);
         if (Structures::ChannelData* info = w->GetChannelInfo(current->Major, current->Minor)) {
             channelLabel.OnSetString(info->Name);
-            channelNumber.OnSetString(w->GetChannelNumberStr(info->Digital != 0, current->Major, current->Minor));
+            channelNumber.OnSetString(
+                w->GetChannelNumberStr(info->Digital != 0, current->Major, current->Minor));
         } else {
             channelLabel.OnSetString(nullptr);
             channelNumber.OnSetString(nullptr);
@@ -256,7 +260,8 @@ void ChBrowserDialog::HandleAcquiredEvent(Core::Event* event) {
             return;
         const int32_t type = w->GetSourceType(w->GetCurrentSource(0));
         Structures::VideoContentInfo* video = w->GetVideoContentInfo(0);
-        resolution.OnSetString(type == 6 || type == 10 ? w->GetVGAInfo(video) : w->GetResolutionString(video));
+        resolution.OnSetString(type == 6 || type == 10 ? w->GetVGAInfo(video)
+                                                       : w->GetResolutionString(video));
         if (e->Status == 23 && type != 7 && type != 9)
             show(23);
     }

@@ -282,7 +282,8 @@ void ChannelEntry::TuneChannel(XObject*) {
         if (mode == 1 || mode == 2) {
             bool found = false;
             if (auto* table = JqCast<SkinBin::ChannelListData>(w->OnGetChannelList()))
-                for (int32_t k = 0; k < table->GetNumChannels() && k < SkinBin::ChannelListData::kCapacity; ++k)
+                for (int32_t k = 0; k < table->GetNumChannels() && k < SkinBin::ChannelListData::kCapacity;
+                     ++k)
                     if (Structures::ChannelData* c = table->Channels[k]; c && c->Major == major) {
                         minor = c->Minor;
                         noMinor = false;

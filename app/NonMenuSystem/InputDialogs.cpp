@@ -53,7 +53,8 @@ void ExternalInputDialog::Initialize(Primitives::KeyRoutingParameter* param) {
     RDXWidgetClass::Initialize(param);
     list.Initialize(nullptr);
     FitDialogToList(this, &list);
-    MainApp::TheMessageAgent()->Register(this);
+    if (!registered_)
+        MainApp::TheMessageAgent()->Register(this);
     registered_ = true;
 }
 

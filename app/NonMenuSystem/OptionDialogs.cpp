@@ -186,9 +186,14 @@ XObject* OptionDialogWithCaption::HandleEvent(Core::Event* event) {
     const uint32_t option = uint32_t(OptionType_);
     bool forward = true;
     switch (key->Code) {
-    case 5: break;
-    case 4: forward = false; break;
-    case 1: Close(); return this;
+    case 5:
+        break;
+    case 4:
+        forward = false;
+        break;
+    case 1:
+        Close();
+        return this;
     case 76:
         if (option != 0x8300000E)
             return nullptr;
@@ -201,7 +206,8 @@ XObject* OptionDialogWithCaption::HandleEvent(Core::Event* event) {
         if (option != 0x82000007)
             return nullptr;
         break;
-    default: return RDXWidgetClass::HandleEvent(event);
+    default:
+        return RDXWidgetClass::HandleEvent(event);
     }
     StepFocus(this, forward);
     RestartTimeOut();
@@ -323,11 +329,18 @@ XObject* PictureSizeDialog::HandleEvent(Core::Event* event) {
     if (!key)
         return RDXWidgetClass::HandleEvent(event);
     switch (key->Code) {
-    case 4: StepFocus(this, false); break;
+    case 4:
+        StepFocus(this, false);
+        break;
     case 5:
-    case kPictureSizeKey: StepFocus(this, true); break;
-    case 1: Close(); return this;
-    default: return RDXWidgetClass::HandleEvent(event);
+    case kPictureSizeKey:
+        StepFocus(this, true);
+        break;
+    case 1:
+        Close();
+        return this;
+    default:
+        return RDXWidgetClass::HandleEvent(event);
     }
     RestartTimeOut();
     return this;

@@ -144,7 +144,8 @@ TEST_F(ChannelEntryTest, AnUnknownNumberSearchesItsPhysicalChannelWithinTheMediu
         const char* number;
         bool searched;
     } cases[] = {
-        {0, "70", false}, {0, "69", true}, {0, "1", false}, {1, "135", true}, {1, "136", false}, {1, "1", true},
+        {0, "70", false}, {0, "69", true},   {0, "1", false},
+        {1, "135", true}, {1, "136", false}, {1, "1", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -207,7 +208,10 @@ TEST_F(ChannelEntryTest, TuningModesOnTheAntennaCompleteOrRefuseAMajorWithoutMin
         int32_t major, minor; // -1: nothing tuned
         bool open;
     } cases[] = {
-        {1, "9", 9, 1, true}, {2, "9", 9, 1, true}, {2, "5", -1, -1, false}, {1, "7", 7, 0, true},
+        {1, "9", 9, 1, true},
+        {2, "9", 9, 1, true},
+        {2, "5", -1, -1, false},
+        {1, "7", 7, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.number) + " in mode " + std::to_string(c.mode));

@@ -90,10 +90,10 @@ TEST_F(InputBrowserTest, BrowserListTypeOutsideTheTableShowsTheHistory) {
         int32_t type;
         const XClass* cls;
     } cases[] = {
-        {0, &ListForm::CBHistoryList::JqClass},   {1, &ListForm::CBChannelList::JqClass},
-        {2, &ListForm::CBInputList::JqClass},     {3, &ListForm::CBFavoritesList::JqClass},
-        {4, &ListForm::CBCECList::JqClass},       {6, &ListForm::CBFavoritesList::JqClass},
-        {7, &ListForm::CBHistoryList::JqClass},   {-1, &ListForm::CBHistoryList::JqClass},
+        {0, &ListForm::CBHistoryList::JqClass}, {1, &ListForm::CBChannelList::JqClass},
+        {2, &ListForm::CBInputList::JqClass},   {3, &ListForm::CBFavoritesList::JqClass},
+        {4, &ListForm::CBCECList::JqClass},     {6, &ListForm::CBFavoritesList::JqClass},
+        {7, &ListForm::CBHistoryList::JqClass}, {-1, &ListForm::CBHistoryList::JqClass},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChBrowserDialog::ListClassFor(c.type), c.cls) << c.type;
@@ -184,8 +184,9 @@ TEST_F(InputBrowserTest, BrowserAcquisitionsSetTheFormatAndTellLocks) {
         int32_t source, status, bar; // bar -1: none
         bool format;
     } cases[] = {
-        {true, 0, 4, 22, true},   {true, 0, 5, 24, true},  {true, 0, 1, -1, false},
-        {false, 15, 23, 23, true}, {false, 24, 23, -1, true}, {false, 15, 16, -1, true}, {false, 15, 2, -1, false},
+        {true, 0, 4, 22, true},    {true, 0, 5, 24, true},    {true, 0, 1, -1, false},
+        {false, 15, 23, 23, true}, {false, 24, 23, -1, true}, {false, 15, 16, -1, true},
+        {false, 15, 2, -1, false},
     };
     HGL_VIDEO_CONTENT_INFO video{};
     video.width = 1920;
