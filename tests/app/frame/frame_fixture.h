@@ -115,6 +115,15 @@ public:
         OS_SemGive(m);
     }
 
+    // Stores that first-time setup was completed on an earlier power-on (normal TV at wake-up);
+    // false when the settings file could not take it.
+    bool StoreSetupDone() {
+        PersistentData::SetStorageRoot(storage_.path());
+        auto* pd = JqNew<PersistentData::PersistentData>();
+        pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
+        return pd->PutInteger(JqNewStringAnsi("SetupStep"), 9) == 0;
+    }
+
     // The folder that holds the set's storage (settings file) of this test.
     const std::string& StorageFolder() const { return storage_.path(); }
 

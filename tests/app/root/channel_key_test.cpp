@@ -23,12 +23,7 @@ Events::HGL_EVENT_CHANNEL_ACQUIRED* ParkedAcquisition() {
 
 TEST(WholeApplicationChannelKey, ChannelUpTunesAndTheAcquisitionReachesTheEventAgent) {
     FrameSet set;
-    {
-        PersistentData::SetStorageRoot(set.StorageFolder());
-        auto* pd = JqNew<PersistentData::PersistentData>();
-        pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-        ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("SetupStep"), 9), 0); // normal TV at wake-up
-    }
+    ASSERT_TRUE(set.StoreSetupDone());
     ASSERT_TRUE(set.Start());
     ASSERT_TRUE(set.Event(3, {1})); // wake-up, reason power
     ASSERT_TRUE(set.RunUntilIdle());

@@ -30,10 +30,7 @@ int32_t Volume() {
 
 // Normal TV on cable 5-1.
 void StartWatching(FrameSet& set) {
-    PersistentData::SetStorageRoot(set.StorageFolder());
-    auto* pd = JqNew<PersistentData::PersistentData>();
-    pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-    ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("SetupStep"), 9), 0);
+    ASSERT_TRUE(set.StoreSetupDone());
     ASSERT_TRUE(set.Start());
     ASSERT_TRUE(set.Event(3, {1})); // wake-up, reason power
     ASSERT_TRUE(set.RunUntilIdle());

@@ -58,13 +58,7 @@ ProbeForm* OpenProbe(const char* name, Core::Group* sub, int32_t layer, bool tak
 
 TEST(WholeApplicationRoot, SetupDoneKeyRoutedThenPowerKeyToStandby) {
     FrameSet set;
-    {
-        // Setup was completed on an earlier power-on.
-        PersistentData::SetStorageRoot(set.StorageFolder());
-        auto* pd = JqNew<PersistentData::PersistentData>();
-        pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-        ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("SetupStep"), 9), 0);
-    }
+    ASSERT_TRUE(set.StoreSetupDone());
     ASSERT_TRUE(set.Start());
     ASSERT_TRUE(set.Event(3, {1})); // wake-up, reason power
     ASSERT_TRUE(set.RunUntilIdle());
