@@ -4,13 +4,13 @@
 #pragma once
 
 #include "app/FactorySystem/Overlays.h"
+#include "app/NonMenuSystem/InputDialogs.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/NonMenuSystem/VolumeBars.h"
 
 // clang-format off
 #define TV_FACTORY_PLACEHOLDERS(X)                                                                           \
-    X(NonMenuSystem, PictureSizeDialog, ::Placeholders::Screen, 0x2000028, 0x20, )
 // clang-format on
 
 TV_FACTORY_PLACEHOLDERS(TV_PLACEHOLDER)

@@ -5,7 +5,7 @@
 #include "app/Colors.h"
 #include "app/ListForm/RowViews.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/NonMenuSystem/Placeholders.h"
+#include "app/NonMenuSystem/ChBrowser.h"
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Resources/Bitmap.h"
 

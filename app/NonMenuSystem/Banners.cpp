@@ -119,6 +119,18 @@ const XResourceVariant* SourceIconFor(int32_t sourceType) {
     }
 }
 
+Resources::Bitmap* SourceIconBitmap(int32_t sourceType) {
+    return Bmp(SourceIconFor(sourceType));
+}
+
+XString InputNameText(SkinBin::Wrapper* w, int32_t source) {
+    XString name = SourceText(w, source);
+    if (!IsTuner(w->GetSourceType(source)))
+        return name;
+    return JqConcatString(JqConcatString(name, Ansi(" - ")),
+                          Sid(w->OnGetAntCableIn() == 1 ? Strings::SID_CABLE_UPPERCASE : Strings::SID_ANT));
+}
+
 int32_t SignalFrameFor(int32_t strength) {
     if (strength <= 0)
         return 0;
@@ -289,9 +301,7 @@ void BannerBasicInfo::LoadSettings() {
         return;
     }
 
-    XString name = JqConcatString(SourceText(w, source), Ansi(" - "));
-    inputName.OnSetString(
-        JqConcatString(name, Sid(w->OnGetAntCableIn() == 1 ? Strings::SID_CABLE_UPPERCASE : Strings::SID_ANT)));
+    inputName.OnSetString(InputNameText(w, source));
     SkinBin::CurrentChannelInfo* detail = w->GetCurrentChannelDetailInfo();
     Structures::VirtualChannel* current = w->GetCurrentChannel();
     const bool digital = current && w->IsDigitalChannel(current->Major, current->Minor);

@@ -6,6 +6,10 @@
 #include "app/NonMenuSystem/Widgets.h"
 #include "kit/units/Core/Timer.h"
 
+namespace SkinBin {
+class Wrapper;
+}
+
 namespace NonMenuSystem {
 
 // What the resolution and format icons show for a picture of this size.
@@ -17,6 +21,11 @@ struct BannerVideoIcons {
 BannerVideoIcons VideoIconsFor(bool pcTiming, int32_t width, int32_t height);
 // The icon of a source type in the banner, the channel entry and the channel browser (null: none).
 const XResourceVariant* SourceIconFor(int32_t sourceType);
+// The same icon loaded, or null.
+Resources::Bitmap* SourceIconBitmap(int32_t sourceType);
+// The name of an input as the banner and the channel entry show it: the viewer's label, or the
+// source's name without one; a tuner adds " - " and "ANT" or "CABLE".
+XString InputNameText(SkinBin::Wrapper* w, int32_t source);
 // Frame of the signal indicator for a strength 0 to 100 (0 to 5).
 int32_t SignalFrameFor(int32_t strength);
 

@@ -306,7 +306,11 @@ void NonMenuSystem::OpenWithKey(const XClass* cls, Core::KeyEvent* key) {
 
 void NonMenuSystem::OpenOptionDialog(int32_t optionId) {
     ClearAll();
-    OpenForm(&OptionDialogWithCaption::JqClass, optionId);
+    // The ids of the product's options have the top bit set: the id always travels as the
+    // launch value, negative or not.
+    auto* p = JqNew<SkinBin::UserRefInt>();
+    p->Value = optionId;
+    ChangeState(SubSystem::NewState(&OptionDialogWithCaption::JqClass, p));
 }
 
 XObject* NonMenuSystem::HandleKey(Core::KeyEvent* key) {

@@ -89,9 +89,13 @@ private:
 
 #include "app/NonMenuSystem/AdjustmentBars.h"
 #include "app/NonMenuSystem/Banners.h"
+#include "app/NonMenuSystem/ChBrowser.h"
+#include "app/NonMenuSystem/ChannelEntry.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/NonMenuSystem/HelpBar.h"
+#include "app/NonMenuSystem/InputDialogs.h"
 #include "app/NonMenuSystem/MessageBar.h"
+#include "app/NonMenuSystem/OptionDialogs.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/NonMenuSystem/DateTime.h"
 #include "app/NonMenuSystem/PinDialogs.h"

@@ -37,20 +37,3 @@ MenuScreen::MenuScreen(XObject* owner, intptr_t arg) : Screen(owner, arg) {
 }
 
 } // namespace Placeholders
-
-namespace NonMenuSystem {
-
-// Until the channel entry is built, the channel keys step the channel ring at once, as its
-// first step outside surf mode does.
-XObject* ChannelEntry::HandleEvent(Core::Event* event) {
-    auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && (key->Code == 36 || key->Code == 37)) {
-        if (auto* w = MainApp::TheWrapper())
-            w->ChannelChange(key->Code == 36, true, true);
-        RestartTimeOut();
-        return this;
-    }
-    return Screen::HandleEvent(event);
-}
-
-} // namespace NonMenuSystem

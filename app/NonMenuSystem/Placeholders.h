@@ -44,11 +44,6 @@ public:
 
 // clang-format off
 #define TV_PLACEHOLDERS(X)                                                                                   \
-    X(NonMenuSystem, ChannelEntry, ::Placeholders::Screen, 0x200000C, 0x20,                                  \
-      XObject* HandleEvent(Core::Event* event) override; bool Tuned = false;)                                \
-    X(NonMenuSystem, ExternalInputDialog, ::Placeholders::Screen, 0x2000006, 0x20, )                         \
-    X(NonMenuSystem, ChBrowserDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
-    X(NonMenuSystem, OptionDialogWithCaption, ::Placeholders::Screen, 0, 0x100, )                            \
     X(ParentalLocks, ChannelLockEnterPin, ::Placeholders::Screen, 0x2000011, 0x20, )                         \
     X(ParentalLocks, TempUnlock, ::Placeholders::Screen, 0, 0x20, )                                          \
     X(Channels, FullEPGDialog, ::Placeholders::Screen, 0, 0x20, )                                            \

@@ -32,7 +32,7 @@ public:
     void Close() override;
     XObject* HandleEvent(Core::Event* event) override;
     void MoveSlot0(XObject* sender);
-    void MoveSlot(XObject* sender) {}
+    void MoveSlot(XObject*) {}
 
     // A key returns to the previous screen (a test from the menus) instead of leaving the saver.
     bool ReturnOnKey{true};

@@ -61,9 +61,15 @@ bool EventAgent::CheckWidgetInOperation() {
                                WinIDs::WIN_ID_InfoBanner, WinIDs::WIN_ID_ChannelEntry};
     for (int32_t id : allowed)
         ids->Items[ids->Count++] = id;
-    // The information banner's key flag and the channel entry's tuned flag come with the
-    // overlays' own Part.
-    return widgets_->HasWidgetExcept(ids);
+    if (widgets_->HasWidgetExcept(ids))
+        return true;
+    // A banner the viewer asked for, and a channel entry that has not tuned yet (typing or
+    // surfing), keep the acquisition parked.
+    auto* banner = JqCast<NonMenuSystem::InfoBanner>(widgets_->FindForm(WinIDs::WIN_ID_InfoBanner));
+    if (auto* entry = JqCast<NonMenuSystem::ChannelEntry>(widgets_->FindForm(WinIDs::WIN_ID_ChannelEntry));
+        entry && !entry->Tuned)
+        return true;
+    return banner && banner->OnGetInfoKeyPressed();
 }
 
 bool EventAgent::CheckHandle(Core::Event* event) {

@@ -57,6 +57,14 @@ protected:
         while (JqProcessSignals()) {
         }
     }
+    // Puts the controller in the focus chain, as on the set, so that focus moves reach the
+    // controls' focus slots; LeaveFocusChain before TearDown.
+    void JoinFocusChain() {
+        if (n_->OwnerGroup() == host_)
+            host_->OnSetFocus(n_);
+        host_->UpdateFocus(true);
+    }
+    void LeaveFocusChain() { host_->UpdateFocus(false); }
     static Core::KeyEvent* Key(int32_t code) { return JqNew<Core::KeyEvent>()->Initialize(uint16_t(code), true); }
     template <class T> T* Open(int32_t value = -1, int32_t mode = 0) {
         auto* p = JqNew<SkinBin::UserRefInt>();

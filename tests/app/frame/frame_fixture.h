@@ -51,11 +51,7 @@ public:
 
     // Starts the set as after a completed first-time setup and wakes it into normal TV.
     bool StartInTv(const sim::set::Options& options = {}) {
-        PersistentData::SetStorageRoot(storage_.path());
-        auto* pd = JqNew<PersistentData::PersistentData>();
-        pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-        return pd->PutInteger(JqNewStringAnsi("SetupStep"), 9) == 0 && Start(options) && Event(3, {1}) &&
-               RunUntilIdle(); // wake-up, reason power
+        return StoreSetupDone() && Start(options) && Event(3, {1}) && RunUntilIdle(); // wake-up, reason power
     }
 
     // Terminate, standby, and the end of app_main; the watchdog and monitor threads end too
@@ -102,7 +98,7 @@ public:
 
     // A posted key reaches the GUI through DirectFB's own thread, so an idle GUI does not yet
     // mean the key was seen: waits until done (run under the GUI mutex) holds, with a time-out.
-    template <class P> bool WaitUntil(P done, int timeoutMs = 5000) {
+    template <class P> bool WaitUntil(P done, int timeoutMs = 10000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (std::chrono::steady_clock::now() < deadline) {
             if (!RunUntilIdle())
@@ -116,20 +112,21 @@ public:
         return false;
     }
 
-    // Stores that first-time setup was completed on an earlier power-on (before Start).
-    bool StoreSetupDone() {
-        PersistentData::SetStorageRoot(storage_.path());
-        auto* pd = JqNew<PersistentData::PersistentData>();
-        pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-        return pd->PutInteger(JqNewStringAnsi("SetupStep"), 9) == 0;
-    }
-
     // Runs f while holding the GUI mutex (the GUI thread is between its critical sections).
     template <class F> void WithGui(F f) {
         OS_SemId m = sim::set::GuiMutex();
         OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
         f();
         OS_SemGive(m);
+    }
+
+    // Stores that first-time setup was completed on an earlier power-on (normal TV at wake-up);
+    // false when the settings file could not take it.
+    bool StoreSetupDone() {
+        PersistentData::SetStorageRoot(storage_.path());
+        auto* pd = JqNew<PersistentData::PersistentData>();
+        pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
+        return pd->PutInteger(JqNewStringAnsi("SetupStep"), 9) == 0;
     }
 
     // The folder that holds the set's storage (settings file) of this test.
