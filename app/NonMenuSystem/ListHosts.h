@@ -9,7 +9,6 @@
 
 // clang-format off
 #define TV_LIST_HOSTS(X)                                                                                     \
-    X(Channels, ChannelOptionDialog, ::Placeholders::Screen, 0x2000026, 0x20, )                               \
     X(NonMenuSystem, KeyPad, ::Placeholders::Screen, 0x200000A, 0x80, )                                       \
     X(NonMenuSystem, CecInputDialog, ::Placeholders::Screen, 0x200000D, 0x40, )                               \
     X(NonMenuSystem, InputLabelingDialog, ::Placeholders::Screen, 0x200000B, 0x20, )                          \

@@ -74,7 +74,6 @@ public:
     X(MenuSystem, BaseColorAdjustmentMenu, ::Placeholders::MenuScreen, 0, 0x8, )                             \
     X(MenuSystem, AutoBrightnessSensorMenu, ::Placeholders::MenuScreen, 0, 0x8, )                            \
     X(MenuSystem, DeepconMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                         \
-    X(Channels, AutoTuningConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(ThreeD, ThreeDPinMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                           \
     X(ThreeD, ThreeDSafetyMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                        \
     X(Record, USBDiskFormatDialog, ::Placeholders::Screen, 0, 0x20, )                                        \

@@ -91,6 +91,22 @@ public:
                sim::nusk::WaitDelivered(timeoutMs) && qmv::WaitGuiBufferIdle(timeoutMs);
     }
 
+    // A posted key reaches the GUI's buffer through DirectFB's own thread, so an idle GUI does not
+    // yet mean it was seen: runs until done() holds (checked under the GUI mutex) or the time is up.
+    template <class P> bool WaitUntil(P done, int timeoutMs = 10000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!RunUntilIdle(timeoutMs))
+                return false;
+            bool ok = false;
+            WithGui([&] { ok = done(); });
+            if (ok)
+                return true;
+            std::this_thread::yield();
+        }
+        return false;
+    }
+
     // Runs f while holding the GUI mutex (the GUI thread is between its critical sections).
     template <class F> void WithGui(F f) {
         OS_SemId m = sim::set::GuiMutex();
