@@ -78,6 +78,10 @@ public:
         stamp.tv_sec += 60;
         return sim::set::PostKey(raw, true, &stamp);
     }
+    // The window stamps a key with the time it is sent, whatever the stamp given, and the GUI
+    // drops a key older than 100 ms: on a loaded machine a key sent while the GUI is in a long
+    // pass is lost. This one is sent once the GUI has worked off everything before it.
+    bool KeyWhenIdle(int32_t raw, int timeoutMs = 60000) { return RunUntilIdle(timeoutMs) && Key(raw); }
     bool Event(uint32_t number, const std::vector<int32_t>& words = {}) {
         return sim::set::RaiseEvent(number, words);
     }
