@@ -54,8 +54,16 @@ ChannelSelectItem::ChannelSelectItem(XObject* owner, intptr_t arg) : IconButton(
     entry_.OnSetEnabled(false);
     entry_.OnSetVisible(false);
     IconView()->OnSetVisible(false);
-    CaptionView()->OnSetFont(Res<Resources::Font>(Fonts::MediumFont));
+    Resources::Font* font = Res<Resources::Font>(Fonts::MediumFont);
+    OnSetTextFont(font);
+    OnSetNonfocused_TextFont(font);
+    OnSetFocused_TextFont(font);
+    OnSetDisabled_TextFont(font);
     OnSetFocused_Bitmap(Res<Resources::Bitmap>(Bitmaps::NetworkButtonFocus));
+    OnSetNonfocused_TextColor(Colors::StandardTextColor);
+    OnSetFocused_TextColor(Colors::HighlightTextColor);
+    OnSetDisabled_TextColor(Colors::DisableTextColor);
+    OnSetTextColor(Colors::StandardTextColor);
     OnSetTextAlignH(1);
     OnSetBounds(JqNewRect(0, 0, 150, 27));
     OnSetChNum(0);
@@ -74,6 +82,7 @@ void ChannelSelectItem::Mark() {
 void ChannelSelectItem::Refresh(XObject* sender) {
     IconButton::Refresh(sender);
     const XPoint size = JqGetRectSize(OnGetBounds());
+    CaptionView()->OnSetBounds(JqNewRect(15, 0, size.X - 15, size.Y - 2));
     entry_.OnSetBounds(JqNewRect(0, 0, size.X, size.Y));
     const XPoint l = JqGetRectSize(leftArrow_.OnGetBounds()), r = JqGetRectSize(rightArrow_.OnGetBounds());
     leftArrow_.OnSetBounds(JqNewRect(10, (size.Y - l.Y) / 2, 10 + l.X, (size.Y - l.Y) / 2 + l.Y));

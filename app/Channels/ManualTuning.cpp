@@ -42,12 +42,14 @@ ManualTuningDialog::ManualTuningDialog(XObject* owner, intptr_t arg) : ChannelsD
                                                             &typeHeading_, &selector_, &numberLabel_, &waiting_})
         Add(v, 0);
     const XColor info = Colors::DialogInfoTextColor;
-    Place(&numberLabel_, JqNewRect(30, 60, 145, 82), Colors::StandardTextColor, Str(SID_CH_NUM));
-    Place(&status_, JqNewRect(120, 92, 272, 114), info, nullptr);
-    Place(&waiting_, JqNewRect(110, 92, 269, 112), info, Str(SID_WAITING));
+    Place(&numberLabel_, JqNewRect(30, 60, 215, 82), Colors::StandardTextColor, Str(SID_CH_NUM));
+    Place(&status_, JqNewRect(40, 92, 372, 114), info, nullptr);
+    Place(&waiting_, JqNewRect(40, 92, 372, 112), info, Str(SID_WAITING));
     Place(&newHeading_, JqNewRect(42, 120, 142, 142), info, Str(SID_NEW));
     Place(&channelHeading_, JqNewRect(150, 120, 290, 142), info, Str(SID_CHANNEL));
     Place(&typeHeading_, JqNewRect(302, 120, 400, 142), info, Str(SID_TYPE));
+    status_.OnSetAlignH(1);
+    waiting_.OnSetAlignH(1);
     waiting_.OnSetVisible(false);
     selector_.OnSetBounds(JqNewRect(220, 60, 370, 87));
     selector_.OnSetOptionType(kPhysicalChannelOption);
@@ -147,12 +149,16 @@ void ManualTuningDialog::SingleScanSlot(XObject*) {
     ScanKinds(&analog, &digital);
     if (w->StartSingleChannelScan(selector_.OnGetChNum(), analog, digital, 1, 0, 1) != 0) {
         // Refused: no result will come, so the dialog does not wait for one.
-        waiting_.OnSetVisible(false);
+        status_.OnSetAlignH(1);
+    waiting_.OnSetAlignH(1);
+    waiting_.OnSetVisible(false);
         status_.OnSetVisible(true);
     }
 }
 
 void ManualTuningDialog::HandleScanResult(Core::Event* event) {
+    status_.OnSetAlignH(1);
+    waiting_.OnSetAlignH(1);
     waiting_.OnSetVisible(false);
     status_.OnSetVisible(true);
     int32_t found = 0;
