@@ -45,9 +45,9 @@ public:
     void EnterNextState(XObject* sender) override;
 
     void ShowWaiting(bool show);
-    void StartScanProgress(XObject* sender);
-    void AbortScan();
-    void StopScan(XObject* sender);
+    virtual void StartScanProgress(XObject* sender);
+    virtual void AbortScan();
+    virtual void StopScan(XObject* sender);
 
     bool OnGetIsInitialSetup() const { return IsInitialSetup_; }
     void OnSetIsInitialSetup(bool value) { IsInitialSetup_ = value; }
@@ -65,6 +65,7 @@ public:
     Views::Text* CountText() { return &count_; }
     Views::Text* ChannelText() { return &channel_; }
     Views::Text* WaitingText() { return &waiting_; }
+    Views::Text* FoundLabel() { return &foundLabel_; }
     SkinBin::ProgressRDX* Bar() { return &bar_; }
 
 private:

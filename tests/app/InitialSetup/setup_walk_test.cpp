@@ -170,7 +170,13 @@ TEST_F(SetupWalk, FailedStartAndAnAbortedScanLeadToTheErrorPage) {
     script.startResult = 7;
     PowerOnFresh(script);
     ThroughTheQuestions();
+    // "Both", then back and "Tuner1": one tuner, one pass.
+    ASSERT_TRUE(set.KeyWhenIdle(kDown));
+    ASSERT_TRUE(set.KeyWhenIdle(kDown));
+    ASSERT_TRUE(Press<InitialSetup::BothMediumSelectDialog>(kOk));
+    ASSERT_TRUE(Press<InitialSetup::TunerSelectDialog>(kBack));
     ASSERT_TRUE(Press<InitialSetup::RDXAntennaCableDialog>(kOk));
+    set.WithGui([&] { EXPECT_FALSE(Standby()->OnGetInitialSetup()->BothTuners); });
     ASSERT_TRUE(Press<InitialSetup::AutoTuningConfirmDialog>(kOk));
     ASSERT_TRUE(Press<InitialSetup::AutoTuningDialog>(kOk));
     ASSERT_TRUE(WaitPage<InitialSetup::AutoTuningErrorDialog>());
