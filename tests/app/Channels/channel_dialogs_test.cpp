@@ -31,7 +31,7 @@ TEST_F(ChannelsTest, ManualScanStepsTypesAndReportsTheNewChannels) {
     ASSERT_TRUE(WaitUntil([&] { return dialog()->OnGetPhysicalChannel() == 1; }));
     ASSERT_TRUE(set.KeyWhenIdle(kLeft)); // below the minimum: the maximum
     ASSERT_TRUE(WaitUntil([&] { return dialog()->OnGetPhysicalChannel() == 135; }));
-    EXPECT_EQ(MainApp::TheWrapper()->CurrentPhysicalChannel, 135) << "written through the option";
+    set.WithGui([] { EXPECT_EQ(MainApp::TheWrapper()->CurrentPhysicalChannel, 135) << "written through the option"; });
     ASSERT_TRUE(set.KeyWhenIdle(kRight));
     ASSERT_TRUE(WaitUntil([&] { return dialog()->OnGetPhysicalChannel() == 1; }));
 
