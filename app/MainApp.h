@@ -159,6 +159,11 @@ public:
     XSlot OnGetOnCompleteSetup() const { return OnCompleteSetup_; }
     void OnSetOnCompleteSetup(XSlot slot) { OnCompleteSetup_ = slot; }
 
+    // The tuner answers of the setup: two passes, and the medium of each tuner (0 antenna, 1 cable).
+    bool BothTuners{};
+    int32_t Tuner1Medium{};
+    int32_t Tuner2Medium{};
+
     static constexpr int32_t kSteps = 9;
     const XClass* StepClass(int32_t step) const {
         return step >= 1 && step <= kSteps ? steps_[step - 1] : nullptr;

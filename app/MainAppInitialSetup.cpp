@@ -1,4 +1,4 @@
-#include "app/InitialSetup.h"
+#include "app/InitialSetup/ScanPages.h"
 #include "app/MainApp.h"
 #include "app/PersistentData.h"
 
@@ -52,16 +52,16 @@ Primitives::KeyRoutingForm* InitialSetup::ChangeState(SubSystem::State* state) {
     param->Owner = this;
     param->Data = state->FormParameter;
     if (auto* page = JqCast<::InitialSetup::InitialSetupDialog>(form)) {
-        page->Driver = this;
+        page->OnSetInitialSetup(this);
         page->Initialize(param);
         page->OnSetBounds(Centred(page->OnGetBounds()));
-        page->StepForward = JqSlot<&InitialSetup::StepForward>(this);
-        page->StepBackward = JqSlot<&InitialSetup::StepBackward>(this);
-        page->AbortSetup = JqSlot<&InitialSetup::AbortSetup>(this);
-        page->SetupDone = JqSlot<&InitialSetup::SetupDone>(this);
+        page->OnNextStep = JqSlot<&InitialSetup::StepForward>(this);
+        page->OnPrevStep = JqSlot<&InitialSetup::StepBackward>(this);
+        page->OnAbortSetup = JqSlot<&InitialSetup::AbortSetup>(this);
+        page->OnCompleteSetup = JqSlot<&InitialSetup::SetupDone>(this);
         page->Open();
         OnSetFocus(page);
-        OnSetSetupStep(page->Step);
+        OnSetSetupStep(page->OnGetSetupStep());
     } else if (auto* widget = JqCast<NonMenuSystem::WidgetClass>(form)) {
         widget->Initialize(param);
         const XPoint origin = widget->OnGetWidgetOrigin();

@@ -5,6 +5,7 @@
 #include "app/Colors.h"
 #include "app/MainAppSingletons.h"
 #include "app/Agent.h"
+#include "app/Channels/ChannelDialogs.h"
 #include "app/Constants.h"
 #include "app/ListForm/RowViews.h"
 #include "app/NonMenuSystem/ListHosts.h"

@@ -9,7 +9,6 @@
 
 // clang-format off
 #define TV_LIST_HOSTS(X)                                                                                     \
-    X(Channels, ChannelOptionDialog, ::Placeholders::Screen, 0x2000026, 0x20, )                               \
     X(ParentalLocks, RRTDimensionDialog, ::Placeholders::Screen, 0, 0x20, )                                   \
     X(ParentalLocks, RRTLevelDialog, ::Placeholders::Screen, 0, 0x20, )
 // clang-format on

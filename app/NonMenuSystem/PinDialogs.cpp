@@ -1,6 +1,7 @@
 #include "app/NonMenuSystem/PinDialogs.h"
 
 #include "app/Agent.h"
+#include "app/Channels/AutoTuning.h"
 #include "app/Colors.h"
 #include "app/Constants.h"
 #include "app/MainApp.h"

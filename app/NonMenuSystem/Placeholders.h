@@ -60,7 +60,6 @@ public:
     X(MenuSystem, PINSettingMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                       \
     X(MenuSystem, ParentalLocksMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                    \
     X(MenuSystem, ReraInputMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                        \
-    X(Channels, AutoTuningConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(Record, USBDiskFormatDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, RecordTimerDialog, ::Placeholders::Screen, 0, 0x20,                                            \
       void Mark() override { JqMarkObject(StartTime); Screen::Mark(); }                                       \
@@ -76,10 +75,7 @@ public:
     X(Network, WirelessAdvancedDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
     X(Network, WPSPBCDialog, ::Placeholders::Screen, 0, 0x20, )                                               \
     X(Network, ESNDialog, ::Placeholders::Screen, 0, 0x20, )                                                  \
-    X(Channels, ManualTuningDialog, ::Placeholders::Screen, 0x2000025, 0x20, )                                \
-    X(Channels, FullEPGScanConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(Channels, EPGLoginAccountDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
-    X(Channels, ChannelLockDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(ParentalLocks, USTVRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                                    \
     X(ParentalLocks, USMovieRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                                 \
     X(ParentalLocks, CANEnglishRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                              \

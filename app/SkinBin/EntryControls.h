@@ -23,6 +23,11 @@ public:
     // The typed digits as a number (the boxes that show "-" left out).
     int32_t GetNum();
     void RefreshButtons();
+    // Back to the first digit place, every place showing "-".
+    void ResetDigits() {
+        count_ = 0;
+        RefreshButtons();
+    }
 
     BUTTON_STORED(XSlot, OnResetTimeout)
     BUTTON_STORED(XSlot, OnNumChanged)

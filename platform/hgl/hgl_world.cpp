@@ -373,18 +373,6 @@ int HGL_SetChannelName(int32_t major, int32_t minor, const char name[40]) {
     });
 }
 
-int HGL_StartChannelScan(int32_t medium, uint8_t analog, uint8_t digital, uint8_t additive, uint16_t first,
-                         uint16_t last) {
-    return sim::Enter("HGL_StartChannelScan", nullptr,
-                      sim::ArgText({medium, analog, digital, additive, first, last}));
-}
-
-int HGL_StartChannelDiscovery(int32_t physical, uint8_t analog, uint8_t digital, uint8_t x, uint8_t y,
-                              uint8_t z) {
-    return sim::Enter("HGL_StartChannelDiscovery", nullptr,
-                      sim::ArgText({physical, analog, digital, x, y, z}));
-}
-
 int BCM_DisplayChannelNumber(int32_t type, int32_t major, int32_t minor) {
     return sim::Enter("BCM_DisplayChannelNumber", nullptr, sim::ArgText({type, major, minor}));
 }

@@ -105,10 +105,15 @@ int HGL_AddChannelToRing(int32_t ring, int32_t major, int32_t minor);
 int HGL_RemoveChannelFromRing(int32_t ring, int32_t major, int32_t minor);
 /* The name record: 40 bytes, at most 36 characters and their zero. */
 int HGL_SetChannelName(int32_t major, int32_t minor, const char name[40]);
+/* A full scan of the medium's frequency plan: a progress report (event 8) per physical channel,
+   then completed (9), or aborted (10) after HGL_AbortChannelScan. Not 0 when it did not start. */
 int HGL_StartChannelScan(int32_t medium, uint8_t analog, uint8_t digital, uint8_t additive, uint16_t first,
                          uint16_t last);
+int HGL_AbortChannelScan(void);
+/* One physical channel: its report comes as the single-scan completed event (12). */
 int HGL_StartChannelDiscovery(int32_t physical, uint8_t analog, uint8_t digital, uint8_t x, uint8_t y,
                               uint8_t z);
+int HGL_AbortChannelDiscovery(void);
 /* The front display: 1 shows "no channel", 2 the scanning indication. */
 int BCM_DisplayChannelNumber(int32_t type, int32_t major, int32_t minor);
 

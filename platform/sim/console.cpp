@@ -1,6 +1,7 @@
 #include "platform/sim/console.h"
 
 #include "platform/nusk/nusk_sim.h"
+#include "platform/hgl/hgl_scan_sim.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/sim/names.h"
 #include "platform/sim/set.h"
@@ -47,6 +48,9 @@ const char kVerbs[] =
     "  png [--osd] [PATH]       save the screen as PNG (default TVGUI_SCREENSHOT); --osd: the bare OSD layer\n"
     "  flips on|off             print one line per flip with its frame number and the changed area\n"
     "  wait MS                  pause the script for MS milliseconds\n"
+    "  scan on-air|nothing|refuse N|hold N|pace MS  how the next channel scans go: what is on air\n"
+    "                           (the channel map), nothing found, the start refused with code N, a pause\n"
+    "                           after N reports (until the scan is stopped), MS between two reports\n"
     "  standby                  terminate the GUI and go to standby (the power key wakes the set)\n"
     "  poweron                  power the set on again\n"
     "  help [keys|events]       this text, the key names, the event names\n"
@@ -240,6 +244,24 @@ bool RunLine(const std::string& line, std::string* error) {
         if (w.size() != 2 || !names::ParseWord(w[1], &ms) || ms < 0)
             return fail("usage: wait MS");
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return true;
+    }
+    if (verb == "scan") {
+        int32_t n = -1;
+        const bool numbered = w.size() == 3 && (w[1] == "refuse" || w[1] == "hold" || w[1] == "pace");
+        if (!(w.size() == 2 && (w[1] == "on-air" || w[1] == "nothing")) &&
+            !(numbered && names::ParseWord(w[2], &n) && n >= 0))
+            return fail("usage: scan on-air|nothing|refuse N|hold N|pace MS");
+        sim::hgl::ScanScript script;
+        if (w[1] == "nothing")
+            script.onAir[0] = script.onAir[1] = std::vector<sim::hgl::Channel>{};
+        else if (w[1] == "refuse")
+            script.startResult = n;
+        else if (w[1] == "hold")
+            script.holdAfter = n;
+        else if (w[1] == "pace")
+            script.paceMs = n;
+        sim::hgl::SetScanScript(script);
         return true;
     }
     if (verb == "standby" || verb == "poweron") {

@@ -1,3 +1,4 @@
+#include "platform/hgl/hgl_scan_sim.h"
 #include "platform/sim/world.h"
 
 #include "platform/hgl/hgl_apps.h"
@@ -336,6 +337,10 @@ void Load() {
     for (const ChannelRow& c : kCable)
         if (c.name[0])
             sim::hgl::SetGuideEvents(c.major, c.minor, Guide(c));
+    // A scan walks the plan at a pace a person can follow (about a second on antenna).
+    sim::hgl::ScanScript scan;
+    scan.paceMs = 15;
+    sim::hgl::SetScanScript(scan);
     sim::hgl::SetGuideNow(kNow);
     sim::hgl::SetNetworkTime(uint32_t(kNow));
     HGL_LOCAL_TIME t{};

@@ -1,4 +1,5 @@
 // The sleep-timer dialog, the PIN dialogs over the PIN store, the screen saver and its colour pad.
+#include "app/Channels/AutoTuning.h"
 #include "app/Constants.h"
 #include "app/PinCode.h"
 #include "app/WinIDs.h"

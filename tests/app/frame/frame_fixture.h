@@ -83,6 +83,10 @@ public:
         stamp.tv_sec += 60;
         return sim::set::PostKey(raw, true, &stamp);
     }
+    // The window stamps a key with the time it is sent, whatever the stamp given, and the GUI
+    // drops a key older than 100 ms: on a loaded machine a key sent while the GUI is in a long
+    // pass is lost. This one is sent once the GUI has worked off everything before it.
+    bool KeyWhenIdle(int32_t raw, int timeoutMs = 60000) { return RunUntilIdle(timeoutMs) && Key(raw); }
     bool Event(uint32_t number, const std::vector<int32_t>& words = {}) {
         return sim::set::RaiseEvent(number, words);
     }
@@ -96,12 +100,12 @@ public:
                sim::nusk::WaitDelivered(timeoutMs) && qmv::WaitGuiBufferIdle(timeoutMs);
     }
 
-    // A posted key reaches the GUI through DirectFB's own thread, so an idle GUI does not yet
-    // mean the key was seen: waits until done (run under the GUI mutex) holds, with a time-out.
+    // A posted key reaches the GUI's buffer through DirectFB's own thread, so an idle GUI does not
+    // yet mean it was seen: runs until done() holds (checked under the GUI mutex) or the time is up.
     template <class P> bool WaitUntil(P done, int timeoutMs = 10000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (std::chrono::steady_clock::now() < deadline) {
-            if (!RunUntilIdle())
+            if (!RunUntilIdle(timeoutMs))
                 return false;
             bool ok = false;
             WithGui([&] { ok = done(); });

@@ -3,7 +3,7 @@
 // the factory reset and the aging-mode wake-up.
 #include "app/Constants.h"
 #include "app/Events.h"
-#include "app/InitialSetup.h"
+#include "app/InitialSetup/ScanPages.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "tests/app/root/root_fixture.h"

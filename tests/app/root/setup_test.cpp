@@ -1,6 +1,6 @@
 // The first-time setup driver: the page of the stored step, forward and backward along the
 // pages' own classes, completion and abort, the help bar.
-#include "app/InitialSetup.h"
+#include "app/InitialSetup/ScanPages.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "tests/app/root/root_fixture.h"
 
@@ -93,7 +93,7 @@ TEST_F(SetupTest, StoredStepChoosesThePage) {
         MainApp::InitialSetup* d = Driver();
         ASSERT_NE(Page(), nullptr);
         EXPECT_EQ(JqClassOf(Page()), c.page) << c.stored;
-        EXPECT_EQ(d->OnGetSetupStep(), Page()->Step);
+        EXPECT_EQ(d->OnGetSetupStep(), Page()->OnGetSetupStep());
         d->Close();
         MainApp::TheWidgetManager()->CloseLayers(-1);
         Unlock(host);
@@ -105,20 +105,21 @@ TEST_F(SetupTest, ForwardBackwardDoneAndAbort) {
     MainApp::InitialSetup* d = Driver();
     InitialSetup::InitialSetupDialog* first = Page();
     ASSERT_NE(first, nullptr);
-    JqSignal(first->StepBackward, first); // nothing before the first page
+    JqSignal(first->OnPrevStep, first); // nothing before the first page
     EXPECT_EQ(Page(), first);
-    JqSignal(first->StepForward, first);
+    JqSignal(first->OnNextStep, first);
     EXPECT_NE(JqCast<InitialSetup::TimeZoneDialog>(Page()), nullptr);
     EXPECT_EQ(first->OwnerGroup(), nullptr); // one page at a time
-    EXPECT_EQ(d->OnGetSetupStep(), 2);
-    JqSignal(Page()->StepBackward, Page());
+    EXPECT_EQ(d->OnGetSetupStep(), 1); // every question page reports step 1
+    JqSignal(Page()->OnPrevStep, Page());
     EXPECT_NE(JqCast<InitialSetup::LanguageDialog>(Page()), nullptr);
 
     // Forward on the last page (no next state) completes setup.
     d->ChangeState(SubSystem::NewState(&InitialSetup::TunerSelectDialog::JqClass));
+    Page()->OnSetNextState(nullptr);
     EXPECT_EQ(recorder()->hits, 0);
     EXPECT_FALSE(BackupExists());
-    JqSignal(Page()->StepForward, Page());
+    JqSignal(Page()->OnNextStep, Page());
     EXPECT_EQ(recorder()->hits, 1);
     EXPECT_EQ(Stored("SetupStep"), 9);
     EXPECT_TRUE(binding.Called("SetExtOutputMute"));
@@ -126,13 +127,13 @@ TEST_F(SetupTest, ForwardBackwardDoneAndAbort) {
 
     // Done again with 9 stored: nothing written, no new backup.
     std::remove(PersistentData::StoragePath(std::string(PersistentData::kSettingsFile) + ".bakup").c_str());
-    JqSignal(Page()->SetupDone, Page());
+    JqSignal(Page()->OnCompleteSetup, Page());
     EXPECT_EQ(recorder()->hits, 2);
     EXPECT_FALSE(BackupExists());
 
     // Abort only sets the field.
     Put("SetupStep", 4);
-    JqSignal(Page()->AbortSetup, Page());
+    JqSignal(Page()->OnAbortSetup, Page());
     EXPECT_EQ(recorder()->hits, 3);
     EXPECT_EQ(d->OnGetSetupStep(), 1);
     EXPECT_EQ(Stored("SetupStep"), 4);

@@ -47,7 +47,7 @@ TEST(ConsoleNames, KeyWordsByNameAliasDigitAndNumber) {
 TEST(ConsoleNames, EventsByNameOrNumberAndWords) {
     EXPECT_EQ(sim::names::EventNumber("channel-acquired"), 19);
     EXPECT_EQ(sim::names::EventNumber("wakeup"), 3);
-    EXPECT_EQ(sim::names::EventNumber("full-scan-progress"), 14); // as the middleware numbers it
+    EXPECT_EQ(sim::names::EventNumber("full-scan-progress"), 8); // as the middleware numbers it
     EXPECT_EQ(sim::names::EventNumber("117"), 117);
     EXPECT_EQ(sim::names::EventNumber("channel"), -1);
     EXPECT_EQ(sim::names::EventNumber("-3"), -1);
@@ -88,6 +88,10 @@ TEST(Console, BadLinesAreReportedShortAndEscaped) {
         {"event 19 0 4 1 99999999999", "is not a 32-bit word"},
         {"command -1", "usage: command"},
         {"wait soon", "usage: wait"},
+        {"scan", "usage: scan"},
+        {"scan hold", "usage: scan"},
+        {"scan refuse -2", "usage: scan"},
+        {"scan sometimes", "usage: scan"},
         {"flips maybe", "usage: flips"},
         {"help nothing", "usage: help"},
         {"quit now", "usage: quit"},
@@ -108,7 +112,7 @@ TEST(Console, BadLinesAreReportedShortAndEscaped) {
 TEST(Console, ReferenceNamesEveryVerbKeyAndEvent) {
     const std::string verbs = sim::console::Help("");
     for (const char* v : {"key NAME [up]", "event NAME|N", "command N", "png [--osd] [PATH]", "flips on|off",
-                          "wait MS", "standby", "poweron", "help [keys|events]", "quit", "# text"})
+                          "wait MS", "scan on-air|nothing", "standby", "poweron", "help [keys|events]", "quit", "# text"})
         EXPECT_NE(verbs.find(v), std::string::npos) << v;
     const std::string keys = sim::console::Help("keys");
     for (const auto& k : sim::names::Keys())
