@@ -1,3 +1,4 @@
+#include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/Carousel.h"
 
 #include "app/MainAppSingletons.h"

@@ -1,3 +1,4 @@
+#include "app/MenuSystem/Targets.h"
 #include "app/Agent.h"
 #include "app/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"

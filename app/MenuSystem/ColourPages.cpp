@@ -1,3 +1,4 @@
+#include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/ColourPages.h"
 
 #include "app/Bitmaps.h"

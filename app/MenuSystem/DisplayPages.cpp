@@ -1,3 +1,4 @@
+#include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/DisplayPages.h"
 
 #include "app/Agent.h"

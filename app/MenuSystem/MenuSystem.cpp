@@ -1,3 +1,4 @@
+#include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/MenuSystem.h"
 
 #include "app/Agent.h"

@@ -1,3 +1,4 @@
+#include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/Placeholders.h"
 
 using MenuSystem_PlaceholderPage = MenuSystem::PlaceholderPage;

@@ -1,3 +1,4 @@
+#include "app/MenuSystem/Targets.h"
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/MenuSystem/PageTables.h"

@@ -1,3 +1,4 @@
+#include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/SettingsItems.h"
 
 #include "app/Bitmaps.h"

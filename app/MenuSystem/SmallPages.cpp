@@ -1,3 +1,4 @@
+#include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/SmallPages.h"
 
 #include "app/Agent.h"

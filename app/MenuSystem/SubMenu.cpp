@@ -1,3 +1,4 @@
+#include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/SubMenu.h"
 
 #include "app/Agent.h"

@@ -1,3 +1,4 @@
+#include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/TablePages.h"
 
 #include "app/Constants.h"

@@ -1,3 +1,4 @@
+#include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/ThirdMenu.h"
 
 #include "app/Agent.h"

@@ -57,9 +57,6 @@ public:
     X(MediaPlayer, MovieFullScreenPlayDMR, ::Placeholders::Screen, 0x12000036, 0x20, )                       \
     X(MediaPlayer, MusicFullScreenPlayDMR, ::Placeholders::Screen, 0, 0x20, )                                \
     X(MediaPlayer, MediaPlayerOpenConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                          \
-    X(MenuSystem, PINSettingMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                       \
-    X(MenuSystem, ParentalLocksMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                    \
-    X(MenuSystem, ReraInputMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                        \
     X(Record, USBDiskFormatDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, RecordTimerDialog, ::Placeholders::Screen, 0, 0x20,                                            \
       void Mark() override { JqMarkObject(StartTime); Screen::Mark(); }                                       \
@@ -92,10 +89,6 @@ public:
     X(Network, WirelessSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                       \
     X(Network, AdvancedNetworkSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
     X(Network, NetworkConnectionTest, ::Placeholders::MenuScreen, 0, 0x8, )                                   \
-    X(MenuSystem, LocalTimeMenu, ::Placeholders::MenuScreen, 0x1015512, 0x8, )                                \
-    X(MenuSystem, EnergySavingSettingsMenu, ::Placeholders::MenuScreen, 0x1001548, 0x8, )                     \
-    X(MenuSystem, NetflixSetupMenu, ::Placeholders::MenuScreen, 0x1001544, 0x8, )                             \
-    X(MenuSystem, ReraSettingsMenu, ::Placeholders::MenuScreen, 0, 0x4, )                                     \
     X(MediaPlayer, PhotoFrame, ::Placeholders::Screen, 0x1200003A, 0x20, )
 // clang-format on
 

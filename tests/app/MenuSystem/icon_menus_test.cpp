@@ -1,5 +1,6 @@
 // The icon carousel menus: the row of large icons, its small rows and their pages, on the menu
 // and overlay controllers over the binding stand-in, frame by frame on the manual clock.
+#include "app/MenuSystem/Targets.h"
 #include "app/Agent.h"
 #include "app/Constants.h"
 #include "app/MainAppSingletons.h"
@@ -172,9 +173,8 @@ TEST_F(IconMenusTest, SmallRowOpensItsPageInMenuMode) {
     Press(1);
     Frames();
     Press(4); // Up activates as OK does
-    auto* page = JqCast<Placeholders::MenuScreen>(Shown(&PictureMenu::JqClass));
+    auto* page = JqCast<PictureMenu>(Shown(&PictureMenu::JqClass));
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->OnGetMenuTriggered());
     EXPECT_FALSE(main->OnGetVisible());
 }
 

@@ -1,6 +1,7 @@
 // The menu controller, the root menu carousel, the root-tree pages and their option pop-up, the
 // PIN pages, the settings page base and its rows, on the binding stand-in, pass by pass on the
 // manual clock.
+#include "app/MenuSystem/Targets.h"
 #include "app/Agent.h"
 #include "app/Constants.h"
 #include "app/MainAppSingletons.h"

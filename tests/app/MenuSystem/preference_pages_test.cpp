@@ -1,6 +1,7 @@
 // The preferences hub and its pages: rows by model series, PIN routing, AV connection and the
 // hidden HDMI input-mode page, the illustrated auto-input page, the HDMI-CEC cascade, the network
 // type and the channel-browser lists; the applications page and the on-timer page.
+#include "app/MenuSystem/Targets.h"
 #include "app/Bitmaps.h"
 #include "app/Media/DataModel.h"
 #include "app/Media/MediaWrapper.h"

@@ -1,5 +1,6 @@
 // The pages of the root menu tree: the rows each page shows for the source, channel, sound
 // effect, network type, PIN and stored state that change them, and where their rows lead.
+#include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/RootPages.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/NonMenuSystem/MessageBar.h"

@@ -1,6 +1,8 @@
 // The small settings pages, the PIN and parental-lock pages, the RGB filter, the base-colour
 // table with its panel and the white-balance pages: their rows for the state that changes them,
 // the writes that reach the binding and what Exit restores.
+#include "app/MenuSystem/Targets.h"
+#include "kit/units/Core/Root.h"
 #include "app/Colors.h"
 #include "app/MenuSystem/ColourPages.h"
 #include "app/MenuSystem/SmallPages.h"
@@ -118,6 +120,8 @@ TEST_F(SettingsPagesTest, DeactivationIsGreyedUnderTheRunningNetflix) {
 TEST_F(SettingsPagesTest, MediaPlayerRowsNeedAMediumOrAServer) {
     // The fixture's set has no stick and no server: the three media rows are greyed.
     Media::MediaWrapper* media = MainApp::TheMediaWrapper();
+    if (!media->OnGetRoot())
+        media->Initialize(Lock(JqNew<Core::Root>()));
     ASSERT_EQ(media->GetMediumCount() + media->GetRegisteredServerCount(), 0);
     auto* page = Page<AppMediaPlayerMenu>();
     for (int32_t n : {1, 2, 3})

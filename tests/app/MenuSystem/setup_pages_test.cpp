@@ -2,6 +2,7 @@
 // for a PIN when one is set, rows grey by source, antenna input and a running application; the
 // caption pages: analog or digital settings by channel, colours that never collide, and the
 // sample caption on screen exactly while the digital page is open.
+#include "app/MenuSystem/Targets.h"
 #include "app/NonMenuSystem/HelpBar.h"
 #include "app/NonMenuSystem/PinDialogs.h"
 #include "app/NonMenuSystem/Placeholders.h"

@@ -84,7 +84,7 @@ TEST_F(ChannelTest, DigitalChannelStartsItsChainInReverseListOrderAndLocks) {
     const NEXUS_TimebaseSettings tb = sim::nexus::TimebaseSettings(0);
     EXPECT_EQ(tb.sourceType, static_cast<uint32_t>(NEXUS_TimebaseSourceType_ePcr));
     EXPECT_EQ(tb.pcr.pidChannel, hPidChannelPcr);
-    ASSERT_TRUE(frontend_test::Reports().WaitUntil(1, 2000)) << "the lock notice after the channel's delay";
+    ASSERT_TRUE(frontend_test::Reports().WaitFor(1, 2000)) << "the lock notice after the channel's delay";
     {
         std::lock_guard<std::mutex> g(frontend_test::Reports().m);
         EXPECT_EQ(frontend_test::Reports().locks.back(), 1);
@@ -206,7 +206,7 @@ TEST_F(ChannelTest, OtherCallsGoOnWhileALockPollWaits) {
     uint32_t out[2] = {0, 10000};
     KEST_RESULT polled = -1;
     std::thread poller([&] { polled = KEST_GetFEState(0, 0, out); });
-    ASSERT_TRUE(stub.WaitUntil(AAL_ACTION_FE_GET_LOCK, 1));
+    ASSERT_TRUE(stub.WaitFor(AAL_ACTION_FE_GET_LOCK, 1));
     uint32_t mask = 0;
     EXPECT_EQ(KEST_GetDestination(0, &mask), KEST_SUCCESS);
     locked = true;

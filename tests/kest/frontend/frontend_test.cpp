@@ -163,10 +163,10 @@ TEST_F(FrontendTest, LockNoticeComesAfterTheChannelsDelayAndOnEveryChange) {
     sim::World::Get().SetRfChannel(ch);
     ASSERT_TRUE(sim::WaitIdle(2000));
     ASSERT_EQ(Tune(kVsbKHz, KOVA_RF_MODULATION_VSB), KEST_SUCCESS);
-    ASSERT_TRUE(frontend_test::Reports().WaitUntil(1, 2000));
+    ASSERT_TRUE(frontend_test::Reports().WaitFor(1, 2000));
     ch.present = false;
     sim::World::Get().SetRfChannel(ch);
-    ASSERT_TRUE(frontend_test::Reports().WaitUntil(2, 2000));
+    ASSERT_TRUE(frontend_test::Reports().WaitFor(2, 2000));
     std::lock_guard<std::mutex> g(frontend_test::Reports().m);
     EXPECT_EQ(frontend_test::Reports().locks, (std::vector<int>{1, 0}));
 }

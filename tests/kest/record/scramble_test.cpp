@@ -109,7 +109,7 @@ TEST_F(Scrambling, OneRunDecidesOnce) {
         sim::ClearCalls();
         Decisions d;
         ASSERT_EQ(Start(c.lead, c.second, &d), KEST_SUCCESS);
-        ASSERT_TRUE(d.WaitUntil(1));
+        ASSERT_TRUE(d.WaitFor(1));
         EXPECT_EQ(d.got, std::vector<uint32_t>{c.decision});
         EXPECT_EQ(StatusReads(), c.statusReads);
         ASSERT_EQ(DMX_StopTSScramblingDetection(handle_), KEST_SUCCESS);
@@ -125,7 +125,7 @@ TEST_F(Scrambling, AStoppedRunReportsNothing) {
     // Runs are one after another on the task: once the next start reports, the stopped one is over.
     SetMostPolls(20);
     ASSERT_EQ(Start(kScrambledVideo, kScrambledAudio, &next), KEST_SUCCESS);
-    ASSERT_TRUE(next.WaitUntil(1));
+    ASSERT_TRUE(next.WaitFor(1));
     EXPECT_EQ(next.got, std::vector<uint32_t>{1});
     std::lock_guard<std::mutex> g(stopped.m);
     EXPECT_TRUE(stopped.got.empty());
@@ -135,7 +135,7 @@ TEST_F(Scrambling, TerminateStopsAndFreesBothFiltersAndEndsTheTask) {
     ASSERT_EQ(DMX_InitializeTSScramblingDetection(0, handle_), KEST_SUCCESS);
     Decisions d;
     ASSERT_EQ(Start(kScrambledVideo, kScrambledAudio, &d), KEST_SUCCESS);
-    ASSERT_TRUE(d.WaitUntil(1));
+    ASSERT_TRUE(d.WaitFor(1));
     EXPECT_EQ(DMX_TerminateTSScramblingDetection(handle_), KEST_SUCCESS);
     EXPECT_TRUE(sim::nexus::OpenPidChannels().empty());
     EXPECT_EQ(Start(kScrambledVideo, kScrambledAudio, &d), KEST_ERR_FAILURE);
@@ -143,7 +143,7 @@ TEST_F(Scrambling, TerminateStopsAndFreesBothFiltersAndEndsTheTask) {
     // Prepared again after a terminate, it runs again.
     ASSERT_EQ(DMX_InitializeTSScramblingDetection(0, handle_), KEST_SUCCESS);
     ASSERT_EQ(Start(kScrambledVideo, kScrambledAudio, &d), KEST_SUCCESS);
-    ASSERT_TRUE(d.WaitUntil(2));
+    ASSERT_TRUE(d.WaitFor(2));
 }
 
 TEST_F(Scrambling, HandlesAndInstancesAreChecked) {
