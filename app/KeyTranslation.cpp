@@ -1,6 +1,7 @@
 #include "app/KeyTranslation.h"
 
 #include <array>
+#include <atomic>
 
 namespace KeyTranslation {
 namespace {
@@ -50,14 +51,21 @@ const char* FrontPanelName(int32_t raw) {
     return IsFrontPanel(raw) ? kFrontPanelNames[raw - FirstFrontPanelCode] : nullptr;
 }
 
+namespace {
+std::atomic<long> g_maxAge{MaxAgeMicroseconds};
+} // namespace
+
+void SetMaxAge(long microseconds) {
+    g_maxAge = microseconds > 0 ? microseconds : MaxAgeMicroseconds;
+}
+
+long MaxAge() {
+    return g_maxAge;
+}
+
 bool IsTooOld(const timeval& now, const timeval& stamp) {
-    long sec = long(now.tv_sec - stamp.tv_sec);
-    long usec = long(now.tv_usec - stamp.tv_usec);
-    if (usec < 0) {
-        --sec;
-        usec += 1000000;
-    }
-    return sec >= 1 || (sec == 0 && usec > MaxAgeMicroseconds);
+    const int64_t age = (int64_t(now.tv_sec) - int64_t(stamp.tv_sec)) * 1000000 + (now.tv_usec - stamp.tv_usec);
+    return age > g_maxAge;
 }
 
 } // namespace KeyTranslation

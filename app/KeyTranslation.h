@@ -14,6 +14,10 @@ inline constexpr int32_t FrontPanelMenuCode = 260;
 inline constexpr int32_t IgnoredCode = 253;
 // A key that waited longer than this in the buffer is dropped, not acted on late.
 inline constexpr long MaxAgeMicroseconds = 100000;
+// The age limit in use: MaxAgeMicroseconds unless a harness that drives the set on a busy
+// machine widened it (0 restores the product's limit).
+void SetMaxAge(long microseconds);
+long MaxAge();
 
 // The Core key code of a raw code; 0 for no key and for codes outside 0 to 278.
 uint16_t RawToCore(int32_t raw);

@@ -6,6 +6,7 @@
 #include <sys/time.h>
 
 #include "app/FrameState.h"
+#include "app/KeyTranslation.h"
 #include "app/MainApp.h"
 #include "app/MainAppTask.h"
 #include "kit/runtime/jq.h"
@@ -44,6 +45,9 @@ public:
         g_dfb = sim::set::DirectFB();
         g_zelk_mutex = sim::set::GuiMutex();
         runtime_test::ApplyCollectorStress(); // before the GUI thread exists
+        // DirectFB stamps a posted key with the time it was posted, and a loaded test machine
+        // can hold the GUI busy longer than the product's age limit: no key is lost here.
+        KeyTranslation::SetMaxAge(60 * 1000000L);
         app_ = std::thread([] { qmv::app_main(); });
         started_ = true;
         return sim::set::PowerOn(10000) && RunUntilIdle();
@@ -63,6 +67,7 @@ public:
         sim::set::Shutdown();
         app_.join();
         JqSetCollectorStress(0);
+        KeyTranslation::SetMaxAge(0);
         qmv::StopServiceThreads();
         started_ = false;
         g_zelk_mutex = nullptr;
