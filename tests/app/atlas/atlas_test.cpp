@@ -105,14 +105,22 @@ void OpenAndCheck(const sim::atlas::Row& row) {
     EXPECT_TRUE(set.Stop());
 }
 
-TEST(ScreenAtlas, EveryScreenOfTheTableAppears) {
+// The table in shards, one test process each, so that the walk runs in parallel and no shard
+// comes near the suite's time-out as the table grows.
+constexpr int kShards = 8;
+
+class ScreenAtlas : public ::testing::TestWithParam<int> {};
+
+TEST_P(ScreenAtlas, EveryScreenOfTheTableAppears) {
     const auto rows = Table();
-    ASSERT_FALSE(rows.empty());
-    for (const auto& row : rows)
-        OpenAndCheck(row);
+    ASSERT_GT(rows.size(), size_t(kShards));
+    for (size_t i = size_t(GetParam()); i < rows.size(); i += kShards)
+        OpenAndCheck(rows[i]);
 }
 
-TEST(ScreenAtlas, BadRowsAreRefusedWithTheirReason) {
+INSTANTIATE_TEST_SUITE_P(Shard, ScreenAtlas, ::testing::Range(0, kShards));
+
+TEST(ScreenAtlasTable, BadRowsAreRefusedWithTheirReason) {
     sim::atlas::Row row;
     std::string error;
     EXPECT_TRUE(sim::atlas::ParseRow("menu\tfresh\tkey menu | key down\t0x1000001\t10,20,300,200\tpixel:5,6=FF112233 | clear",
@@ -142,7 +150,7 @@ TEST(ScreenAtlas, BadRowsAreRefusedWithTheirReason) {
     }
 }
 
-TEST(ScreenAtlas, ContactSheetAndPageShowEveryPicture) {
+TEST(ScreenAtlasTable, ContactSheetAndPageShowEveryPicture) {
     testing_support::TempDir dir;
     std::vector<sim::atlas::Row> rows(2);
     rows[0].name = "one", rows[0].start = "fresh";
