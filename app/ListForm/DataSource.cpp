@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Bitmaps.h"
+#include "app/ListForm/AccessPointLists.h"
 #include "app/ListForm/BrowserStrips.h"
 #include "app/ListForm/ChannelLists.h"
 #include "app/ListForm/FavHistoryStrips.h"
@@ -56,6 +57,8 @@ constexpr ListDataSource::GetterRow kGetters[] = {
     {&MediumDeviceList::JqClass, &ListDataSource::GetMediumItemData},
     {&MediaServerList::JqClass, &ListDataSource::GetMediaServerItemData},
     {&MediaControllerList::JqClass, &ListDataSource::GetMediaControllerItemData},
+    {&AccessPointList::JqClass, &ListDataSource::GetApItemData},
+    {&RDXAccessPointList::JqClass, &ListDataSource::GetRDXApItemData},
 };
 
 } // namespace

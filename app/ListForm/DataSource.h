@@ -66,6 +66,8 @@ public:
     ListCourier* GetMediumItemData(int32_t row);
     ListCourier* GetMediaServerItemData(int32_t row);
     ListCourier* GetMediaControllerItemData(int32_t row);
+    ListCourier* GetApItemData(int32_t row);
+    ListCourier* GetRDXApItemData(int32_t row);
 
     using Getter = ListCourier* (ListDataSource::*)(int32_t row);
     struct GetterRow {

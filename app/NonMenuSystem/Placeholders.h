@@ -111,6 +111,8 @@ public:
     X(MediaPlayer, DmsDeviceInfo, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(MediaPlayer, SelectBGMusicDialog, ::Placeholders::Screen, 0x2000029, 0x20, )                           \
     X(Network, WirelessInformationMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
+    X(Network, WirelessSetupMenu, ::Placeholders::MenuScreen, 0x1001542, 0x8, )                              \
+    X(Network, EasySetupMenu, ::Placeholders::MenuScreen, 0x1001542, 0x8, )                                  \
     X(ThreeD, SelectFormat, ::Placeholders::Screen, 0, 0x20, )                                               \
     X(ThreeD, Select2DFormat, ::Placeholders::Screen, 0, 0x20, )                                             \
     X(MenuSystem, TVSettingsMenu, ::Placeholders::MenuScreen, 0x1001551, 0x8, )
