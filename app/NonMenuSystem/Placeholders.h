@@ -113,6 +113,7 @@ public:
     X(Network, WirelessInformationMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
     X(Network, WirelessSetupMenu, ::Placeholders::MenuScreen, 0x1001542, 0x8, )                              \
     X(Network, EasySetupMenu, ::Placeholders::MenuScreen, 0x1001542, 0x8, )                                  \
+    X(Network, AssistedSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )                              \
     X(ThreeD, SelectFormat, ::Placeholders::Screen, 0, 0x20, )                                               \
     X(ThreeD, Select2DFormat, ::Placeholders::Screen, 0, 0x20, )                                             \
     X(MenuSystem, TVSettingsMenu, ::Placeholders::MenuScreen, 0x1001551, 0x8, )
