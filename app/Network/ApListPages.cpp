@@ -1,6 +1,7 @@
 #include "app/Network/ApListPages.h"
 
 #include "app/Colors.h"
+#include "app/Network/Common.h"
 #include "app/Events.h"
 #include "app/Fonts.h"
 #include "app/MainAppSingletons.h"
@@ -22,15 +23,6 @@ namespace {
 
 constexpr int32_t kScanTimeOut = 120000;
 constexpr uint16_t kRedKey = 20;
-
-SkinBin::NetworkSetup* Holder() {
-    SkinBin::Wrapper* w = MainApp::TheWrapper();
-    return w ? &w->Network : nullptr;
-}
-
-XString Text(const XStringVariant& v) {
-    return JqGetVariantOfString(&v);
-}
 
 void PlainText(Views::Text* t, XRect bounds, uint16_t alignH) {
     t->OnSetBounds(bounds);

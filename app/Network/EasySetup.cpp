@@ -1,6 +1,7 @@
 #include "app/Network/EasySetup.h"
 
 #include "app/Events.h"
+#include "app/Network/Common.h"
 #include "app/MainAppSingletons.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Wrapper.h"
@@ -20,15 +21,6 @@ namespace {
 
 constexpr int32_t kWpsTimeOut = 120000;
 constexpr int32_t kFoundPause = 2000;
-
-SkinBin::NetworkSetup* Holder() {
-    SkinBin::Wrapper* w = MainApp::TheWrapper();
-    return w ? &w->Network : nullptr;
-}
-
-XString Text(const XStringVariant& v) {
-    return JqGetVariantOfString(&v);
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/Agent.h"
 #include "app/Colors.h"
+#include "app/Network/Common.h"
 #include "app/Constants.h"
 #include "app/Events.h"
 #include "app/Fonts.h"
@@ -25,10 +26,6 @@ constexpr int32_t kYesNoOption = 0x03000017;
 
 Resources::Font* MediumFont() {
     return JqLoadResource<Resources::Font>(&Fonts::MediumFont);
-}
-
-XString Text(const XStringVariant& v) {
-    return JqGetVariantOfString(&v);
 }
 
 } // namespace

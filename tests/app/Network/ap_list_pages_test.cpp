@@ -1,24 +1,16 @@
 // The wizard's access-point list pages over the binding and the middleware stand-in: the scan on
 // entry and its time-out with the "No APs found." box, the rescan key, leaving a busy list, the
 // choice that opens the next page, and the PIN page's fresh PIN joined with.
-#include "app/MenuSystem/MenuSystem.h"
 #include "app/Network/ApListPages.h"
 #include "app/Network/EasySetup.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "platform/hgl/hgl_record_sim.h"
-#include "tests/app/NonMenuSystem/overlays_fixture.h"
+#include "tests/app/Network/network_fixture.h"
 
 #include <cstdio>
 
 namespace binding_test {
 namespace {
-
-std::string Str(XString s) {
-    std::string out;
-    for (int32_t i = 0; i < JqGetStringLength(s); ++i)
-        out += char(JqGetStringChar(s, i));
-    return out;
-}
 
 HGL_WLAN_AP Ap(const char* ssid, uint8_t security) {
     HGL_WLAN_AP e{};
@@ -30,44 +22,16 @@ HGL_WLAN_AP Ap(const char* ssid, uint8_t security) {
     return e;
 }
 
-class ApListPagesTest : public OverlaysTest {
+class ApListPagesTest : public NetworkScreensTest {
 protected:
     void SetUp() override {
-        OverlaysTest::SetUp();
-        menu_ = Lock(JqNew<MenuSystem::MenuSystem>());
-        auto* p = JqNew<Primitives::KeyRoutingParameter>();
-        p->Owner = host_;
-        menu_->Initialize(p);
-        menu_->Open();
+        NetworkScreensTest::SetUp();
         sim::hgl::SetScanResults({Ap("home", 3), Ap("cafe", 0)});
-        Net().KeepScanResults = 0;
-        Net().SelectedAp = 0;
-        Pass();
-    }
-    void TearDown() override {
-        MainApp::TheWidgetManager()->CloseLayers(-1);
-        menu_->Close();
-        OverlaysTest::TearDown();
-    }
-    template <class T> T* Find() const {
-        for (Core::Group* g : {static_cast<Core::Group*>(n_), static_cast<Core::Group*>(menu_)})
-            for (Core::View* v = g->FirstChild(); v; v = v->NextSibling())
-                if (v->JqGetClass() == &T::JqClass)
-                    return static_cast<T*>(v);
-        return nullptr;
-    }
-    static bool IsOpen(Core::View* v) { return v && v->OwnerGroup(); }
-    void Press(Core::Group* at, int32_t code) {
-        at->DispatchEvent(Key(code));
-        Pass();
     }
     void ScanDone(Core::Group* page) {
         page->HandleEvent(JqNew<Events::WlanScanCompleteEvent>());
         Pass();
     }
-    // The screens use the application's binding.
-    static SkinBin::NetworkSetup& Net() { return MainApp::TheWrapper()->Network; }
-    MenuSystem::MenuSystem* menu_ = nullptr;
 };
 
 TEST_F(ApListPagesTest, ScanThenChooseOpensTheAccessPointPage) {

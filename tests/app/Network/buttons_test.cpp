@@ -1,17 +1,10 @@
 // The network dialogs' buttons and the rules that accept or refuse a typed address.
 #include "app/Network/Buttons.h"
 #include "app/Strings.h"
-#include "tests/support/binding/binding_fixture.h"
+#include "tests/app/Network/network_fixture.h"
 
 namespace binding_test {
 namespace {
-
-std::string Str(XString s) {
-    std::string out;
-    for (int32_t i = 0; i < JqGetStringLength(s); ++i)
-        out += char(JqGetStringChar(s, i));
-    return out;
-}
 
 using ButtonsTest = BindingTest;
 

@@ -1,24 +1,16 @@
 // The wireless setup wizard's pages on the non-menu controller over the binding stand-in, pass by
 // pass on the manual clock: the busy and idle key rules, the cancel question with a result kept
 // meanwhile, the push-button and PIN waiting pages' results and time-outs, and the standby rule.
-#include "app/MenuSystem/MenuSystem.h"
 #include "app/Network/EasySetup.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/Strings.h"
 #include "platform/hgl/hgl_sim.h"
-#include "tests/app/NonMenuSystem/overlays_fixture.h"
+#include "tests/app/Network/network_fixture.h"
 
 JQ_CLASS_TABLE(binding_test::MessageLog, "binding_test::MessageLog")
 
 namespace binding_test {
 namespace {
-
-std::string Str(XString s) {
-    std::string out;
-    for (int32_t i = 0; i < JqGetStringLength(s); ++i)
-        out += char(JqGetStringChar(s, i));
-    return out;
-}
 
 Events::WlanConnectCompleteEvent* Connected(int32_t status) {
     auto* e = JqNew<Events::WlanConnectCompleteEvent>();
@@ -26,32 +18,8 @@ Events::WlanConnectCompleteEvent* Connected(int32_t status) {
     return e;
 }
 
-class WizardPagesTest : public OverlaysTest {
+class WizardPagesTest : public NetworkScreensTest {
 protected:
-    void SetUp() override {
-        OverlaysTest::SetUp();
-        menu_ = Lock(JqNew<MenuSystem::MenuSystem>());
-        auto* p = JqNew<Primitives::KeyRoutingParameter>();
-        p->Owner = host_;
-        menu_->Initialize(p);
-        menu_->Open();
-        Pass();
-    }
-    void TearDown() override {
-        MainApp::TheWidgetManager()->CloseLayers(-1);
-        menu_->Close();
-        OverlaysTest::TearDown();
-    }
-    // The open form of exactly this class in either subsystem, or null.
-    template <class T> T* Find() const {
-        for (Core::Group* g : {static_cast<Core::Group*>(n_), static_cast<Core::Group*>(menu_)})
-            for (Core::View* v = g->FirstChild(); v; v = v->NextSibling())
-                if (v->JqGetClass() == &T::JqClass)
-                    return static_cast<T*>(v);
-        return nullptr;
-    }
-    MenuSystem::MenuSystem* menu_ = nullptr;
-    static bool IsOpen(Core::View* v) { return v && v->OwnerGroup(); }
     // -1 without a waiting circle, else whether it shows.
     int Circle() const {
         for (Core::View* v = n_->FirstChild(); v; v = v->NextSibling())
@@ -60,10 +28,6 @@ protected:
         return -1;
     }
 
-    void Press(Core::Group* at, int32_t code) {
-        at->DispatchEvent(Key(code));
-        Pass();
-    }
 };
 
 TEST_F(WizardPagesTest, BusyPageIgnoresOkAndAsksBeforeCancelling) {
