@@ -114,6 +114,7 @@ public:
     X(Network, WirelessSetupMenu, ::Placeholders::MenuScreen, 0x1001542, 0x8, )                              \
     X(Network, EasySetupMenu, ::Placeholders::MenuScreen, 0x1001542, 0x8, )                                  \
     X(Network, AssistedSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )                              \
+    X(Network, ManualSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )                                \
     X(ThreeD, SelectFormat, ::Placeholders::Screen, 0, 0x20, )                                               \
     X(ThreeD, Select2DFormat, ::Placeholders::Screen, 0, 0x20, )                                             \
     X(MenuSystem, TVSettingsMenu, ::Placeholders::MenuScreen, 0x1001551, 0x8, )

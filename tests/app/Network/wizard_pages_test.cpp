@@ -2,6 +2,7 @@
 // pass on the manual clock: the busy and idle key rules, the cancel question with a result kept
 // meanwhile, the push-button and PIN waiting pages' results and time-outs, and the standby rule.
 #include "app/Network/EasySetup.h"
+#include "app/Network/ErrorPages.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/Strings.h"
 #include "platform/hgl/hgl_sim.h"
@@ -139,6 +140,37 @@ TEST_F(WizardPagesTest, IdleKeysAndStandby) {
     EXPECT_FALSE(IsOpen(page));
     EXPECT_EQ(Calls("HGL_WLAN_QuitNetwork").size(), 1);
     EXPECT_EQ(Circle(), -1);
+}
+
+TEST_F(WizardPagesTest, ErrorPagesReturnToThePageTheyCameFrom) {
+    struct Case {
+        const XClass* page;
+        const char* caption;
+        const XClass* back;
+        const char* info;
+    } cases[] = {
+        {&Network::AssistedSetupSecureError::JqClass, "Assisted Setup", &Network::AssistedSetup_ApInfo::JqClass,
+         "Authentication and Encryption are incorrect. Please check your settings and try again."},
+        {&Network::AssistedSetupInvalidName::JqClass, "Manual Setup", &Network::ManualSetup_ApInfo::JqClass,
+         "Please enter 32 characters or fewer."},
+        {&Network::AssistedSetupNoApFound::JqClass, "Assisted Setup", &Network::AssistedSetup_ApInfo::JqClass,
+         "No APs found.\nPlease check your settings and try again."},
+    };
+    for (const Case& c : cases) {
+        auto* p = JqNew<SkinBin::UserRefInt>();
+        p->Text = JqNewStringAnsi(c.caption);
+        auto* page = JqCast<Network::AssistedSetupSecureError>(n_->ChangeState(SubSystem::NewState(c.page, p)));
+        ASSERT_NE(page, nullptr);
+        Pass();
+        EXPECT_EQ(Str(page->OnGetCaption()), c.caption);
+        EXPECT_EQ(Str(page->OnGetInfo()), c.info);
+        EXPECT_EQ(page->OnGetNextState(), c.back);
+        EXPECT_EQ(page->OnGetPrevState(), c.back);
+        Wait(60000);
+        EXPECT_FALSE(IsOpen(page)) << "its minute goes back";
+        MainApp::TheWidgetManager()->CloseLayers(-1);
+        Pass();
+    }
 }
 
 } // namespace
