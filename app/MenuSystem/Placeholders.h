@@ -27,6 +27,6 @@ protected:
     };                                                                                                       \
     }
 
-#define TV_MENU_PLACEHOLDERS(X)
+#define TV_MENU_PLACEHOLDERS(X) X(NetworkSetupMenu)
 
 TV_MENU_PLACEHOLDERS(TV_MENU_PLACEHOLDER)

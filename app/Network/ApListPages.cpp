@@ -6,6 +6,7 @@
 #include "app/Fonts.h"
 #include "app/MainAppSingletons.h"
 #include "app/Network/EasySetup.h"
+#include "app/Network/EntryMenus.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"

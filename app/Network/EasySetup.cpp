@@ -3,6 +3,7 @@
 #include "app/Events.h"
 #include "app/Network/Common.h"
 #include "app/MainAppSingletons.h"
+#include "app/Network/EntryMenus.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"

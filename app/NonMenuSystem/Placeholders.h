@@ -111,8 +111,6 @@ public:
     X(MediaPlayer, DmsDeviceInfo, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(MediaPlayer, SelectBGMusicDialog, ::Placeholders::Screen, 0x2000029, 0x20, )                           \
     X(Network, WirelessInformationMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
-    X(Network, WirelessSetupMenu, ::Placeholders::MenuScreen, 0x1001542, 0x8, )                              \
-    X(Network, EasySetupMenu, ::Placeholders::MenuScreen, 0x1001542, 0x8, )                                  \
     X(Network, AssistedSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )                              \
     X(Network, ManualSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )                                \
     X(ThreeD, SelectFormat, ::Placeholders::Screen, 0, 0x20, )                                               \

@@ -3,6 +3,7 @@
 // choice that opens the next page, and the PIN page's fresh PIN joined with.
 #include "app/Network/ApListPages.h"
 #include "app/Network/EasySetup.h"
+#include "app/Network/EntryMenus.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "tests/app/Network/network_fixture.h"

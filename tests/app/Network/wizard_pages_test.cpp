@@ -3,6 +3,7 @@
 // meanwhile, the push-button and PIN waiting pages' results and time-outs, and the standby rule.
 #include "app/Network/EasySetup.h"
 #include "app/Network/ErrorPages.h"
+#include "app/Network/EntryMenus.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/Strings.h"
 #include "platform/hgl/hgl_sim.h"
