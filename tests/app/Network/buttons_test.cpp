@@ -1,5 +1,6 @@
 // The network dialogs' buttons and the rules that accept or refuse a typed address.
 #include "app/Network/Buttons.h"
+#include "app/Network/ValueItem.h"
 #include "app/Strings.h"
 #include "tests/app/Network/network_fixture.h"
 
@@ -28,6 +29,16 @@ TEST_F(ButtonsTest, OptionButtonIsSizedAndSkinned) {
     EXPECT_EQ(JqGetRectSize(b->OnGetBounds()), (XPoint{150, 27}));
     EXPECT_NE(b->OnGetFocused_Bitmap(), b->OnGetNonfocused_Bitmap());
     EXPECT_NE(b->OnGetFocused_Bitmap(), nullptr);
+}
+
+TEST_F(ButtonsTest, ReadOnlyValueRowShowsNoArrows) {
+    auto* row = Lock(JqNew<Network::SubMenuItemValue>());
+    row->OnSetValueString(JqNewStringAnsi("Connected"));
+    row->HandleFocus(true);
+    row->Refresh(row);
+    EXPECT_FALSE(row->LeftArrowView()->OnGetVisible());
+    EXPECT_FALSE(row->RightArrowView()->OnGetVisible());
+    EXPECT_EQ(Str(row->ValueView()->OnGetString()), "Connected");
 }
 
 TEST_F(ButtonsTest, AddressRules) {
