@@ -43,6 +43,10 @@ public:
 
     bool InDigitEntry() const { return digitEntry_; }
 
+protected:
+    // The 3 s that join typed digits into one number.
+    Core::Timer* DigitTimer() { return &timer_; }
+
 private:
     bool HasLeadingZeros_{};
     bool digitEntry_{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Bitmaps.h"
+#include "app/ListForm/AccessPointLists.h"
 #include "app/ListForm/BrowserStrips.h"
 #include "app/ListForm/ChannelLists.h"
 #include "app/ListForm/FavHistoryStrips.h"
@@ -62,6 +63,8 @@ constexpr ListDataSource::GetterRow kGetters[] = {
     {&BGMList::JqClass, &ListDataSource::GetBgmListItemData},
     {&PhotoGridView::JqClass, &ListDataSource::GetMediaListItemData},
     {&MediaContentList::JqClass, &ListDataSource::GetMediaListItemData},
+    {&AccessPointList::JqClass, &ListDataSource::GetApItemData},
+    {&RDXAccessPointList::JqClass, &ListDataSource::GetRDXApItemData},
 };
 
 } // namespace

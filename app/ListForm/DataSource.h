@@ -69,6 +69,8 @@ public:
     ListCourier* GetRecordedShowItemData(int32_t row);
     ListCourier* GetMediaListItemData(int32_t row);
     ListCourier* GetBgmListItemData(int32_t row);
+    ListCourier* GetApItemData(int32_t row);
+    ListCourier* GetRDXApItemData(int32_t row);
 
     using Getter = ListCourier* (ListDataSource::*)(int32_t row);
     struct GetterRow {

@@ -78,7 +78,7 @@ public:
     X(ParentalLocks, CANEnglishRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                              \
     X(ParentalLocks, CANFrenchRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                               \
     X(ParentalLocks, EditRatingLimits, ::Placeholders::MenuScreen, 0, 0x8, )                                  \
-    X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
+    X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                   \
     X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                   \
     X(Record, USBDiskStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(Record, USBSpeedCheckDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
@@ -86,10 +86,11 @@ public:
     X(MediaPlayer, DmsDeviceInfo, ::Placeholders::Screen, 0, 0x20, )                                          \
     X(Network, WirelessInformationMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                 \
     X(MediaPlayer, PhotoFrameSetup, ::Placeholders::MenuScreen, 0, 0x8, )                                     \
-    X(Network, WirelessSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                       \
     X(Network, AdvancedNetworkSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
     X(Network, NetworkConnectionTest, ::Placeholders::MenuScreen, 0, 0x8, )                                   \
-    X(MediaPlayer, PhotoFrame, ::Placeholders::Screen, 0x1200003A, 0x20, )
+    X(MediaPlayer, PhotoFrame, ::Placeholders::Screen, 0x1200003A, 0x20, )                                    \
+    X(Network, AssistedSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )                               \
+    X(Network, ManualSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )
 // clang-format on
 
 TV_PLACEHOLDERS(TV_PLACEHOLDER)

@@ -207,16 +207,18 @@ const Input* FindInput(int32_t source) {
     return nullptr;
 }
 
-HGL_WLAN_AP AccessPoint(const char* ssid, const char* mac, uint8_t security, uint8_t signal, uint8_t channel) {
+HGL_WLAN_AP AccessPoint(const char* ssid, const char* mac, uint8_t security, uint8_t signal, uint8_t channel,
+                        uint8_t modes) {
     HGL_WLAN_AP ap{};
     std::snprintf(ap.ssid, sizeof ap.ssid, "%s", ssid);
     std::snprintf(ap.mac, sizeof ap.mac, "%s", mac);
-    // Status bytes as a scan reports them: security, signal, channel, and their flags.
-    ap.bytes[0] = security;
-    ap.bytes[1] = signal;
-    ap.bytes[2] = channel;
-    ap.bytes[3] = 1;
-    ap.word = signal;
+    // Status bytes as a scan reports them: security, 802.11 modes (1 a, 2 b, 4 g, 8 n), signal
+    // level 0 to 4, channel.
+    ap.bytes[1] = security;
+    ap.bytes[2] = modes;
+    ap.bytes[3] = signal;
+    ap.bytes[5] = channel;
+    ap.word = 108 * signal; // link rate in 500 kbit/s steps
     return ap;
 }
 
@@ -361,11 +363,11 @@ void Load() {
     }
 
     sim::hgl::SetScanResults({
-        AccessPoint("HomeNet-5G", "a4:2b:b0:11:22:30", 3, 92, 36),
-        AccessPoint("HomeNet", "a4:2b:b0:11:22:31", 3, 85, 6),
-        AccessPoint("Corner Cafe Guest", "00:1d:7e:5a:10:02", 0, 61, 11),
-        AccessPoint("Neighbour-2.4", "f8:1a:67:c3:9e:44", 2, 38, 1),
-        AccessPoint("PrinterDirect-7F", "3c:2a:f4:07:7f:01", 3, 24, 6),
+        AccessPoint("HomeNet-5G", "a4:2b:b0:11:22:30", 3, 4, 36, 9),
+        AccessPoint("HomeNet", "a4:2b:b0:11:22:31", 3, 4, 6, 14),
+        AccessPoint("Corner Cafe Guest", "00:1d:7e:5a:10:02", 0, 3, 11, 6),
+        AccessPoint("Neighbour-2.4", "f8:1a:67:c3:9e:44", 2, 1, 1, 6),
+        AccessPoint("PrinterDirect-7F", "3c:2a:f4:07:7f:01", 3, 0, 6, 2),
     });
 
     // The set comes back on the channel it showed last: cable 5-1.

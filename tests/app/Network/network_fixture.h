@@ -1,0 +1,57 @@
+// The network screens' fixture: the overlays' controller with a menu controller beside it, so
+// that pages handed to the menus open too; keys and events pass by pass on the manual clock.
+#pragma once
+
+#include "app/MenuSystem/MenuSystem.h"
+#include "app/SkinBin/Wrapper.h"
+#include "tests/app/NonMenuSystem/overlays_fixture.h"
+
+#include <string>
+
+namespace binding_test {
+
+inline std::string Str(XString s) {
+    std::string out;
+    for (int32_t i = 0; i < JqGetStringLength(s); ++i)
+        out += char(JqGetStringChar(s, i));
+    return out;
+}
+
+class NetworkScreensTest : public OverlaysTest {
+protected:
+    void SetUp() override {
+        OverlaysTest::SetUp();
+        menu_ = Lock(JqNew<MenuSystem::MenuSystem>());
+        auto* p = JqNew<Primitives::KeyRoutingParameter>();
+        p->Owner = host_;
+        menu_->Initialize(p);
+        menu_->Open();
+        Net().KeepScanResults = 0;
+        Net().SelectedAp = 0;
+        Pass();
+    }
+    void TearDown() override {
+        MainApp::TheWidgetManager()->CloseLayers(-1);
+        menu_->Close();
+        OverlaysTest::TearDown();
+    }
+    // The open form of exactly this class in either controller, or null.
+    template <class T> T* Find() const {
+        for (Core::Group* g : {static_cast<Core::Group*>(n_), static_cast<Core::Group*>(menu_)})
+            for (Core::View* v = g->FirstChild(); v; v = v->NextSibling())
+                if (v->JqGetClass() == &T::JqClass)
+                    return static_cast<T*>(v);
+        return nullptr;
+    }
+    static bool IsOpen(Core::View* v) { return v && v->OwnerGroup(); }
+    void Press(Core::Group* at, int32_t code) {
+        at->DispatchEvent(Key(code));
+        Pass();
+    }
+    // The screens use the application's binding.
+    static SkinBin::NetworkSetup& Net() { return MainApp::TheWrapper()->Network; }
+
+    MenuSystem::MenuSystem* menu_ = nullptr;
+};
+
+} // namespace binding_test
