@@ -17,3 +17,4 @@
 #include "app/MenuSystem/ColourPages.h"
 #include "app/MenuSystem/SmallPages.h"
 #include "app/NonMenuSystem/ChBrowser.h"
+#include "app/Network/EntryMenus.h"
