@@ -60,7 +60,10 @@ public:
 
     // Terminate, standby, and the end of app_main; the watchdog and monitor threads end too
     // (they are started once per process, so a later Start runs without them).
-    bool Stop() {
+    // keepDirectFB leaves DirectFB up for the next Start in this process: releasing and creating
+    // it again races with its own dispatch thread, so a test that starts the set many times
+    // keeps one DirectFB for all of them.
+    bool Stop(bool keepDirectFB = false) {
         if (!started_)
             return true;
         bool ok = sim::set::Standby(10000);
@@ -72,7 +75,8 @@ public:
         started_ = false;
         g_zelk_mutex = nullptr;
         g_dfb = nullptr;
-        sim::set::Stop();
+        if (!keepDirectFB)
+            sim::set::Stop();
         PersistentData::SetStorageRoot("");
         return ok;
     }
