@@ -48,8 +48,6 @@ public:
     X(NonMenuSystem, ExternalInputDialog, ::Placeholders::Screen, 0x2000006, 0x20, )                         \
     X(NonMenuSystem, ChBrowserDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
     X(NonMenuSystem, OptionDialogWithCaption, ::Placeholders::Screen, 0, 0x100, )                            \
-    X(ParentalLocks, ChannelLockEnterPin, ::Placeholders::Screen, 0x2000011, 0x20, )                         \
-    X(ParentalLocks, TempUnlock, ::Placeholders::Screen, 0, 0x20, )                                          \
     X(Channels, FullEPGDialog, ::Placeholders::Screen, 0, 0x20, )                                            \
     X(Channels, MiniGuideDialog, ::Placeholders::Screen, 0, 0x20, )                                          \
     X(Record, TimeshiftStatusDialog, ::Placeholders::Screen, 0x2000035, 0x20, )                              \

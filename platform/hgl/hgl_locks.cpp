@@ -1,6 +1,7 @@
 #include "platform/hgl/hgl_locks_sim.h"
 
 #include "platform/hgl/hgl.h"
+#include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/hgl_world_sim.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/bkni.h"
@@ -366,6 +367,20 @@ void ClearChannelRating() {
 void SetRatingRegionTable(int32_t id, const RatingRegion& region) {
     std::lock_guard<std::mutex> l(g_lock);
     g_regions[id] = region;
+}
+
+bool ContentBlocked(int32_t window) {
+    if (Value("ParentalLocksState") == 1)
+        return false;
+    const HGL_VIRTUAL_CHANNEL current = CurrentChannel(window);
+    for (const Channel& c : Channels(CurrentMedium()))
+        if (c.major == current.major && c.minor == current.minor && c.locked)
+            return true;
+    std::lock_guard<std::mutex> l(g_lock);
+    if (!g_hasRating || g_rating.blockKind.empty())
+        return false;
+    auto it = g_blocks.find({g_rating.blockKind, g_rating.blockA, g_rating.blockB});
+    return it != g_blocks.end() && it->second;
 }
 
 bool RatingLevelBlocked(int32_t region, int32_t dimension, int32_t level) {
