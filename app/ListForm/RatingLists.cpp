@@ -346,7 +346,7 @@ XObject* RDXRRTDimensionItem::GetData(XObject* data) {
     return c;
 }
 
-RDXRRTLevelItem::RDXRRTLevelItem(XObject* owner, intptr_t arg) : CheckBox(owner, arg) {
+RDXRRTLevelItem::RDXRRTLevelItem(XObject* owner, intptr_t arg) : RDXRatingItem(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 180, 32));
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/ListForm/ListClass.h"
+#include "app/ParentalLocks/TVRatings.h"
 #include "app/SkinBin/DynamicRatingData.h"
 #include "kit/units/Forms/Indicator.h"
 #include "kit/units/Views/Shapes.h"
@@ -98,8 +99,9 @@ public:
     int32_t DimensionIndex = 0;
 };
 
-class RDXRRTLevelItem : public ::Button::CheckBox {
-    JQ_CLASS(RDXRRTLevelItem, ::Button::CheckBox)
+// A framed lock cell of one level.
+class RDXRRTLevelItem : public ParentalLocks::RDXRatingItem {
+    JQ_CLASS(RDXRRTLevelItem, ParentalLocks::RDXRatingItem)
 public:
     RDXRRTLevelItem(XObject* owner, intptr_t arg);
     // An RRTLevelCourier fills and shows the row; anything else hides it.

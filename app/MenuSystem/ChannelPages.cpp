@@ -9,6 +9,7 @@
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/PinDialogs.h"
 #include "app/NonMenuSystem/Placeholders.h"
+#include "app/ParentalLocks/LinearRatings.h"
 #include "app/PersistentData.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"

@@ -94,10 +94,6 @@ public:
     X(Channels, FullEPGScanConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                                 \
     X(Channels, EPGLoginAccountDialog, ::Placeholders::Screen, 0, 0x20, )                                    \
     X(Channels, ChannelLockDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
-    X(ParentalLocks, USTVRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                                   \
-    X(ParentalLocks, USMovieRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                                \
-    X(ParentalLocks, CANEnglishRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                             \
-    X(ParentalLocks, CANFrenchRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                              \
     X(ParentalLocks, EditRatingLimits, ::Placeholders::MenuScreen, 0, 0x8, )                                 \
     X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \

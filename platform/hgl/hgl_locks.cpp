@@ -16,6 +16,7 @@
 namespace {
 
 std::mutex g_lock;
+constexpr int32_t kAllContents = 0x1111111, kNoContent = 1;
 std::vector<sim::hgl::CaptionService> g_services;
 HGL_CAPTION_SERVICE g_current[2] = {{0, 1}, {0, 1}};
 sim::hgl::SampleCaption g_sample;
@@ -53,6 +54,9 @@ int SetBlock(const char* call, const char* kind, int32_t a, int32_t b, std::init
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
     g_blocks[{kind, a, b}] = block != 0;
+    // A TV rating written with every content flag is the rating as a whole, read back with none.
+    if (b == kAllContents && (std::strcmp(kind, "UsAge") == 0 || std::strcmp(kind, "UsChild") == 0))
+        g_blocks[{kind, a, kNoContent}] = block != 0;
     return 0;
 }
 
