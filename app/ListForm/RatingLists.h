@@ -1,7 +1,7 @@
 // The downloadable-rating lists: the grid editor (dimension columns, each with its own level
 // check boxes) and the two-step editor (the region's dimensions, then the levels of one). All
-// work on the binding's one rating record; toggles change only its block array, which reaches
-// the middleware when the grid is applied or the level screen is confirmed or left.
+// work on the binding's one rating record; the grid's toggles change only its block array, which reaches
+// the middleware when the grid is applied; a level screen writes each toggle at once.
 #pragma once
 
 #include "app/ListForm/ListClass.h"

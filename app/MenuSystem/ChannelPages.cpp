@@ -6,6 +6,7 @@
 #include "app/MenuSystem/PageTables.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/NonMenuSystem/ListHosts.h"
+#include "app/ParentalLocks/DownloadableRatings.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/PinDialogs.h"
 #include "app/NonMenuSystem/Placeholders.h"

@@ -10,9 +10,7 @@
 // clang-format off
 #define TV_LIST_HOSTS(X)                                                                                     \
     X(Channels, ChannelOptionDialog, ::Placeholders::Screen, 0x2000026, 0x20, )                               \
-    X(NonMenuSystem, CecInputDialog, ::Placeholders::Screen, 0x200000D, 0x40, )                               \
-    X(ParentalLocks, RRTDimensionDialog, ::Placeholders::Screen, 0, 0x20, )                                   \
-    X(ParentalLocks, RRTLevelDialog, ::Placeholders::Screen, 0, 0x20, )
+    X(NonMenuSystem, CecInputDialog, ::Placeholders::Screen, 0x200000D, 0x40, )
 // clang-format on
 
 TV_LIST_HOSTS(TV_PLACEHOLDER)
