@@ -94,7 +94,6 @@ public:
     X(Channels, FullEPGScanConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                                 \
     X(Channels, EPGLoginAccountDialog, ::Placeholders::Screen, 0, 0x20, )                                    \
     X(Channels, ChannelLockDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
-    X(ParentalLocks, EditDynamicRatings, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(Record, USBDiskStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                        \

@@ -1,4 +1,5 @@
 #include "app/ParentalLocks/CombinedRatings.h"
+#include "app/ParentalLocks/DownloadableRatings.h"
 
 #include "app/Bitmaps.h"
 #include "app/Colors.h"

@@ -4,6 +4,7 @@
 
 #include "app/ListForm/RatingLists.h"
 #include "app/NonMenuSystem/Widgets.h"
+#include "app/SkinBin/Controls.h"
 
 namespace ParentalLocks {
 
@@ -37,6 +38,35 @@ public:
 
 private:
     ListForm::RDXRRTLevelList list_{this, 0};
+};
+
+// The editor of every dimension's levels, reached from the combined grid; Done writes the levels.
+class EditDynamicRatings : public NonMenuSystem::BorderWidgetClass {
+    JQ_CLASS(EditDynamicRatings, NonMenuSystem::BorderWidgetClass)
+public:
+    EditDynamicRatings(XObject* owner, intptr_t arg);
+    void Mark() override;
+    void ReInit() override;
+    void Initialize(Primitives::KeyRoutingParameter* param) override;
+    XObject* HandleEvent(Core::Event* event) override;
+
+    void UpdateRRTHelp(XObject* sender);
+    void PostUpdateRRTHelp(XObject* sender);
+    void DoFocusMove(XObject* sender);
+    void DoApplyRRT(XObject* sender);
+    void DoReset(XObject* sender);
+
+    ListForm::RRTDimensionList* List() { return &list_; }
+    Views::Text* Help() { return &help_; }
+    SkinBin::Button* ResetButton() { return &reset_; }
+    SkinBin::Button* DoneButton() { return &done_; }
+
+private:
+    Views::Rectangle rect_{this, 0};
+    Views::Text help_{this, 0};
+    ListForm::RRTDimensionList list_{this, 0};
+    SkinBin::Button reset_{this, 0};
+    SkinBin::Button done_{this, 0};
 };
 
 } // namespace ParentalLocks

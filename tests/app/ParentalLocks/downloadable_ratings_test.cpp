@@ -1,6 +1,7 @@
 // The dimension and level dialogs of the downloadable rating region, over the middleware stand-in's
 // region table.
 #include "app/ParentalLocks/DownloadableRatings.h"
+#include "app/ParentalLocks/CombinedRatings.h"
 #include "platform/hgl/hgl_locks_sim.h"
 #include "tests/app/NonMenuSystem/dialog_fixture.h"
 
@@ -75,6 +76,22 @@ TEST_F(DownloadableTest, LevelDialogNamesItsDimensionWritesToggleAndReturnsToIts
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->List()->FocusDimension, 2) << "back on the row of dimension 2";
     EXPECT_TRUE(sim::hgl::RatingLevelBlocked(kRegion, 2, 1)) << "the reload keeps what was written";
+}
+
+TEST_F(DownloadableTest, AlternateRatingsEditorWritesOnlyOnDone) {
+    UseRegion(2);
+    auto* d = Open<EditDynamicRatings>();
+    ASSERT_NE(d, nullptr);
+    Pass();
+    ListForm::RatingRecord()->SetRRTArray(0, 1, 1);
+    EXPECT_FALSE(sim::hgl::RatingLevelBlocked(kRegion, 0, 1)) << "kept in the array until Done";
+    d->OnSetFocus(d->DoneButton());
+    Pass();
+    sim::ClearCalls();
+    Press(d, {1});
+    EXPECT_TRUE(sim::hgl::RatingLevelBlocked(kRegion, 0, 1));
+    EXPECT_EQ(Calls("HGL_SetRatingLevel").size(), 1u) << "only the level that differs is written";
+    EXPECT_EQ(ShownClass(&EditDynamicRatings::JqClass), d);
 }
 
 } // namespace
