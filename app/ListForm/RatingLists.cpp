@@ -7,6 +7,7 @@
 #include "app/ListForm/RowViews.h"
 #include "app/MainAppSingletons.h"
 #include "app/NonMenuSystem/ListHosts.h"
+#include "app/ParentalLocks/DownloadableRatings.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/PersistentData.h"
 #include "kit/runtime/jqgc.h"
@@ -346,7 +347,7 @@ XObject* RDXRRTDimensionItem::GetData(XObject* data) {
     return c;
 }
 
-RDXRRTLevelItem::RDXRRTLevelItem(XObject* owner, intptr_t arg) : CheckBox(owner, arg) {
+RDXRRTLevelItem::RDXRRTLevelItem(XObject* owner, intptr_t arg) : RDXRatingItem(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 180, 32));
 }
 
@@ -449,8 +450,11 @@ XObject* RDXRRTLevelList::HandleEvent(Core::Event* event) {
 
 void RDXRRTLevelList::SetRatingBlock(XObject* sender) {
     auto* row = JqCast<RDXRRTLevelItem>(OnGetFocus());
-    if ((!sender || sender == row) && ToggleLevel(row, Dimension))
+    if ((!sender || sender == row) && ToggleLevel(row, Dimension)) {
+        // Written at once, as the other rating screens write their toggles.
+        ApplyArray();
         Reload();
+    }
 }
 
 bool RDXRRTLevelList::ApplyRRT() {

@@ -1,10 +1,11 @@
 // The downloadable-rating lists: the grid editor (dimension columns, each with its own level
 // check boxes) and the two-step editor (the region's dimensions, then the levels of one). All
-// work on the binding's one rating record; toggles change only its block array, which reaches
-// the middleware when the grid is applied or the level screen is confirmed or left.
+// work on the binding's one rating record; the grid's toggles change only its block array, which reaches
+// the middleware when the grid is applied; a level screen writes each toggle at once.
 #pragma once
 
 #include "app/ListForm/ListClass.h"
+#include "app/ParentalLocks/TVRatings.h"
 #include "app/SkinBin/DynamicRatingData.h"
 #include "kit/units/Forms/Indicator.h"
 #include "kit/units/Views/Shapes.h"
@@ -98,8 +99,9 @@ public:
     int32_t DimensionIndex = 0;
 };
 
-class RDXRRTLevelItem : public ::Button::CheckBox {
-    JQ_CLASS(RDXRRTLevelItem, ::Button::CheckBox)
+// A framed lock cell of one level.
+class RDXRRTLevelItem : public ParentalLocks::RDXRatingItem {
+    JQ_CLASS(RDXRRTLevelItem, ParentalLocks::RDXRatingItem)
 public:
     RDXRRTLevelItem(XObject* owner, intptr_t arg);
     // An RRTLevelCourier fills and shows the row; anything else hides it.

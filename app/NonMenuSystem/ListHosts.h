@@ -8,9 +8,7 @@
 #include "kit/runtime/jqgc.h"
 
 // clang-format off
-#define TV_LIST_HOSTS(X)                                                                                     \
-    X(ParentalLocks, RRTDimensionDialog, ::Placeholders::Screen, 0, 0x20, )                                   \
-    X(ParentalLocks, RRTLevelDialog, ::Placeholders::Screen, 0, 0x20, )
+#define TV_LIST_HOSTS(X)
 // clang-format on
 
 TV_LIST_HOSTS(TV_PLACEHOLDER)

@@ -8,6 +8,7 @@
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/ParentalLocks/PinPopups.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"

@@ -44,8 +44,7 @@ public:
 
 // clang-format off
 #define TV_PLACEHOLDERS(X)                                                                                   \
-    X(ParentalLocks, ChannelLockEnterPin, ::Placeholders::Screen, 0x2000011, 0x20, )                         \
-    X(ParentalLocks, TempUnlock, ::Placeholders::Screen, 0, 0x20, )                                          \
+      XObject* HandleEvent(Core::Event* event) override; bool Tuned = false;)                                 \
     X(Channels, FullEPGDialog, ::Placeholders::Screen, 0, 0x20, )                                            \
     X(Channels, MiniGuideDialog, ::Placeholders::Screen, 0, 0x20, )                                          \
     X(Record, TimeshiftStatusDialog, ::Placeholders::Screen, 0x2000035, 0x20, )                              \
@@ -73,11 +72,6 @@ public:
     X(Network, WPSPBCDialog, ::Placeholders::Screen, 0, 0x20, )                                               \
     X(Network, ESNDialog, ::Placeholders::Screen, 0, 0x20, )                                                  \
     X(Channels, EPGLoginAccountDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
-    X(ParentalLocks, USTVRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                                    \
-    X(ParentalLocks, USMovieRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                                 \
-    X(ParentalLocks, CANEnglishRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                              \
-    X(ParentalLocks, CANFrenchRatingsDialog, ::Placeholders::Screen, 0, 0x20, )                               \
-    X(ParentalLocks, EditRatingLimits, ::Placeholders::MenuScreen, 0, 0x8, )                                  \
     X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                   \
     X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                   \
     X(Record, USBDiskStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                         \

@@ -1,6 +1,7 @@
 #include "platform/hgl/hgl_locks_sim.h"
 
 #include "platform/hgl/hgl.h"
+#include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/hgl_world_sim.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/bkni.h"
@@ -15,6 +16,7 @@
 namespace {
 
 std::mutex g_lock;
+constexpr int32_t kAllContents = 0x1111111, kNoContent = 1;
 std::vector<sim::hgl::CaptionService> g_services;
 HGL_CAPTION_SERVICE g_current[2] = {{0, 1}, {0, 1}};
 sim::hgl::SampleCaption g_sample;
@@ -52,6 +54,9 @@ int SetBlock(const char* call, const char* kind, int32_t a, int32_t b, std::init
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
     g_blocks[{kind, a, b}] = block != 0;
+    // A TV rating written with every content flag is the rating as a whole, read back with none.
+    if (b == kAllContents && (std::strcmp(kind, "UsAge") == 0 || std::strcmp(kind, "UsChild") == 0))
+        g_blocks[{kind, a, kNoContent}] = block != 0;
     return 0;
 }
 
@@ -366,6 +371,20 @@ void ClearChannelRating() {
 void SetRatingRegionTable(int32_t id, const RatingRegion& region) {
     std::lock_guard<std::mutex> l(g_lock);
     g_regions[id] = region;
+}
+
+bool ContentBlocked(int32_t window) {
+    if (Value("ParentalLocksState") == 1)
+        return false;
+    const HGL_VIRTUAL_CHANNEL current = CurrentChannel(window);
+    for (const Channel& c : Channels(CurrentMedium()))
+        if (c.major == current.major && c.minor == current.minor && c.locked)
+            return true;
+    std::lock_guard<std::mutex> l(g_lock);
+    if (!g_hasRating || g_rating.blockKind.empty())
+        return false;
+    auto it = g_blocks.find({g_rating.blockKind, g_rating.blockA, g_rating.blockB});
+    return it != g_blocks.end() && it->second;
 }
 
 bool RatingLevelBlocked(int32_t region, int32_t dimension, int32_t level) {

@@ -43,9 +43,17 @@ struct ChannelRating {
     std::vector<HGL_RATING_DIMENSION_ENTRY> entries;
     bool withoutArray = false;            // answers entries == null
     std::optional<int32_t> reportedCount; // numDimensions when set, else the number of entries
+    // The programme's rating as the block table addresses it (kind empty: none).
+    std::string blockKind;
+    int32_t blockA = 0, blockB = 0;
 };
 void SetChannelRating(const ChannelRating& rating);
 void ClearChannelRating();
+
+// ---- What the set presents: a window's picture and sound are blocked while the locks are in
+// force (parental locks state other than 1) and its channel is locked or the current programme's
+// rating is blocked.
+bool ContentBlocked(int32_t window);
 
 // ---- Rating regions
 struct RatingLevel {

@@ -94,17 +94,17 @@ TEST_F(RatingListsTest, RowsShowTheRegionWithStandInNames) {
     EXPECT_EQ(JqGetRectH(content->OnGetBounds()), 222 - 4 * (6 + 32));
 }
 
-TEST_F(RatingListsTest, TogglingFollowsTheScaleAndStaysInTheArrayUntilLeft) {
+TEST_F(RatingListsTest, TogglingFollowsTheScaleAndIsWrittenAtOnce) {
     Download();
     Open<ListForm::RDXRRTDimensionList>();
     auto* age = Levels(0);
     sim::ClearCalls();
     Toggle(age, 1);
     EXPECT_EQ(Checks(age), ".xxx") << "blocking a graduated level blocks the stricter ones";
+    EXPECT_EQ(Stored(0, 4), ".xxx") << "each toggle reaches the middleware";
     Toggle(age, 2);
     EXPECT_EQ(Checks(age), "...x") << "unblocking frees the milder ones";
-    EXPECT_EQ(Calls("HGL_SetRatingLevel"), 0) << "nothing is written while toggling";
-    EXPECT_EQ(Stored(0, 4), "....");
+    EXPECT_EQ(Stored(0, 4), "...x");
 
     auto* content = Levels(1);
     Toggle(content, 1);
@@ -115,12 +115,12 @@ TEST_F(RatingListsTest, TogglingFollowsTheScaleAndStaysInTheArrayUntilLeft) {
     EXPECT_EQ(Stored(1, 2), ".x");
 }
 
-TEST_F(RatingListsTest, ConfirmWritesAndTheOsdLockRefusesKeepingTheRows) {
+TEST_F(RatingListsTest, TheOsdLockRefusesTheWritesKeepingTheRows) {
     Download();
     Open<ListForm::RDXRRTDimensionList>();
     auto* age = Levels(0);
-    Toggle(age, 3);
     w_->SetOSDLock(true);
+    Toggle(age, 3);
     EXPECT_FALSE(age->ApplyRRT());
     Press(Core::KeyCode::Exit);
     EXPECT_EQ(Stored(0, 4), "....") << "refused";

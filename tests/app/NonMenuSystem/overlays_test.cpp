@@ -1,5 +1,6 @@
 // The overlays' controller, widget bases, key routing, help bar, message bar and confirm dialogs
 // on the binding stand-in, pass by pass on the manual clock.
+#include "app/ParentalLocks/PinPopups.h"
 #include "tests/app/NonMenuSystem/overlays_fixture.h"
 
 #include "app/Media/DataModel.h"
