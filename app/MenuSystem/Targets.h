@@ -18,3 +18,8 @@
 #include "app/MenuSystem/SmallPages.h"
 #include "app/NonMenuSystem/ChBrowser.h"
 #include "app/Network/EntryMenus.h"
+#include "app/ParentalLocks/CombinedRatings.h"
+#include "app/ParentalLocks/DownloadableRatings.h"
+#include "app/ParentalLocks/LinearRatings.h"
+#include "app/ParentalLocks/PinPopups.h"
+#include "app/ParentalLocks/TVRatings.h"

@@ -44,7 +44,6 @@ public:
 
 // clang-format off
 #define TV_PLACEHOLDERS(X)                                                                                   \
-      XObject* HandleEvent(Core::Event* event) override; bool Tuned = false;)                                 \
     X(Channels, FullEPGDialog, ::Placeholders::Screen, 0, 0x20, )                                            \
     X(Channels, MiniGuideDialog, ::Placeholders::Screen, 0, 0x20, )                                          \
     X(Record, TimeshiftStatusDialog, ::Placeholders::Screen, 0x2000035, 0x20, )                              \
