@@ -216,7 +216,7 @@ bool Start(const Options& options) {
     return true;
 }
 
-void Stop() {
+void Stop(bool releaseDirectFB) {
     sim::hgl::OnRender(nullptr);
     sim::hgl::OnStandbyMode(nullptr);
     {
@@ -225,7 +225,8 @@ void Stop() {
             OS_SemDelete(g_mutex);
         g_mutex = nullptr;
     }
-    sim::gcm::Stop();
+    if (releaseDirectFB)
+        sim::gcm::Stop();
 }
 
 IDirectFB* DirectFB() { return GCM_GetDirectFB(); }

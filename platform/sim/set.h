@@ -35,8 +35,9 @@ struct Options {
 
 // DirectFB up and the GUI mutex made; false (with a message on stderr) when DirectFB fails.
 bool Start(const Options& options);
-// Releases the mutex and DirectFB.
-void Stop();
+// Releases the mutex and, unless told to keep it for a later Start in this process (creating
+// DirectFB again races with its dispatch thread), DirectFB.
+void Stop(bool releaseDirectFB = true);
 IDirectFB* DirectFB();
 OS_SemId GuiMutex();
 

@@ -102,7 +102,7 @@ void OpenAndCheck(const sim::atlas::Row& row) {
         for (const auto& p : row.pixels)
             EXPECT_EQ(at(p.x, p.y), p.argb) << "pixel " << p.x << "," << p.y;
     }
-    EXPECT_TRUE(set.Stop(/*keepDirectFB=*/true));
+    EXPECT_TRUE(set.Stop());
 }
 
 // The table in shards, one test process each, so that the walk runs in parallel and no shard

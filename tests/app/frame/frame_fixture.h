@@ -60,10 +60,10 @@ public:
 
     // Terminate, standby, and the end of app_main; the watchdog and monitor threads end too
     // (they are started once per process, so a later Start runs without them).
-    // keepDirectFB leaves DirectFB up for the next Start in this process: releasing and creating
-    // it again races with its own dispatch thread, so a test that starts the set many times
-    // keeps one DirectFB for all of them.
-    bool Stop(bool keepDirectFB = false) {
+    // DirectFB stays up for the next Start in this process: releasing and creating it again
+    // races with its own dispatch thread, so every start of the set in one process shares one
+    // DirectFB, which the process's end releases.
+    bool Stop() {
         if (!started_)
             return true;
         bool ok = sim::set::Standby(10000);
@@ -75,8 +75,7 @@ public:
         started_ = false;
         g_zelk_mutex = nullptr;
         g_dfb = nullptr;
-        if (!keepDirectFB)
-            sim::set::Stop();
+        sim::set::Stop(/*releaseDirectFB=*/false);
         PersistentData::SetStorageRoot("");
         return ok;
     }
