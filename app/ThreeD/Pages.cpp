@@ -61,7 +61,7 @@ SubMenuItem* Row(Core::Group* page, int32_t n) {
 // ThreeDMenu
 
 ThreeDMenu::ThreeDMenu(XObject* owner, intptr_t arg) : ThirdMenu(owner, arg) {
-    Build({0x100154A, 4, &MenuSystem::PreferencesMenu::JqClass, &S::SID_3D_SETUP}, kSetupRows,
+    Build({0x100154A, 4, &::MenuSystem::PreferencesMenu::JqClass, &S::SID_3D_SETUP}, kSetupRows,
           int32_t(std::size(kSetupRows)));
     if (auto* depth = JqCast<AdjustItemSlider>(Row(this, 0)))
         depth->OnSetSliderMiddlePoint(false);
