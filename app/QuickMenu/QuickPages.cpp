@@ -67,10 +67,10 @@ constexpr int32_t kWidth = 434;
 constexpr int32_t kFirstTop = 50;
 constexpr int32_t kRowPitch = 28;
 
-constexpr PageSpec kPicture{&Strings::SID_PIC_SETTINGS, 0, {10, 246}, 352, kPictureRows, 8};
-constexpr PageSpec kAudio{&Strings::SID_AUDIO_SETTINGS, 0, {10, 246}, 352, kAudioRows, 8};
-constexpr PageSpec kScale{&Strings::InputMenuPCSettings, WinIDs::WIN_ID_BGM_SETUP_MENU, {10, 330}, 268, kScaleRows, 5};
-constexpr PageSpec kBgMusic{&Strings::SID_BACKGROUND_MUSIC, WinIDs::WIN_ID_BGM_SETUP_MENU, {10, 410}, 188,
+constexpr PageLayout kPicture{&Strings::SID_PIC_SETTINGS, 0, {10, 246}, 352, kPictureRows, 8};
+constexpr PageLayout kAudio{&Strings::SID_AUDIO_SETTINGS, 0, {10, 246}, 352, kAudioRows, 8};
+constexpr PageLayout kScale{&Strings::InputMenuPCSettings, WinIDs::WIN_ID_BGM_SETUP_MENU, {10, 330}, 268, kScaleRows, 5};
+constexpr PageLayout kBgMusic{&Strings::SID_BACKGROUND_MUSIC, WinIDs::WIN_ID_BGM_SETUP_MENU, {10, 410}, 188,
                             kBgMusicRows, 2};
 
 Primitives::KeyRoutingForm* Shown(int32_t winId) {
@@ -89,18 +89,18 @@ bool PassToPhotoView(Core::Event* event) {
 
 } // namespace
 
-void BuildQuickPage(QuickMenuClass* page, const PageSpec& spec) {
-    page->OnSetBounds(JqNewRect(0, 0, kWidth, spec.height));
-    page->OnSetWidgetOrigin(spec.origin);
+void BuildQuickPage(QuickMenuClass* page, const PageLayout& layout) {
+    page->OnSetBounds(JqNewRect(0, 0, kWidth, layout.height));
+    page->OnSetWidgetOrigin(layout.origin);
     page->OnSetLayer(0x100);
-    page->OnSetWinID(spec.winId);
+    page->OnSetWinID(layout.winId);
     page->OnSetPrevState(&QuickMenu::JqClass);
-    page->OnSetCaption(JqGetVariantOfString(spec.caption));
+    page->OnSetCaption(JqGetVariantOfString(layout.caption));
     const XSlot activate = JqSlot<&QuickMenuClass::DoActivate>(page);
     const XSlot reset = JqSlot<&Primitives::KeyRoutingForm::ResetTimeout>(page);
     int32_t top = kFirstTop;
-    for (int32_t i = 0; i < spec.count; ++i) {
-        const PageRow& row = spec.rows[i];
+    for (int32_t i = 0; i < layout.count; ++i) {
+        const PageRow& row = layout.rows[i];
         auto* item = JqCast<QuickMenuItem>(JqNewObjectIndirect(row.kind, 0));
         if (row.top)
             top = row.top;
@@ -116,7 +116,7 @@ void BuildQuickPage(QuickMenuClass* page, const PageSpec& spec) {
             s->OnSetOnResetTimeout(reset);
         page->Add(item, 0);
     }
-    page->ItemCount = spec.count;
+    page->ItemCount = layout.count;
     page->OnSetFocus(page->GetCtrlAt(0));
 }
 

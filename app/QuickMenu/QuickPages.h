@@ -19,7 +19,7 @@ struct PageRow {
     int32_t top;
 };
 
-struct PageSpec {
+struct PageLayout {
     const XStringVariant* caption;
     int32_t winId;
     XPoint origin;
@@ -29,7 +29,7 @@ struct PageSpec {
 };
 
 // The common construction of the quick settings pages.
-void BuildQuickPage(QuickMenuClass* page, const PageSpec& spec);
+void BuildQuickPage(QuickMenuClass* page, const PageLayout& layout);
 
 class PictureMenu : public QuickMenuClass {
     JQ_CLASS(PictureMenu, QuickMenuClass)
