@@ -6,6 +6,7 @@
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/MenuSystem.h"
+#include "app/MenuSystem/RootPages.h"
 #include "app/SkinBin/Holders.h"
 
 namespace MenuSystem {
@@ -42,6 +43,26 @@ const XClass* const kPages[] = {
     &CECSetupMenu::JqClass,
     &NetworkSetupMenu::JqClass,
     &ChBrowserSetupMenu::JqClass,
+    // Pages of the root tree and the small pages that no remote key reaches.
+    &ReraHVsizeMenu::JqClass,
+    &ReraInputMenu::JqClass,
+    &ReraCECMenu::JqClass,
+    &ReraPIPMenu::JqClass,
+    &ReraScreenSaverMenu::JqClass,
+    &LocalTimeMenu::JqClass,
+    &EnergySavingSettingsMenu::JqClass,
+    &NoSignalPowerDownMenu::JqClass,
+    &AutoDemoMenu::JqClass,
+    &NetflixSetupMenu::JqClass,
+    &AppMediaPlayerMenu::JqClass,
+    &DummyMenu::JqClass,
+    &PINSettingMenu::JqClass,
+    &ParentalLocksMenu::JqClass,
+    &RGBFilterMenu::JqClass,
+    &BaseColorAdjustmentMenu::JqClass,
+    &WhiteBalanceMenu::JqClass,
+    &WhiteBalance2PMenu::JqClass,
+    &WhiteBalance10PMenu::JqClass,
 };
 } // namespace
 
