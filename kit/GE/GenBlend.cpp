@@ -343,20 +343,78 @@ GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* cover
 
 #undef GEN_AVX2
 
-bool g_sse2Only = false;
+// Glyph coverage eight pixels to a 512-bit register, for processors with AVX-512 (byte and
+// word lanes, and the 256-bit forms for the masked row ends): text is most of what a menu
+// draws, and its blend is bound by arithmetic, not by memory.
+#define GEN_AVX512 __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
+
+// Cover for eight pixels: coverage byte p goes to the four lanes of pixel p. Each 128-bit lane
+// k holds pixels 2k and 2k + 1, and the broadcast gives every lane all eight bytes.
+GEN_AVX512 inline __m256i Cover8(__m256i dv, uint64_t eight, __m512i step2, __m512i fix, __m512i source) {
+    auto lanes = [](int64_t byte) { return int64_t(uint64_t(0x8000 | byte) * 0x0001000100010001u); };
+    const __m512i spread = _mm512_set_epi64(lanes(7), lanes(6), lanes(5), lanes(4), lanes(3), lanes(2), lanes(1),
+                                            lanes(0));
+    const __m512i c = _mm512_shuffle_epi8(_mm512_set1_epi64(int64_t(eight & 0x0F0F0F0F0F0F0F0Fu)), spread);
+    const __m512i a = _mm512_add_epi16(
+        _mm512_mullo_epi16(c, step2),
+        _mm512_mullo_epi16(_mm512_srli_epi16(_mm512_add_epi16(c, _mm512_set1_epi16(1)), 4), fix));
+    const __m512i d = _mm512_cvtepu8_epi16(dv);
+    // Every result lies between d and the source, so narrowing loses nothing.
+    // (The zero-masked form: the plain one trips GCC 12's maybe-uninitialized check in its header.)
+    return _mm512_maskz_cvtepi16_epi8(
+        __mmask32(~0u), _mm512_add_epi16(d, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(source, d), 7), a)));
+}
+
+GEN_AVX512 void CoverageAvx512(uint32_t* out, int32_t outPitch, const uint8_t* coverage, int32_t coveragePitch,
+                               int32_t width, int32_t height, const GenTextWeights& w) {
+    const __m512i step = _mm512_set1_epi16(int16_t(2 * w.step));
+    const __m512i fix = _mm512_set1_epi16(w.step == 17 ? 2 : 0);
+    const uint64_t r = (w.rgb >> 16) & 0xFF, g = (w.rgb >> 8) & 0xFF, b = w.rgb & 0xFF;
+    const __m512i source = _mm512_set1_epi64(int64_t(b | g << 16 | r << 32 | uint64_t(255) << 48));
+    const int32_t whole = width & ~7, left = width & 7;
+    const __mmask8 tail = __mmask8((1u << left) - 1);
+    for (int32_t row = 0; row < height; ++row, out += outPitch, coverage += coveragePitch) {
+        for (int32_t i = 0; i < whole; i += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, coverage + i, 8);
+            if (eight != 0) { // nothing covered: the pixels stay
+                __m256i* at = reinterpret_cast<__m256i*>(out + i);
+                _mm256_storeu_si256(at, Cover8(_mm256_loadu_si256(at), eight, step, fix, source));
+            }
+        }
+        if (left) {
+            // Masked loads and stores touch nothing past the row.
+            const uint64_t eight = uint64_t(_mm_cvtsi128_si64(_mm_maskz_loadu_epi8(__mmask16(tail), coverage + whole)));
+            if (eight != 0) {
+                uint32_t* at = out + whole;
+                _mm256_mask_storeu_epi32(at, tail, Cover8(_mm256_maskz_loadu_epi32(tail, at), eight, step, fix, source));
+            }
+        }
+    }
+}
+
+#undef GEN_AVX512
+
+GenBlendForm g_widest = GenBlendForm::Widest;
 
 bool UseAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
-    return has && !g_sse2Only;
+    return has && g_widest != GenBlendForm::Sse2;
+}
+
+bool UseAvx512() {
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vl");
+    return has && g_widest == GenBlendForm::Widest;
 }
 
 } // namespace
 
-void GenBlendSse2Only(bool on) { g_sse2Only = on; }
+void GenBlendUseAtMost(GenBlendForm form) { g_widest = form; }
 
 #else
 
-void GenBlendSse2Only(bool) {}
+void GenBlendUseAtMost(GenBlendForm) {}
 
 #endif
 
@@ -400,6 +458,10 @@ void GenBlendCoverage(uint32_t* out, int32_t outPitch, const uint8_t* coverage, 
         return;
     }
 #if defined(GEN_BLEND_AVX2)
+    if (UseAvx512()) {
+        CoverageAvx512(out, outPitch, coverage, coveragePitch, width, height, w);
+        return;
+    }
     if (UseAvx2()) {
         CoverageAvx2(out, outPitch, coverage, coveragePitch, width, height, w);
         return;
@@ -427,7 +489,7 @@ void GenBlendCoverage(uint32_t* out, int32_t outPitch, const uint8_t* coverage, 
 
 #else
 
-void GenBlendSse2Only(bool) {}
+void GenBlendUseAtMost(GenBlendForm) {}
 
 void GenBlendSourceRow(uint32_t* out, const uint32_t* in, int32_t n, uint8_t opacity) {
     GenBlendSourceRowGeneric(out, in, n, opacity);

@@ -39,6 +39,7 @@ void GenBlendCoverage(uint32_t* out, int32_t outPitch, const uint8_t* coverage, 
 void GenBlendCoverageGeneric(uint32_t* out, int32_t outPitch, const uint8_t* coverage, int32_t coveragePitch,
                              int32_t width, int32_t height, const GenTextWeights& w);
 
-// Keeps the fast forms to SSE2 on a processor with AVX2, so that tests check both against the
-// generic forms on one machine.
-void GenBlendSse2Only(bool on);
+// The widest vector forms the blends may use (the processor's own limit still holds), so that
+// tests check each form against the generic ones on one machine.
+enum class GenBlendForm { Widest, Avx2, Sse2 };
+void GenBlendUseAtMost(GenBlendForm form);

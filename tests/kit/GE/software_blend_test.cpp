@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -167,16 +169,21 @@ TEST_F(SoftwareBlendTest, OddRectanglesEqualDirectFB) {
 }
 
 // The portable rows (the build without SSE2) against the ones in use, on the same inputs
-// and on every row length up to 9: the AVX2 forms where the processor has them, and the SSE2
-// forms.
-class SoftwareBlendRows : public ::testing::TestWithParam<bool> {
+// and on every row length up to 17: the widest forms the processor has (AVX-512, AVX2), the
+// AVX2 forms and the SSE2 forms.
+class SoftwareBlendRows : public ::testing::TestWithParam<GenBlendForm> {
 protected:
-    void SetUp() override { GenBlendSse2Only(GetParam()); }
-    void TearDown() override { GenBlendSse2Only(false); }
+    void SetUp() override { GenBlendUseAtMost(GetParam()); }
+    void TearDown() override { GenBlendUseAtMost(GenBlendForm::Widest); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Forms, SoftwareBlendRows, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Sse2" : "Widest"; });
+INSTANTIATE_TEST_SUITE_P(Forms, SoftwareBlendRows,
+                         ::testing::Values(GenBlendForm::Widest, GenBlendForm::Avx2, GenBlendForm::Sse2),
+                         [](const auto& info) {
+                             return info.param == GenBlendForm::Sse2   ? "Sse2"
+                                    : info.param == GenBlendForm::Avx2 ? "Avx2"
+                                                                       : "Widest";
+                         });
 
 TEST_P(SoftwareBlendRows, PortableRowsEqualTheOnesInUse) {
     std::vector<uint32_t> in(65536), base(65536);
@@ -218,9 +225,9 @@ TEST_P(SoftwareBlendRows, PortableRowsEqualTheOnesInUse) {
             GenBlendCoverageGeneric(b.data(), 256, coverage.data(), 256, 256 - alpha % 4, 256, w);
             ASSERT_EQ(a, b) << "alpha " << alpha << " table " << kind;
         }
-    for (int n = 0; n <= 9; ++n) {
+    for (int n = 0; n <= 17; ++n) {
         // Pixels past the row's end stay as they are.
-        std::vector<uint32_t> a(12, 0x12345678u), b(12, 0x12345678u), src(12, 0x80FF00FFu);
+        std::vector<uint32_t> a(20, 0x12345678u), b(20, 0x12345678u), src(20, 0x80FF00FFu);
         GenBlendSourceRow(a.data() + 1, src.data(), n, 200);
         GenBlendSourceRowGeneric(b.data() + 1, src.data(), n, 200);
         EXPECT_EQ(a, b) << "length " << n;
@@ -234,7 +241,8 @@ TEST_P(SoftwareBlendRows, PortableRowsEqualTheOnesInUse) {
         for (int i = 0; i < 16; ++i)
             w.table[i] = i * 17;
         w.Spread(0xFF8040C0u);
-        const uint8_t full[12] = {15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15};
+        uint8_t full[20];
+        std::fill(std::begin(full), std::end(full), uint8_t(15));
         GenBlendCoverage(a.data() + 1, 0, full, 0, n, 1, w);
         GenBlendCoverageGeneric(b.data() + 1, 0, full, 0, n, 1, w);
         EXPECT_EQ(a, b) << "length " << n;
