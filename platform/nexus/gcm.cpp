@@ -39,6 +39,9 @@ DFBResult Start(const Options& options) {
     DirectFBSetOption("no-cursor", nullptr);
     DirectFBSetOption("quiet", nullptr);
     DirectFBSetOption("no-banner", nullptr);
+    // DirectFB's own copy routine moves eight bytes a step; the C library's uses the widest
+    // registers the processor has, and opaque blits are most of a redraw.
+    DirectFBSetOption("memcpy", "libc");
 
     IDirectFB* dfb = nullptr;
     DFBResult r = DirectFBCreate(&dfb);
