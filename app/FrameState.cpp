@@ -31,7 +31,10 @@ std::condition_variable g_quitCv;
 bool g_quit = false;
 
 Timing g_timing;
+std::atomic<int32_t> g_menusMoving{0};
 } // namespace
+
+void NoteMenuMoving(bool moving) { g_menusMoving += moving ? 1 : -1; }
 
 DFBResult PostToGuiBuffer(const DFBEvent& event) {
     std::lock_guard<std::mutex> l(g_bufferLock);
@@ -73,8 +76,10 @@ bool WaitGuiBufferIdle(int timeoutMs) {
                           (buf->PeekEvent(buf, &next) == DFB_OK && next.clazz == DFEC_USER && next.user.type == 1);
         if (m)
             OS_SemGive(m);
-        if (idle)
+        if (idle && g_menusMoving.load() <= 0)
             return true;
+        if (idle) // a move runs on the GUI's timer: let its frames come
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
 }

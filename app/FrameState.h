@@ -51,7 +51,11 @@ IDirectFBEventBuffer* GuiBuffer();
 // True once the GUI thread has worked off its buffer: while the GUI mutex is held (the GUI
 // handles events under it) nothing but a wake-up posted here (a user event it ignores) is left.
 // False when that took longer than the time-out.
+// It also waits while a menu moves (a key that comes during the move is dropped, as on the
+// set), so that a script's next key finds the menu at rest.
 bool WaitGuiBufferIdle(int timeoutMs);
+// Counts the menus whose move is running: +1 when one starts, -1 when it ends or the menu goes.
+void NoteMenuMoving(bool moving);
 
 // The root while the GUI thread runs, for the command thread (which only sets its TV-application
 // flag); null before the root exists and after the GUI thread let it go.

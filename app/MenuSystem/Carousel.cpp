@@ -1,6 +1,7 @@
 #include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/Carousel.h"
 
+#include "app/FrameState.h"
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
@@ -39,10 +40,16 @@ void CarouselMenu::Mark() {
     MenuClass::Mark();
 }
 
+CarouselMenu::~CarouselMenu() {
+    if (Animating_)
+        qmv::NoteMenuMoving(false);
+}
+
 void CarouselMenu::OnSetAnimating(bool value) {
     if (value == Animating_)
         return;
     Animating_ = value;
+    qmv::NoteMenuMoving(value);
     if (SkinBin::Wrapper* w = MainApp::TheWrapper())
         value ? w->StartAnimation() : w->StopAnimation();
 }

@@ -15,6 +15,7 @@ class CarouselMenu : public SubSystem::MenuClass {
     JQ_CLASS(CarouselMenu, SubSystem::MenuClass)
 public:
     CarouselMenu(XObject* owner, intptr_t arg);
+    ~CarouselMenu() override; // a menu collected during its move ends the move's count
     void Mark() override;
 
     // A plain stored value: neither read from nor moving the focus.

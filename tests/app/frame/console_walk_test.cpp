@@ -1,0 +1,55 @@
+// Console key lines sent back to back walk the menus as a viewer's keys do: a line ends only
+// once a menu's move has finished, so the next key never falls into a move (where the menu
+// drops it, as on the set).
+#include "app/FrameState.h"
+#include "app/MenuSystem/RootPages.h"
+#include "app/PersistentData.h"
+#include "platform/sim/console.h"
+#include "platform/sim/world.h"
+#include "tests/app/frame/frame_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using frame_test::FrameSet;
+
+template <class T> T* Find(Core::Group* group) {
+    for (Core::View* v = group ? group->FirstChild() : nullptr; v; v = v->NextSibling()) {
+        if (auto* t = JqCast<T>(v))
+            return t;
+        if (auto* t = Find<T>(JqCast<Core::Group>(v)))
+            return t;
+    }
+    return nullptr;
+}
+
+TEST(ConsoleWalk, KeysWithoutPausesReachThePageTheyName) {
+    FrameSet set;
+    sim::set::Options options;
+    options.middlewareStandby = true;
+    options.guiIdle = qmv::WaitGuiBufferIdle;
+    options.keyStampAheadMs = 1000;
+    ASSERT_TRUE(set.Start(options, [] {
+        sim::world::Load();
+        auto* pd = JqNew<PersistentData::PersistentData>();
+        pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
+        ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("SetupStep"), 9), 0);
+    }));
+    // Menu, three items down the carousel to Settings, into it, three rows down to Date & Time.
+    const std::vector<std::string> lines = {"event wakeup 1", "event channel-acquired 0 5 1", "wait 1500",
+                                            "key menu",       "key down", "key down", "key down", "key ok",
+                                            "key down",       "key down", "key down", "key ok"};
+    for (const std::string& line : lines) {
+        std::string error;
+        ASSERT_TRUE(sim::console::RunLine(line, &error)) << line;
+        ASSERT_EQ(error, "") << line;
+    }
+    EXPECT_TRUE(set.WaitUntil([] { return Find<MenuSystem::ReraDateTimeMenu>(qmv::RootForCommands()) != nullptr; }));
+    EXPECT_TRUE(set.Stop());
+}
+
+} // namespace
