@@ -159,6 +159,8 @@ void FullEPGDialog::ReInit() {
 void FullEPGDialog::Initialize(Primitives::KeyRoutingParameter* param) {
     WidgetClass::Initialize(param);
     MainApp::TheMessageAgent()->Register(this);
+    clockTimer_.OnSetEnabled(true);
+    details_.RefreshTimer()->OnSetEnabled(true);
     OnSetFocus(&channels_);
     sourceBox_.OnSetVisible(true);
     sourceLabel_.OnSetVisible(true);
@@ -203,7 +205,10 @@ void FullEPGDialog::Initialize(Primitives::KeyRoutingParameter* param) {
 void FullEPGDialog::Close() {
     WidgetClass::Close();
     MainApp::TheMessageAgent()->UnRegister(this);
+    // A closed guide reads nothing more from the set.
     volumeTimer_.OnSetEnabled(false);
+    clockTimer_.OnSetEnabled(false);
+    details_.RefreshTimer()->OnSetEnabled(false);
     if (SkinBin::Wrapper* w = MainApp::TheWrapper())
         w->SetDisplayWindow(0, 0, 960, 540);
 }

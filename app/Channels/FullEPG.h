@@ -48,6 +48,7 @@ public:
     Views::Text* ClockText() { return &clock_; }
     Views::Image* RecordingFlag() { return &recordFlag_; }
     Core::Timer* VolumeTimer() { return &volumeTimer_; }
+    Core::Timer* ClockTimer() { return &clockTimer_; }
 
 private:
     void LoadTexts();

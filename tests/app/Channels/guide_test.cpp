@@ -148,7 +148,8 @@ TEST_F(GuideTest, PagingAndChannelMovesShowTheRightProgrammes) {
         ASSERT_TRUE(set.KeyWhenIdle(kDown));
     // The details follow the focus once the rows show the new page (both posted).
     ASSERT_TRUE(WaitUntil([&] {
-        return FocusedTitle(Guide()) == week[8].title && Ascii(Guide()->Details()->OnGetTitle()) == week[8].title;
+        return FocusedTitle(Guide()) == week[8].title &&
+               Ascii(Guide()->Details()->OnGetTitle()) == week[8].title;
     }));
     set.WithGui([&] { EXPECT_EQ(Guide()->ProgramList()->OnGetDataSource()->OnGetNum(), 16); });
     ASSERT_TRUE(set.KeyWhenIdle(kPageDown));

@@ -5,6 +5,7 @@
 #include "app/Bitmaps.h"
 #include "app/Channels/FullEPG.h"
 #include "app/Channels/MiniGuide.h"
+#include "app/MenuSystem/RootPages.h"
 #include "app/SkinBin/RecordLists.h"
 #include "platform/db/db_sim.h"
 #include "platform/hgl/hgl_locks_sim.h"
@@ -205,6 +206,38 @@ TEST_F(GuideScreensTest, PagingStopsAtTheHoldersCapacity) {
     EXPECT_EQ(Ascii(g->Details()->OnGetTitle()), "P" + std::to_string(capacity - 1));
     Press(4);
     EXPECT_EQ(Focused(g), "P" + std::to_string(capacity - 2));
+}
+
+TEST_F(GuideScreensTest, ExitTimeOutAndTheMenuOpener) {
+    Programmes(3);
+    Channels::FullEPGDialog* g = OpenGuide();
+    EXPECT_TRUE(g->OnGetIsShortcut()) << "set until the guide key's opener clears it";
+    EXPECT_EQ(g->OnGetTimeOutValue(), Channels::FullEPGDialog::kTimeOutMs);
+    Wait(Channels::FullEPGDialog::kTimeOutMs - 1000);
+    Press(4); // every key of the guide restarts the time-out
+    Wait(Channels::FullEPGDialog::kTimeOutMs - 1);
+    EXPECT_NE(Shown(WinIDs::WIN_ID_FullEPGDialog), nullptr);
+    Wait(1);
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_FullEPGDialog), nullptr) << "a minute without a key closes every screen";
+    EXPECT_EQ(sim::CallNames("HGL_SetDisplayWindow", true).back(), "HGL_SetDisplayWindow 0 0 0 960 540");
+    EXPECT_FALSE(g->ClockTimer()->OnGetEnabled());
+
+    // Opened from the schedule-recordings page: Exit brings the menu back.
+    auto* p = JqNew<SkinBin::UserRefInt>();
+    p->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
+    SubSystem::State* s = SubSystem::NewState(&Channels::FullEPGDialog::JqClass, p);
+    s->PrevClass = &MenuSystem::ReraScheduleRecordMenu::JqClass;
+    ASSERT_NE(n_->ChangeState(s), nullptr);
+    JoinFocusChain();
+    Pass();
+    Press(41);
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_FullEPGDialog), nullptr);
+    EXPECT_EQ(Count(Constants::MSG_CHANGE_APPEARANCE), 1) << "the menu comes back";
+    // The guide key closes it as well.
+    g = OpenGuide();
+    Press(66);
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_FullEPGDialog), nullptr);
+    EXPECT_EQ(Count(Constants::MSG_CHANGE_APPEARANCE), 1);
 }
 
 TEST_F(GuideScreensTest, NoProgrammesShowNoInformation) {
