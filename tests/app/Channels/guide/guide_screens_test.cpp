@@ -4,6 +4,7 @@
 // time-out.
 #include "app/Bitmaps.h"
 #include "app/Channels/FullEPG.h"
+#include "app/Channels/GuideScan.h"
 #include "app/Channels/MiniGuide.h"
 #include "app/MenuSystem/RootPages.h"
 #include "app/SkinBin/RecordLists.h"
@@ -238,6 +239,22 @@ TEST_F(GuideScreensTest, ExitTimeOutAndTheMenuOpener) {
     Press(66);
     EXPECT_EQ(Shown(WinIDs::WIN_ID_FullEPGDialog), nullptr);
     EXPECT_EQ(Count(Constants::MSG_CHANGE_APPEARANCE), 1);
+}
+
+TEST_F(GuideScreensTest, GuideDataScanShareWithoutATotalIsNought) {
+    auto* scan = Open<Channels::FullEPGScanDialog>();
+    ASSERT_NE(scan, nullptr);
+    const struct {
+        int32_t current, total;
+        const char* percent;
+    } reports[] = {{10, 135, "7%"}, {3, 0, "0%"}, {135, 135, "100%"}};
+    for (const auto& r : reports) {
+        auto* e = JqNew<Events::HGL_EVENT_EPG_CHANNEL_SCAN_PROGRESS>();
+        e->Current = r.current;
+        e->Total = r.total;
+        scan->HandleEvent(e);
+        EXPECT_EQ(Ascii(scan->PercentText()->OnGetString()), r.percent) << r.current << " of " << r.total;
+    }
 }
 
 TEST_F(GuideScreensTest, NoProgrammesShowNoInformation) {
