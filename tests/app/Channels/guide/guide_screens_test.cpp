@@ -175,18 +175,37 @@ TEST_F(GuideScreensTest, BusyFlagClearsWhenTheTuneReportsNothing) {
     Press(5);
     EXPECT_NE(list->OnGetDataSource()->OnGetCursor(), busyRow);
 
-    // An acquisition clears the flag at once and loads the new channel's programmes.
+    // A failed acquisition (no signal) clears the flag but keeps the programmes shown; a good
+    // one loads the new channel's.
+    auto acquired = [&](int32_t status) {
+        auto* e = JqNew<Events::HGL_EVENT_CHANNEL_ACQUIRED>();
+        const Structures::VirtualChannel* c = W()->GetCurrentChannel();
+        e->Channel.Major = c->Major;
+        e->Channel.Minor = c->Minor;
+        e->Status = status;
+        g->HandleEvent(e);
+        Pass();
+    };
     Wait(ListForm::EPGChannelList::kTuneDelayMs);
     ASSERT_TRUE(list->ChangePending);
-    auto* e = JqNew<Events::HGL_EVENT_CHANNEL_ACQUIRED>();
-    const Structures::VirtualChannel* c = W()->GetCurrentChannel();
-    e->Channel.Major = c->Major;
-    e->Channel.Minor = c->Minor;
-    g->HandleEvent(e);
-    Pass();
+    acquired(1);
     EXPECT_FALSE(list->ChangePending);
-    EXPECT_EQ(g->ProgramList()->OnGetm_channel()->Major, c->Major);
+    EXPECT_EQ(std::pair(g->ProgramList()->OnGetm_channel()->Major, g->ProgramList()->OnGetm_channel()->Minor),
+              std::pair(major_, minor_));
+    Press(5);
+    Wait(ListForm::EPGChannelList::kTuneDelayMs);
+    ASSERT_TRUE(list->ChangePending);
+    acquired(0);
+    EXPECT_FALSE(list->ChangePending);
+    const Structures::VirtualChannel* c = W()->GetCurrentChannel();
+    EXPECT_NE(std::pair(c->Major, c->Minor), std::pair(major_, minor_));
+    EXPECT_EQ(std::pair(g->ProgramList()->OnGetm_channel()->Major, g->ProgramList()->OnGetm_channel()->Minor),
+              std::pair(c->Major, c->Minor));
     EXPECT_FALSE(list->BusyTimer()->OnGetEnabled());
+    // The header names the new channel: name 20 pixels after the number, box 10 after the name.
+    EXPECT_EQ(Ascii(g->ChannelNumber()->OnGetString()),
+              Ascii(W()->GetChannelNumberStr(true, c->Major, c->Minor)));
+    EXPECT_EQ(g->ChannelName()->OnGetBounds().X1, g->ChannelNumber()->OnGetBounds().X2 + 20);
 }
 
 TEST_F(GuideScreensTest, PagingStopsAtTheHoldersCapacity) {
