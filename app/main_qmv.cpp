@@ -2,6 +2,7 @@
 // a script (--script FILE or TVGUI_SCRIPT) and then from standard input, until "quit" or the
 // end of input; the screen is saved as PNG to TVGUI_SCREENSHOT after every flip. With --window
 // the screen is also shown in a window whose keyboard is the remote.
+#include "app/Channels/EPGSetup.h"
 #include "app/FactorySystem/SerialConsole.h"
 #include "app/FramePrint.h"
 #include "app/FrameState.h"
@@ -167,6 +168,14 @@ void AddGuiVerbs() {
                                                         : "the set is in standby (key power wakes it)";
                               if (error->empty() && !sim::set::Settle())
                                   *error = "the GUI did not open the page in time";
+                              return error->empty();
+                          });
+    sim::console::AddVerb("guide-data", Channels::kGuideDataLineUsage,
+                          [](const std::vector<std::string>& w, std::string* error) {
+                              *error = sim::set::IsOn() ? Channels::OpenGuideDataScreenLine(w)
+                                                        : "the set is in standby (key power wakes it)";
+                              if (error->empty() && !sim::set::Settle())
+                                  *error = "the GUI did not open the screen in time";
                               return error->empty();
                           });
 }

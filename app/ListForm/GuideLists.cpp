@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Channels/FullEPG.h"
 #include "app/Constants.h"
 #include "app/Fonts.h"
 #include "app/ListForm/RowViews.h"
@@ -73,9 +74,10 @@ int32_t ProgramCount() {
     return p ? std::clamp(p->GetNumEvents(), 0, SkinBin::EPGEventsInfo_DB::kCapacity) : 0;
 }
 
+// More to page in: the guide has not ended and the holder has room for another page.
 bool MorePrograms() {
     SkinBin::EPGEventsInfo_DB* p = Programs(false);
-    return p && !p->EndOfData;
+    return p && !p->EndOfData && p->GetNumEvents() < SkinBin::EPGEventsInfo_DB::kCapacity;
 }
 
 // Fills a programme courier from row r of the holder; the recording status by channel.
@@ -94,7 +96,7 @@ void FillProgram(ProgramCourier* c, int32_t row, int32_t major, int32_t minor) {
     c->Text = e->Title.Get();
     c->Description = e->Description.Get();
     c->ProgramFlag = e->Flags[0];
-    c->Duration = e->Word;
+    c->Duration = EventMinutes(e);
     c->ProgramAttr1 = e->Rating[0];
     c->ProgramAttr2 = e->Rating[1];
     c->RecordType = 0;
@@ -121,6 +123,10 @@ void MarkFocused(FocusedProgramInfo& f) {
 }
 
 } // namespace
+
+int32_t EventMinutes(const Structures::EventInfo* e) {
+    return e ? e->Word / 60 : 0;
+}
 
 void ProgramCourier::Mark() {
     JqMarkObject(StartTime);
@@ -289,8 +295,11 @@ void EPGProgramListItem::OnSetRecordType(int32_t value) {
 void EPGProgramListItem::Refresh(XObject* sender) {
     ProgramRowBase::Refresh(sender);
     const int32_t w = JqGetRectW(OnGetBounds()), h = JqGetRectH(OnGetBounds());
-    TextColumn(CaptionView(), 12, 370, h);
-    TextColumn(&date_, 375, w - 92, h);
+    // The date ends a little before the time and the title before the date, so that a wide
+    // font keeps the three apart.
+    TextColumn(CaptionView(), 12, 355, h);
+    TextColumn(&date_, 300, w - 97, h);
+    date_.OnSetAlignH(2);
     TextColumn(&time_, w - 92, w - 32, h);
     PlaceCentredV(&mark_, w - 32, h);
     mark_.OnSetVisible(mark_.OnGetBitmap() != nullptr);
@@ -356,10 +365,15 @@ EPGChannelList::EPGChannelList(XObject* owner, intptr_t arg) : GuideListBase(own
     timer_.OnSetBegin(kTuneDelayMs);
     timer_.OnSetPeriod(0);
     timer_.OnSetOnTrigger(JqSlot<&EPGChannelList::TuneToChannel>(this));
+    busyTimer_.OnSetEnabled(false);
+    busyTimer_.OnSetBegin(kBusyTimeoutMs);
+    busyTimer_.OnSetPeriod(0);
+    busyTimer_.OnSetOnTrigger(JqSlot<&EPGChannelList::BusyTimeout>(this));
 }
 
 void EPGChannelList::Mark() {
     JqMarkObject(&timer_);
+    JqMarkObject(&busyTimer_);
     JqMarkSlot(OnFocusChanged_);
     JqMarkObject(GuideChannel);
     GuideListBase::Mark();
@@ -394,7 +408,7 @@ void EPGChannelList::TuneToChannel(XObject*) {
         GuideChannel->Major = row->Major;
         GuideChannel->Minor = row->Minor;
         WaitingCircle(true);
-        ChangePending = true;
+        SetBusy(true);
         JqSignal(OnFocusChanged_, this);
         return;
     }
@@ -403,8 +417,21 @@ void EPGChannelList::TuneToChannel(XObject*) {
     if (!e || !w || IsCurrentChannel(e->Major, e->Minor))
         return;
     w->SetChannel(e->Major, e->Minor, true, false);
-    ChangePending = true;
+    SetBusy(true);
     WaitingCircle(true);
+}
+
+void EPGChannelList::SetBusy(bool busy) {
+    ChangePending = busy;
+    busyTimer_.OnSetEnabled(false);
+    busyTimer_.OnSetEnabled(busy);
+}
+
+void EPGChannelList::BusyTimeout(XObject*) {
+    if (!ChangePending)
+        return;
+    SetBusy(false);
+    WaitingCircle(false);
 }
 
 XObject* EPGChannelList::HandleEvent(Core::Event* event) {
@@ -504,8 +531,10 @@ XObject* EPGProgramList::HandleEvent(Core::Event* event) {
     } else {
         return GuideListBase::HandleEvent(event);
     }
-    if (s && FocusedCtrl() == focus && s->OnGetCursor() != cursor)
-        JqSignal(OnGetOnFocusOption(), this);
+    // A focus that moved to another row heard of it before the rows took their new data (a
+    // reload is posted): the owner hears of the programme again once they show it.
+    if (s && (FocusedCtrl() != focus || s->OnGetCursor() != cursor))
+        JqPostSignal(OnGetOnFocusOption());
     JqSignal(OnGetFocusMove(), this);
     return this;
 }
@@ -585,6 +614,16 @@ void MiniGuideList::Mark() {
     MarkFocused(FocusedProgram);
     JqMarkSlot(OnProgramChanged_);
     ListClass::Mark();
+}
+
+XObject* MiniGuideList::HandleEvent(Core::Event* event) {
+    Forms::Ctrl* focus = FocusedCtrl();
+    XObject* r = ListClass::HandleEvent(event);
+    // A wrap moves the focus before the rows take their new data (a posted reload): the owner
+    // hears of the programme again once they show it.
+    if (FocusedCtrl() != focus)
+        JqPostSignal(OnGetOnFocusOption());
+    return r;
 }
 
 void MiniGuideList::Initialize(Primitives::KeyRoutingParameter* param) {

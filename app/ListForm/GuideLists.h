@@ -12,6 +12,9 @@
 
 namespace ListForm {
 
+// The length of a guide event in minutes (the schedule database gives seconds).
+int32_t EventMinutes(const Structures::EventInfo* e);
+
 class EPGChannelCourier : public ListCourier {
     JQ_CLASS(EPGChannelCourier, ListCourier)
 public:
@@ -170,6 +173,8 @@ class EPGChannelList : public GuideListBase {
     JQ_CLASS(EPGChannelList, GuideListBase)
 public:
     static constexpr uint32_t kTuneDelayMs = 500;
+    // A tune that never reports its acquisition frees the scroll keys after this long.
+    static constexpr uint32_t kBusyTimeoutMs = 10000;
 
     EPGChannelList(XObject* owner, intptr_t arg);
     void Mark() override;
@@ -183,14 +188,20 @@ public:
     // Tunes to the focused row, or only picks it as the guide channel in browse-only mode.
     void TuneToChannel(XObject* sender);
 
+    // Sets or clears the busy flag; a set flag clears itself after kBusyTimeoutMs.
+    void SetBusy(bool busy);
+    void BusyTimeout(XObject* sender);
+
     bool BrowseOnly = false;
-    bool ChangePending = false;
+    bool ChangePending = false; // busy: a tune or a programme load is pending
     BUTTON_STORED(XSlot, OnFocusChanged)
     Structures::VirtualChannel* GuideChannel = nullptr;
     Core::Timer* Timer() { return &timer_; }
+    Core::Timer* BusyTimer() { return &busyTimer_; }
 
 private:
     Core::Timer timer_{this, 0};
+    Core::Timer busyTimer_{this, 0};
     XSlot OnFocusChanged_{};
 };
 
@@ -229,6 +240,7 @@ public:
     MiniGuideList(XObject* owner, intptr_t arg);
     void Mark() override;
     void Initialize(Primitives::KeyRoutingParameter* param) override;
+    XObject* HandleEvent(Core::Event* event) override;
     void Refresh(XObject* sender) override;
     // Loads ten programmes of the channel on air; at least one row.
     int32_t GetItemsNum() override;

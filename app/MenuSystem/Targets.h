@@ -12,6 +12,8 @@
 #include "app/Update/Dialogs.h"
 #include "app/Channels/AutoTuning.h"
 #include "app/Channels/ChannelDialogs.h"
+#include "app/Channels/EPGSetup.h"
+#include "app/Channels/FullEPG.h"
 #include "app/Channels/GuideScan.h"
 #include "app/Channels/ManualTuning.h"
 #include "app/MenuSystem/ColourPages.h"

@@ -5,6 +5,8 @@
 #include "app/MainApp.h"
 #include "app/MainAppSingletons.h"
 #include "app/Media/DataModel.h"
+#include "app/Channels/FullEPG.h"
+#include "app/Channels/MiniGuide.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"

@@ -44,10 +44,8 @@ public:
 
 // clang-format off
 #define TV_PLACEHOLDERS(X)                                                                                   \
-    X(Channels, FullEPGDialog, ::Placeholders::Screen, 0, 0x20, )                                            \
-    X(Channels, MiniGuideDialog, ::Placeholders::Screen, 0, 0x20, )                                          \
     X(Record, TimeshiftStatusDialog, ::Placeholders::Screen, 0x2000035, 0x20, )                              \
-    X(Record, RecordOptionsDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
+    X(Record, RecordOptionsDialog, ::Placeholders::Screen, 0, 0x80, )                                        \
     X(Record, RecordedShowsDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, ScheduledRecordDialog, ::Placeholders::Screen, 0, 0x20, )                                      \
     X(MediaPlayer, MovieListView, ::Placeholders::Screen, 0x12000034, 0x20, XRect PreviewRect{};)            \
@@ -56,7 +54,7 @@ public:
     X(MediaPlayer, MusicFullScreenPlayDMR, ::Placeholders::Screen, 0, 0x20, )                                \
     X(MediaPlayer, MediaPlayerOpenConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                          \
     X(Record, USBDiskFormatDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
-    X(Record, RecordTimerDialog, ::Placeholders::Screen, 0, 0x20,                                            \
+    X(Record, RecordTimerDialog, ::Placeholders::Screen, 0, 0x80,                                            \
       void Mark() override { JqMarkObject(StartTime); Screen::Mark(); }                                       \
       void OnSetIsUpdate(bool v) { IsUpdate = v; }                                                            \
       void ApplySourceType() { ++Applied; }                                                                   \
@@ -70,7 +68,6 @@ public:
     X(Network, WirelessAdvancedDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
     X(Network, WPSPBCDialog, ::Placeholders::Screen, 0, 0x20, )                                               \
     X(Network, ESNDialog, ::Placeholders::Screen, 0, 0x20, )                                                  \
-    X(Channels, EPGLoginAccountDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
     X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                   \
     X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                   \
     X(Record, USBDiskStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                         \

@@ -1,3 +1,4 @@
+#include "platform/db/db_sim.h"
 #include "platform/hgl/hgl_scan_sim.h"
 #include "platform/sim/world.h"
 
@@ -333,12 +334,22 @@ void Load() {
     sim::hgl::SetSources(sources);
     sim::hgl::SetChannels(HGL_MEDIUM_ANTENNA, Map(kAntenna, std::size(kAntenna), 57000));
     sim::hgl::SetChannels(HGL_MEDIUM_CABLE, Map(kCable, std::size(kCable), 63000));
+    // The middleware's own guide and the programme database hold the same week: the banners
+    // read the one, the guide screens the other.
+    auto guide = [](const ChannelRow& c) {
+        const std::vector<sim::hgl::GuideEvent> events = Guide(c);
+        sim::hgl::SetGuideEvents(c.major, c.minor, events);
+        std::vector<sim::db::Event> rows;
+        for (const sim::hgl::GuideEvent& e : events)
+            rows.push_back({uint32_t(e.start), e.duration, e.title, e.description});
+        sim::db::SetEvents(c.major, c.minor, rows);
+    };
     for (const ChannelRow& c : kAntenna)
         if (c.name[0])
-            sim::hgl::SetGuideEvents(c.major, c.minor, Guide(c));
+            guide(c);
     for (const ChannelRow& c : kCable)
         if (c.name[0])
-            sim::hgl::SetGuideEvents(c.major, c.minor, Guide(c));
+            guide(c);
     // A scan walks the plan at a pace a person can follow (about a second on antenna).
     sim::hgl::ScanScript scan;
     scan.paceMs = 15;

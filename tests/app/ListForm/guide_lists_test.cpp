@@ -1,6 +1,7 @@
 // The guide lists over the schedule database's guide and schedules: the programme column's
 // pages of eight, the rows' time and date texts and recording marks, the channel column's
 // tune (or browse) after 500 ms of rest, and recording from the guide.
+#include "app/Channels/FullEPG.h"
 #include "app/Constants.h"
 #include "app/ListForm/GuideLists.h"
 #include "app/ListForm/RowViews.h"
@@ -208,7 +209,7 @@ TEST_F(GuideListsTest, FocusedProgrammeIsCopiedForTheOwner) {
     EXPECT_EQ(Ascii(list->FocusedProgram.Title), "P2");
     EXPECT_EQ(list->FocusedRow, 2);
     EXPECT_EQ(Ascii(list->FocusedProgram.Description), "about");
-    EXPECT_EQ(list->FocusedProgram.Duration, 1800);
+    EXPECT_EQ(list->FocusedProgram.Duration, 30) << "minutes";
     ASSERT_NE(list->FocusedProgram.StartTime, nullptr);
 }
 

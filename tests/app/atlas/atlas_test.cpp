@@ -1,5 +1,6 @@
 // Every screen of the atlas table opens from a fresh set by its scenario and shows what its row
 // expects: its window is open, its region is drawn, its pixels are there.
+#include "app/Channels/EPGSetup.h"
 #include "app/FrameState.h"
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/SettingsPages.h"
@@ -52,6 +53,13 @@ void AddGuiVerbs() {
                 *error = "the GUI did not open the page in time";
             return error->empty();
         });
+    sim::console::AddVerb("guide-data", Channels::kGuideDataLineUsage,
+                          [](const std::vector<std::string>& w, std::string* error) {
+                              *error = sim::set::IsOn() ? Channels::OpenGuideDataScreenLine(w) : "the set is in standby";
+                              if (error->empty() && !sim::set::Settle())
+                                  *error = "the GUI did not open the screen in time";
+                              return error->empty();
+                          });
 }
 
 void OpenAndCheck(const sim::atlas::Row& row) {

@@ -1,0 +1,437 @@
+#include "app/Channels/EPGSetup.h"
+
+#include "app/Agent.h"
+#include "app/Bitmaps.h"
+#include "app/Channels/GuideScan.h"
+#include "app/Colors.h"
+#include "app/Constants.h"
+#include "app/Fonts.h"
+#include "app/FrameState.h"
+#include "app/MainAppSingletons.h"
+#include "app/MenuSystem/RootPages.h"
+#include "app/NonMenuSystem/KeyPad.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/SkinBin/Holders.h"
+#include "app/SkinBin/Wrapper.h"
+#include "app/Strings.h"
+#include "app/WinIDs.h"
+#include "kit/units/Core/Event.h"
+#include "kit/units/Resources/Bitmap.h"
+#include "kit/units/Resources/Font.h"
+
+JQ_CLASS_TABLE(Channels::EPGSetupDialogClass, "Channels::EPGSetupDialogClass")
+JQ_CLASS_TABLE(Channels::EPGLoginAccountDialog, "Channels::EPGLoginAccountDialog")
+JQ_CLASS_TABLE(Channels::EPGCountrySelectDialog, "Channels::EPGCountrySelectDialog")
+JQ_CLASS_TABLE(Channels::EPGEnterZipCodeDialog, "Channels::EPGEnterZipCodeDialog")
+JQ_CLASS_TABLE(Channels::EPGMediumSelectDialog, "Channels::EPGMediumSelectDialog")
+JQ_CLASS_TABLE(Channels::EPGSelectProviderDialog, "Channels::EPGSelectProviderDialog")
+
+namespace Channels {
+
+namespace {
+
+constexpr int32_t kUp = 4, kDown = 5;
+constexpr int32_t kItemWidth = 110, kItemHeight = 27;
+// The longest texts the key pad takes for each entry.
+constexpr int32_t kLoginLength = 128, kPasswordLength = 64, kZipLength = 8;
+
+Resources::Bitmap* Bmp(const XResourceVariant& v) {
+    return JqLoadResource<Resources::Bitmap>(&v);
+}
+XString Ansi(const char* s) {
+    return JqNewStringAnsi(s);
+}
+SkinBin::Wrapper* Binding() {
+    return MainApp::TheWrapper();
+}
+
+void Label(Views::Text& t, XRect r, XString text) {
+    t.OnSetBounds(r);
+    t.OnSetFont(JqLoadResource<Resources::Font>(&Fonts::MediumFont));
+    t.OnSetColor(Colors::StandardTextColor);
+    t.OnSetAlignV(1);
+    t.OnSetAutoSize(true);
+    t.OnSetString(text);
+}
+
+void Box(SkinBin::CheckBoxWithCaption& b, XRect r, const char* caption, XSlot activate) {
+    b.OnSetBounds(r);
+    b.OnSetText(Ansi(caption));
+    b.OnSetOnActivate(activate);
+}
+
+// One of a pair of boxes: the sender checked, the other unchecked; false for another sender.
+bool PickOne(XObject* sender, SkinBin::CheckBoxWithCaption& first, SkinBin::CheckBoxWithCaption& second,
+             int32_t* picked) {
+    SkinBin::CheckBoxWithCaption* box = sender == &first ? &first : sender == &second ? &second : nullptr;
+    if (!box)
+        return false;
+    if (!box->OnGetIsChecked())
+        box->OnSetIsChecked(true);
+    (box == &first ? second : first).OnSetIsChecked(false);
+    *picked = box == &first ? 0 : 1;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// EPGSetupDialogClass
+
+EPGSetupDialogClass::EPGSetupDialogClass(XObject* owner, intptr_t arg) : ConfirmOptionDialog(owner, arg) {
+    OnSetWinID(WinIDs::WIN_ID_ConfirmMultiOptionsDialog);
+    OnSetBounds(JqNewRect(0, 0, 420, 200));
+    OnSetCaption(Ansi("EPG Setup"));
+    OnSetFrameWidth(0);
+    WarningText()->OnSetBounds(JqNewRect(53, 81, 480, 120));
+    WarningText()->OnSetColor(Colors::StandardTextColor);
+    OnSetItemWidth(kItemWidth);
+    OnSetItemHeight(kItemHeight);
+    Add(&next_, 0);
+    next_.OnSetBounds(JqNewRect(140, 130, 250, 157));
+    next_.OnSetText(JqGetVariantOfString(&Strings::SID_NEXT));
+    next_.OnSetNonfocused_Bitmap(Bmp(Bitmaps::DialogButtonNonfocus));
+    next_.OnSetFocused_Bitmap(Bmp(Bitmaps::DialogButtonFocus));
+    next_.OnSetOnActivate(JqSlot<&WidgetClass::EnterNextState>(this));
+    OnSetFocus(&next_);
+}
+
+void EPGSetupDialogClass::Mark() {
+    JqMarkObject(&next_);
+    ConfirmOptionDialog::Mark();
+}
+
+XObject* EPGSetupDialogClass::HandleEvent(Core::Event* event) {
+    auto* key = JqCast<Core::KeyEvent>(event);
+    if (key && key->Down && (key->Code == kUp || key->Code == kDown)) {
+        if (key->Code == kUp)
+            SelectUpper();
+        else
+            SelectLower();
+        RestartTimeOut();
+        return this;
+    }
+    return ConfirmOptionDialog::HandleEvent(event);
+}
+
+void EPGSetupDialogClass::HandleFocus(bool focused) {
+    ConfirmOptionDialog::HandleFocus(focused);
+    if (focused)
+        if (NonMenuSystem::NonMenuSystem* nms = OnGetNonMenuSystem())
+            nms->ClearHelpBar();
+}
+
+void EPGSetupDialogClass::Refresh(XObject* sender) {
+    ConfirmOptionDialog::Refresh(sender);
+    const XPoint size = JqGetRectSize(OnGetBounds());
+    const int32_t x = (size.X - OnGetItemWidth()) / 2;
+    const int32_t y = size.Y - OnGetItemHeight() - OnGetFrameWidth() - 25;
+    next_.OnSetBounds(JqNewRect(x, y, x + OnGetItemWidth(), y + OnGetItemHeight()));
+}
+
+void EPGSetupDialogClass::OnSetWarningInfo(XString value) {
+    Views::MultilineText* text = WarningText();
+    const int32_t before = JqGetRectH(text->OnGetBounds());
+    ConfirmOptionDialog::OnSetWarningInfo(value);
+    const int32_t after = JqGetRectH(text->OnGetBounds());
+    if (before == after)
+        return;
+    const int32_t height =
+        2 * OnGetFrameWidth() + 200 + (before > after ? before : after) + (OnGetHasCaption() ? 30 : 0);
+    OnSetBounds(JqSetRectH(OnGetBounds(), height));
+}
+
+void EPGSetupDialogClass::SetUpTextButton(Network::OptionButton& b, XRect bounds) {
+    Add(&b, 0);
+    b.OnSetBounds(bounds);
+    b.OnSetText(nullptr); // empty until the key pad gives a text
+}
+
+void EPGSetupDialogClass::OpenKeyPad(int32_t maxLength, XString text) {
+    NonMenuSystem::NonMenuSystem* nms = OnGetNonMenuSystem();
+    if (!nms)
+        return;
+    auto* ref = JqNew<SkinBin::UserRefInt>();
+    ref->Flag = 1;
+    ref->OpenMode = OpenMode();
+    ref->Value = maxLength;
+    ref->Text = text;
+    SubSystem::State* state = SubSystem::NewState(&NonMenuSystem::KeyPad::JqClass, ref);
+    state->PrevClass = JqClassOf(this);
+    nms->ChangeState(state);
+}
+
+XString EPGSetupDialogClass::LabelText(Structures::Message* message) {
+    if (!message || message->MessageId != Constants::MSG_LABEL_CHANGE)
+        return nullptr;
+    auto* text = JqCast<Structures::RefString>(message->MessageData);
+    if (!text)
+        return nullptr;
+    if (NonMenuSystem::NonMenuSystem* nms = OnGetNonMenuSystem())
+        nms->OnSetFocus(this);
+    // An empty entry is a text too: a non-null empty string.
+    XString s = text->Value.Get();
+    return s ? s : JqNewString(u"");
+}
+
+// ---------------------------------------------------------------------------------------------
+// EPGLoginAccountDialog
+
+EPGLoginAccountDialog::EPGLoginAccountDialog(XObject* owner, intptr_t arg) : EPGSetupDialogClass(owner, arg) {
+    OnSetBounds(JqNewRect(0, 0, 400, 300));
+    OnSetCaption(Ansi("Login to EPG Data Service"));
+    WarningText()->OnSetBounds(JqNewRect(19, 47, 410, 110));
+    OnSetWarningInfo(Ansi("Please login your account for creating programming listing:"));
+    OnSetNextState(&EPGCountrySelectDialog::JqClass);
+    OnSetIsShortcut(true);
+    Add(&loginLabel_, 0);
+    Label(loginLabel_, JqNewRect(40, 123, 147, 145), Ansi("Login Name:"));
+    Add(&passwordLabel_, 0);
+    Label(passwordLabel_, JqNewRect(40, 162, 108, 184),
+          JqConcatStringChar(JqGetVariantOfString(&Strings::SID_PASSWORD), u':'));
+    SetUpTextButton(login_, JqNewRect(200, 120, 350, 147));
+    SetUpTextButton(password_, JqNewRect(200, 159, 350, 186));
+    login_.OnSetOnActivate(JqSlot<&EPGLoginAccountDialog::DoActivate>(this));
+    password_.OnSetOnActivate(JqSlot<&EPGLoginAccountDialog::DoActivate>(this));
+    OnSetFocus(&login_);
+}
+
+void EPGLoginAccountDialog::Mark() {
+    JqMarkObject(&loginLabel_);
+    JqMarkObject(&passwordLabel_);
+    JqMarkObject(&login_);
+    JqMarkObject(&password_);
+    EPGSetupDialogClass::Mark();
+}
+
+void EPGLoginAccountDialog::Initialize(Primitives::KeyRoutingParameter* param) {
+    EPGSetupDialogClass::Initialize(param);
+    MainApp::TheMessageAgent()->Register(this);
+}
+
+void EPGLoginAccountDialog::Close() {
+    EPGSetupDialogClass::Close();
+    MainApp::TheMessageAgent()->UnRegister(this);
+}
+
+void EPGLoginAccountDialog::DoActivate(XObject* sender) {
+    if (sender == &login_)
+        OpenKeyPad(kLoginLength, login_.OnGetText());
+    else if (sender == &password_)
+        OpenKeyPad(kPasswordLength, nullptr);
+}
+
+void EPGLoginAccountDialog::HandleMessage(Structures::Message* message) {
+    if (XString text = LabelText(message))
+        UpdateLabel(text);
+}
+
+void EPGLoginAccountDialog::UpdateLabel(XString text) {
+    if (OnGetFocus() == &login_) {
+        login_.OnSetText(text);
+    } else if (OnGetFocus() == &password_) {
+        // Only as many stars as characters: the password itself is not kept.
+        XString stars = JqNewString(u"");
+        for (int32_t i = 0; i < JqGetStringLength(text); ++i)
+            stars = JqConcatStringChar(stars, u'*');
+        password_.OnSetText(stars);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// EPGCountrySelectDialog
+
+EPGCountrySelectDialog::EPGCountrySelectDialog(XObject* owner, intptr_t arg)
+    : EPGSetupDialogClass(owner, arg) {
+    OnSetBounds(JqNewRect(0, 0, 360, 290));
+    OnSetCaption(Ansi("Create Channel Lineup - Step1"));
+    OnSetWarningInfo(Ansi("Select the country of your location:"));
+    OnSetPrevState(&EPGLoginAccountDialog::JqClass);
+    OnSetNextState(&EPGEnterZipCodeDialog::JqClass);
+    OnSetIsShortcut(false);
+    Add(&usa_, 0);
+    Box(usa_, JqNewRect(100, 90, 230, 117), "USA", JqSlot<&EPGCountrySelectDialog::UpdateCountry>(this));
+    Add(&canada_, 0);
+    Box(canada_, JqNewRect(100, 130, 230, 157), "Canada",
+        JqSlot<&EPGCountrySelectDialog::UpdateCountry>(this));
+}
+
+void EPGCountrySelectDialog::Mark() {
+    JqMarkObject(&usa_);
+    JqMarkObject(&canada_);
+    EPGSetupDialogClass::Mark();
+}
+
+void EPGCountrySelectDialog::Initialize(Primitives::KeyRoutingParameter* param) {
+    EPGSetupDialogClass::Initialize(param);
+    const bool canada = Binding() && Binding()->OnGetEPGCountry() != 0;
+    canada_.OnSetIsChecked(canada);
+    usa_.OnSetIsChecked(!canada);
+}
+
+void EPGCountrySelectDialog::UpdateCountry(XObject* sender) {
+    int32_t country = 0;
+    if (PickOne(sender, usa_, canada_, &country) && Binding())
+        Binding()->OnSetEPGCountry(country);
+}
+
+// ---------------------------------------------------------------------------------------------
+// EPGEnterZipCodeDialog
+
+EPGEnterZipCodeDialog::EPGEnterZipCodeDialog(XObject* owner, intptr_t arg) : EPGSetupDialogClass(owner, arg) {
+    OnSetBounds(JqNewRect(0, 0, 360, 300));
+    OnSetCaption(Ansi("Create Channel Lineup - Step2"));
+    WarningText()->OnSetBounds(JqNewRect(19, 47, 410, 110));
+    OnSetWarningInfo(Ansi("Enter Zip code of your location:"));
+    OnSetPrevState(&EPGCountrySelectDialog::JqClass);
+    OnSetNextState(&EPGMediumSelectDialog::JqClass);
+    OnSetIsShortcut(true);
+    Add(&label_, 0);
+    Label(label_, JqNewRect(44, 103, 105, 125), Ansi("Zip Code:"));
+    SetUpTextButton(zip_, JqNewRect(170, 100, 320, 127));
+    zip_.OnSetOnActivate(JqSlot<&EPGEnterZipCodeDialog::DoActivate>(this));
+    OnSetFocus(&zip_);
+}
+
+void EPGEnterZipCodeDialog::Mark() {
+    JqMarkObject(&label_);
+    JqMarkObject(&zip_);
+    EPGSetupDialogClass::Mark();
+}
+
+void EPGEnterZipCodeDialog::Initialize(Primitives::KeyRoutingParameter* param) {
+    EPGSetupDialogClass::Initialize(param);
+    MainApp::TheMessageAgent()->Register(this);
+    if (Binding() && Binding()->OnGetEPGCountry() != 0) {
+        OnSetWarningInfo(Ansi("Enter Postal code of your location:"));
+        label_.OnSetString(Ansi("Postal Code:"));
+    }
+}
+
+void EPGEnterZipCodeDialog::Close() {
+    EPGSetupDialogClass::Close();
+    MainApp::TheMessageAgent()->UnRegister(this);
+}
+
+void EPGEnterZipCodeDialog::DoActivate(XObject* sender) {
+    if (sender == &zip_)
+        OpenKeyPad(kZipLength, zip_.OnGetText());
+}
+
+void EPGEnterZipCodeDialog::HandleMessage(Structures::Message* message) {
+    if (XString text = LabelText(message))
+        UpdateLabel(text);
+}
+
+void EPGEnterZipCodeDialog::UpdateLabel(XString text) {
+    if (OnGetFocus() == &zip_)
+        zip_.OnSetText(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// EPGMediumSelectDialog
+
+EPGMediumSelectDialog::EPGMediumSelectDialog(XObject* owner, intptr_t arg) : EPGSetupDialogClass(owner, arg) {
+    OnSetBounds(JqNewRect(0, 0, 400, 290));
+    OnSetCaption(Ansi("Create Channel Lineup - Step3"));
+    OnSetWarningInfo(Ansi("Please choose a service type below for your programming listing:"));
+    OnSetPrevState(&EPGEnterZipCodeDialog::JqClass);
+    OnSetNextState(&EPGSelectProviderDialog::JqClass);
+    OnSetIsShortcut(false);
+    Add(&antenna_, 0);
+    // Wide enough for the longer caption in the set's font.
+    Box(antenna_, JqNewRect(80, 110, 330, 137), "Broadcase (Antenna)",
+        JqSlot<&EPGMediumSelectDialog::UpdateMedium>(this));
+    Add(&cable_, 0);
+    Box(cable_, JqNewRect(80, 150, 330, 177), "Cabel Digital",
+        JqSlot<&EPGMediumSelectDialog::UpdateMedium>(this));
+}
+
+void EPGMediumSelectDialog::Mark() {
+    JqMarkObject(&antenna_);
+    JqMarkObject(&cable_);
+    EPGSetupDialogClass::Mark();
+}
+
+void EPGMediumSelectDialog::Initialize(Primitives::KeyRoutingParameter* param) {
+    EPGSetupDialogClass::Initialize(param);
+    const bool cable = Binding() && Binding()->OnGetEPGMedium() != 0;
+    cable_.OnSetIsChecked(cable);
+    antenna_.OnSetIsChecked(!cable);
+}
+
+void EPGMediumSelectDialog::UpdateMedium(XObject* sender) {
+    int32_t medium = 0;
+    if (PickOne(sender, antenna_, cable_, &medium) && Binding())
+        Binding()->OnSetEPGMedium(medium);
+}
+
+// ---------------------------------------------------------------------------------------------
+// EPGSelectProviderDialog
+
+EPGSelectProviderDialog::EPGSelectProviderDialog(XObject* owner, intptr_t arg)
+    : EPGSetupDialogClass(owner, arg) {
+    OnSetBounds(JqNewRect(0, 0, 400, 290));
+    OnSetCaption(Ansi("Zip Code: "));
+    WarningText()->OnSetBounds(JqNewRect(19, 47, 310, 110));
+    OnSetWarningInfo(Ansi("Please select from the following provider(s):"));
+    OnSetPrevState(&EPGMediumSelectDialog::JqClass);
+    OnSetNextState(&MenuSystem::ReraChannelsMenu::JqClass);
+    OnSetIsShortcut(false);
+    NextButton()->OnSetText(JqGetVariantOfString(&Strings::SID_DONE));
+}
+
+void EPGSelectProviderDialog::Initialize(Primitives::KeyRoutingParameter* param) {
+    EPGSetupDialogClass::Initialize(param);
+    if (Binding() && Binding()->OnGetEPGCountry() != 0)
+        OnSetCaption(Ansi("Postal Code: "));
+}
+
+void EPGSelectProviderDialog::EnterNextState(XObject*) {
+    Close();
+    if (NonMenuSystem::NonMenuSystem* nms = OnGetNonMenuSystem())
+        nms->ClearHelpBar();
+    ReturnToMenu();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The console's way in
+
+namespace {
+struct GuideDataScreen {
+    const char* name;
+    const XClass* cls;
+};
+const GuideDataScreen kGuideDataScreens[] = {
+    {"scan", &FullEPGScanConfirmDialog::JqClass},  {"login", &EPGLoginAccountDialog::JqClass},
+    {"country", &EPGCountrySelectDialog::JqClass}, {"zip", &EPGEnterZipCodeDialog::JqClass},
+    {"medium", &EPGMediumSelectDialog::JqClass},   {"provider", &EPGSelectProviderDialog::JqClass},
+};
+} // namespace
+
+const char kGuideDataLineUsage[] = "guide-data scan|login|country|zip|medium|provider";
+
+std::string OpenGuideDataScreenLine(const std::vector<std::string>& words) {
+    if (words.size() != 2)
+        return std::string("usage: ") + kGuideDataLineUsage;
+    const XClass* cls = nullptr;
+    for (const GuideDataScreen& s : kGuideDataScreens)
+        if (words[1] == s.name)
+            cls = s.cls;
+    if (!cls)
+        return "no guide-data screen " + words[1].substr(0, 60);
+    OS_SemId m = g_zelk_mutex;
+    if (m)
+        OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
+    auto* value = JqNew<SkinBin::UserRefInt>();
+    value->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
+    SubSystem::State* state = SubSystem::NewState(cls, value);
+    state->PrevClass = &MenuSystem::ReraChannelsMenu::JqClass;
+    MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_STATE, &NonMenuSystem::NonMenuSystem::JqClass,
+                                     state);
+    if (m)
+        OS_SemGive(m);
+    return "";
+}
+
+} // namespace Channels
