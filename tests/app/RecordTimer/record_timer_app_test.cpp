@@ -100,6 +100,10 @@ TEST(RecordTimerApp, TimerFromTheRecordMenuOutlivesARestart) {
     }
     ASSERT_TRUE(set.KeyWhenIdle(Raw("ok")));
     ASSERT_TRUE(set.WaitUntil([] { return Editor() == nullptr; })) << "Done commits and closes";
+    EXPECT_TRUE(set.WaitUntil([] {
+        auto* page = FocusedPage<MenuSystem::ReraScheduleRecordMenu>();
+        return page && page->OnGetVisible() && RootMenu()->OnGetVisible();
+    })) << "the menu shows again with its page";
 
     ASSERT_GE(id, 0);
     HGL_TIMER_RECORD committed{};

@@ -1,3 +1,4 @@
+#include "app/OptionDatabase/OptionData.h"
 #include "tests/app/RecordTimer/record_timer_fixture.h"
 
 JQ_CLASS_TABLE(binding_test::MessageLog, "binding_test::MessageLog")
@@ -55,6 +56,35 @@ TEST_F(RecordTimerTest, NewManualTimerStartsNowForAnHourInactive) {
     e->OnSetFocus(e->OptionButton(RecordTimerDialog::kChannel));
     e->HandleEvent(Key(5));
     EXPECT_EQ(e->OnGetFocus(), e->DoneButton()) << "the disabled end delay is passed over";
+}
+
+TEST_F(RecordTimerTest, OptionPopupsReportTheirChoiceBackToTheEditor) {
+    RecordTimerDialog* e = OpenManual();
+    ASSERT_NE(e, nullptr);
+    e->DoActivate(e->OptionButton(RecordTimerDialog::kType));
+    Pass();
+    auto* popup = JqCast<NonMenuSystem::OptionDialog>(n_->OnGetFocus());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(uint32_t(popup->OnGetOptionType()), 0x83000013u);
+    ASSERT_TRUE(
+        OptionDatabase::WriteIndex(OptionDatabase::FindOption(int32_t(0x83000013)), 3, popup)); // "Once"
+    popup->DoValueChange(popup);
+    Pass();
+    EXPECT_FALSE(IsOpen(popup));
+    EXPECT_EQ(w->OnGetTimerTimesType(), Record::kTimesOnce);
+    EXPECT_EQ(Text(e->OptionButton(RecordTimerDialog::kType)), "Once");
+    EXPECT_TRUE(e->DateButton()->OnGetEnabled());
+
+    // The date popup opens on the start and reports each change.
+    e->DoActivate(e->DateButton());
+    Pass();
+    auto* date = JqCast<NonMenuSystem::DateSettingDialog>(n_->OnGetFocus());
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->OnGetYearVal(), 2024);
+    date->DaySpinner()->OnSetCurrent(9);
+    date->ValueChanged(date->DaySpinner());
+    EXPECT_EQ(Text(e->DateButton()), "Mar 9, 2024");
+    EXPECT_EQ(w->OnGetTimerStartTime()->day, 9);
 }
 
 TEST_F(RecordTimerTest, CommittedDayMaskFollowsTheRepeatType) {
