@@ -134,6 +134,17 @@ TEST_F(RecordTimerTest, RefusedCommitShowsItsNoticeAndKeepsTheEdits) {
         EXPECT_EQ(Text(e->DurationButton()), "02:15");
         EXPECT_FALSE(sim::db::CheckedOut(id));
     }
+    // A channel that is none: refused before the middleware is asked.
+    n_->ClearAll();
+    e = OpenManual();
+    ASSERT_NE(e, nullptr);
+    w->TimerRecord->Major = 0;
+    sim::ClearCalls();
+    e->DoneSlot(e);
+    Pass();
+    EXPECT_EQ(BarType(), 49);
+    EXPECT_TRUE(IsOpen(e));
+    EXPECT_TRUE(sim::CallNames("HGL_SetTimer").empty());
     EXPECT_TRUE(sim::db::Schedules().empty());
     EXPECT_EQ(Count(Constants::MSG_UPDATE_RECORD_TYPE), 0);
 
