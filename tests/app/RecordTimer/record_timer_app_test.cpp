@@ -4,6 +4,7 @@
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/MenuSystem/RootPages.h"
 #include "app/WinIDs.h"
+#include "app/Record/RecordOptionsDialog.h"
 #include "app/Record/RecordTimerDialog.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/WidgetManager.h"
@@ -139,6 +140,66 @@ TEST(RecordTimerApp, TimerFromTheRecordMenuOutlivesARestart) {
         next = w->GetFirstAvailableTimerId();
     });
     EXPECT_NE(next, id) << "its timer id stays taken";
+}
+
+} // namespace
+
+namespace {
+
+Record::RecordOptionsDialog* OptionsPopup() {
+    WidgetManager::WidgetManager* wm = MainApp::TheWidgetManager();
+    for (int32_t i = 1; wm && i <= wm->Length(); ++i)
+        if (auto* o = JqCast<Record::RecordOptionsDialog>(wm->GetNode(i)->OnGetdata()))
+            return o;
+    return nullptr;
+}
+
+TEST(RecordTimerApp, RecordKeyRecordsTheProgrammeOnAirThroughAManualRecording) {
+    frame_test::FrameSet set;
+    ASSERT_TRUE(set.StoreSetupDone());
+    ASSERT_TRUE(set.Start({}, [] { sim::world::Load(); }));
+    ASSERT_TRUE(set.Event(3, {1}));
+    ASSERT_TRUE(set.RunUntilIdle());
+    // The programme on air on the channel on screen, in the schedule database's guide.
+    int32_t major = 0, minor = 0;
+    set.WithGui([&] {
+        Structures::VirtualChannel* c = MainApp::TheWrapper()->GetCurrentChannel();
+        major = c->Major, minor = c->Minor;
+    });
+    ASSERT_GE(major, 1);
+    sim::db::SetEvents(major, minor, {{uint32_t(sim::world::kNow - 900), 3600, "Evening News", "Today"}});
+
+    ASSERT_TRUE(set.KeyWhenIdle(Raw("record")));
+    ASSERT_TRUE(set.WaitUntil([] { return OptionsPopup() != nullptr; }));
+    ASSERT_TRUE(set.KeyWhenIdle(Raw("down")));
+    ASSERT_TRUE(set.WaitUntil(
+        [] { return OptionsPopup() && OptionsPopup()->OnGetFocus() == OptionsPopup()->ManualButton(); }));
+    ASSERT_TRUE(set.KeyWhenIdle(Raw("ok")));
+    ASSERT_TRUE(set.WaitUntil([] { return Editor() != nullptr && OptionsPopup() == nullptr; }));
+    set.WithGui([] {
+        EXPECT_EQ(Editor()->RecordSourceType, Record::kSourceStart);
+        EXPECT_TRUE(Editor()->ActiveBox()->OnGetIsChecked());
+    });
+
+    // To Done: the editable controls only, down the right-hand column.
+    ASSERT_TRUE(set.KeyWhenIdle(Raw("right")));
+    for (int i = 0; i < 6; ++i) {
+        bool atDone = false;
+        ASSERT_TRUE(set.WaitUntil([&] {
+            atDone = Editor() && Editor()->OnGetFocus() == Editor()->DoneButton();
+            return Editor() != nullptr;
+        }));
+        if (atDone)
+            break;
+        ASSERT_TRUE(set.KeyWhenIdle(Raw("down")));
+    }
+    sim::ClearCalls();
+    ASSERT_TRUE(set.KeyWhenIdle(Raw("ok")));
+    ASSERT_TRUE(set.WaitUntil([] { return Editor() == nullptr; }));
+    EXPECT_EQ(sim::CallNames("HGL_RECORDING_START").size(), 1u) << "recording at once";
+    ASSERT_EQ(sim::db::Schedules().size(), 1u);
+    EXPECT_STREQ(sim::db::Schedules()[0].title, "Evening News");
+    EXPECT_EQ(sim::db::Schedules()[0].duration, 3600);
 }
 
 } // namespace
