@@ -11,6 +11,8 @@
 #include "app/PersistentData.h"
 #include "kit/runtime/jq.h"
 #include "os/NoltCore.h"
+#include "platform/db/db_sim.h"
+#include "platform/hgl/hgl_timers_sim.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/runtimes/runtimes.h"
 #include "platform/sim/atlas.h"
@@ -220,6 +222,11 @@ int main(int argc, char** argv) {
     sim::console::AddVerb("media", "media insert|remove FOLDER, media server-gone NAME, media network-lost",
                           &MediaVerb);
     sim::world::Load();
+    // The timers and schedules the GUI commits outlive a restart, beside the settings file.
+    if (const char* nvram = std::getenv("TV_NVRAM_ROOT"); nvram && *nvram) {
+        sim::hgl::UseTimerStore(nvram);
+        sim::db::UseStore(nvram);
+    }
     if (args.start == "setup-done")
         StoreSetupDone();
     if (!sim::set::Start(options)) {

@@ -588,7 +588,7 @@ void EPGProgramList::ToggleRecord(XObject* sender) {
     timer->OnSetNextState(nullptr);
     timer->OnSetIsShortcut(false);
     timer->StartTime = row->OnGetStartTime();
-    timer->Duration = row->Duration * 60;
+    timer->DurationSeconds = row->Duration * 60;
     timer->ApplySourceType();
 }
 

@@ -358,7 +358,7 @@ void ScheduledRecordList::UpdateRecordInfo(XObject*) {
     timer->OnSetNextState(nullptr);
     timer->OnSetIsShortcut(false);
     timer->StartTime = row->OnGetRecordStartTime();
-    timer->Duration = row->OnGetRecordDuration();
+    timer->DurationSeconds = row->OnGetRecordDuration();
     timer->ApplySourceType();
 }
 

@@ -5,6 +5,7 @@
 #include "app/NonMenuSystem/Backlight.h"
 #include "app/NonMenuSystem/InputLabeling.h"
 #include "app/NonMenuSystem/Placeholders.h"
+#include "app/Record/RecordTimerDialog.h"
 #include "app/NonMenuSystem/SystemInfoDialogs.h"
 #include "app/QuickMenu/QuickMenu.h"
 #include "app/ThreeD/Dialogs.h"

@@ -102,6 +102,8 @@ private:
 #include "app/NonMenuSystem/ScreenSaver.h"
 #include "app/NonMenuSystem/SleepTimer.h"
 #include "app/NonMenuSystem/VolumeBars.h"
+#include "app/Record/RecordOptionsDialog.h"
+#include "app/Record/RecordTimerDialog.h"
 #include "app/ThreeD/Dialogs.h"
 #include "app/ThreeD/Pages.h"
 #include "app/ThreeD/Start3DWizard.h"

@@ -45,7 +45,6 @@ public:
 // clang-format off
 #define TV_PLACEHOLDERS(X)                                                                                   \
     X(Record, TimeshiftStatusDialog, ::Placeholders::Screen, 0x2000035, 0x20, )                              \
-    X(Record, RecordOptionsDialog, ::Placeholders::Screen, 0, 0x80, )                                        \
     X(Record, RecordedShowsDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, ScheduledRecordDialog, ::Placeholders::Screen, 0, 0x20, )                                      \
     X(MediaPlayer, MovieListView, ::Placeholders::Screen, 0x12000034, 0x20, XRect PreviewRect{};)            \
@@ -54,32 +53,24 @@ public:
     X(MediaPlayer, MusicFullScreenPlayDMR, ::Placeholders::Screen, 0, 0x20, )                                \
     X(MediaPlayer, MediaPlayerOpenConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                          \
     X(Record, USBDiskFormatDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
-    X(Record, RecordTimerDialog, ::Placeholders::Screen, 0, 0x80,                                            \
-      void Mark() override { JqMarkObject(StartTime); Screen::Mark(); }                                       \
-      void OnSetIsUpdate(bool v) { IsUpdate = v; }                                                            \
-      void ApplySourceType() { ++Applied; }                                                                   \
-      void UpdateDateSettings(int32_t m, int32_t d, int32_t y) { Date[0] = m; Date[1] = d; Date[2] = y; }     \
-      void UpdateTimeSettings(int32_t h, int32_t m, XString ampm) { Time[0] = h; Time[1] = m; Pm = ampm; }    \
-      bool IsUpdate = false; Structures::LocalTime* StartTime = nullptr; int32_t Duration = 0;                \
-      int32_t Applied = 0; int32_t Date[3]{}; int32_t Time[2]{}; XStringField Pm{};)                           \
-    X(Network, NetworkSetupDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
-    X(Network, ConnectionTestDialog, ::Placeholders::Screen, 0, 0x20, )                                       \
-    X(Network, WirelessScanDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
-    X(Network, WirelessAdvancedDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
-    X(Network, WPSPBCDialog, ::Placeholders::Screen, 0, 0x20, )                                               \
-    X(Network, ESNDialog, ::Placeholders::Screen, 0, 0x20, )                                                  \
-    X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                   \
-    X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                   \
-    X(Record, USBDiskStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
-    X(Record, USBSpeedCheckDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
-    X(Record, USBDiskErrorDialog, ::Placeholders::Screen, 0, 0x20, )                                          \
-    X(MediaPlayer, DmsDeviceInfo, ::Placeholders::Screen, 0, 0x20, )                                          \
-    X(Network, WirelessInformationMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                 \
-    X(MediaPlayer, PhotoFrameSetup, ::Placeholders::MenuScreen, 0, 0x8, )                                     \
-    X(Network, AdvancedNetworkSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
-    X(Network, NetworkConnectionTest, ::Placeholders::MenuScreen, 0, 0x8, )                                   \
-    X(MediaPlayer, PhotoFrame, ::Placeholders::Screen, 0x1200003A, 0x20, )                                    \
-    X(Network, AssistedSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )                               \
+    X(Network, NetworkSetupDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
+    X(Network, ConnectionTestDialog, ::Placeholders::Screen, 0, 0x20, )                                      \
+    X(Network, WirelessScanDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
+    X(Network, WirelessAdvancedDialog, ::Placeholders::Screen, 0, 0x20, )                                    \
+    X(Network, WPSPBCDialog, ::Placeholders::Screen, 0, 0x20, )                                              \
+    X(Network, ESNDialog, ::Placeholders::Screen, 0, 0x20, )                                                 \
+    X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
+    X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
+    X(Record, USBDiskStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
+    X(Record, USBSpeedCheckDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
+    X(Record, USBDiskErrorDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
+    X(MediaPlayer, DmsDeviceInfo, ::Placeholders::Screen, 0, 0x20, )                                         \
+    X(Network, WirelessInformationMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
+    X(MediaPlayer, PhotoFrameSetup, ::Placeholders::MenuScreen, 0, 0x8, )                                    \
+    X(Network, AdvancedNetworkSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                               \
+    X(Network, NetworkConnectionTest, ::Placeholders::MenuScreen, 0, 0x8, )                                  \
+    X(MediaPlayer, PhotoFrame, ::Placeholders::Screen, 0x1200003A, 0x20, )                                   \
+    X(Network, AssistedSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )                              \
     X(Network, ManualSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )
 // clang-format on
 

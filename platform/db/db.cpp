@@ -1,13 +1,17 @@
 #include "platform/db/db_sim.h"
+#include "platform/hgl/store_file.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/sim.h"
 
 #include <algorithm>
 #include <bitset>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -16,6 +20,8 @@ std::bitset<DB_MAX_TIMERS> g_checkedOut;
 std::vector<DB_SCHEDULED_SHOW> g_schedules; // kept in (start, schedule id) order
 std::map<std::pair<int32_t, int32_t>, std::vector<sim::db::Event>> g_events;
 int32_t g_nextScheduleId = DB_MAX_TIMERS;
+std::string g_storePath; // "" keeps the schedules in memory only
+void SaveLocked();
 
 struct Registrar {
     Registrar() {
@@ -25,6 +31,7 @@ struct Registrar {
             g_schedules.clear();
             g_events.clear();
             g_nextScheduleId = DB_MAX_TIMERS;
+            g_storePath.clear();
         });
     }
 } g_registrar;
@@ -50,6 +57,7 @@ int32_t Add(DB_SCHEDULED_SHOW show) {
     show.scheduleId = g_nextScheduleId++;
     g_schedules.push_back(show);
     Sort();
+    SaveLocked();
     return show.scheduleId;
 }
 
@@ -66,6 +74,7 @@ int Update(const char* name, int32_t timerId, int32_t value, int32_t DB_SCHEDULE
         return DB_ERROR;
     s->*field = value;
     Sort();
+    SaveLocked();
     return 0;
 }
 
@@ -85,6 +94,63 @@ template <class P> int FirstEvent(int32_t major, int32_t minor, DB_EVENT* out, P
             return 0;
         }
     return DB_ERROR;
+}
+
+// ---- The file that keeps the timer ids and the schedules across a restart of the set: a
+// header (magic, checked-out ids, next schedule id, count) and the schedules as records.
+
+constexpr char kMagic[8] = {'T', 'V', 'S', 'C', 'H', 'E', 'D', '1'};
+constexpr const char* kStoreFile = "/db_schedules.dat";
+constexpr uint32_t kMaxStoredSchedules = 4096;
+
+struct FileHeader {
+    char magic[8];
+    uint32_t checkedOut;
+    int32_t nextScheduleId;
+    uint32_t count;
+};
+
+void SaveLocked() {
+    if (g_storePath.empty())
+        return;
+    FileHeader h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.checkedOut = uint32_t(g_checkedOut.to_ulong());
+    h.nextScheduleId = g_nextScheduleId;
+    h.count = uint32_t(g_schedules.size());
+    std::vector<char> bytes;
+    sim::PutRecord(&bytes, h);
+    for (const DB_SCHEDULED_SHOW& s : g_schedules)
+        sim::PutRecord(&bytes, s);
+    sim::WriteWholeFile(g_storePath, bytes);
+}
+
+template <size_t N> void Terminate(char (&text)[N]) {
+    text[N - 1] = 0;
+}
+
+// The file's contents, or false when it is damaged (nothing is taken from it then).
+bool LoadLocked(const std::vector<char>& bytes) {
+    FileHeader h{};
+    size_t at = 0;
+    if (!sim::TakeRecord(bytes, &at, &h) || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
+        h.count > kMaxStoredSchedules || h.nextScheduleId < DB_MAX_TIMERS)
+        return false;
+    std::vector<DB_SCHEDULED_SHOW> shows(h.count);
+    for (DB_SCHEDULED_SHOW& s : shows) {
+        if (!sim::TakeRecord(bytes, &at, &s) || s.scheduleId < DB_MAX_TIMERS || s.scheduleId >= h.nextScheduleId)
+            return false;
+        Terminate(s.channelName);
+        Terminate(s.description);
+        Terminate(s.title);
+    }
+    if (at != bytes.size())
+        return false;
+    g_checkedOut = std::bitset<DB_MAX_TIMERS>(h.checkedOut);
+    g_nextScheduleId = h.nextScheduleId;
+    g_schedules = std::move(shows);
+    Sort();
+    return true;
 }
 
 } // namespace
@@ -112,6 +178,7 @@ int DB_CheckOut_Timer(int32_t id) {
     if (id < 0 || id >= DB_MAX_TIMERS || g_checkedOut[id])
         return DB_ERROR;
     g_checkedOut[id] = true;
+    SaveLocked();
     return 0;
 }
 
@@ -122,6 +189,7 @@ int DB_CheckIn_Timer(int32_t id) {
     if (id < 0 || id >= DB_MAX_TIMERS)
         return DB_ERROR;
     g_checkedOut[id] = false;
+    SaveLocked();
     return 0;
 }
 
@@ -202,6 +270,7 @@ int DB_Delete_Scheduled_Event_Via_Starttime(int32_t seconds) {
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
     std::erase_if(g_schedules, [seconds](const auto& s) { return s.startSeconds < seconds; });
+    SaveLocked();
     return 0;
 }
 
@@ -278,6 +347,18 @@ std::vector<DB_SCHEDULED_SHOW> Schedules() {
 int32_t AddSchedule(DB_SCHEDULED_SHOW show) {
     std::lock_guard<std::mutex> l(g_lock);
     return Add(show);
+}
+
+bool UseStore(const std::string& root) {
+    std::lock_guard<std::mutex> l(g_lock);
+    std::vector<char> bytes;
+    if (!sim::OpenStoreFile(root, kStoreFile, &g_storePath, &bytes))
+        return true; // nothing kept yet
+    const bool ok = LoadLocked(bytes);
+    if (!ok)
+        std::fprintf(stderr, "schedule database: the file %s is damaged; its schedules are ignored\n",
+                     g_storePath.c_str());
+    return ok;
 }
 
 bool CheckedOut(int32_t timerId) {

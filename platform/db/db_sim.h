@@ -22,6 +22,10 @@ std::vector<DB_SCHEDULED_SHOW> Schedules();
 // Adds a schedule as if it had been inserted; answers its schedule id.
 int32_t AddSchedule(DB_SCHEDULED_SHOW show);
 bool CheckedOut(int32_t timerId);
+// Keeps the checked-out timer ids and the schedules in a file below root ("" keeps them in
+// memory only; a reset does too). What the file holds replaces them at once; a missing file holds
+// nothing, a damaged one is ignored (false). Every later change goes to the file as well.
+bool UseStore(const std::string& root);
 // The description of the schedule of a timer ("" when none).
 std::string Description(int32_t timerId);
 

@@ -20,7 +20,6 @@ std::map<std::string, Row> g_rows;                        // row name -> default
 std::map<std::pair<std::string, int32_t>, int32_t> g_values; // (row, key) -> value
 std::map<std::string, int> g_counts;
 std::map<int32_t, bool> g_relayed;
-std::map<int32_t, HGL_TIMER_RECORD> g_timers;
 std::vector<int32_t> g_schedules, g_deleted, g_reset;
 HGL_LOCAL_TIME g_time{};
 int g_alive = 0;
@@ -244,17 +243,6 @@ int HGL_Get_All_Scheduled_Data_Counts(int32_t* count, int32_t ids[HGL_MAX_SCHEDU
     return 0;
 }
 
-int HGL_GetTimer(int32_t timerId, HGL_TIMER_RECORD* record) {
-    if (int rc = sim::Enter("HGL_GetTimer", nullptr, sim::ArgText({timerId})))
-        return rc;
-    std::lock_guard<std::mutex> l(g_lock);
-    auto t = g_timers.find(timerId);
-    if (!record || t == g_timers.end())
-        return HGL_ERROR;
-    *record = t->second;
-    return 0;
-}
-
 int HGL_Delete_Scheduled_Show(int32_t scheduleId) {
     if (int rc = sim::Enter("HGL_Delete_Scheduled_Show", nullptr, sim::ArgText({scheduleId})))
         return rc;
@@ -399,7 +387,6 @@ void Reset() {
     g_values.clear();
     g_counts.clear();
     g_relayed.clear();
-    g_timers.clear();
     g_schedules.clear();
     g_deleted.clear();
     g_reset.clear();
@@ -459,9 +446,9 @@ void SetSchedules(const std::vector<int32_t>& ids) {
     std::lock_guard<std::mutex> l(g_lock);
     g_schedules = ids;
 }
-void SetTimer(int32_t timerId, const HGL_TIMER_RECORD& record) {
+HGL_LOCAL_TIME LocalTime() {
     std::lock_guard<std::mutex> l(g_lock);
-    g_timers[timerId] = record;
+    return g_time;
 }
 std::vector<int32_t> DeletedSchedules() {
     std::lock_guard<std::mutex> l(g_lock);

@@ -52,7 +52,10 @@ void SetAliveStatus(int rc);
 // Raw codes that the middleware relays to HDMI-CEC devices.
 void SetRelayedCode(int32_t raw, bool relayed);
 void SetLocalTime(const HGL_LOCAL_TIME& time);
+// What HGL_GetLocalTime answers, without an entry in the call log.
+HGL_LOCAL_TIME LocalTime();
 void SetSchedules(const std::vector<int32_t>& scheduleIds);
+// A timer slot's record as if written, without the checks of HGL_SetTimer (hgl_timers_sim.h).
 void SetTimer(int32_t timerId, const HGL_TIMER_RECORD& record);
 std::vector<int32_t> DeletedSchedules();
 std::vector<int32_t> ResetTimers();

@@ -529,15 +529,6 @@ int HGL_RemoveSourceFromRing(int32_t ring, int32_t source, uint8_t flag, int32_t
     return EditSourceRing("HGL_RemoveSourceFromRing", ring, source, flag, major, minor, false);
 }
 
-int HGL_SetTimer(int32_t timerId, const HGL_TIMER_RECORD* record) {
-    if (int rc = sim::Enter("HGL_SetTimer", nullptr, sim::ArgText({timerId})))
-        return rc;
-    if (!record || timerId < 0 || timerId >= HGL_MAX_SCHEDULES)
-        return HGL_ERROR;
-    sim::hgl::SetTimer(timerId, *record);
-    return 0;
-}
-
 int HGL_SetActiveTimer(int32_t a, int32_t b) {
     return sim::Enter("HGL_SetActiveTimer", nullptr, sim::ArgText({a, b}));
 }

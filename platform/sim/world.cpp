@@ -6,6 +6,7 @@
 #include "platform/hgl/hgl_apps_sim.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/hgl/hgl_sim.h"
+#include "platform/hgl/hgl_timers_sim.h"
 #include "platform/hgl/hgl_world_sim.h"
 #include "platform/sim/canvas.h"
 
@@ -359,6 +360,7 @@ void Load() {
     HGL_LOCAL_TIME t{};
     t.year = 124, t.mon = 2, t.mday = 4, t.hour = 19, t.min = 30, t.wday = 1, t.yday = 63;
     sim::hgl::SetLocalTime(t);
+    sim::hgl::FillFreeTimerSlots();
 
     for (const Input& i : kInputs) {
         if (!i.device[0])

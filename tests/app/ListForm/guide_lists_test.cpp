@@ -234,8 +234,7 @@ TEST_F(GuideListsTest, RecordKeyOpensOptionsOnAirAndTheTimerScreenLater) {
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->IsUpdate) << "a scheduled programme edits its recording";
     EXPECT_EQ(w_->OnGetActiveTimerId(), 9);
-    EXPECT_EQ(timer->Applied, 1);
-    EXPECT_EQ(timer->StartTime, Row(list)->OnGetStartTime());
+    EXPECT_EQ(Ascii(timer->DoneButton()->OnGetText()), "Update") << "applied by the opener";
 
     // All timers taken: an unscheduled programme gets the notice, a scheduled one the screen.
     MainApp::TheWidgetManager()->CloseLayers(-1);

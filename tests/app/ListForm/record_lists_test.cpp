@@ -207,8 +207,8 @@ TEST_F(RecordListsTest, OkOpensTheEditorOnTheRowsTimerOnlyWhileTheRowIsCurrent) 
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(w_->OnGetActiveTimerId(), 4);
     EXPECT_TRUE(timer->IsUpdate);
-    EXPECT_EQ(timer->Duration, 5400);
-    EXPECT_EQ(timer->Applied, 1);
+    EXPECT_EQ(timer->DurationSeconds, 5400);
+    EXPECT_EQ(Ascii(timer->DurationButton()->OnGetText()), "01:30") << "applied by the opener";
     MainApp::TheWidgetManager()->CloseLayers(-1);
     nms->Close();
 }

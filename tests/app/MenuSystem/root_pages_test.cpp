@@ -310,8 +310,8 @@ TEST_F(RootPagesTest, ManualScheduleRefusesWhenEveryTimerIsTaken) {
     auto* timer = JqCast<Record::RecordTimerDialog>(Activate(page, "Manual Schedule"));
     ASSERT_NE(timer, nullptr);
     EXPECT_FALSE(timer->IsUpdate);
-    EXPECT_EQ(timer->Applied, 1);
-    EXPECT_EQ(timer->Value, 1);
+    EXPECT_EQ(timer->RecordSourceType, 1);
+    EXPECT_EQ(timer->DurationSeconds, 3600) << "applied by the opener";
     MainApp::TheWidgetManager()->CloseLayers(-1);
     for (int32_t id = 0; id < DB_MAX_TIMERS; ++id)
         DB_CheckOut_Timer(id);

@@ -104,11 +104,11 @@ TEST_F(OverlaysTest, WidgetBaseKeysTimeOutAndOpenModeChain) {
     EXPECT_EQ(next->OwnerGroup(), nullptr);
 
     // From the quick menu: not a shortcut even when the class says so, and the word travels back.
-    auto* q = JqNew<Record::RecordOptionsDialog>();
+    auto* q = JqNew<Placeholders::Screen>();
     q->OnSetIsShortcut(true);
     auto* p = JqNew<SkinBin::UserRefInt>();
     p->OpenMode = Constants::MSG_FROM_QUICKMENU;
-    auto* s = SubSystem::NewState(&Record::RecordOptionsDialog::JqClass, p);
+    auto* s = SubSystem::NewState(&Placeholders::Screen::JqClass, p);
     s->FormInstance = q;
     s->PrevClass = &ChBrowserDialog::JqClass;
     ASSERT_EQ(n_->ChangeState(s), q);
@@ -624,10 +624,9 @@ TEST_F(OverlaysTest, ConfirmStateTypesAndActions) {
         EXPECT_EQ(d->OnGetFocus(), d->YesButton());
         d->DoActivate(d->NoButton());
         Pass();
-        auto* prev = JqCast<Placeholders::Screen>(Shown(0));
+        auto* prev = JqCast<Record::RecordOptionsDialog>(Shown(0));
         ASSERT_NE(prev, nullptr);
-        EXPECT_EQ(prev->JqGetClass(), &Record::RecordOptionsDialog::JqClass);
-        EXPECT_EQ(prev->Value, flag ? 2 : 1);
+        EXPECT_EQ(prev->OnGetOptionType(), flag ? 2 : 1);
     }
     // Type 50 leads to type 6 with Yes.
     n_->ClearAll();

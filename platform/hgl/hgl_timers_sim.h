@@ -1,0 +1,22 @@
+// Test and simulator controls of the middleware's 32 timer slots: the records HGL_SetTimer
+// writes, optionally kept in a file below the set's storage folder so that they outlive a
+// restart of the set. Not part of the platform interface.
+#pragma once
+
+#include "platform/hgl/hgl.h"
+
+#include <string>
+
+namespace sim::hgl {
+
+// Gives every slot without a record the record of a cleared timer (disabled, no days, an hour,
+// the current source, channel and medium), as a set leaves the factory.
+void FillFreeTimerSlots();
+// Keeps the records in a file below root ("" keeps them in memory only; a reset does too). The
+// file's records replace those of their slots at once; a missing file holds none, a damaged one
+// is ignored (false). Every later write goes to the file as well.
+bool UseTimerStore(const std::string& root);
+// The record of a slot, without an entry in the call log; false when the slot has none.
+bool TimerRecord(int32_t timerId, HGL_TIMER_RECORD* record);
+
+} // namespace sim::hgl
