@@ -66,6 +66,7 @@ public:
       int32_t Applied = 0; int32_t Date[3]{}; int32_t Time[2]{}; XStringField Pm{};)                           \
     X(Network, NetworkSetupDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(Network, ConnectionTestDialog, ::Placeholders::Screen, 0, 0x20, )                                       \
+    X(Network, NetworkStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Network, WirelessScanDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(Network, WirelessAdvancedDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
     X(Network, WPSPBCDialog, ::Placeholders::Screen, 0, 0x20, )                                               \

@@ -48,6 +48,13 @@ protected:
         at->DispatchEvent(Key(code));
         Pass();
     }
+    // -1 without a waiting circle, else whether it shows.
+    int Circle() const {
+        for (Core::View* v = n_->FirstChild(); v; v = v->NextSibling())
+            if (JqCast<::NonMenuSystem::WaitingCircle>(v))
+                return v->OnGetVisible() ? 1 : 0;
+        return -1;
+    }
     // The screens use the application's binding.
     static SkinBin::NetworkSetup& Net() { return MainApp::TheWrapper()->Network; }
 

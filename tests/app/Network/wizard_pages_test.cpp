@@ -20,17 +20,7 @@ Events::WlanConnectCompleteEvent* Connected(int32_t status) {
     return e;
 }
 
-class WizardPagesTest : public NetworkScreensTest {
-protected:
-    // -1 without a waiting circle, else whether it shows.
-    int Circle() const {
-        for (Core::View* v = n_->FirstChild(); v; v = v->NextSibling())
-            if (JqCast<::NonMenuSystem::WaitingCircle>(v))
-                return v->OnGetVisible() ? 1 : 0;
-        return -1;
-    }
-
-};
+using WizardPagesTest = NetworkScreensTest;
 
 TEST_F(WizardPagesTest, BusyPageIgnoresOkAndAsksBeforeCancelling) {
     auto* page = Open<Network::EasySetupPBC>();
