@@ -18,6 +18,7 @@
 #include "app/MenuSystem/SmallPages.h"
 #include "app/NonMenuSystem/ChBrowser.h"
 #include "app/Network/EntryMenus.h"
+#include "app/Network/WirelessAdvanced.h"
 #include "app/ParentalLocks/CombinedRatings.h"
 #include "app/ParentalLocks/DownloadableRatings.h"
 #include "app/ParentalLocks/LinearRatings.h"
