@@ -68,7 +68,6 @@ public:
     X(Network, ConnectionTestDialog, ::Placeholders::Screen, 0, 0x20, )                                       \
     X(Network, NetworkStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Network, WirelessScanDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
-    X(Network, WPSPBCDialog, ::Placeholders::Screen, 0, 0x20, )                                               \
     X(Network, ESNDialog, ::Placeholders::Screen, 0, 0x20, )                                                  \
     X(Channels, EPGLoginAccountDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
     X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                   \
