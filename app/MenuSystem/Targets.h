@@ -19,6 +19,7 @@
 #include "app/NonMenuSystem/ChBrowser.h"
 #include "app/Network/EntryMenus.h"
 #include "app/Network/WirelessAdvanced.h"
+#include "app/Network/ScanDialog.h"
 #include "app/Network/WpsDialogs.h"
 #include "app/ParentalLocks/CombinedRatings.h"
 #include "app/ParentalLocks/DownloadableRatings.h"

@@ -109,6 +109,21 @@ void NetworkWidgetClass::OnSetShowWaiting(int32_t value) {
         ShowWaitingCircle(value);
 }
 
+void NetworkWidgetClass::SetBusy(bool busy, int32_t busyTimeOut, XSlot onBusyTimeOut) {
+    if (busy) {
+        OnSetShowWaiting(1);
+        if (busyTimeOut)
+            OnSetTimeOutValue(busyTimeOut);
+        OnSetOnTimeOut(onBusyTimeOut);
+    } else {
+        OnSetShowWaiting(0);
+        OnSetTimeOutValue(kIdleTimeOut);
+        OnSetOnTimeOut(JqSlot<&NonMenuSystem::WidgetClass::ClearAll>(this));
+    }
+    SetTimeout(true);
+    RestartTimeOut();
+}
+
 void NetworkWidgetClass::ShowHelp() {
     if (NonMenuSystem::NonMenuSystem* nms = OnGetNonMenuSystem())
         nms->UpdateHelp(int32_t(HelpMask_), HelpString_);

@@ -110,12 +110,24 @@ void EntryDialog::Mark() {
     NetworkConfirmDialog::Mark();
 }
 
-void EntryDialog::PlaceEntry(int32_t top) {
-    auto move = [](auto& v, int32_t y) { v.OnSetBounds(JqSetRectOrigin(v.OnGetBounds(), XPoint{v.OnGetBounds().X1, y})); };
-    move(entryLabel_, top);
-    move(action_, top);
-    move(entryText_, top - 2);
-    move(entryBorder_, top - 6);
+void EntryDialog::PlaceEntry(XRect label, XRect text, XRect border, XRect action) {
+    entryLabel_.OnSetBounds(label);
+    entryLabel_.AdjustBounds();
+    entryText_.OnSetBounds(text);
+    entryBorder_.OnSetBounds(border);
+    action_.OnSetBounds(action);
+}
+
+void EntryDialog::Refresh(XObject* sender) {
+    NetworkConfirmDialog::Refresh(sender);
+    const int32_t top = OkButton()->OnGetBounds().Y1 - 50;
+    auto moveTo = [](auto& v, int32_t y) {
+        v.OnSetBounds(JqSetRectOrigin(v.OnGetBounds(), XPoint{v.OnGetBounds().X1, y}));
+    };
+    moveTo(entryLabel_, top);
+    moveTo(action_, top);
+    moveTo(entryText_, top - 2);
+    moveTo(entryBorder_, top - 6);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -127,12 +139,10 @@ WPSGeneratePinDialog::WPSGeneratePinDialog(XObject* owner, intptr_t arg) : Entry
     WarningText()->OnSetBounds(JqNewRect(53, 81, 460, 240));
     OnSetWarningInfo(JqNewString(kEnrollWarning));
     OnSetOnYesSlot(JqSlot<&WPSGeneratePinDialog::ConnectAp>(this));
-    ActionButton()->OnSetBounds(JqNewRect(266, 221, 376, 248));
+    PlaceEntry(JqNewRect(34, 221, 66, 245), JqNewRect(92, 219, 241, 249), JqNewRect(82, 215, 245, 253),
+               JqNewRect(266, 221, 376, 248));
     ActionButton()->OnSetText(JqNewString(u"Generate"));
     ActionButton()->OnSetOnActivate(JqSlot<&WPSGeneratePinDialog::GeneratePin>(this));
-    EntryBorder()->OnSetBounds(JqNewRect(82, 215, 245, 253));
-    EntryText()->OnSetBounds(JqNewRect(92, 219, 241, 249));
-    EntryLabel()->OnSetBounds(JqNewRect(34, 221, 66, 245));
     // OK before Generate joins with a PIN of this set's own making too, never a built-in one.
     GeneratePin(this);
 }
@@ -165,12 +175,10 @@ PinEnterDialog::PinEnterDialog(XObject* owner, intptr_t arg) : EntryDialog(owner
     OnSetCaption(JqNewString(u"WPS: PIN Enroll Mode"));
     WarningText()->OnSetBounds(JqNewRect(53, 81, 460, 140));
     OnSetOnYesSlot(JqSlot<&PinEnterDialog::ConnectAp>(this));
-    ActionButton()->OnSetBounds(JqNewRect(266, 255, 376, 282));
+    PlaceEntry(JqNewRect(34, 255, 66, 279), JqNewRect(92, 253, 241, 283), JqNewRect(82, 249, 245, 287),
+               JqNewRect(266, 255, 376, 282));
     ActionButton()->OnSetText(JqNewString(u"KB"));
     ActionButton()->OnSetOnActivate(JqSlot<&PinEnterDialog::ShowKeyboard>(this));
-    EntryBorder()->OnSetBounds(JqNewRect(82, 249, 245, 287));
-    EntryText()->OnSetBounds(JqNewRect(92, 253, 241, 283));
-    EntryLabel()->OnSetBounds(JqNewRect(34, 255, 66, 279));
 }
 
 void PinEnterDialog::Initialize(Primitives::KeyRoutingParameter* param) {
@@ -193,11 +201,6 @@ void PinEnterDialog::Initialize(Primitives::KeyRoutingParameter* param) {
 void PinEnterDialog::Close() {
     MainApp::TheMessageAgent()->UnRegister(this);
     EntryDialog::Close();
-}
-
-void PinEnterDialog::Refresh(XObject* sender) {
-    EntryDialog::Refresh(sender);
-    PlaceEntry(OkButton()->OnGetBounds().Y1 - 50);
 }
 
 void PinEnterDialog::ShowKeyboard(XObject*) {

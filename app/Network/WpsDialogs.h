@@ -31,6 +31,8 @@ class EntryDialog : public NetworkConfirmDialog {
 public:
     EntryDialog(XObject* owner, intptr_t arg);
     void Mark() override;
+    // The entry row follows the OK button, below a warning of any length.
+    void Refresh(XObject* sender) override;
 
     XString OnGetEntryValue() const { return EntryValue_; }
 
@@ -41,8 +43,8 @@ public:
 
 protected:
     int32_t WarningMargin() const override { return 140; }
-    // The entry row's top (the label's and the button's): the field and its frame sit above it.
-    void PlaceEntry(int32_t top);
+    // The entry row where it is built: label, field, its frame and the action button.
+    void PlaceEntry(XRect label, XRect text, XRect border, XRect action);
 
     XStringField EntryValue_{};
 
@@ -69,7 +71,6 @@ class PinEnterDialog : public EntryDialog {
 public:
     PinEnterDialog(XObject* owner, intptr_t arg);
     void Initialize(Primitives::KeyRoutingParameter* param) override;
-    void Refresh(XObject* sender) override;
     void Close() override;
     void HandleMessage(Structures::Message* message) override;
 

@@ -67,7 +67,6 @@ public:
     X(Network, NetworkSetupDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(Network, ConnectionTestDialog, ::Placeholders::Screen, 0, 0x20, )                                       \
     X(Network, NetworkStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
-    X(Network, WirelessScanDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(Network, ESNDialog, ::Placeholders::Screen, 0, 0x20, )                                                  \
     X(Channels, EPGLoginAccountDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
     X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                   \
@@ -80,9 +79,7 @@ public:
     X(MediaPlayer, PhotoFrameSetup, ::Placeholders::MenuScreen, 0, 0x8, )                                     \
     X(Network, AdvancedNetworkSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
     X(Network, NetworkConnectionTest, ::Placeholders::MenuScreen, 0, 0x8, )                                   \
-    X(MediaPlayer, PhotoFrame, ::Placeholders::Screen, 0x1200003A, 0x20, )                                    \
-    X(Network, AssistedSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )                               \
-    X(Network, ManualSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )
+    X(MediaPlayer, PhotoFrame, ::Placeholders::Screen, 0x1200003A, 0x20, )
 // clang-format on
 
 TV_PLACEHOLDERS(TV_PLACEHOLDER)

@@ -1,6 +1,7 @@
 // The wireless setup wizard's pages on the non-menu controller over the binding stand-in, pass by
 // pass on the manual clock: the busy and idle key rules, the cancel question with a result kept
 // meanwhile, the push-button and PIN waiting pages' results and time-outs, and the standby rule.
+#include "app/Network/AssistedPages.h"
 #include "app/Network/EasySetup.h"
 #include "app/Network/ErrorPages.h"
 #include "app/Network/EntryMenus.h"
