@@ -41,14 +41,15 @@ XString EnterBackHelp() {
 
 CheckNoEncryption::CheckNoEncryption(XObject* owner, intptr_t arg) : NetworkWidgetClass(owner, arg) {
     Add(&button_, 0);
-    OnSetBounds(JqNewRect(0, 0, 420, 140));
+    // Wide enough for the question in two lines of the set's font, above the button.
+    OnSetBounds(JqNewRect(0, 0, 540, 140));
     OnSetLayer(0x80);
     OnSetTimeOutValue(kIdleTimeOut);
     OnSetOnTimeOut(JqSlot<&CheckNoEncryption::EnterPrevState>(this));
     OnSetCaption(Text(Strings::SID_MANUAL_SETUP));
     OnSetInfo(Text(Strings::SID_WIFI_NO_ENCRYPTION_CONFIRM));
     SetHelp({&Strings::SID_EDIT, &Strings::SID_ENTER, &Strings::SID_BACK}, Help::SelectEnterBack);
-    button_.OnSetBounds(JqNewRect(50, 93, 370, 125));
+    button_.OnSetBounds(JqNewRect(110, 93, 430, 125));
     button_.OnSetOptionType(kYesNoOption);
     button_.OnSetOnActivate(JqSlot<&CheckNoEncryption::DoActivate>(this));
     button_.OnSetOnResetTimeout(JqSlot<&KeyRoutingForm::ResetTimeout>(this));
@@ -180,13 +181,16 @@ void AssistedSetup_ApInfo::HandleMessage(Structures::Message* message) {
     if (!text)
         return;
     switch (form_.UpdateLabel(text->Value.Get())) {
-    case Label::NameTooLong: OnSetNextState(&AssistedSetupInvalidName::JqClass); break;
+    case Label::NameTooLong:
+        OnSetNextState(&AssistedSetupInvalidName::JqClass);
+        break;
     case Label::KeyRefused:
         OnSetNextState(form_.OnGetSecurityMethod() == Method::Wep
                            ? static_cast<const XClass*>(&AssistedSetupInvalidWEPKey::JqClass)
                            : &AssistedSetupInvalidWPAKey::JqClass);
         break;
-    default: return;
+    default:
+        return;
     }
     EnterNextState(this);
 }
@@ -194,7 +198,8 @@ void AssistedSetup_ApInfo::HandleMessage(Structures::Message* message) {
 void AssistedSetup_ApInfo::ConnectAp(XObject* sender) {
     if (Busy())
         return;
-    const JoinStep step = RequestJoin(form_.GetConnection(), JqCast<Network::CheckNoEncryption>(sender) != nullptr);
+    const JoinStep step =
+        RequestJoin(form_.GetConnection(), JqCast<Network::CheckNoEncryption>(sender) != nullptr);
     if (step == JoinStep::AskOpen) {
         CheckNoEncryption();
         return;

@@ -66,14 +66,19 @@ XObject* RDXNetworkWidgetClass::HandleEvent(Core::Event* event) {
             DoCancel();
         ClearAll(this);
         break;
-    case 4: SelectPrev(); break;
-    case 5: SelectNext(); break;
+    case 4:
+        SelectPrev();
+        break;
+    case 5:
+        SelectNext();
+        break;
     case 41:
         if (waiting)
             DoCancel();
         EnterPrevState(this);
         break;
-    default: break;
+    default:
+        break;
     }
     RestartTimeOut();
     return this;
@@ -152,8 +157,12 @@ XObject* NetworkConfirmDialog::HandleEvent(Core::Event* event) {
     if (!key || !key->Down)
         return ConfirmOptionDialog::HandleEvent(event);
     switch (key->Code) {
-    case 4: SelectUpper(); break;
-    case 5: SelectLower(); break;
+    case 4:
+        SelectUpper();
+        break;
+    case 5:
+        SelectLower();
+        break;
     case 6:
         if (OnGetFocus() == &cancel_)
             OnSetFocus(&ok_);
@@ -162,7 +171,8 @@ XObject* NetworkConfirmDialog::HandleEvent(Core::Event* event) {
         if (OnGetFocus() == &ok_)
             OnSetFocus(&cancel_);
         break;
-    default: return ConfirmOptionDialog::HandleEvent(event);
+    default:
+        return ConfirmOptionDialog::HandleEvent(event);
     }
     RestartTimeOut();
     return this;

@@ -210,7 +210,8 @@ void ApInfoItem::OnSetValueString(XString value) {
 
 void ApInfoItem::Refresh(XObject* sender) {
     SubMenuItemValue::Refresh(sender);
-    const bool arrows = OnGetOptionType() && !OnGetIsDisabled() && OnGetCtrlState() == Forms::CtrlStates::Focused;
+    const bool arrows =
+        OnGetOptionType() && !OnGetIsDisabled() && OnGetCtrlState() == Forms::CtrlStates::Focused;
     LeftArrowView()->OnSetVisible(arrows);
     RightArrowView()->OnSetVisible(arrows);
 }
@@ -229,8 +230,8 @@ ApInfo::ApInfo(XObject* owner, intptr_t arg) : KeyRoutingForm(owner, arg) {
         {&Strings::SID_NETWORK_NAME, 0, JqNullRef, true},
         {&Strings::SID_AUTHENTICATION, kAuthenticationOption,
          JqRef<&ApInfo::OnGetAuthentication, &ApInfo::OnSetAuthentication>(this), false},
-        {&Strings::SID_ENCRYPTION, kEncryptionOption, JqRef<&ApInfo::OnGetEncryption, &ApInfo::OnSetEncryption>(this),
-         false},
+        {&Strings::SID_ENCRYPTION, kEncryptionOption,
+         JqRef<&ApInfo::OnGetEncryption, &ApInfo::OnSetEncryption>(this), false},
         {&Strings::SID_SECURITY_KEY, 0, JqNullRef, true},
         {&Strings::SID_KEY_ID, kKeyIdOption, JqRef<&ApInfo::OnGetKeyID, &ApInfo::OnSetKeyID>(this), false},
     };
@@ -245,8 +246,8 @@ ApInfo::ApInfo(XObject* owner, intptr_t arg) : KeyRoutingForm(owner, arg) {
         if (specs[i].activates) {
             row.OnSetOnActivate(JqSlot<&ApInfo::DoActivate>(this));
             row.OnSetHelpMask(kEnterBack);
-            row.OnSetHelpString(JqConcatString(JqConcatStringChar(Text(Strings::SID_ENTER), u','),
-                                               Text(Strings::SID_BACK)));
+            row.OnSetHelpString(
+                JqConcatString(JqConcatStringChar(Text(Strings::SID_ENTER), u','), Text(Strings::SID_BACK)));
         }
     }
     OnSetFocus(SecurityKeyItem());
@@ -335,7 +336,8 @@ void ApInfo::OnSetIsDisabled(bool value) {
 }
 
 Structures::WLAN_Connection* ApInfo::GetConnection() {
-    return NewConnection(NetworkNameItem()->OnGetValueString(), KeyPhrase_, OnGetSecurityMethod(), !ApRecord_);
+    return NewConnection(NetworkNameItem()->OnGetValueString(), KeyPhrase_, OnGetSecurityMethod(),
+                         !ApRecord_);
 }
 
 int32_t ApInfo::UpdateLabel(XString text) {

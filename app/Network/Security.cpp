@@ -59,9 +59,12 @@ bool CheckKey(int32_t method, XString key) {
 
 int32_t CheckLabel(LabelRow row, int32_t method, XString text) {
     switch (row) {
-    case LabelRow::Name: return JqGetStringLength(text) <= kMaxNetworkName ? Label::Taken : Label::NameTooLong;
-    case LabelRow::Key: return CheckKey(method, text) ? Label::Taken : Label::KeyRefused;
-    case LabelRow::Other: break;
+    case LabelRow::Name:
+        return JqGetStringLength(text) <= kMaxNetworkName ? Label::Taken : Label::NameTooLong;
+    case LabelRow::Key:
+        return CheckKey(method, text) ? Label::Taken : Label::KeyRefused;
+    case LabelRow::Other:
+        break;
     }
     return Label::Taken;
 }

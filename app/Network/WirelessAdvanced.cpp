@@ -49,7 +49,8 @@ SkinBin::Wrapper* Binding() {
 
 } // namespace
 
-WirelessAdvancedDialog::WirelessAdvancedDialog(XObject* owner, intptr_t arg) : NetworkConfirmDialog(owner, arg) {
+WirelessAdvancedDialog::WirelessAdvancedDialog(XObject* owner, intptr_t arg)
+    : NetworkConfirmDialog(owner, arg) {
     Resources::Font* font = JqLoadResource<Resources::Font>(&Fonts::MediumFont);
     for (int i = 0; i < kRows; ++i) {
         Views::Text& l = labels_[i];
@@ -173,13 +174,16 @@ void WirelessAdvancedDialog::HandleMessage(Structures::Message* message) {
     if (!text)
         return;
     switch (UpdateLabel(text->Value.Get())) {
-    case Label::NameTooLong: OnSetNextState(&AssistedSetupInvalidName::JqClass); break;
+    case Label::NameTooLong:
+        OnSetNextState(&AssistedSetupInvalidName::JqClass);
+        break;
     case Label::KeyRefused:
         OnSetNextState(int8_t(GetConnection()->Security) == Method::Wep
                            ? static_cast<const XClass*>(&AssistedSetupInvalidWEPKey::JqClass)
                            : &AssistedSetupInvalidWPAKey::JqClass);
         break;
-    default: return;
+    default:
+        return;
     }
     EnterNextState(this);
 }

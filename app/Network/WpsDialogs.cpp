@@ -27,10 +27,12 @@ namespace Network {
 namespace {
 
 constexpr const char16_t* kPbcWarning =
-    u"Does your router support WPS: Push Button?\n\nIf yes, select the OK button and go to your router to press "
+    u"Does your router support WPS: Push Button?\n\nIf yes, select the OK button and go to your router to "
+    u"press "
     u"WPS button in 2 minutes.\n\nOtherwise, select the cancel button to exit this function.";
 constexpr const char16_t* kEnrollWarning =
-    u"Does your router support WPS: PIN Enroll?\n\nIf yes, select the Generate button to generate a random PIN. "
+    u"Does your router support WPS: PIN Enroll?\n\nIf yes, select the Generate button to generate a random "
+    u"PIN. "
     u"Then input this PIN into your AP or router, and select the OK button to try to connect. \n\nOtherwise, "
     u"select the cancel button to exit this function.";
 constexpr const char16_t* kRegisterWarning =

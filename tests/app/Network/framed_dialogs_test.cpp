@@ -30,7 +30,7 @@ namespace {
 
 class FramedDialogsTest : public NetworkScreensTest {
 protected:
-        Network::RDXNetworkWidgetClass* Waiting(int32_t mode = Constants::MSG_FROM_MENUSYSTEM) {
+    Network::RDXNetworkWidgetClass* Waiting(int32_t mode = Constants::MSG_FROM_MENUSYSTEM) {
         auto* d = Open<Network::RDXNetworkWidgetClass>(0, mode);
         d->OnSetShowWaiting(1);
         Pass();

@@ -83,7 +83,8 @@ protected:
         Net().CurrentAp = nullptr;
         sim::hgl::SetExpectedKey("");
     }
-    Network::WirelessAdvancedDialog* OpenIn(int32_t mode, int32_t authentication = 2, int32_t encryption = 3) {
+    Network::WirelessAdvancedDialog* OpenIn(int32_t mode, int32_t authentication = 2,
+                                            int32_t encryption = 3) {
         SkinBin::Wrapper* w = MainApp::TheWrapper();
         w->OnSetConnectMode(mode);
         w->OnSetAuthentication(authentication);

@@ -66,7 +66,10 @@ protected:
     // Starts the set in TV with the access points and opens the network menu's Wireless Setup.
     bool StartAtWirelessSetup() {
         if (!set.StoreSetupDone() ||
-            !set.Start({}, [] { sim::hgl::SetScanResults({Ap("HomeNet", 4), Ap("Corner Cafe", 0)}); }) ||
+            !set.Start({},
+                       [] {
+                           sim::hgl::SetScanResults({Ap("HomeNet", 4), Ap("Corner Cafe", 0)});
+                       }) ||
             !set.Event(3, {1}) || !set.RunUntilIdle())
             return false;
         bool opened = false;
@@ -84,7 +87,8 @@ TEST_F(NetworkFlows, AssistedSetupJoinsTheChosenAccessPointWithTheTypedKey) {
     ASSERT_TRUE(set.WaitUntil([] { return Shown() == &Network::AssistedSetup_ApList::JqClass; }));
     ASSERT_TRUE(set.Event(kScanComplete, {0}));
     ASSERT_TRUE(set.WaitUntil([] {
-        auto* list = JqCast<Network::AssistedSetup_ApList>(MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_NetworkWidget));
+        auto* list = JqCast<Network::AssistedSetup_ApList>(
+            MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_NetworkWidget));
         return list && !list->Busy();
     }));
     ASSERT_TRUE(Keys({kOk}));
@@ -130,7 +134,8 @@ TEST_F(NetworkFlows, ManualSetupJoinsAHiddenNetworkAndAWrongKeyShowsItsPage) {
     ASSERT_TRUE(Keys({kOk}));
     ASSERT_TRUE(set.WaitUntil([] { return Shown() == &Network::ManualSetup_ApInfo::JqClass; }));
     set.WithGui([] {
-        auto* page = JqCast<Network::ManualSetup_ApInfo>(MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_NetworkWidget));
+        auto* page = JqCast<Network::ManualSetup_ApInfo>(
+            MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_NetworkWidget));
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(JqGetStringLength(page->Form()->NetworkNameItem()->OnGetValueString()), 0);
     });
