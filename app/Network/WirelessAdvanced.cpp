@@ -253,6 +253,23 @@ Forms::Ctrl* WirelessAdvancedDialog::SelectUpper() {
     return to;
 }
 
+void WirelessAdvancedDialog::EnterNextState(XObject* sender) {
+    const XClass* next = OnGetNextState();
+    NonMenuSystem::NonMenuSystem* nms = OnGetNonMenuSystem();
+    if (!next || !nms || !JqCastClass(next, &AssistedSetupSecureError::JqClass)) {
+        NetworkConfirmDialog::EnterNextState(sender);
+        return;
+    }
+    Close();
+    auto* p = JqNew<SkinBin::UserRefInt>();
+    p->Text = OnGetCaption();
+    p->OpenMode = OpenMode();
+    if (Primitives::KeyRoutingForm* page = nms->ChangeState(SubSystem::NewState(next, p))) {
+        page->OnSetNextState(JqGetClass());
+        page->OnSetPrevState(JqGetClass());
+    }
+}
+
 void WirelessAdvancedDialog::DoCleanup() {
     if (SkinBin::NetworkSetup* holder = Holder())
         holder->KeepScanResults = 1;

@@ -27,6 +27,8 @@ public:
     void Close() override;
     void HandleMessage(Structures::Message* message) override;
     void EnterPrevState(XObject* sender) override;
+    // An error screen comes back to a new manual dialog, not to the assisted access-point page.
+    void EnterNextState(XObject* sender) override;
     Forms::Ctrl* SelectUpper() override;
     void DoActivate(XObject* sender) override;
 

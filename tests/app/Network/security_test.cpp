@@ -161,6 +161,18 @@ TEST_F(AdvancedDialogTest, EachRefusalOpensItsOwnScreenOnce) {
         Type(d, c.row, c.text);
         EXPECT_FALSE(IsOpen(d)) << c.text;
         EXPECT_EQ(OpenCount(c.screen), 1) << c.text;
+        // The error screen leads back to a new manual dialog, with nothing typed kept.
+        Network::AssistedSetupSecureError* error = nullptr;
+        for (Core::View* v = n_->FirstChild(); v; v = v->NextSibling())
+            if (v->JqGetClass() == c.screen)
+                error = JqCast<Network::AssistedSetupSecureError>(v);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(Str(error->OnGetCaption()), "WiFi Setup");
+        Press(error, 1);
+        auto* again = Find<Network::WirelessAdvancedDialog>();
+        ASSERT_NE(again, nullptr) << c.text;
+        EXPECT_NE(again, d);
+        EXPECT_EQ(Str(again->RowButton(Row::NetworkName)->OnGetText()), "");
         MainApp::TheWidgetManager()->CloseLayers(-1);
         Pass();
     }
