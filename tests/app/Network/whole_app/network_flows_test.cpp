@@ -1,12 +1,20 @@
 // The whole application on the simulated set: from the network menu, the assisted setup (scan,
 // pick a secured access point, type its key on the key pad, join, see the complete page) and the
-// manual setup (type a hidden network's name and key, join), with the stand-in's join results.
+// manual setup (type a hidden network's name and key, join), with the stand-in's join results;
+// and the scan dialog over the simulated set's access points.
+#include "app/Constants.h"
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/Network/ApListPages.h"
 #include "app/Network/AssistedPages.h"
 #include "app/Network/EasySetup.h"
 #include "app/Network/ErrorPages.h"
+#include "app/Network/ScanDialog.h"
+#include "app/Network/WpsDialogs.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/NonMenuSystem/Placeholders.h"
+#include "app/SkinBin/Wrapper.h"
+#include "platform/sim/world.h"
 #include "app/NonMenuSystem/KeyPad.h"
 #include "app/WidgetManager.h"
 #include "app/WinIDs.h"
@@ -44,6 +52,25 @@ const XClass* Shown() {
 bool KeyPadShown() {
     Primitives::KeyRoutingForm* f = MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_KeyPad);
     return f && f->OwnerGroup();
+}
+
+// The non-menu subsystem of the normal TV, somewhere below the root.
+NonMenuSystem::NonMenuSystem* NonMenu(Core::Group* group) {
+    for (Core::View* v = group ? group->FirstChild() : nullptr; v; v = v->NextSibling()) {
+        if (auto* n = JqCast<NonMenuSystem::NonMenuSystem>(v))
+            return n;
+        if (auto* n = NonMenu(JqCast<Core::Group>(v)))
+            return n;
+    }
+    return nullptr;
+}
+
+// The open screen of exactly class T on the non-menu subsystem, or null.
+template <class T> T* OpenOn(NonMenuSystem::NonMenuSystem* nms) {
+    for (Core::View* v = nms ? nms->FirstChild() : nullptr; v; v = v->NextSibling())
+        if (v->JqGetClass() == &T::JqClass)
+            return static_cast<T*>(v);
+    return nullptr;
 }
 
 class NetworkFlows : public ::testing::Test {
@@ -139,6 +166,51 @@ TEST_F(NetworkFlows, ManualSetupJoinsAHiddenNetworkAndAWrongKeyShowsItsPage) {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(JqGetStringLength(page->Form()->NetworkNameItem()->OnGetValueString()), 0);
     });
+    EXPECT_TRUE(set.Stop());
+}
+
+TEST_F(NetworkFlows, ScanDialogListsTheSetsAccessPointsAndJoinsWithTheTypedKey) {
+    ASSERT_TRUE(set.StoreSetupDone());
+    ASSERT_TRUE(set.Start({}, [] { sim::world::Load(); }));
+    ASSERT_TRUE(set.Event(3, {1}));
+    ASSERT_TRUE(set.RunUntilIdle());
+    Network::WirelessScanDialog* dialog = nullptr;
+    NonMenuSystem::NonMenuSystem* nms = nullptr;
+    set.WithGui([&] {
+        nms = NonMenu(set.Root());
+        auto* p = JqNew<SkinBin::UserRefInt>();
+        p->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
+        dialog = JqCast<Network::WirelessScanDialog>(
+            nms->ChangeState(SubSystem::NewState(&Network::WirelessScanDialog::JqClass, p)));
+    });
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(set.Event(kScanComplete, {0}));
+    ASSERT_TRUE(set.WaitUntil([&] { return !dialog->Waiting(); }));
+    set.WithGui([&] {
+        ListForm::RDXAccessPointList* list = dialog->AccessPointList();
+        auto* first = JqCast<ListForm::RDXApItem>(list->Items()[0]);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(JqCompString(first->OnGetNetworkName(), JqNewStringAnsi("HomeNet-5G")), 0);
+        EXPECT_EQ(MainApp::TheWrapper()->Network.ApCount, 5);
+    });
+
+    // The first one is secured: its key is typed on the key pad and sent whole.
+    ASSERT_TRUE(Keys({kOk}));
+    ASSERT_TRUE(set.WaitUntil([&] { return OpenOn<Network::PinEnterDialog>(nms) != nullptr; }));
+    sim::hgl::SetExpectedKey("13572468");
+    ASSERT_TRUE(Keys({kOk})); // KB
+    ASSERT_TRUE(TypeOnKeyPad("13572468"));
+    set.WithGui([&] {
+        Network::PinEnterDialog* d = OpenOn<Network::PinEnterDialog>(nms);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(JqCompString(d->EntryText()->OnGetString(), JqNewStringAnsi("********")), 0);
+        d->OnSetFocus(d->OkButton());
+    });
+    ASSERT_TRUE(Keys({kOk}));
+    ASSERT_TRUE(set.WaitUntil([] { return sim::hgl::LastJoin().ssid == "HomeNet-5G"; }));
+    EXPECT_TRUE(sim::hgl::LastJoin().keyMatches);
+    EXPECT_EQ(sim::hgl::LastJoin().keyLength, 8);
+    EXPECT_TRUE(set.WaitUntil([&] { return OpenOn<Network::NetworkStatusDialog>(nms) != nullptr; }));
     EXPECT_TRUE(set.Stop());
 }
 
