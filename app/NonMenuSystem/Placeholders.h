@@ -55,9 +55,6 @@ public:
     X(Record, USBDiskFormatDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Network, NetworkSetupDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Network, ConnectionTestDialog, ::Placeholders::Screen, 0, 0x20, )                                      \
-    X(Network, WirelessScanDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
-    X(Network, WirelessAdvancedDialog, ::Placeholders::Screen, 0, 0x20, )                                    \
-    X(Network, WPSPBCDialog, ::Placeholders::Screen, 0, 0x20, )                                              \
     X(Network, ESNDialog, ::Placeholders::Screen, 0, 0x20, )                                                 \
     X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
@@ -70,8 +67,7 @@ public:
     X(Network, AdvancedNetworkSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                               \
     X(Network, NetworkConnectionTest, ::Placeholders::MenuScreen, 0, 0x8, )                                  \
     X(MediaPlayer, PhotoFrame, ::Placeholders::Screen, 0x1200003A, 0x20, )                                   \
-    X(Network, AssistedSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )                              \
-    X(Network, ManualSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )
+    X(Network, NetworkStatusDialog, ::Placeholders::Screen, 0, 0x20, )
 // clang-format on
 
 TV_PLACEHOLDERS(TV_PLACEHOLDER)
