@@ -1,3 +1,4 @@
+#include "app/Channels/FullEPG.h"
 #include "app/Record/RecordOptionsDialog.h"
 
 #include "app/Bitmaps.h"

@@ -1,3 +1,4 @@
+#include "app/Channels/FullEPG.h"
 #include "app/Record/RecordTimerDialog.h"
 
 #include "app/Agent.h"
@@ -462,17 +463,14 @@ void RecordTimerDialog::ProgrammeTexts(XString* title, XString* description) {
     }
     if (RecordSourceType != kSourceGuide)
         return;
-    // The programme focused in the open guide's programme list.
+    // The programme focused in the open guide, as its details panel holds it.
     WidgetManager::WidgetManager* wm = MainApp::TheWidgetManager();
-    auto* guide = wm ? wm->FindForm(kFullGuideWinId) : nullptr;
-    for (Core::View* v = guide ? guide->FirstChild() : nullptr; v; v = v->NextSibling())
-        if (auto* list = JqCast<ListForm::EPGProgramList>(v)) {
-            if (list->FocusedProgram.Title)
-                *title = list->FocusedProgram.Title;
-            if (list->FocusedProgram.Description)
-                *description = list->FocusedProgram.Description;
-            return;
-        }
+    if (auto* guide = JqCast<Channels::FullEPGDialog>(wm ? wm->FindForm(kFullGuideWinId) : nullptr)) {
+        if (XString t = guide->GetFocusedProgramTitle())
+            *title = t;
+        if (XString d = guide->GetFocusedProgramSubtitle())
+            *description = d;
+    }
 }
 
 void RecordTimerDialog::RollBack() {

@@ -212,9 +212,10 @@ TEST_F(GuideTest, OkOnAFutureProgrammeHandsItToTheRecordTimer) {
     set.WithGui([&] {
         auto* timer = Screen<Record::RecordTimerDialog>();
         EXPECT_FALSE(timer->IsUpdate);
-        EXPECT_EQ(timer->StartTime, start);
+        ASSERT_NE(timer->StartTime, nullptr);
+        EXPECT_EQ(timer->StartTime->GetTicks(), start->GetTicks()) << "the editor holds its own copy";
         EXPECT_GT(minutes, 0);
-        EXPECT_EQ(timer->Duration, minutes * 60) << "seconds";
+        EXPECT_EQ(timer->DurationSeconds, minutes * 60) << "seconds";
         EXPECT_NE(Guide(), nullptr) << "the guide stays open underneath";
     });
     // Back closes the timer screen alone: the guide is uncovered.

@@ -1,3 +1,4 @@
+#include "app/Channels/FullEPG.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "tests/app/RecordTimer/record_timer_fixture.h"
 
@@ -94,6 +95,7 @@ TEST_F(RecordTimerTest, ManualRecordingFromTheGuideRecordsTheProgrammeOnAirAndRe
 
 TEST_F(RecordTimerTest, ManualRecordingWithoutProgrammeOrFreeTimer) {
     // No guide for the channel: a manual timer from now for an hour.
+    sim::db::SetEvents(5, 1, {});
     RecordOptionsDialog* o = Open<RecordOptionsDialog>(1);
     ASSERT_NE(o, nullptr);
     o->DoActivate(o->ManualButton());
