@@ -20,8 +20,8 @@ namespace {
 constexpr int32_t kHelpImageX[EPGInfoForm::kHelpItems] = {142, 260, 379, 489, 609, 732};
 constexpr int32_t kHelpTextX[EPGInfoForm::kHelpItems] = {177, 295, 414, 526, 646, 769};
 const XResourceVariant* const kHelpImages[EPGInfoForm::kHelpItems] = {
-    &Bitmaps::HelpBarUpDown,   &Bitmaps::HelpBarOk,       &Bitmaps::HelpBarRedBall,
-    &Bitmaps::HelpBarPageUp,   &Bitmaps::HelpBarPageDown, &Bitmaps::HelpBarExit};
+    &Bitmaps::HelpBarUpDown, &Bitmaps::HelpBarOk,       &Bitmaps::HelpBarRedBall,
+    &Bitmaps::HelpBarPageUp, &Bitmaps::HelpBarPageDown, &Bitmaps::HelpBarExit};
 
 void Style(Views::Text* t, XRect r, const XResourceVariant& font, XColor color) {
     t->OnSetBounds(r);
@@ -143,12 +143,14 @@ void EPGInfoForm::OnSetStartTime(Structures::LocalTime* value) {
     int32_t end = value->hour + hours;
     if (end >= 24)
         end -= 24;
-    timeText.OnSetString(JqConcatString(JqConcatString(w->GetTimeAMPM(value->hour, value->min), JqNewString(u" - ")),
-                                        w->GetTimeAMPM(end, minutes)));
+    timeText.OnSetString(
+        JqConcatString(JqConcatString(w->GetTimeAMPM(value->hour, value->min), JqNewString(u" - ")),
+                       w->GetTimeAMPM(end, minutes)));
 }
 
 void EPGInfoForm::HideAllInfo() {
-    for (Core::View* v : std::initializer_list<Core::View*>{&ccMark, &ratingText, &timeText, &titleText, &description})
+    for (Core::View* v :
+         std::initializer_list<Core::View*>{&ccMark, &ratingText, &timeText, &titleText, &description})
         v->OnSetVisible(false);
 }
 

@@ -30,7 +30,7 @@ namespace {
 
 constexpr int32_t kTimeOut = 60000;
 constexpr int32_t kVolumeShownMs = 2000;
-constexpr int32_t kInRecording = 1;       // a schedule's status while it records
+constexpr int32_t kInRecording = 1;        // a schedule's status while it records
 constexpr int32_t kInRecordingNotice = 50; // "This schedule is in recording. ..."
 constexpr int32_t kDeleteRecordedConfirm = 61;
 constexpr int32_t kDeleteScheduledConfirm = 62;
@@ -56,14 +56,16 @@ XRect WithX1(XRect r, int32_t x1) {
 }
 
 constexpr RecordListDialog::Column kScheduledColumns[] = {
-    {u"Ch. Num", nullptr, 131, 243}, {u"Ch. Name", nullptr, 252, 326}, {nullptr, &Strings::SID_DATE, 427, 462},
-    {u"Time", nullptr, 502, 540},    {u"Duration", nullptr, 566, 632}, {u"Source", nullptr, 645, 697},
+    {u"Ch. Num", nullptr, 131, 243},           {u"Ch. Name", nullptr, 252, 326},
+    {nullptr, &Strings::SID_DATE, 427, 462},   {u"Time", nullptr, 502, 540},
+    {u"Duration", nullptr, 566, 632},          {u"Source", nullptr, 645, 697},
     {nullptr, &Strings::SID_STATUS, 718, 767}, {nullptr, &Strings::SID_TYPE, 793, 829},
     {nullptr, &Strings::SID_ACTIVE, 849, 896},
 };
 constexpr RecordListDialog::Column kRecordedColumns[] = {
-    {u"Ch. Num", nullptr, 131, 243}, {u"Ch. Name", nullptr, 240, 306}, {nullptr, &Strings::SID_DATE, 386, 421},
-    {u"Time", nullptr, 457, 495},    {u"Duration", nullptr, 505, 571}, {u"Status", nullptr, 579, 628},
+    {u"Ch. Num", nullptr, 131, 243},         {u"Ch. Name", nullptr, 240, 306},
+    {nullptr, &Strings::SID_DATE, 386, 421}, {u"Time", nullptr, 457, 495},
+    {u"Duration", nullptr, 505, 571},        {u"Status", nullptr, 579, 628},
     {u"File Name", nullptr, 683, 761},
 };
 
@@ -73,9 +75,9 @@ constexpr RecordListDialog::Column kRecordedColumns[] = {
 // RecordListDialog
 
 RecordListDialog::RecordListDialog(XObject* owner, intptr_t arg) : WidgetClass(owner, arg) {
-    for (Core::View* v : std::initializer_list<Core::View*>{&sourceFrame, &channelFrame, &listFrame, &clockFrame,
-                                                            &sourceText, &channelNumber, &channelName, &clockText,
-                                                            &sourceImage, &line, &volumeText, &Banner})
+    for (Core::View* v : std::initializer_list<Core::View*>{
+             &sourceFrame, &channelFrame, &listFrame, &clockFrame, &sourceText, &channelNumber, &channelName,
+             &clockText, &sourceImage, &line, &volumeText, &Banner})
         Add(v, 0);
     for (Views::Text& c : columns)
         Add(&c, 0);
@@ -120,9 +122,9 @@ RecordListDialog::RecordListDialog(XObject* owner, intptr_t arg) : WidgetClass(o
 }
 
 void RecordListDialog::Mark() {
-    for (Core::View* v : std::initializer_list<Core::View*>{&sourceFrame, &channelFrame, &listFrame, &clockFrame,
-                                                            &sourceText, &channelNumber, &channelName, &clockText,
-                                                            &sourceImage, &line, &volumeText, &Banner})
+    for (Core::View* v : std::initializer_list<Core::View*>{
+             &sourceFrame, &channelFrame, &listFrame, &clockFrame, &sourceText, &channelNumber, &channelName,
+             &clockText, &sourceImage, &line, &volumeText, &Banner})
         JqMarkObject(v);
     for (Views::Text& c : columns)
         JqMarkObject(&c);
@@ -178,7 +180,8 @@ void RecordListDialog::Initialize(Primitives::KeyRoutingParameter* param) {
             channelNumber.OnSetBounds(WithX1(channelNumber.OnGetBounds(), x + 10));
             UpdateBanner();
         } else {
-            for (Core::View* v : std::initializer_list<Core::View*>{&channelFrame, &channelNumber, &channelName})
+            for (Core::View* v :
+                 std::initializer_list<Core::View*>{&channelFrame, &channelNumber, &channelName})
                 v->OnSetVisible(false);
         }
         clockText.OnSetString(Names.ClockText(w->GetCurrentTime()));
@@ -230,9 +233,9 @@ void RecordListDialog::UpdateBanner() {
     channelName.OnSetBounds(WithX1(channelName.OnGetBounds(), channelNumber.OnGetBounds().X2 + 20));
     const XRect f = channelFrame.OnGetBounds();
     channelFrame.OnSetBounds(JqNewRect(f.X1, f.Y1, channelName.OnGetBounds().X2 + 10, f.Y2));
-    const int32_t x = (clockFrame.OnGetBounds().X1 + channelFrame.OnGetBounds().X2 -
-                       JqGetRectW(volumeText.OnGetBounds())) /
-                      2;
+    const int32_t x =
+        (clockFrame.OnGetBounds().X1 + channelFrame.OnGetBounds().X2 - JqGetRectW(volumeText.OnGetBounds())) /
+        2;
     volumeText.OnSetBounds(WithX1(volumeText.OnGetBounds(), x));
 }
 
@@ -248,8 +251,9 @@ void RecordListDialog::UpdateVolume(int32_t code) {
         volume = changed;
         w->OnSetVolume(volume);
     }
-    volumeText.OnSetString(JqConcatString(JqConcatString(JqGetVariantOfString(&Strings::SID_VOLUME), JqNewString(u": ")),
-                                          JqNewStringInt(volume, 0)));
+    volumeText.OnSetString(
+        JqConcatString(JqConcatString(JqGetVariantOfString(&Strings::SID_VOLUME), JqNewString(u": ")),
+                       JqNewStringInt(volume, 0)));
 }
 
 void RecordListDialog::ClearVolume(XObject*) {
@@ -313,9 +317,14 @@ XObject* RecordListDialog::HandleEvent(Core::Event* event) {
         VolumeTimer.Restart(kVolumeShownMs, 0);
         break;
     case 58:
-    case 59: Banner.description.HandleEvent(event); break;
-    case 84: ToggleMute(); break;
-    default: return WidgetClass::HandleEvent(event);
+    case 59:
+        Banner.description.HandleEvent(event);
+        break;
+    case 84:
+        ToggleMute();
+        break;
+    default:
+        return WidgetClass::HandleEvent(event);
     }
     RestartTimeOut();
     return this;

@@ -68,8 +68,8 @@ protected:
     // Sets the column titles (up to kMaxColumns) and places the list.
     void SetUp(const Column* columns, int count);
     // Fills the panel from the focused programme, or hides it.
-    void ShowProgram(bool show, XString title, XString description, int32_t seconds, Structures::LocalTime* start,
-                     bool cc, int32_t rating);
+    void ShowProgram(bool show, XString title, XString description, int32_t seconds,
+                     Structures::LocalTime* start, bool cc, int32_t rating);
     // Delete key: opens the confirm of the type, unless the screen refuses first.
     void AskDelete(int32_t confirmType);
     void TraceFailure(const char* what, int32_t id, int32_t rc);

@@ -9,9 +9,9 @@ namespace Record {
 void DateNames::Load() {
     static const XStringVariant* const days[7] = {&Strings::Sun, &Strings::Mon, &Strings::Tue, &Strings::Wed,
                                                   &Strings::Thu, &Strings::Fri, &Strings::Sat};
-    static const XStringVariant* const months[12] = {&Strings::Jan, &Strings::Feb, &Strings::Mar, &Strings::Apr,
-                                                     &Strings::May, &Strings::Jun, &Strings::Jul, &Strings::Aug,
-                                                     &Strings::Sep, &Strings::Oct, &Strings::Nov, &Strings::Dec};
+    static const XStringVariant* const months[12] = {
+        &Strings::Jan, &Strings::Feb, &Strings::Mar, &Strings::Apr, &Strings::May, &Strings::Jun,
+        &Strings::Jul, &Strings::Aug, &Strings::Sep, &Strings::Oct, &Strings::Nov, &Strings::Dec};
     for (int32_t i = 0; i < 7; ++i)
         weekdays_[i] = JqGetVariantOfString(days[i]);
     for (int32_t i = 0; i < 12; ++i)

@@ -48,13 +48,18 @@ void Place(Views::Image* i, XRect r, const XResourceVariant* bitmap, bool visibl
 
 const XResourceVariant* PlayStateIcon(int32_t state) {
     switch (state) {
-    case HGL_TIMESHIFT_PLAY_STATE_PAUSE: return &Bitmaps::MediaPause;
-    case HGL_TIMESHIFT_PLAY_STATE_PLAY: return &Bitmaps::MediaPlay;
+    case HGL_TIMESHIFT_PLAY_STATE_PAUSE:
+        return &Bitmaps::MediaPause;
+    case HGL_TIMESHIFT_PLAY_STATE_PLAY:
+        return &Bitmaps::MediaPlay;
     case HGL_TIMESHIFT_PLAY_STATE_FAST_FORWARD:
-    case HGL_TIMESHIFT_PLAY_STATE_SLOW_FORWARD: return &Bitmaps::MediaForward;
+    case HGL_TIMESHIFT_PLAY_STATE_SLOW_FORWARD:
+        return &Bitmaps::MediaForward;
     case HGL_TIMESHIFT_PLAY_STATE_FAST_BACKWARD:
-    case HGL_TIMESHIFT_PLAY_STATE_SLOW_BACKWARD: return &Bitmaps::MediaBackward;
-    default: return nullptr;
+    case HGL_TIMESHIFT_PLAY_STATE_SLOW_BACKWARD:
+        return &Bitmaps::MediaBackward;
+    default:
+        return nullptr;
     }
 }
 
@@ -66,8 +71,8 @@ struct TransportKey {
     Follow follow;
 };
 constexpr TransportKey kTransportKeys[] = {
-    {50, 0, Follow::Play},    {51, 1, Follow::PauseToggle}, {59, 2, Follow::Forward}, {58, 3, Follow::Backward},
-    {40, 4, Follow::None},    {39, 5, Follow::None},        {23, 6, Follow::None},    {22, 7, Follow::None},
+    {50, 0, Follow::Play}, {51, 1, Follow::PauseToggle}, {59, 2, Follow::Forward}, {58, 3, Follow::Backward},
+    {40, 4, Follow::None}, {39, 5, Follow::None},        {23, 6, Follow::None},    {22, 7, Follow::None},
 };
 
 XString Clock(SkinBin::Wrapper* w, const Structures::LocalTime* t) {
@@ -83,10 +88,10 @@ int32_t TimeshiftBufferLimit(int32_t setting) {
 
 TimeshiftStatusDialog::TimeshiftStatusDialog(XObject* owner, intptr_t arg) : RDXWidgetClass(owner, arg) {
     for (Core::View* v : std::initializer_list<Core::View*>{
-             &channelNumber, &channelName, &dateClock, &separator, &inputIcon, &dolbyIcon, &sdhdIcon, &rating,
-             &audioIcon, &resolutionIcon, &ccIcon, &recordIcon, &barBackground, &playStateIcon, &speed,
-             &bufferStartClock, &bufferEndClock, &bufferBar, &positionBar, &marker, &positionClock,
-             &programTitle, &programTime})
+             &channelNumber, &channelName,   &dateClock,     &separator,        &inputIcon,      &dolbyIcon,
+             &sdhdIcon,      &rating,        &audioIcon,     &resolutionIcon,   &ccIcon,         &recordIcon,
+             &barBackground, &playStateIcon, &speed,         &bufferStartClock, &bufferEndClock, &bufferBar,
+             &positionBar,   &marker,        &positionClock, &programTitle,     &programTime})
         Add(v, 0);
     OnSetFrameWidth(0);
     OnSetBounds(JqNewRect(0, 0, 790, 228));
@@ -159,10 +164,10 @@ TimeshiftStatusDialog::TimeshiftStatusDialog(XObject* owner, intptr_t arg) : RDX
 
 void TimeshiftStatusDialog::Mark() {
     for (Core::View* v : std::initializer_list<Core::View*>{
-             &channelNumber, &channelName, &dateClock, &separator, &inputIcon, &dolbyIcon, &sdhdIcon, &rating,
-             &audioIcon, &resolutionIcon, &ccIcon, &recordIcon, &barBackground, &playStateIcon, &speed,
-             &bufferStartClock, &bufferEndClock, &bufferBar, &positionBar, &marker, &positionClock,
-             &programTitle, &programTime})
+             &channelNumber, &channelName,   &dateClock,     &separator,        &inputIcon,      &dolbyIcon,
+             &sdhdIcon,      &rating,        &audioIcon,     &resolutionIcon,   &ccIcon,         &recordIcon,
+             &barBackground, &playStateIcon, &speed,         &bufferStartClock, &bufferEndClock, &bufferBar,
+             &positionBar,   &marker,        &positionClock, &programTitle,     &programTime})
         JqMarkObject(v);
     JqMarkObject(&StatusTimer);
     JqMarkObject(BufferStart);
@@ -230,8 +235,8 @@ void TimeshiftStatusDialog::ShowClock() {
 }
 
 void TimeshiftStatusDialog::HideAllInfo() {
-    for (Core::View* v :
-         std::initializer_list<Core::View*>{&dolbyIcon, &audioIcon, &resolutionIcon, &sdhdIcon, &ccIcon, &recordIcon, &rating})
+    for (Core::View* v : std::initializer_list<Core::View*>{&dolbyIcon, &audioIcon, &resolutionIcon,
+                                                            &sdhdIcon, &ccIcon, &recordIcon, &rating})
         v->OnSetVisible(false);
 }
 
@@ -253,10 +258,11 @@ void TimeshiftStatusDialog::LoadSettings() {
         if (SkinBin::CurrentAudioServiceInfo* a = w->GetCurrentAudioServiceInfo(0)) {
             if (a->AudioFormat == 3)
                 dolbyIcon.OnSetVisible(true);
-            const XResourceVariant* icon = a->ChannelMode == 1                         ? &Bitmaps::BannerMono
-                                           : a->ChannelMode >= 2 && a->ChannelMode <= 4 ? &Bitmaps::BannerStereo
-                                           : a->ChannelMode >= 5 && a->ChannelMode <= 8 ? &Bitmaps::BannerMultiAudio
-                                                                                        : nullptr;
+            const XResourceVariant* icon =
+                a->ChannelMode == 1                          ? &Bitmaps::BannerMono
+                : a->ChannelMode >= 2 && a->ChannelMode <= 4 ? &Bitmaps::BannerStereo
+                : a->ChannelMode >= 5 && a->ChannelMode <= 8 ? &Bitmaps::BannerMultiAudio
+                                                             : nullptr;
             if (icon) {
                 audioIcon.OnSetBitmap(Bmp(*icon));
                 audioIcon.OnSetVisible(true);
@@ -265,8 +271,9 @@ void TimeshiftStatusDialog::LoadSettings() {
         Structures::VideoContentInfo* video = w->GetVideoContentInfo(0);
         const int32_t height = video ? video->ActiveHeight : 0;
         sdhdIcon.OnSetBitmap(Bmp(height < 601 ? Bitmaps::BannerSD : Bitmaps::BannerHD));
-        resolutionIcon.OnSetBitmap(Bmp(height < 601 ? Bitmaps::Banner480 : height < 801 ? Bitmaps::Banner720
-                                                                                         : Bitmaps::Banner1080));
+        resolutionIcon.OnSetBitmap(Bmp(height < 601   ? Bitmaps::Banner480
+                                       : height < 801 ? Bitmaps::Banner720
+                                                      : Bitmaps::Banner1080));
         sdhdIcon.OnSetVisible(true);
         resolutionIcon.OnSetVisible(true);
         // The first copied byte of the current-channel record carries the caption flag.
@@ -281,13 +288,15 @@ void TimeshiftStatusDialog::LoadSettings() {
             const int32_t can = r->Rating[1];
             const int32_t index = can ? SkinBin::Wrapper::GetCanRatingIndex(can) : -1;
             if (index >= 0 && index < 11)
-                rating.OnSetString(AppendRatingName(rating.OnGetString(), SkinBin::Wrapper::GetCanRatingText(can)));
+                rating.OnSetString(
+                    AppendRatingName(rating.OnGetString(), SkinBin::Wrapper::GetCanRatingText(can)));
         }
     }
     const int32_t live = w->GetLiveTVState(w->GetCurrentTunerId());
     if (live == Constants::HGL_TV_STATE_RECORDING_LIVE_TV || live == Constants::HGL_TV_STATE_PAUSE_LIVE_TV) {
-        recordIcon.OnSetBitmap(Bmp(live == Constants::HGL_TV_STATE_RECORDING_LIVE_TV ? Bitmaps::BannerRecord
-                                                                                   : Bitmaps::BannerTimeshift));
+        recordIcon.OnSetBitmap(Bmp(live == Constants::HGL_TV_STATE_RECORDING_LIVE_TV
+                                       ? Bitmaps::BannerRecord
+                                       : Bitmaps::BannerTimeshift));
         recordIcon.OnSetVisible(true);
     }
 }
@@ -321,7 +330,8 @@ void TimeshiftStatusDialog::StatusCheckSlot(XObject*) {
     bufferEndClock.OnSetString(Clock(w, BufferStart->AddTicks(BufferLimit)));
     bufferBar.OnSetValue(NowTime->Difference(BufferStart));
     positionBar.OnSetValue(position);
-    const int32_t x = std::min(int32_t(int64_t(kBarWidth) * position / BufferLimit) + kMarkerOffset, kBarWidth);
+    const int32_t x =
+        std::min(int32_t(int64_t(kBarWidth) * position / BufferLimit) + kMarkerOffset, kBarWidth);
     const int32_t left = bufferBar.OnGetBounds().X1 + x;
     marker.OnSetPoint1(JqNewPoint(left, marker.OnGetPoint1().Y));
     marker.OnSetPoint2(JqNewPoint(left, marker.OnGetPoint2().Y));
@@ -374,7 +384,8 @@ XObject* TimeshiftStatusDialog::HandleEvent(Core::Event* event) {
     if (!k)
         return RDXWidgetClass::HandleEvent(event);
     switch (k->follow) {
-    case Follow::None: break;
+    case Follow::None:
+        break;
     case Follow::Play:
         OnSetPlayRate(1);
         OnSetPlayState(HGL_TIMESHIFT_PLAY_STATE_PLAY);

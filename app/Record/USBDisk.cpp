@@ -115,7 +115,8 @@ XObject* RecordConfirmDialog::HandleEvent(Core::Event* event) {
         return ConfirmOptionDialog::HandleEvent(event);
     switch (key->Code) {
     case 4:
-    case 5: break; // the two buttons share a row: nothing above or below
+    case 5:
+        break; // the two buttons share a row: nothing above or below
     case 6:
         if (OnGetFocus() == &no_)
             OnSetFocus(&yes_);
@@ -124,7 +125,8 @@ XObject* RecordConfirmDialog::HandleEvent(Core::Event* event) {
         if (OnGetFocus() == &yes_)
             OnSetFocus(&no_);
         break;
-    default: return ConfirmOptionDialog::HandleEvent(event);
+    default:
+        return ConfirmOptionDialog::HandleEvent(event);
     }
     RestartTimeOut();
     return this;
@@ -205,7 +207,8 @@ USBDiskStatusDialog::USBDiskStatusDialog(XObject* owner, intptr_t arg) : RecordS
     static constexpr int32_t valueRight[kRows] = {309, 244, 244, 244};
     for (int i = 0; i < kRows; ++i) {
         const int32_t y = 66 + 40 * i;
-        SetText(&Labels[i], JqNewRect(36, y, labelRight[i], y + 22), Lit(labels[i]), Colors::StandardTextColor);
+        SetText(&Labels[i], JqNewRect(36, y, labelRight[i], y + 22), Lit(labels[i]),
+                Colors::StandardTextColor);
         SetText(&Values[i], JqNewRect(226, y, valueRight[i], y + 22), Lit(u"---"), Colors::StandardTextColor);
         Labels[i].OnSetAutoSize(true);
         Values[i].OnSetAutoSize(true);
@@ -288,7 +291,8 @@ void RecordProgressDialog::StopWaiting(XString text) {
     WaitText.OnSetBounds(JqNewRect(x, t.Y1, x + JqGetRectW(t), t.Y2));
 }
 
-USBDiskFormatStatusDialog::USBDiskFormatStatusDialog(XObject* owner, intptr_t arg) : RecordProgressDialog(owner, arg) {
+USBDiskFormatStatusDialog::USBDiskFormatStatusDialog(XObject* owner, intptr_t arg)
+    : RecordProgressDialog(owner, arg) {
     Size(this, 450, 240);
     OnSetCaption(Lit(u"USB Disk Format Status"));
     OnSetWarningInfo(Lit(u"Now USB disk is formatting, maybe it will take a long time, please wait until it "
@@ -354,7 +358,8 @@ XObject* USBDiskFormatStatusDialog::HandleEvent(Core::Event* event) {
     return RecordProgressDialog::HandleEvent(event);
 }
 
-USBSpeedCheckStatusDialog::USBSpeedCheckStatusDialog(XObject* owner, intptr_t arg) : RecordProgressDialog(owner, arg) {
+USBSpeedCheckStatusDialog::USBSpeedCheckStatusDialog(XObject* owner, intptr_t arg)
+    : RecordProgressDialog(owner, arg) {
     OnSetCaption(Lit(u"USB Speed Check Status"));
     OnSetWarningInfo(JqConcatString(Lit(kSpeedLabel), Lit(u"---")));
     OnSetYesButtonLabel(Sid(Strings::SID_CANCEL));
@@ -386,9 +391,9 @@ XObject* USBSpeedCheckStatusDialog::HandleEvent(Core::Event* event) {
             SkinBin::Wrapper* w = MainApp::TheWrapper();
             if (ok && w)
                 w->OnSetUSBDiskSpeed(int32_t(std::min<uint32_t>(e->Speed, INT32_MAX)));
-            OnSetWarningInfo(JqConcatString(
-                Lit(kSpeedLabel),
-                ok ? JqConcatString(JqNewStringUInt(e->Speed, 0), Lit(u"MB/s")) : Lit(u"---")));
+            OnSetWarningInfo(JqConcatString(Lit(kSpeedLabel),
+                                            ok ? JqConcatString(JqNewStringUInt(e->Speed, 0), Lit(u"MB/s"))
+                                               : Lit(u"---")));
             OnSetYesButtonLabel(Sid(Strings::SID_OK));
             StopWaiting(Lit(ok ? u"Testing is finished." : u"Testing is failed!"));
         }

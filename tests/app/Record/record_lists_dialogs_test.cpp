@@ -56,7 +56,8 @@ protected:
         return h;
     }
     static NonMenuSystem::ConfirmMultiOptionDialog* Confirm() {
-        return JqCast<NonMenuSystem::ConfirmMultiOptionDialog>(Shown(WinIDs::WIN_ID_ConfirmMultiOptionsDialog));
+        return JqCast<NonMenuSystem::ConfirmMultiOptionDialog>(
+            Shown(WinIDs::WIN_ID_ConfirmMultiOptionsDialog));
     }
 };
 
@@ -165,7 +166,9 @@ TEST_F(RecordListsDialogTest, PanelTimeRangeAndRatingText) {
     struct Range {
         int32_t hour, minute, duration;
         const char* text;
-    } ranges[] = {{23, 30, 45, "11:30PM - 12:15AM"}, {10, 50, 130, "10:50AM - 01:00PM"}, {9, 0, 0, "09:00AM - 09:00AM"}};
+    } ranges[] = {{23, 30, 45, "11:30PM - 12:15AM"},
+                  {10, 50, 130, "10:50AM - 01:00PM"},
+                  {9, 0, 0, "09:00AM - 09:00AM"}};
     for (const Range& r : ranges) {
         auto* t = JqNew<Structures::LocalTime>();
         t->hour = r.hour;
@@ -182,8 +185,8 @@ TEST_F(RecordListsDialogTest, PanelTimeRangeAndRatingText) {
         const char* text;
     } ratings[] = {
         {0x30000000 | 1 << 24 | 1 << 20, "TV-PG-D-L"},
-        {4, "PG-13"},                          // movie bits only
-        {0x10000000 | 5, "R"},                 // "None" gives way to the movie part
+        {4, "PG-13"},          // movie bits only
+        {0x10000000 | 5, "R"}, // "None" gives way to the movie part
         {0x40000000 | 1 << 12 | 3, "TV-14-V PG"},
         {0x210, "TV-Y7-FV"},
     };

@@ -72,10 +72,10 @@ TEST_F(RecorderTest, TimeshiftBufferAndPositionFollowTheClockAndTheKeys) {
         int32_t code, seconds;
         int32_t buffered, position, rate, state;
     } steps[] = {
-        {0, 60, 60, 0, 1, 1},    // paused: the buffer fills, the picture stays
-        {104, 10, 70, 10, 1, 2}, // play at x1
-        {110, 10, 80, 30, 2, 3}, // fast forward x2
-        {110, 5, 85, 50, 3, 3},  // x4
+        {0, 60, 60, 0, 1, 1},       // paused: the buffer fills, the picture stays
+        {104, 10, 70, 10, 1, 2},    // play at x1
+        {110, 10, 80, 30, 2, 3},    // fast forward x2
+        {110, 5, 85, 50, 3, 3},     // x4
         {110, 100, 185, 185, 1, 2}, // caught up with live TV: plays on
         {109, 10, 195, 165, 2, 5},  // fast backward x2
         {109, 100, 295, 0, 3, 5},   // stops at the start of the buffer
@@ -149,7 +149,8 @@ TEST_F(RecorderTest, FormatAnswersAsScriptedAndEmptiesOnlyTheDisk) {
     ASSERT_EQ(HGL_USB_Format_Start(), 0);
     sim::hgl::SetUsbFormatResult(0, /*answers=*/false);
     ASSERT_EQ(HGL_USB_Format_Start(), 0);
-    EXPECT_TRUE(std::filesystem::exists(disk + "/Recordings/a.ts")) << "a failed or silent format keeps the files";
+    EXPECT_TRUE(std::filesystem::exists(disk + "/Recordings/a.ts"))
+        << "a failed or silent format keeps the files";
     EXPECT_EQ(sim::hgl::RecordedShows().size(), 1u);
     sim::hgl::SetUsbFormatResult(0);
     ASSERT_EQ(HGL_USB_Format_Start(), 0);

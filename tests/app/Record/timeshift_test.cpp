@@ -31,7 +31,9 @@ protected:
         sim::hgl::SetTimeshiftStatus(s);
         return Open<TimeshiftStatusDialog>();
     }
-    static std::string Speed(TimeshiftStatusDialog* d) { return d->speed.OnGetVisible() ? Text(&d->speed) : ""; }
+    static std::string Speed(TimeshiftStatusDialog* d) {
+        return d->speed.OnGetVisible() ? Text(&d->speed) : "";
+    }
     std::vector<std::string> KeyCodes() { return Calls("Timeshift_KeyProc"); }
 };
 
@@ -46,7 +48,8 @@ TEST_F(TimeshiftTest, BufferIsClampedToTheLimitAndTheMarkerFollowsThePosition) {
         {0, 100, 0, 300, 100, 0, 172, "09:28AM", "09:33AM", "09:28AM"},
         {0, 300, 300, 300, 300, 300, 630, "09:25AM", "09:30AM", "09:30AM"}, // x clamped to the width
         {4, 1200, 600, 3600, 1200, 600, 160 + 470 * 600 / 3600 + 12, "09:10AM", "10:10AM", "09:20AM"},
-        // A setting the menu never writes falls back to 300 s; a position left of the kept part stays at its start.
+        // A setting the menu never writes falls back to 300 s; a position left of the kept part stays at its
+        // start.
         {9, 400, 50, 300, 300, 0, 172, "09:25AM", "09:30AM", "09:25AM"},
     };
     for (const Case& c : cases) {

@@ -71,8 +71,8 @@ TEST_F(UsbDiskTest, FormatWaitsForItsResult) {
         Wait(500);
         seen.push_back(Text(&p->WaitText));
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Formatting ", "Formatting .", "Formatting ..", "Formatting ...",
-                                              "Formatting "}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Formatting ", "Formatting .", "Formatting ..",
+                                              "Formatting ...", "Formatting "}));
     // Keys cannot leave a format midway.
     Press(p, {41, 1, 2, 45});
     EXPECT_EQ(Showing<USBDiskFormatStatusDialog>(), p);

@@ -31,8 +31,12 @@ protected:
         ASSERT_TRUE(set.Event(3, {1}));
         ASSERT_TRUE(set.RunUntilIdle(60000));
     }
-    template <class P> bool WaitUntil(P done, int timeoutMs = 60000) { return set.WaitUntil(done, timeoutMs); }
-    static Primitives::KeyRoutingForm* Form(int32_t winId) { return MainApp::TheWidgetManager()->FindForm(winId); }
+    template <class P> bool WaitUntil(P done, int timeoutMs = 60000) {
+        return set.WaitUntil(done, timeoutMs);
+    }
+    static Primitives::KeyRoutingForm* Form(int32_t winId) {
+        return MainApp::TheWidgetManager()->FindForm(winId);
+    }
     template <class T> static T* Shown(int32_t winId) { return JqCast<T>(Form(winId)); }
     static std::string Text(Views::Text* t) {
         char buf[128] = {};
@@ -48,7 +52,8 @@ protected:
     // Opens a dialog as a record menu item does.
     void OpenFromMenu(const XClass* cls) {
         set.WithGui([&] {
-            NonMenuSystem::NonMenuSystem* nms = set.Root()->StandbyGroup()->OnGetActiveApp()->OnGetNonMenuSystem();
+            NonMenuSystem::NonMenuSystem* nms =
+                set.Root()->StandbyGroup()->OnGetActiveApp()->OnGetNonMenuSystem();
             auto* p = JqNew<SkinBin::UserRefInt>();
             p->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
             nms->ChangeState(SubSystem::NewState(cls, p));
@@ -72,8 +77,10 @@ TEST_F(RecordFrameTest, PausedLiveTvShowsTheBarWhichFollowsTheBuffer) {
     ASSERT_TRUE(WaitUntil([&] { return bar() && bar()->bufferBar.OnGetValue() == 50; }));
     set.WithGui([&] { EXPECT_EQ(bar()->positionBar.OnGetValue(), 20); });
     ASSERT_TRUE(Keys({kPause}));
-    ASSERT_TRUE(WaitUntil([&] { return bar() && bar()->PlayState == Record::HGL_TIMESHIFT_PLAY_STATE_PAUSE; }));
-    EXPECT_EQ(sim::hgl::TimeshiftStatus().values[5], sim::hgl::kTimeshiftPause) << "the key reached the middleware";
+    ASSERT_TRUE(
+        WaitUntil([&] { return bar() && bar()->PlayState == Record::HGL_TIMESHIFT_PLAY_STATE_PAUSE; }));
+    EXPECT_EQ(sim::hgl::TimeshiftStatus().values[5], sim::hgl::kTimeshiftPause)
+        << "the key reached the middleware";
     ASSERT_TRUE(Keys({kExit}));
     ASSERT_TRUE(WaitUntil([&] { return bar() == nullptr; }));
 }
@@ -82,7 +89,8 @@ TEST_F(RecordFrameTest, FormatAndSpeedTestGetTheirResultsFromTheMiddleware) {
     PowerOn();
     sim::hgl::SetUsbSpeedResult(0, 12.7);
     OpenFromMenu(&Record::USBSpeedCheckDialog::JqClass);
-    ASSERT_TRUE(WaitUntil([] { return Shown<Record::USBSpeedCheckDialog>(WinIDs::WIN_ID_ConfirmMultiOptionsDialog); }));
+    ASSERT_TRUE(WaitUntil(
+        [] { return Shown<Record::USBSpeedCheckDialog>(WinIDs::WIN_ID_ConfirmMultiOptionsDialog); }));
     ASSERT_TRUE(Keys({kOk}));
     using Speed = Record::USBSpeedCheckStatusDialog;
     auto speed = [] { return Shown<Speed>(WinIDs::WIN_ID_ConfirmOneOptionDialog); };
@@ -97,7 +105,8 @@ TEST_F(RecordFrameTest, FormatAndSpeedTestGetTheirResultsFromTheMiddleware) {
 
     // USB Disk Format: Start, then the middleware's success.
     OpenFromMenu(&Record::USBDiskFormatDialog::JqClass);
-    ASSERT_TRUE(WaitUntil([] { return Shown<Record::USBDiskFormatDialog>(WinIDs::WIN_ID_ConfirmMultiOptionsDialog); }));
+    ASSERT_TRUE(WaitUntil(
+        [] { return Shown<Record::USBDiskFormatDialog>(WinIDs::WIN_ID_ConfirmMultiOptionsDialog); }));
     ASSERT_TRUE(Keys({kLeft, kOk}));
     using Format = Record::USBDiskFormatStatusDialog;
     auto format = [] { return Shown<Format>(WinIDs::WIN_ID_ConfirmOneOptionDialog); };
