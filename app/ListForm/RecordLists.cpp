@@ -1,6 +1,7 @@
 #include "app/ListForm/RecordLists.h"
 
 #include <cstdio>
+#include <type_traits>
 
 #include "app/Bitmaps.h"
 #include "app/Constants.h"
@@ -171,6 +172,32 @@ template <class C> C* NoInformation(C* c) {
     return c;
 }
 
+// The holder's record behind a row, or null: for an empty table the courier tells that there
+// is no information; a row outside the table gets nothing.
+template <class Holder, class C>
+auto RecordOfRow(Holder* holder, int32_t row, C* c) -> std::remove_reference_t<decltype(holder->Records[0])> {
+    if (!holder || holder->GetNumEvents() <= 0) {
+        NoInformation(c);
+        return nullptr;
+    }
+    if (row < 0 || row >= holder->GetNumEvents() || row >= Holder::kCapacity)
+        return nullptr;
+    return holder->Records[row];
+}
+
+// What every row takes of its record: the name, the programme and the status.
+template <class C, class R> void CopyRecord(C* c, const R* r) {
+    c->ProgramStartTime = r->ProgramStartTime;
+    c->Duration = r->Duration;
+    c->Text = r->Name;
+    c->ProgramTitle = r->ProgramTitle;
+    c->Description = r->Description;
+    c->HasCC = r->HasCC;
+    c->Rating = r->Rating;
+    c->RecordId = r->RecordId;
+    c->Status = r->Status;
+}
+
 } // namespace
 
 void ScheduledRecordListCourier::Mark() {
@@ -199,9 +226,9 @@ ScheduledRecordListItem::ScheduledRecordListItem(XObject* owner, intptr_t arg) :
 }
 
 void ScheduledRecordListItem::Mark() {
-    for (XObject* o : {static_cast<XObject*>(&channel_), static_cast<XObject*>(&date_),
-                       static_cast<XObject*>(&time_), static_cast<XObject*>(&duration_),
-                       static_cast<XObject*>(&status_), static_cast<XObject*>(&check_)})
+    for (XObject* o :
+         {static_cast<XObject*>(&channel_), static_cast<XObject*>(&date_), static_cast<XObject*>(&time_),
+          static_cast<XObject*>(&duration_), static_cast<XObject*>(&status_), static_cast<XObject*>(&check_)})
         JqMarkObject(o);
     JqMarkObject(RecordStartTime_);
     JqMarkObject(ProgramStartTime);
@@ -396,24 +423,11 @@ void ScheduledRecordList::DoFocus(XObject* sender) {
 ListCourier* ListDataSource::GetScheduledRecordItemData(int32_t row) {
     auto* c = JqNew<ScheduledRecordListCourier>();
     c->DataIndex = row;
-    SkinBin::DB_ScheduledInfo* holder = Schedules();
-    if (!holder || holder->GetNumEvents() <= 0)
-        return NoInformation(c);
-    if (row < 0 || row >= holder->GetNumEvents() || row >= SkinBin::DB_ScheduledInfo::kCapacity)
-        return c;
-    SkinBin::ScheduledRecordData* r = holder->Records[row];
+    SkinBin::ScheduledRecordData* r = RecordOfRow(Schedules(), row, c);
     if (!r)
         return c;
+    CopyRecord(c, r);
     c->TimerId = r->TimerId;
-    c->ProgramStartTime = r->ProgramStartTime;
-    c->Duration = r->Duration;
-    c->Text = r->Name;
-    c->ProgramTitle = r->ProgramTitle;
-    c->Description = r->Description;
-    c->HasCC = r->HasCC;
-    c->Rating = r->Rating;
-    c->RecordId = r->RecordId;
-    c->Status = r->Status;
     SkinBin::Wrapper* w = Binding();
     Structures::TimerData* timer = w ? w->GetTimer(r->TimerId) : nullptr;
     if (!timer)
@@ -614,30 +628,17 @@ void RecordedShowsList::DoFocus(XObject* sender) {
 ListCourier* ListDataSource::GetRecordedShowItemData(int32_t row) {
     auto* c = JqNew<RecordedShowsListCourier>();
     c->DataIndex = row;
-    SkinBin::DB_RecordedInfo* holder = Recordings();
-    if (!holder || holder->GetNumEvents() <= 0)
-        return NoInformation(c);
-    if (row < 0 || row >= holder->GetNumEvents() || row >= SkinBin::DB_RecordedInfo::kCapacity)
-        return c;
-    SkinBin::RecordedShowData* r = holder->Records[row];
+    SkinBin::RecordedShowData* r = RecordOfRow(Recordings(), row, c);
     if (!r)
         return c;
+    CopyRecord(c, r);
     c->RecordStartTime = r->RecordStartTime;
     c->RecordDuration = r->RecordDuration;
-    c->ProgramStartTime = r->ProgramStartTime;
-    c->Duration = r->Duration;
-    c->Text = r->Name;
-    c->ProgramTitle = r->ProgramTitle;
-    c->Description = r->Description;
-    c->HasCC = r->HasCC;
-    c->Rating = r->Rating;
-    c->RecordId = r->RecordId;
     c->Major = r->Major;
     c->Minor = r->Minor;
     c->MapId = r->MapId;
     c->TunerId = r->TunerId;
     c->HasProgramInfo = r->HasProgramInfo;
-    c->Status = r->Status;
     c->FileName = r->FileName;
     const XString mount = OnGetStringParam();
     const XString file = r->FileName;

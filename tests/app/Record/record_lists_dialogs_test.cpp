@@ -136,6 +136,31 @@ TEST_F(RecordListsDialogTest, RecordedListDeletesShowsAndItsPanelFollowsTheProgr
     EXPECT_EQ(Shown(WinIDs::WIN_ID_RecordedShowsDialog), nullptr);
 }
 
+TEST_F(RecordListsDialogTest, ARecordingInProgressIsListedGrowsAndIsKeptUntilItEnds) {
+    sim::hgl::SetUsbDisk(true, "/mnt/usb/sda1", "vfat", 1000, 1000);
+    sim::hgl::SetGuideNow(1294047000);
+    ASSERT_EQ(w_->StartRecord(0, w_->GetCurrentChannel()), 0);
+    sim::hgl::AdvanceRecorder(600);
+    auto* d = Open<RecordedShowsDialog>(-1, Constants::MSG_FROM_MENUSYSTEM);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->list.GetItemsNum(), 1);
+    ListForm::RecordedShowsListItem* row = d->list.FocusedRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Text(row->DurationView()), "00:10");
+    EXPECT_EQ(row->OnGetStatus(), sim::hgl::kShowRecording);
+    // The middleware keeps a show while it records: the delete fails and the list still shows it.
+    Press(d, {20});
+    Press(Confirm(), {6, 1});
+    EXPECT_EQ(d->list.GetItemsNum(), 1);
+    EXPECT_EQ(Calls("HGL_Delete_Recorded_Show").size(), 1u);
+    ASSERT_EQ(w_->StopRecord(0), 0);
+    sim::hgl::AdvanceRecorder(600);
+    Press(d, {20});
+    Press(Confirm(), {6, 1});
+    EXPECT_EQ(d->list.GetItemsNum(), 0);
+    EXPECT_TRUE(sim::hgl::RecordedShows().empty());
+}
+
 TEST_F(RecordListsDialogTest, VolumeStaysWithinItsRangeAndMuteToggles) {
     auto* d = Open<RecordedShowsDialog>(-1, Constants::MSG_FROM_MENUSYSTEM);
     ASSERT_NE(d, nullptr);
