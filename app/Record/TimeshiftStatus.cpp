@@ -212,6 +212,11 @@ void TimeshiftStatusDialog::Initialize(Primitives::KeyRoutingParameter* param) {
     StatusCheckSlot(this);
 }
 
+void TimeshiftStatusDialog::Close() {
+    StatusTimer.OnSetEnabled(false);
+    RDXWidgetClass::Close();
+}
+
 void TimeshiftStatusDialog::UpdateBanner() {
     channelName.OnSetString(nullptr);
     channelNumber.OnSetString(nullptr);

@@ -30,6 +30,8 @@ public:
 
     XObject* HandleEvent(Core::Event* event) override;
     void Initialize(Primitives::KeyRoutingParameter* param) override;
+    // A closed bar polls no more, though the collector frees it later.
+    void Close() override;
 
     // One poll of the clock and the time-shift status, and the bar redrawn.
     void StatusCheckSlot(XObject* sender);

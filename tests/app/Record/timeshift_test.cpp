@@ -2,6 +2,7 @@
 // one-second poll on the manual clock, and the transport keys with what they hand on.
 #include "app/Bitmaps.h"
 #include "app/NonMenuSystem/DialogParts.h"
+#include "app/QuickMenu/QuickMenu.h"
 #include "tests/app/Record/record_fixture.h"
 
 namespace record_test {
@@ -144,9 +145,12 @@ TEST_F(TimeshiftTest, TransportKeysUpdateTheBarAndReachTheMiddleware) {
         "Timeshift_KeyProc 110", "Timeshift_KeyProc 102", "Timeshift_KeyProc 108", "Timeshift_KeyProc 107",
         "Timeshift_KeyProc 114", "Timeshift_KeyProc 115"};
     EXPECT_EQ(codes, expected);
-    // Other keys are the widget's: Exit closes the bar.
+    // Other keys are the widget's: Exit closes the bar, which then polls no more.
     Press(d, {41});
     EXPECT_EQ(Shown(WinIDs::WIN_ID_TimeshiftStatusDialog), nullptr);
+    sim::ClearCalls();
+    Wait(3000);
+    EXPECT_TRUE(Calls("HGL_TimeShifting_Status_Check").empty());
 }
 
 TEST_F(TimeshiftTest, ProgrammeOnAirAndChannelIcons) {
@@ -167,6 +171,17 @@ TEST_F(TimeshiftTest, ProgrammeOnAirAndChannelIcons) {
     EXPECT_EQ(d->recordIcon.OnGetBitmap(), Bmp(Bitmaps::BannerTimeshift));
     // The channel number sits 8 px right of the input icon.
     EXPECT_EQ(d->channelNumber.OnGetBounds().X1, d->inputIcon.OnGetBounds().X2 + 8);
+}
+
+TEST_F(TimeshiftTest, FromTheQuickMenuExitGoesBackToIt) {
+    sim::hgl::SetTimeshiftStatus(Status(10, 10));
+    auto* d = Open<TimeshiftStatusDialog>(-1, Constants::MSG_FROM_QUICKMENU);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->OnGetPrevState(), &QuickMenu::QuickMenu::JqClass);
+    EXPECT_EQ(d->OnGetNextState(), &QuickMenu::QuickMenu::JqClass);
+    Press(d, {41});
+    EXPECT_EQ(Shown(WinIDs::WIN_ID_TimeshiftStatusDialog), nullptr);
+    EXPECT_NE(ShownClass(&QuickMenu::QuickMenu::JqClass), nullptr);
 }
 
 } // namespace
