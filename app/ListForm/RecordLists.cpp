@@ -1,6 +1,7 @@
 #include "app/ListForm/RecordLists.h"
 
 #include <cstdio>
+#include <type_traits>
 
 #include "app/Bitmaps.h"
 #include "app/Constants.h"
@@ -8,6 +9,7 @@
 #include "app/ListForm/RowViews.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/NonMenuSystem/Placeholders.h"
+#include "app/Record/RecordListDialogs.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/RecordLists.h"
 #include "kit/runtime/jqgc.h"
@@ -122,11 +124,35 @@ void SetUpRecordList(ListClass* list, Forms::ImageIndicator* prev, Forms::ImageI
 
 // The list's focused row, when it still shows a record of the current table (a row left over
 // from a larger table names none).
-template <class Row> Row* CurrentRow(ListClass* list) {
-    auto* row = JqCast<Row>(list->OnGetFocus());
-    if (!row || row->OnGetDataIndex() < 0 || row->OnGetDataIndex() >= list->GetItemsNum())
+template <class Row> Row* ValidRow(ListClass* list, XObject* candidate) {
+    auto* row = JqCast<Row>(candidate);
+    if (!row || row->OwnerGroup() != list || row->OnGetDataIndex() < 0 ||
+        row->OnGetDataIndex() >= list->GetItemsNum())
         return nullptr;
     return row;
+}
+
+template <class Row> Row* CurrentRow(ListClass* list) {
+    return ValidRow<Row>(list, list->OnGetFocus());
+}
+
+// The row whose programme the panel shows: a row reports its focus before the list has moved
+// its own focus to it, so the reporting row comes first.
+template <class Row> Row* FocusingRow(ListClass* list, XObject* sender) {
+    Row* row = ValidRow<Row>(list, sender);
+    return row ? row : CurrentRow<Row>(list);
+}
+
+// The focused row's programme, copied for the panel; then the owner is told.
+template <class List, class Row> void PublishFocus(List* list, Row* row) {
+    if (!row)
+        return;
+    list->FocusedRow_ = row->OnGetDataIndex();
+    list->FocusedStart = row->ProgramStartTime;
+    list->FocusedDuration = row->Duration;
+    list->FocusedDescription = row->Description;
+    list->FocusedRating = row->Rating;
+    list->FocusedHasCC = row->HasCC;
 }
 
 // A row given no record: no start, "No Information Available".
@@ -144,6 +170,32 @@ template <class C> C* NoInformation(C* c) {
     c->Text = Text(Strings::SID_NO_INFORMATION_AVAILABLE);
     c->Description = Text(Strings::SID_NO_INFORMATION_AVAILABLE);
     return c;
+}
+
+// The holder's record behind a row, or null: for an empty table the courier tells that there
+// is no information; a row outside the table gets nothing.
+template <class Holder, class C>
+auto RecordOfRow(Holder* holder, int32_t row, C* c) -> std::remove_reference_t<decltype(holder->Records[0])> {
+    if (!holder || holder->GetNumEvents() <= 0) {
+        NoInformation(c);
+        return nullptr;
+    }
+    if (row < 0 || row >= holder->GetNumEvents() || row >= Holder::kCapacity)
+        return nullptr;
+    return holder->Records[row];
+}
+
+// What every row takes of its record: the name, the programme and the status.
+template <class C, class R> void CopyRecord(C* c, const R* r) {
+    c->ProgramStartTime = r->ProgramStartTime;
+    c->Duration = r->Duration;
+    c->Text = r->Name;
+    c->ProgramTitle = r->ProgramTitle;
+    c->Description = r->Description;
+    c->HasCC = r->HasCC;
+    c->Rating = r->Rating;
+    c->RecordId = r->RecordId;
+    c->Status = r->Status;
 }
 
 } // namespace
@@ -174,9 +226,9 @@ ScheduledRecordListItem::ScheduledRecordListItem(XObject* owner, intptr_t arg) :
 }
 
 void ScheduledRecordListItem::Mark() {
-    for (XObject* o : {static_cast<XObject*>(&channel_), static_cast<XObject*>(&date_),
-                       static_cast<XObject*>(&time_), static_cast<XObject*>(&duration_),
-                       static_cast<XObject*>(&status_), static_cast<XObject*>(&check_)})
+    for (XObject* o :
+         {static_cast<XObject*>(&channel_), static_cast<XObject*>(&date_), static_cast<XObject*>(&time_),
+          static_cast<XObject*>(&duration_), static_cast<XObject*>(&status_), static_cast<XObject*>(&check_)})
         JqMarkObject(o);
     JqMarkObject(RecordStartTime_);
     JqMarkObject(ProgramStartTime);
@@ -212,20 +264,12 @@ XObject* ScheduledRecordListItem::SetData(XObject* data) {
         ShowNoRecord(this, &time_);
         return data;
     }
-    Major = c->Major;
-    Minor = c->Minor;
+    CopyProgram(*c);
     channel_.OnSetString(ChannelNumberText(true, Major, Minor));
     OnSetRecordStartTime(c->RecordStartTime);
     OnSetRecordDuration(c->RecordDuration);
-    ProgramStartTime = c->ProgramStartTime;
-    Duration = c->Duration;
-    Description = c->Description;
-    Rating = c->Rating;
-    HasCC = c->HasCC != 0;
-    RecordId = c->RecordId;
     TunerId = c->TunerId;
     MapId = c->MapId;
-    ProgramTitle = c->ProgramTitle;
     TimerId = c->TimerId;
     OnSetActive(c->Active != 0);
     TimesType = c->TimesType;
@@ -240,23 +284,15 @@ XObject* ScheduledRecordListItem::GetData(XObject* data) {
         c = JqNew<ScheduledRecordListCourier>();
     ListItem::GetData(c);
     c->Active = Active_;
-    c->HasCC = HasCC;
+    c->CopyProgram(*this);
     c->RecordStartTime = RecordStartTime_;
     c->RecordDuration = RecordDuration_;
-    c->Description = Description;
-    c->Rating = Rating;
-    c->RecordId = RecordId;
-    c->Major = Major;
-    c->Minor = Minor;
-    c->ProgramStartTime = ProgramStartTime;
-    c->Duration = Duration;
     c->TunerId = TunerId;
     c->MapId = MapId;
     c->TimesType = TimesType;
     c->SourceType = SourceType;
     c->Status = Status_;
     c->TimerId = TimerId;
-    c->ProgramTitle = ProgramTitle;
     return c;
 }
 
@@ -371,17 +407,12 @@ ScheduledRecordListItem* ScheduledRecordList::FocusedRow() {
     return CurrentRow<ScheduledRecordListItem>(this);
 }
 
-void ScheduledRecordList::DoFocus(XObject*) {
-    ScheduledRecordListItem* row = FocusedRow();
+void ScheduledRecordList::DoFocus(XObject* sender) {
+    ScheduledRecordListItem* row = FocusingRow<ScheduledRecordListItem>(this, sender);
     if (!row)
         return;
-    FocusedRow_ = row->OnGetDataIndex();
+    PublishFocus(this, row);
     FocusedTitle = row->ProgramTitle;
-    FocusedStart = row->ProgramStartTime;
-    FocusedDuration = row->Duration;
-    FocusedDescription = row->Description;
-    FocusedRating = row->Rating;
-    FocusedHasCC = row->HasCC;
     FocusedSourceType = row->SourceType;
     JqSignal(OnProgramChanged_, this);
 }
@@ -392,24 +423,11 @@ void ScheduledRecordList::DoFocus(XObject*) {
 ListCourier* ListDataSource::GetScheduledRecordItemData(int32_t row) {
     auto* c = JqNew<ScheduledRecordListCourier>();
     c->DataIndex = row;
-    SkinBin::DB_ScheduledInfo* holder = Schedules();
-    if (!holder || holder->GetNumEvents() <= 0)
-        return NoInformation(c);
-    if (row < 0 || row >= holder->GetNumEvents() || row >= SkinBin::DB_ScheduledInfo::kCapacity)
-        return c;
-    SkinBin::ScheduledRecordData* r = holder->Records[row];
+    SkinBin::ScheduledRecordData* r = RecordOfRow(Schedules(), row, c);
     if (!r)
         return c;
+    CopyRecord(c, r);
     c->TimerId = r->TimerId;
-    c->ProgramStartTime = r->ProgramStartTime;
-    c->Duration = r->Duration;
-    c->Text = r->Name;
-    c->ProgramTitle = r->ProgramTitle;
-    c->Description = r->Description;
-    c->HasCC = r->HasCC;
-    c->Rating = r->Rating;
-    c->RecordId = r->RecordId;
-    c->Status = r->Status;
     SkinBin::Wrapper* w = Binding();
     Structures::TimerData* timer = w ? w->GetTimer(r->TimerId) : nullptr;
     if (!timer)
@@ -502,22 +520,14 @@ XObject* RecordedShowsListItem::SetData(XObject* data) {
         ShowNoRecord(this, &time_);
         return data;
     }
-    Major = c->Major;
-    Minor = c->Minor;
+    CopyProgram(*c);
     channel_.OnSetString(ChannelNumberText(true, Major, Minor));
     OnSetRecordStartTime(c->RecordStartTime);
     OnSetRecordDuration(c->RecordDuration);
-    ProgramStartTime = c->ProgramStartTime;
-    Duration = c->Duration;
-    Description = c->Description;
-    Rating = c->Rating;
-    HasCC = c->HasCC != 0;
-    RecordId = c->RecordId;
     OnSetTunerId(c->TunerId);
     OnSetMapId(c->MapId);
     FileName = c->FileName;
     file_.OnSetString(c->FileName);
-    ProgramTitle = c->ProgramTitle;
     HasProgramInfo = c->HasProgramInfo != 0;
     OnSetStatus(c->Status);
     return data;
@@ -529,20 +539,12 @@ XObject* RecordedShowsListItem::GetData(XObject* data) {
         c = JqNew<RecordedShowsListCourier>();
     ListItem::GetData(c);
     c->HasProgramInfo = HasProgramInfo;
-    c->HasCC = HasCC;
+    c->CopyProgram(*this);
     c->RecordStartTime = RecordStartTime_;
     c->RecordDuration = RecordDuration_;
-    c->Description = Description;
-    c->Rating = Rating;
-    c->RecordId = RecordId;
-    c->Major = Major;
-    c->Minor = Minor;
-    c->ProgramStartTime = ProgramStartTime;
-    c->Duration = Duration;
     c->TunerId = TunerId_;
     c->MapId = MapId_;
     c->FileName = FileName;
-    c->ProgramTitle = ProgramTitle;
     c->Status = Status_;
     return c;
 }
@@ -612,17 +614,12 @@ RecordedShowsListItem* RecordedShowsList::FocusedRow() {
     return CurrentRow<RecordedShowsListItem>(this);
 }
 
-void RecordedShowsList::DoFocus(XObject*) {
-    RecordedShowsListItem* row = FocusedRow();
+void RecordedShowsList::DoFocus(XObject* sender) {
+    RecordedShowsListItem* row = FocusingRow<RecordedShowsListItem>(this, sender);
     if (!row)
         return;
-    FocusedRow_ = row->OnGetDataIndex();
+    PublishFocus(this, row);
     FocusedTitle = row->OnGetText();
-    FocusedStart = row->ProgramStartTime;
-    FocusedDuration = row->Duration;
-    FocusedDescription = row->Description;
-    FocusedRating = row->Rating;
-    FocusedHasCC = row->HasCC;
     FocusedHasProgramInfo = row->HasProgramInfo;
     JqSignal(OnProgramChanged_, this);
 }
@@ -631,30 +628,17 @@ void RecordedShowsList::DoFocus(XObject*) {
 ListCourier* ListDataSource::GetRecordedShowItemData(int32_t row) {
     auto* c = JqNew<RecordedShowsListCourier>();
     c->DataIndex = row;
-    SkinBin::DB_RecordedInfo* holder = Recordings();
-    if (!holder || holder->GetNumEvents() <= 0)
-        return NoInformation(c);
-    if (row < 0 || row >= holder->GetNumEvents() || row >= SkinBin::DB_RecordedInfo::kCapacity)
-        return c;
-    SkinBin::RecordedShowData* r = holder->Records[row];
+    SkinBin::RecordedShowData* r = RecordOfRow(Recordings(), row, c);
     if (!r)
         return c;
+    CopyRecord(c, r);
     c->RecordStartTime = r->RecordStartTime;
     c->RecordDuration = r->RecordDuration;
-    c->ProgramStartTime = r->ProgramStartTime;
-    c->Duration = r->Duration;
-    c->Text = r->Name;
-    c->ProgramTitle = r->ProgramTitle;
-    c->Description = r->Description;
-    c->HasCC = r->HasCC;
-    c->Rating = r->Rating;
-    c->RecordId = r->RecordId;
     c->Major = r->Major;
     c->Minor = r->Minor;
     c->MapId = r->MapId;
     c->TunerId = r->TunerId;
     c->HasProgramInfo = r->HasProgramInfo;
-    c->Status = r->Status;
     c->FileName = r->FileName;
     const XString mount = OnGetStringParam();
     const XString file = r->FileName;

@@ -12,32 +12,37 @@
 
 namespace ListForm {
 
-class ScheduledRecordListCourier : public ListCourier {
-    JQ_CLASS(ScheduledRecordListCourier, ListCourier)
-public:
-    using ListCourier::ListCourier;
-    void Mark() override;
-    uint8_t Active = 0;
-    uint8_t HasCC = 0;
-    Structures::LocalTime* RecordStartTime = nullptr;
-    int32_t RecordDuration = 0;
+// What a recording row and its courier carry of the programme behind the row.
+struct RecordProgram {
+    bool HasCC = false;
     XStringField Description{};
     int32_t Rating = 0;
     int32_t RecordId = 0;
     int32_t Major = 0;
     int32_t Minor = 0;
-    Structures::LocalTime* ProgramStartTime = nullptr;
+    Structures::LocalTime* ProgramStartTime = nullptr; // marked by the owning object
     int32_t Duration = 0;
+    XStringField ProgramTitle{};
+    void CopyProgram(const RecordProgram& from) { *this = from; }
+};
+
+class ScheduledRecordListCourier : public ListCourier, public RecordProgram {
+    JQ_CLASS(ScheduledRecordListCourier, ListCourier)
+public:
+    using ListCourier::ListCourier;
+    void Mark() override;
+    uint8_t Active = 0;
+    Structures::LocalTime* RecordStartTime = nullptr;
+    int32_t RecordDuration = 0;
     int32_t TunerId = 0;
     int32_t MapId = 0;
     int32_t TimesType = 0;
     int32_t SourceType = 1;
     int32_t Status = 0;
     int32_t TimerId = 0;
-    XStringField ProgramTitle{};
 };
 
-class ScheduledRecordListItem : public ListItem {
+class ScheduledRecordListItem : public ListItem, public RecordProgram {
     JQ_CLASS(ScheduledRecordListItem, ListItem)
 public:
     ScheduledRecordListItem(XObject* owner, intptr_t arg);
@@ -57,20 +62,11 @@ public:
     bool OnGetActive() const { return Active_; }
     void OnSetActive(bool value);
 
-    bool HasCC = false;
-    XStringField Description{};
-    int32_t Rating = 0;
-    int32_t RecordId = 0;
-    int32_t Major = 0;
-    int32_t Minor = 0;
-    Structures::LocalTime* ProgramStartTime = nullptr;
-    int32_t Duration = 0;
     int32_t TunerId = 0;
     int32_t MapId = 0;
     int32_t TimesType = 0;
     int32_t SourceType = 1;
     int32_t TimerId = 0;
-    XStringField ProgramTitle{};
 
     Views::Text* DateView() { return &date_; }
     Views::Text* TimeView() { return &time_; }
@@ -130,30 +126,21 @@ private:
     XSlot OnProgramChanged_{};
 };
 
-class RecordedShowsListCourier : public ListCourier {
+class RecordedShowsListCourier : public ListCourier, public RecordProgram {
     JQ_CLASS(RecordedShowsListCourier, ListCourier)
 public:
     using ListCourier::ListCourier;
     void Mark() override;
     uint8_t HasProgramInfo = 0;
-    uint8_t HasCC = 0;
     Structures::LocalTime* RecordStartTime = nullptr;
     int32_t RecordDuration = 0;
-    XStringField Description{};
-    int32_t Rating = 0;
-    int32_t RecordId = 0;
-    int32_t Major = 0;
-    int32_t Minor = 0;
-    Structures::LocalTime* ProgramStartTime = nullptr;
-    int32_t Duration = 0;
     int32_t TunerId = 0;
     int32_t MapId = 0;
     XStringField FileName{};
-    XStringField ProgramTitle{};
     int32_t Status = 0;
 };
 
-class RecordedShowsListItem : public ListItem {
+class RecordedShowsListItem : public ListItem, public RecordProgram {
     JQ_CLASS(RecordedShowsListItem, ListItem)
 public:
     RecordedShowsListItem(XObject* owner, intptr_t arg);
@@ -174,16 +161,7 @@ public:
     void OnSetStatus(int32_t value);
 
     bool HasProgramInfo = false;
-    bool HasCC = false;
-    XStringField Description{};
-    int32_t Rating = 0;
-    int32_t RecordId = 0;
-    int32_t Major = 0;
-    int32_t Minor = 0;
-    Structures::LocalTime* ProgramStartTime = nullptr;
-    int32_t Duration = 0;
     XStringField FileName{};
-    XStringField ProgramTitle{};
 
     Views::Image* TunerIcon() { return &tuner_; }
     Views::Text* InputView() { return &input_; }

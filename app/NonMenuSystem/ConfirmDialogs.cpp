@@ -444,13 +444,17 @@ void ConfirmMultiOptionDialog::OnSetNoButtonLabel(XString value) {
     no_.OnSetText(value);
 }
 
+void PlaceButtonPair(ConfirmOptionDialog* d, Core::Group* yes, Core::Group* no) {
+    const XPoint size = JqGetRectSize(d->OnGetBounds());
+    const int32_t iw = d->OnGetItemWidth(), ih = d->OnGetItemHeight();
+    const int32_t x = (size.X - 2 * iw - 20) / 2, y = size.Y - ih - d->OnGetFrameWidth() - 25;
+    yes->OnSetBounds(JqNewRect(x, y, x + iw, y + ih));
+    no->OnSetBounds(JqNewRect(x + iw + 20, y, x + 2 * iw + 20, y + ih));
+}
+
 void ConfirmMultiOptionDialog::Refresh(XObject* sender) {
     ConfirmOptionDialog::Refresh(sender);
-    const XPoint size = JqGetRectSize(OnGetBounds());
-    const int32_t iw = OnGetItemWidth(), ih = OnGetItemHeight();
-    const int32_t x = (size.X - 2 * iw - 20) / 2, y = size.Y - ih - OnGetFrameWidth() - 25;
-    yes_.OnSetBounds(JqNewRect(x, y, x + iw, y + ih));
-    no_.OnSetBounds(JqNewRect(x + iw + 20, y, x + 2 * iw + 20, y + ih));
+    PlaceButtonPair(this, &yes_, &no_);
 }
 
 XObject* ConfirmMultiOptionDialog::HandleEvent(Core::Event* event) {

@@ -44,6 +44,10 @@ private:
     XStringField NoButtonLabel_{};
 };
 
+// Places a two-button dialog's Yes and No side by side, centred above its bottom edge, each
+// of the dialog's item size.
+void PlaceButtonPair(ConfirmOptionDialog* dialog, Core::Group* yes, Core::Group* no);
+
 class ConfirmOneOptionDialog : public ConfirmOptionDialog {
     JQ_CLASS(ConfirmOneOptionDialog, ConfirmOptionDialog)
 public:

@@ -44,23 +44,16 @@ public:
 
 // clang-format off
 #define TV_PLACEHOLDERS(X)                                                                                   \
-    X(Record, TimeshiftStatusDialog, ::Placeholders::Screen, 0x2000035, 0x20, )                              \
-    X(Record, RecordedShowsDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
-    X(Record, ScheduledRecordDialog, ::Placeholders::Screen, 0, 0x20, )                                      \
     X(MediaPlayer, MovieListView, ::Placeholders::Screen, 0x12000034, 0x20, XRect PreviewRect{};)            \
     X(MediaPlayer, PhotoSingleViewDMR, ::Placeholders::Screen, 0x12000033, 0x20, )                           \
     X(MediaPlayer, MovieFullScreenPlayDMR, ::Placeholders::Screen, 0x12000036, 0x20, )                       \
     X(MediaPlayer, MusicFullScreenPlayDMR, ::Placeholders::Screen, 0, 0x20, )                                \
     X(MediaPlayer, MediaPlayerOpenConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                          \
-    X(Record, USBDiskFormatDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Network, NetworkSetupDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Network, ConnectionTestDialog, ::Placeholders::Screen, 0, 0x20, )                                      \
     X(Network, ESNDialog, ::Placeholders::Screen, 0, 0x20, )                                                 \
     X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
-    X(Record, USBDiskStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
-    X(Record, USBSpeedCheckDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
-    X(Record, USBDiskErrorDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(MediaPlayer, DmsDeviceInfo, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(Network, WirelessInformationMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
     X(MediaPlayer, PhotoFrameSetup, ::Placeholders::MenuScreen, 0, 0x8, )                                    \

@@ -62,10 +62,10 @@ int32_t Wrapper::GetLiveTVState(int32_t tuner) {
 }
 
 TimeshiftStatus* Wrapper::GetTimeshiftStatus() {
-    auto* r = JqNew<TimeshiftStatus>();
     HGL_TIMESHIFT_STATUS s{};
     if (HGL_TimeShifting_Status_Check(GetCurrentTunerId(), &s) != 0)
-        return r;
+        return nullptr;
+    auto* r = JqNew<TimeshiftStatus>();
     r->Flags[0] = s.flags[0];
     r->Flags[1] = s.flags[1];
     std::memcpy(r->Values, s.values, sizeof r->Values);

@@ -1,11 +1,14 @@
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/hgl/hgl_world_sim.h"
 #include "platform/hgl/hgl_rows.h"
+#include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/bkni.h"
 #include "platform/nexus/sim.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -25,7 +28,29 @@ struct Interface {
     std::string mac;
 };
 
+// A recording in progress: its show in the recorded list grows with the clock.
+struct Recording {
+    int32_t tuner = 0, showId = 0, elapsed = 0;
+    std::string path;
+};
+
+// The recorder, the time-shift buffer and the usb disk's format and speed test.
+struct Recorder {
+    std::vector<Recording> recordings;
+    bool timeshifting = false;
+    int32_t formatStatus = 0;
+    bool formatAnswers = true;
+    int32_t speedStatus = 0;
+    double speedMBps = 0;
+    bool speedAnswers = true;
+    int formats = 0, speedTests = 0, speedAborts = 0;
+    std::string diskFolder;
+    int32_t nextShowId = 1000;
+    int64_t bytesPerSecond = 1500000; // about 12 Mbit/s
+};
+
 struct State {
+    Recorder recorder;
     Usb usb;
     std::map<std::string, int64_t> files;
     std::vector<std::string> deleted, asked;
@@ -107,8 +132,161 @@ template <class T> int LanRead(const char* name, int32_t wireless, T* out, T Int
 
 extern "C" {
 
+// ---- Recording, time-shift and the usb disk's format and speed test (the recorder block)
+
 int HGL_RECORDING_START(int32_t tuner, int32_t major, int32_t minor, int32_t mode) {
-    return Enter("HGL_RECORDING_START", {tuner, major, minor, mode});
+    if (int rc = Enter("HGL_RECORDING_START", {tuner, major, minor, mode}))
+        return rc;
+    const int32_t medium = sim::hgl::CurrentMedium();
+    std::lock_guard<std::mutex> l(g_lock);
+    Recorder& r = g_state.recorder;
+    if (!g_state.usb.mounted)
+        return HGL_ERROR;
+    for (const Recording& x : r.recordings)
+        if (x.tuner == tuner)
+            return HGL_ERROR; // a tuner records one channel at a time
+    Recording rec;
+    rec.tuner = tuner;
+    rec.showId = r.nextShowId++;
+    rec.path = g_state.usb.mountPoint + "/Recordings/Record_" + std::to_string(rec.showId) + ".ts";
+    HGL_RECORDED_SHOW show{};
+    show.flag = 1;
+    show.tuner = tuner;
+    show.major = major;
+    show.minor = minor;
+    show.map = medium;
+    show.startSeconds = show.endSeconds = g_state.guideNow;
+    show.status = sim::hgl::kShowRecording;
+    show.id = rec.showId;
+    std::snprintf(show.title, sizeof show.title, "%d-%d", int(major), int(minor));
+    std::snprintf(show.path, sizeof show.path, "%s", rec.path.c_str());
+    g_state.shows.push_back(show);
+    g_state.files[rec.path] = 0;
+    r.recordings.push_back(rec);
+    sim::hgl::RowStore("_TV_State", tuner, 3);
+    return 0;
+}
+
+int HGL_RECORDING_STOP(int32_t tuner) {
+    if (int rc = Enter("HGL_RECORDING_STOP", {tuner}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    auto& list = g_state.recorder.recordings;
+    auto it = std::find_if(list.begin(), list.end(), [&](const Recording& x) { return x.tuner == tuner; });
+    if (it == list.end())
+        return HGL_ERROR;
+    for (HGL_RECORDED_SHOW& s : g_state.shows)
+        if (s.id == it->showId)
+            s.status = sim::hgl::kShowRecorded;
+    list.erase(it);
+    sim::hgl::RowStore("_TV_State", tuner, g_state.recorder.timeshifting ? 2 : 1);
+    return 0;
+}
+
+int HGL_TIMESHIFT_START(void) {
+    if (int rc = Enter("HGL_TIMESHIFT_START"))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    Recorder& r = g_state.recorder;
+    if (!g_state.usb.mounted)
+        return HGL_ERROR;
+    if (!r.timeshifting) {
+        // Live TV pauses where it is: the buffer starts empty and fills while paused.
+        r.timeshifting = true;
+        g_state.timeshift = HGL_TIMESHIFT_STATUS{};
+        g_state.timeshift.values[2] = 1;
+        g_state.timeshift.values[5] = sim::hgl::kTimeshiftPause;
+    }
+    sim::hgl::RowStore("_TV_State", sim::hgl::RowLoad("Current_TunerId", 0), 2);
+    return 0;
+}
+
+int HGL_TIMESHIFT_STOP(void) {
+    if (int rc = Enter("HGL_TIMESHIFT_STOP"))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.recorder.timeshifting = false;
+    g_state.timeshift = HGL_TIMESHIFT_STATUS{};
+    sim::hgl::RowStore("_TV_State", sim::hgl::RowLoad("Current_TunerId", 0), 1);
+    return 0;
+}
+
+int HGL_USB_Format_Start(void) {
+    if (int rc = Enter("HGL_USB_Format_Start"))
+        return rc;
+    int32_t status = 0;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        Recorder& r = g_state.recorder;
+        if (!g_state.usb.mounted)
+            return HGL_ERROR;
+        ++r.formats;
+        if (!r.formatAnswers)
+            return 0;
+        status = r.formatStatus;
+        if (status == 0) {
+            // Everything on the disk goes: its files, its shows, and the folder that stands for it.
+            const std::string prefix = g_state.usb.mountPoint + "/";
+            for (auto f = g_state.files.begin(); f != g_state.files.end();)
+                f = f->first.compare(0, prefix.size(), prefix) == 0 ? g_state.files.erase(f) : std::next(f);
+            g_state.shows.clear();
+            r.recordings.clear();
+            g_state.usb.freeKiB = g_state.usb.totalKiB;
+            std::error_code ec;
+            if (!r.diskFolder.empty() && std::filesystem::is_directory(r.diskFolder, ec))
+                for (const auto& e : std::filesystem::directory_iterator(r.diskFolder, ec))
+                    std::filesystem::remove_all(e.path(), ec);
+        }
+    }
+    sim::hgl::Raise(sim::hgl::kEventUsbFormat, sim::hgl::Payload({status}).Bytes());
+    return 0;
+}
+
+int HGL_USB_Test(void) {
+    if (int rc = Enter("HGL_USB_Test"))
+        return rc;
+    sim::hgl::Payload p;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        Recorder& r = g_state.recorder;
+        if (!g_state.usb.mounted)
+            return HGL_ERROR;
+        ++r.speedTests;
+        if (!r.speedAnswers)
+            return 0;
+        p.Word(0, 0)
+            .Word(4, r.speedStatus)
+            .Word(8, int32_t(g_state.usb.totalKiB))
+            .Word(12, int32_t(g_state.usb.freeKiB))
+            .Double(16, r.speedMBps)
+            .Text(24, g_state.usb.fileSystem, HGL_USB_TEXT_SIZE);
+    }
+    sim::hgl::Raise(sim::hgl::kEventPerfStatus, p.Bytes());
+    return 0;
+}
+
+int HGL_Delete_Recorded_Show(int32_t id) {
+    if (int rc = Enter("HGL_Delete_Recorded_Show", {id}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    for (const Recording& r : g_state.recorder.recordings)
+        if (r.showId == id)
+            return HGL_ERROR;
+    auto& shows = g_state.shows;
+    auto it = std::find_if(shows.begin(), shows.end(), [&](const HGL_RECORDED_SHOW& s) { return s.id == id; });
+    if (it == shows.end())
+        return HGL_ERROR;
+    g_state.files.erase(Field(it->path, HGL_PATH_SIZE));
+    shows.erase(it);
+    return 0;
+}
+
+int HGL_USB_Test_Abort(void) {
+    if (int rc = Enter("HGL_USB_Test_Abort"))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    ++g_state.recorder.speedAborts;
+    return 0;
 }
 
 int hgl_setsource_record(int32_t window, int32_t value) {
@@ -120,7 +298,33 @@ int HGL_Set_Timer_Record_Valid(int32_t a, int32_t b, int32_t c, int32_t d) {
 }
 
 int Timeshift_KeyProc(int32_t code) {
-    return Enter("Timeshift_KeyProc", {code});
+    if (int rc = Enter("Timeshift_KeyProc", {code}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    if (!g_state.recorder.timeshifting)
+        return 0;
+    int32_t& rate = g_state.timeshift.values[2];
+    int32_t& state = g_state.timeshift.values[5];
+    using namespace sim::hgl;
+    switch (code) {
+    case 102:
+        state = kTimeshiftPlay;
+        rate = 1;
+        break;
+    case 104:
+        state = state == kTimeshiftPause ? kTimeshiftPlay : kTimeshiftPause;
+        rate = 1;
+        break;
+    case 110:
+    case 109: {
+        const int32_t fast = code == 110 ? kTimeshiftFastForward : kTimeshiftFastBackward;
+        rate = state == fast ? (rate >= 9 ? 2 : rate + 1) : 2;
+        state = fast;
+        break;
+    }
+    default: break; // the jumps keep the play state
+    }
+    return 0;
 }
 
 int HGL_TimeShifting_Status_Check(int32_t tuner, HGL_TIMESHIFT_STATUS* status) {
@@ -455,6 +659,103 @@ std::vector<std::string> AskedFiles() {
     std::lock_guard<std::mutex> l(g_lock);
     return g_state.asked;
 }
+// ---- The recorder block's controls
+
+void AdvanceRecorder(int32_t seconds) {
+    if (seconds <= 0)
+        return;
+    HGL_LOCAL_TIME local{};
+    bool hasLocal = false;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        Recorder& r = g_state.recorder;
+        if (g_state.guideNow) {
+            g_state.guideNow += seconds;
+            const std::time_t t = std::time_t(g_state.guideNow);
+            std::tm tm{};
+            gmtime_r(&t, &tm);
+            local = {tm.tm_sec, tm.tm_min, tm.tm_hour, tm.tm_mday, tm.tm_mon, tm.tm_year, tm.tm_wday, tm.tm_yday, 0};
+            hasLocal = true;
+        }
+        if (g_state.networkTime)
+            g_state.networkTime += uint32_t(seconds);
+        for (Recording& rec : r.recordings) {
+            rec.elapsed += seconds;
+            g_state.files[rec.path] = int64_t(rec.elapsed) * r.bytesPerSecond;
+            for (HGL_RECORDED_SHOW& s : g_state.shows)
+                if (s.id == rec.showId) {
+                    s.duration = s.word = rec.elapsed;
+                    s.endSeconds = s.startSeconds + rec.elapsed;
+                }
+        }
+        if (r.timeshifting) {
+            int32_t* v = g_state.timeshift.values;
+            const int32_t rate = std::clamp(v[2], 1, 9);
+            const int64_t factor = int64_t(1) << (rate - 1);
+            v[0] += seconds; // live TV keeps filling the buffer
+            int64_t position = v[1];
+            switch (v[5]) {
+            case kTimeshiftPlay: position += seconds; break;
+            case kTimeshiftFastForward: position += seconds * factor; break;
+            case kTimeshiftSlowForward: position += seconds / factor; break;
+            case kTimeshiftFastBackward: position -= seconds * factor; break;
+            case kTimeshiftSlowBackward: position -= seconds / factor; break;
+            default: break;
+            }
+            if (position >= v[0] && v[5] != kTimeshiftPause && v[5] != kTimeshiftPlay) {
+                // Fast forward catches up with live TV and plays on from there.
+                v[5] = kTimeshiftPlay;
+                v[2] = 1;
+            }
+            v[1] = int32_t(std::clamp<int64_t>(position, 0, v[0]));
+        }
+    }
+    if (hasLocal)
+        SetLocalTime(local);
+}
+
+void SetUsbFormatResult(int32_t status, bool answers) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.recorder.formatStatus = status;
+    g_state.recorder.formatAnswers = answers;
+}
+
+void SetUsbSpeedResult(int32_t status, double megabytesPerSecond, bool answers) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.recorder.speedStatus = status;
+    g_state.recorder.speedMBps = megabytesPerSecond;
+    g_state.recorder.speedAnswers = answers;
+}
+
+void SetUsbDiskFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.recorder.diskFolder = folder;
+}
+
+RecorderCounts RecorderCalls() {
+    std::lock_guard<std::mutex> l(g_lock);
+    const Recorder& r = g_state.recorder;
+    return {r.formats, r.speedTests, r.speedAborts, int(r.recordings.size()), r.timeshifting};
+}
+
+HGL_TIMESHIFT_STATUS TimeshiftStatus() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_state.timeshift;
+}
+
+std::vector<HGL_RECORDED_SHOW> RecordedShows() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_state.shows;
+}
+
+int64_t FileSize(const std::string& path) {
+    std::lock_guard<std::mutex> l(g_lock);
+    auto f = g_state.files.find(path);
+    return f == g_state.files.end() ? -1 : f->second;
+}
+
+// ----
+
 void SetTimeshiftStatus(const HGL_TIMESHIFT_STATUS& status) {
     std::lock_guard<std::mutex> l(g_lock);
     g_state.timeshift = status;

@@ -12,6 +12,15 @@ extern "C" {
 #endif
 
 int HGL_RECORDING_START(int32_t tuner, int32_t major, int32_t minor, int32_t mode);
+int HGL_RECORDING_STOP(int32_t tuner);
+/* Time-shift of the current tuner: live TV pauses into the buffer, and back to live. */
+int HGL_TIMESHIFT_START(void);
+int HGL_TIMESHIFT_STOP(void);
+/* The usb disk's format and read/write speed test: started here, their results come as the
+   events HGL_EVENT_USB_FORMAT (112) and HGL_EVENT_PVR_PERF_STATUS (57). */
+int HGL_USB_Format_Start(void);
+int HGL_USB_Test(void);
+int HGL_USB_Test_Abort(void);
 int hgl_setsource_record(int32_t window, int32_t value);
 int HGL_Set_Timer_Record_Valid(int32_t a, int32_t b, int32_t c, int32_t d);
 /* A time-shift key code (102 to 115). */
@@ -59,6 +68,8 @@ typedef struct HGL_RECORDED_SHOW {
 /* The number of recorded shows (which may pass the array) and up to HGL_MAX_RECORDED_SHOWS ids. */
 int HGL_Get_All_Recorded_Show_Counts(int32_t* count, int32_t ids[HGL_MAX_RECORDED_SHOWS]);
 int HGL_Get_Recorded_Show(int32_t id, HGL_RECORDED_SHOW* show);
+/* Removes the show and its file; HGL_ERROR for an unknown id or a show still being recorded. */
+int HGL_Delete_Recorded_Show(int32_t id);
 
 /* Guide time: network seconds and their local time. */
 int HGL_GetCurrentNetworkTime(uint32_t* seconds);

@@ -17,6 +17,33 @@ void SetFile(const std::string& path, int64_t size);
 std::vector<std::string> DeletedFiles();
 std::vector<std::string> AskedFiles();
 
+// ---- The recorder: recordings, the time-shift buffer, the disk's format and speed test.
+inline constexpr uint32_t kEventPerfStatus = 57;
+inline constexpr uint32_t kEventUsbFormat = 112;
+inline constexpr int32_t kShowRecording = 1; // the status of a show still being recorded
+inline constexpr int32_t kShowRecorded = 19;
+inline constexpr int32_t kTimeshiftPause = 1, kTimeshiftPlay = 2, kTimeshiftFastForward = 3,
+                         kTimeshiftSlowForward = 4, kTimeshiftFastBackward = 5, kTimeshiftSlowBackward = 6;
+// The set's clock moves on: local, network and guide time, every recording (its show's length
+// and its file's size) and the time-shift buffer and position.
+void AdvanceRecorder(int32_t seconds);
+// What a format answers: its status (0 success) by event 112, or no answer at all. A
+// successful format empties the disk: its files and shows, and the folder standing for it.
+void SetUsbFormatResult(int32_t status, bool answers = true);
+// What a speed test answers by event 57: its status (0 completed) and the speed measured.
+void SetUsbSpeedResult(int32_t status, double megabytesPerSecond, bool answers = true);
+// The folder under the simulated set's root that a format empties ("" none: no files are touched).
+void SetUsbDiskFolder(const std::string& folder);
+struct RecorderCounts {
+    int formats = 0, speedTests = 0, speedAborts = 0, recordings = 0;
+    bool timeshifting = false;
+};
+RecorderCounts RecorderCalls();
+HGL_TIMESHIFT_STATUS TimeshiftStatus();
+std::vector<HGL_RECORDED_SHOW> RecordedShows();
+int64_t FileSize(const std::string& path); // -1 for no such file
+
+// Sets the time-shift status as the middleware reports it (overrides the recorder's).
 void SetTimeshiftStatus(const HGL_TIMESHIFT_STATUS& status);
 // The recorded shows by id, in list order; count overrides the number reported (-1: their number).
 void SetRecordedShows(const std::vector<HGL_RECORDED_SHOW>& shows, int32_t count = -1);

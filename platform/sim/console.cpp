@@ -1,6 +1,8 @@
 #include "platform/sim/console.h"
 
 #include "platform/nusk/nusk_sim.h"
+#include "platform/hgl/hgl_record.h"
+#include "platform/hgl/hgl_record_sim.h"
 #include "platform/hgl/hgl_scan_sim.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/sim/names.h"
@@ -51,6 +53,10 @@ const char kVerbs[] =
     "  scan on-air|nothing|refuse N|hold N|pace MS  how the next channel scans go: what is on air\n"
     "                           (the channel map), nothing found, the start refused with code N, a pause\n"
     "                           after N reports (until the scan is stopped), MS between two reports\n"
+    "  record disk on|off | format N|silent | speed N MBPS | timeshift on|off | advance S\n"
+    "                           the recorder: the usb disk mounted or not, what the next format and\n"
+    "                           speed test answer (status N; silent: no answer), live TV paused into\n"
+    "                           the time-shift buffer or back, the clock S seconds on\n"
     "  standby                  terminate the GUI and go to standby (the power key wakes the set)\n"
     "  poweron                  power the set on again\n"
     "  help [keys|events]       this text, the key names, the event names\n"
@@ -262,6 +268,30 @@ bool RunLine(const std::string& line, std::string* error) {
         else if (w[1] == "pace")
             script.paceMs = n;
         sim::hgl::SetScanScript(script);
+        return true;
+    }
+    if (verb == "record") {
+        const char* usage = "usage: record disk on|off | format N|silent | speed N MBPS | timeshift on|off | advance S";
+        int32_t n = 0, mbps = 0;
+        const std::string what = w.size() > 1 ? w[1] : "";
+        const bool onOff = w.size() == 3 && (w[2] == "on" || w[2] == "off");
+        if (what == "disk" && onOff) {
+            if (w[2] == "on")
+                sim::hgl::SetUsbDisk(true, "/mnt/usb/sda1", "vfat", 7812500, 6400000);
+            else
+                sim::hgl::SetUsbDisk(false);
+        } else if (what == "format" && w.size() == 3 && (w[2] == "silent" || names::ParseWord(w[2], &n))) {
+            sim::hgl::SetUsbFormatResult(n, w[2] != "silent");
+        } else if (what == "speed" && w.size() == 4 && names::ParseWord(w[2], &n) && names::ParseWord(w[3], &mbps)) {
+            sim::hgl::SetUsbSpeedResult(n, mbps);
+        } else if (what == "timeshift" && onOff) {
+            if ((w[2] == "on" ? HGL_TIMESHIFT_START() : HGL_TIMESHIFT_STOP()) != 0)
+                return fail("the middleware refused the time-shift (is a usb disk mounted?)");
+        } else if (what == "advance" && w.size() == 3 && names::ParseWord(w[2], &n) && n > 0) {
+            sim::hgl::AdvanceRecorder(n);
+        } else {
+            return fail(usage);
+        }
         return true;
     }
     if (verb == "standby" || verb == "poweron") {

@@ -131,7 +131,7 @@ TEST_F(RecordingTest, TunerAndTimeshiftQueriesFallBackOnFailure) {
     sim::FailAlways("HGL_TimeShifting_Status_Check", 1);
     EXPECT_EQ(w_->GetCurrentTunerId(), 2);
     EXPECT_EQ(w_->GetLiveTVState(1), Constants::HGL_TV_STATE_LIVE_TV);
-    EXPECT_EQ(w_->GetTimeshiftStatus()->Values[0], 0);
+    EXPECT_EQ(w_->GetTimeshiftStatus(), nullptr);
 }
 
 TEST_F(RecordingTest, RecordAllAndTimeshiftDurationProperties) {

@@ -1,0 +1,171 @@
+#include "app/Record/EPGInfoForm.h"
+
+#include "app/Bitmaps.h"
+#include "app/Colors.h"
+#include "app/Fonts.h"
+#include "app/MainAppSingletons.h"
+#include "app/NonMenuSystem/DialogParts.h"
+#include "app/Record/RecordTexts.h"
+#include "app/SkinBin/Wrapper.h"
+#include "app/Strings.h"
+
+JQ_CLASS_TABLE(Record::EPGInfoForm, "Record::EPGInfoForm")
+
+namespace Record {
+
+using NonMenuSystem::Parts::Res;
+
+namespace {
+
+constexpr int32_t kHelpImageX[EPGInfoForm::kHelpItems] = {142, 260, 379, 489, 609, 732};
+constexpr int32_t kHelpTextX[EPGInfoForm::kHelpItems] = {177, 295, 414, 526, 646, 769};
+const XResourceVariant* const kHelpImages[EPGInfoForm::kHelpItems] = {
+    &Bitmaps::HelpBarUpDown, &Bitmaps::HelpBarOk,       &Bitmaps::HelpBarRedBall,
+    &Bitmaps::HelpBarPageUp, &Bitmaps::HelpBarPageDown, &Bitmaps::HelpBarExit};
+
+void Style(Views::Text* t, XRect r, const XResourceVariant& font, XColor color) {
+    t->OnSetBounds(r);
+    t->OnSetFont(Res<Resources::Font>(font));
+    t->OnSetColor(color);
+    t->OnSetAlignV(1);
+}
+
+} // namespace
+
+EPGInfoForm::EPGInfoForm(XObject* owner, intptr_t arg) : KeyRoutingForm(owner, arg) {
+    Add(&background, 0);
+    Add(&timeText, 0);
+    Add(&titleText, 0);
+    Add(&description, 0);
+    for (Views::Line& l : lines)
+        Add(&l, 0);
+    Add(&ratingText, 0);
+    Add(&ccMark, 0);
+    for (int i = 0; i < kHelpItems; ++i) {
+        Add(&helpImages[i], 0);
+        Add(&helpTexts[i], 0);
+    }
+    OnSetBounds(JqNewRect(0, 0, 940, 196));
+    background.OnSetBounds(JqNewRect(0, 0, 940, 196));
+    background.OnSetBitmap(Res<Resources::Bitmap>(Bitmaps::MiniGuideBackground));
+    Style(&timeText, JqNewRect(790, 7, 926, 27), Fonts::EPGListFont0, Colors::White);
+    timeText.OnSetAlignH(2);
+    timeText.OnSetAutoSize(true);
+    Style(&titleText, JqNewRect(9, 37, 920, 57), Fonts::EPGListFont, Colors::TitleTextColor);
+    titleText.OnSetEllipsis(true);
+    description.OnSetBounds(JqNewRect(20, 60, 920, 146));
+    description.OnSetFont(Res<Resources::Font>(Fonts::MediumFont));
+    description.OnSetColor(Colors::White);
+    description.OnSetPageUpKey(58);
+    description.OnSetPageDownKey(59);
+    for (int i = 0; i < 2; ++i) {
+        const int32_t y = i == 0 ? 32 : 158;
+        lines[i].OnSetPoint1(JqNewPoint(3, y));
+        lines[i].OnSetPoint2(JqNewPoint(937, y));
+        lines[i].OnSetColor(Colors::CBOptionBg);
+    }
+    Style(&ratingText, JqNewRect(112, 5, 160, 28), Fonts::BannerBasicInfo, Colors::White);
+    ratingText.OnSetAutoSize(true);
+    ratingText.OnSetVisible(false);
+    ccMark.OnSetBounds(JqNewRect(60, 0, 92, 32));
+    ccMark.OnSetBitmap(Res<Resources::Bitmap>(Bitmaps::BannerCC));
+    ccMark.OnSetVisible(false);
+    for (int i = 0; i < kHelpItems; ++i) {
+        helpImages[i].OnSetBounds(JqNewRect(kHelpImageX[i], 163, kHelpImageX[i] + 30, 191));
+        helpImages[i].OnSetAutoSize(true);
+        helpImages[i].OnSetBitmap(Res<Resources::Bitmap>(*kHelpImages[i]));
+        Style(&helpTexts[i], JqNewRect(kHelpTextX[i], 168, kHelpTextX[i] + 100, 188), Fonts::EPGListFont0,
+              Colors::White);
+        helpTexts[i].OnSetAutoSize(true);
+    }
+    LoadHelpTexts();
+}
+
+void EPGInfoForm::Mark() {
+    JqMarkObject(&background);
+    JqMarkObject(&timeText);
+    JqMarkObject(&titleText);
+    JqMarkObject(&description);
+    for (Views::Line& l : lines)
+        JqMarkObject(&l);
+    JqMarkObject(&ratingText);
+    JqMarkObject(&ccMark);
+    for (int i = 0; i < kHelpItems; ++i) {
+        JqMarkObject(&helpImages[i]);
+        JqMarkObject(&helpTexts[i]);
+    }
+    JqMarkObject(StartTime_);
+    KeyRoutingForm::Mark();
+}
+
+void EPGInfoForm::LoadHelpTexts() {
+    auto sid = [](const XStringVariant& id) { return JqGetVariantOfString(&id); };
+    const XString page = sid(Strings::SID_PAGE);
+    const XString texts[kHelpItems] = {sid(Strings::SID_SELECT),
+                                       sid(Strings::SID_UPDATE),
+                                       sid(Strings::SID_DELETE),
+                                       JqConcatString(page, JqNewString(u" Up")),
+                                       JqConcatString(page, JqNewString(u" Dn")),
+                                       sid(Strings::SID_EXIT)};
+    for (int i = 0; i < kHelpItems; ++i)
+        helpTexts[i].OnSetString(texts[i]);
+}
+
+void EPGInfoForm::ReInit() {
+    KeyRoutingForm::ReInit();
+    LoadHelpTexts();
+}
+
+void EPGInfoForm::OnSetTitle(XString value) {
+    Title_ = value;
+    titleText.OnSetString(value);
+}
+
+void EPGInfoForm::OnSetDescriptionText(XString value) {
+    DescriptionText_ = value;
+    if (JqCompString(description.OnGetString(), value) != 0)
+        description.OnSetString(value);
+}
+
+void EPGInfoForm::OnSetStartTime(Structures::LocalTime* value) {
+    StartTime_ = value;
+    SkinBin::Wrapper* w = MainApp::TheWrapper();
+    if (!value || !w) {
+        timeText.OnSetString(nullptr);
+        return;
+    }
+    int32_t hours = Duration / 60;
+    int32_t minutes = value->min + (Duration - 60 * hours);
+    if (minutes >= 60) {
+        hours += 1;
+        minutes -= 60;
+    }
+    int32_t end = value->hour + hours;
+    if (end >= 24)
+        end -= 24;
+    timeText.OnSetString(
+        JqConcatString(JqConcatString(w->GetTimeAMPM(value->hour, value->min), JqNewString(u" - ")),
+                       w->GetTimeAMPM(end, minutes)));
+}
+
+void EPGInfoForm::HideAllInfo() {
+    for (Core::View* v :
+         std::initializer_list<Core::View*>{&ccMark, &ratingText, &timeText, &titleText, &description})
+        v->OnSetVisible(false);
+}
+
+void EPGInfoForm::UpdateBanner() {
+    HideAllInfo();
+    timeText.OnSetVisible(true);
+    titleText.OnSetVisible(true);
+    description.OnSetVisible(true);
+    if (HasCC)
+        ccMark.OnSetVisible(true);
+    if (Rating == 0)
+        return;
+    ratingText.OnSetString(nullptr);
+    ratingText.OnSetVisible(true);
+    ratingText.OnSetString(UsRatingText(MainApp::TheWrapper(), Rating));
+}
+
+} // namespace Record
