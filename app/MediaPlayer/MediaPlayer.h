@@ -4,7 +4,9 @@
 #pragma once
 
 #include "app/MediaPlayer/Browser.h"
+#include "app/MediaPlayer/DeviceSelect.h"
 #include "app/MediaPlayer/DialogTemplates.h"
+#include "app/MediaPlayer/ListViews.h"
 #include "app/Primitives.h"
 
 namespace MediaPlayer {
@@ -19,28 +21,8 @@ public:
 
 } // namespace MediaPlayer
 
-namespace MediaPlayer {
-
-// The medium chooser: its device list hands the chosen medium over to open the player.
-class MediaDeviceSelectDialog : public Primitives::KeyRoutingForm {
-    JQ_CLASS(MediaDeviceSelectDialog, Primitives::KeyRoutingForm)
-public:
-    using Primitives::KeyRoutingForm::KeyRoutingForm;
-    virtual void LaunchPlayer(int32_t /*row*/, int32_t /*handle*/, uint16_t /*type*/, bool /*active*/) {}
-};
-
-} // namespace MediaPlayer
 
 namespace MediaPlayer {
-
-// The list views of a browse list (music, movie, photo): their content list reports the row
-// activated and the focus changes.
-class MediaListViewTemplate : public MediaPlayerTemplate {
-    JQ_CLASS(MediaListViewTemplate, MediaPlayerTemplate)
-public:
-    using MediaPlayerTemplate::MediaPlayerTemplate;
-    virtual void UpdateContentInfo() {}
-};
 
 // The background-music chooser: its list reports the row activated.
 class SelectBGMusicDialog : public Primitives::KeyRoutingForm {
