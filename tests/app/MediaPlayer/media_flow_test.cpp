@@ -8,6 +8,8 @@
 #include "app/WinIDs.h"
 #include "tests/app/MediaPlayer/media_player_fixture.h"
 
+#include <cstdio>
+
 namespace media_player_test {
 namespace {
 
@@ -127,6 +129,108 @@ TEST_F(MediaFlowTest, RemovingTheStickClosesTheListView) {
     ASSERT_TRUE(sim::kvo::RemoveMedium("usba"));
     ASSERT_TRUE(GoneClass<MusicListView>());
     EXPECT_TRUE(Shows(WinIDs::WIN_ID_DirectMessageBar));
+}
+
+} // namespace
+} // namespace media_player_test
+
+namespace media_player_test {
+namespace {
+
+using MediaPlayer::PhotoMultiView;
+using MediaPlayer::SelectBGMusicDialog;
+
+constexpr int32_t kGridPageDown = 276; // raw code of the grid's page key
+
+class PhotoGridTest : public MediaFlowTest {
+protected:
+    // GUI mutex held.
+    std::string Counter() {
+        auto* v = Find<PhotoMultiView>();
+        return v && v->CounterText()->OnGetVisible() ? Ansi(v->CounterText()->OnGetString()) : "";
+    }
+};
+
+TEST_F(PhotoGridTest, GridPagesThroughTheStickAndShowsTheFocusedPhoto) {
+    for (int i = 0; i < 29; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "usba/p%02d.jpg", i);
+        File(name, 1000 + i);
+    }
+    PowerOn();
+    OpenFromMenu(&MediaDeviceSelectDialog::JqClass, 2);
+    ASSERT_TRUE(ShowsClass<PhotoMultiView>());
+    ASSERT_TRUE(WaitUntil([&] { return Counter() == "1/29"; }));
+    set.WithGui([&] {
+        auto* v = Find<PhotoMultiView>();
+        EXPECT_EQ(v->Grid()->GetItemsCount(), 29);
+        EXPECT_EQ(Ansi(v->NameText()->OnGetString()), "p00.jpg");
+        EXPECT_FALSE(v->PickerTitle()->OnGetVisible());
+    });
+    ASSERT_TRUE(Press(kGridPageDown));
+    ASSERT_TRUE(WaitUntil([&] { return Counter() == "29/29"; }));
+    set.WithGui([&] { EXPECT_EQ(Ansi(Find<PhotoMultiView>()->NameText()->OnGetString()), "p28.jpg"); });
+    ASSERT_TRUE(Press(kExit));
+    EXPECT_TRUE(GoneClass<PhotoMultiView>());
+}
+
+TEST_F(MediaFlowTest, BackgroundMusicChoiceBecomesThePlaylist) {
+    File("usba/Music/a.mp3");
+    File("usba/Music/b.mp3");
+    File("usba/c.jpg");
+    PowerOn();
+    OpenFromMenu(&MediaDeviceSelectDialog::JqClass, 2);
+    ASSERT_TRUE(ShowsClass<PhotoMultiView>());
+    OpenFromMenu(&SelectBGMusicDialog::JqClass);
+    ASSERT_TRUE(Shows(WinIDs::WIN_ID_BGM_SELECT));
+    auto rows = [&] {
+        auto* d = Find<SelectBGMusicDialog>();
+        return d && d->MusicList()->OnGetVisible() ? d->MusicList()->GetItemsNum() : -1;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return rows() == 1; })); // the folder; the photo is no music
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] { return rows() == 2; }));
+    set.WithGui([&] { EXPECT_EQ(Ansi(Find<SelectBGMusicDialog>()->PathText()->OnGetString()), "/Music"); });
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(Gone(WinIDs::WIN_ID_BGM_SELECT));
+    set.WithGui([&] {
+        EXPECT_TRUE(MainApp::TheMediaWrapper()->IsBgmSelected());
+        // The photo browse is left as it was.
+        EXPECT_NE(Find<PhotoMultiView>(), nullptr);
+    });
+}
+
+TEST(MovieDelete, OnlyFilesBelowTheLocalMediumGo) {
+    auto* usb = JqNew<Media::MediumDevice>();
+    usb->Type = Media::MediumDevice::kUsb;
+    usb->Uri = JqNewStringAnsi("/media/usba");
+    auto* server = JqNew<Media::MediumDevice>();
+    server->Type = Media::MediumDevice::kServer;
+    server->Uri = JqNewStringAnsi("dms://TV");
+    const struct {
+        Media::MediumDevice* medium;
+        const char* uri;
+        bool deletable;
+    } cases[] = {
+        {usb, "/media/usba/a.mp4", true},         {usb, "/media/usba/Clips/b.avi", true},
+        {usb, "/media/usba", false},              {usb, "/media/usbab/a.mp4", false},
+        {usb, "/media/usba/../etc/passwd", false}, {usb, "/media/usbb/a.mp4", false},
+        {server, "dms://TV/a.mp4", false},        {nullptr, "/media/usba/a.mp4", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MediaPlayer::IsDeletableMovie(JqNewStringAnsi(c.uri), c.medium), c.deletable) << c.uri;
+    const struct {
+        const char* uri;
+        const char* companion;
+    } names[] = {{"/media/usba/a.mp4", "/media/usba/a.nav"},
+                 {"/media/usba/film.mpeg", "/media/usba/film.nav"},
+                 {"/media/usba/x.y/noext", ""},
+                 {"/media/usba/.hidden", ""}};
+    for (const auto& n : names) {
+        char buf[128] = {};
+        JqStringToAnsi(MediaPlayer::CompanionPath(JqNewStringAnsi(n.uri)), buf, sizeof buf, 0);
+        EXPECT_STREQ(buf, n.companion) << n.uri;
+    }
 }
 
 } // namespace
