@@ -45,7 +45,8 @@ void Label(Views::Text* t, XRect bounds, XColor color, const XResourceVariant& f
 void Fit(Views::Text* t, int32_t x, int32_t y) {
     Resources::Font* font = t->OnGetFont();
     const XRect b = t->OnGetBounds();
-    const int32_t w = font && t->OnGetString() ? font->GetTextWidth(t->OnGetString(), 0, 0) : JqGetRectW(b);
+    // A few pixels to spare: a text exactly as wide as its box would be cut to an ellipsis.
+    const int32_t w = font && t->OnGetString() ? font->GetTextWidth(t->OnGetString(), 0, 0) + 4 : JqGetRectW(b);
     t->OnSetBounds(JqNewRect(x, y, x + w, y + JqGetRectH(b)));
 }
 } // namespace
@@ -111,7 +112,8 @@ void PhotoMultiView::Initialize(Primitives::KeyRoutingParameter* param) {
 void PhotoMultiView::Refresh(XObject* sender) {
     MediaPlayerTemplate::Refresh(sender);
     FolderIcon()->OnSetBounds(JqSetRectOrigin(FolderIcon()->OnGetBounds(), JqNewPoint(42, 60)));
-    Fit(PathText(), 71, 60);
+    // The path keeps its width: it changes with every folder after this layout.
+    PathText()->OnSetBounds(JqSetRectOrigin(PathText()->OnGetBounds(), JqNewPoint(71, 60)));
     Fit(CounterText(), 46, 464);
     CounterText()->OnSetAlignH(0);
     Fit(SortText(), 0, 67);
