@@ -413,6 +413,16 @@ void PhotoGridView::updateScrollBars(XObject* sender) {
     NextPageArrow.OnSetVisible(CurrentPage < PageNum - 1);
 }
 
+XObject* PhotoGridView::GetItemData(int32_t offset) {
+    ListDataSource* source = OnGetDataSource();
+    if (!source || JqClassOf(this) != &PhotoGridView::JqClass)
+        return nullptr;
+    const int64_t row = int64_t(source->OnGetCursor()) + offset;
+    if (row < 0 || row > int64_t(source->OnGetNum()) - 1)
+        return nullptr;
+    return source->GetMediaListItemData(int32_t(row));
+}
+
 void PhotoGridView::forceReload(XObject* sender) {
     GridView::forceReload(sender);
     if (!OnGetFocus())

@@ -112,6 +112,9 @@ public:
     void updateScrollBars(XObject* sender) override;
     void Initialize(Primitives::KeyRoutingParameter* param) override;
     void forceReload(XObject* sender) override;
+    // The media row at offset from the cursor; the grid is no list and asks the media getter
+    // itself (a subclass has no rows of its own).
+    XObject* GetItemData(int32_t offset) override;
 
     void DoFocus(XObject* sender);
     void DoOnActivate(XObject* sender);
