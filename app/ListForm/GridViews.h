@@ -5,6 +5,8 @@
 // a time.
 #pragma once
 
+#include "app/SkinBin/Controls.h"
+
 #include <vector>
 
 #include "app/ListForm/ListClass.h"
@@ -125,6 +127,8 @@ public:
     bool MetadataPending = false;
     Views::Image NextPageArrow{this, 0};
     Views::Image PrevPageArrow{this, 0};
+    // Drawn around the focused cell; every cell in use shares it.
+    SkinBin::FocusFrame ThumbFocusFrame{this, 0};
     Core::Timer ThumbTimer{this, 0};
 };
 

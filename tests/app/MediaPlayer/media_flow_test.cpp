@@ -167,6 +167,19 @@ TEST_F(PhotoGridTest, GridPagesThroughTheStickAndShowsTheFocusedPhoto) {
         EXPECT_EQ(Ansi(v->NameText()->OnGetString()), "p00.jpg");
         EXPECT_FALSE(v->PickerTitle()->OnGetVisible());
     });
+    // The frame sits around the focused cell and follows it.
+    auto frameAroundFocus = [&] {
+        auto* g = Find<PhotoMultiView>()->Grid();
+        auto* focus = JqCast<Forms::Ctrl>(g->OnGetFocus());
+        const XRect f = g->ThumbFocusFrame.OnGetBounds();
+        const XRect c = focus ? focus->OnGetBounds() : XRect{};
+        return g->ThumbFocusFrame.OnGetVisible() && focus && f.X1 <= c.X1 && f.Y1 <= c.Y1 && f.X2 >= c.X2 &&
+               f.Y2 >= c.Y2;
+    };
+    EXPECT_TRUE(WaitUntil(frameAroundFocus));
+    ASSERT_TRUE(Press(kRight));
+    ASSERT_TRUE(WaitUntil([&] { return Counter() == "2/29"; }));
+    EXPECT_TRUE(WaitUntil(frameAroundFocus));
     ASSERT_TRUE(Press(kGridPageDown));
     ASSERT_TRUE(WaitUntil([&] { return Counter() == "29/29"; }));
     set.WithGui([&] { EXPECT_EQ(Ansi(Find<PhotoMultiView>()->NameText()->OnGetString()), "p28.jpg"); });
