@@ -141,10 +141,11 @@ MediaListViewTemplate::MediaListViewTemplate(XObject* owner, intptr_t arg) : Med
     Text(&titleText_, JqNewRect(420, 110, 1000, 130), kWhite, false);
     titleText_.OnSetEllipsis(true);
     Add(&elapsedText_, 0);
-    Text(&elapsedText_, JqNewRect(522, 401, 587, 422), kWhite, false);
+    // Small enough for "00:00:00" in its narrow box.
+    Text(&elapsedText_, JqNewRect(522, 401, 587, 422), kWhite, false, Fonts::SmallestFont);
     elapsedText_.OnSetString(A("00:00:00"));
     Add(&totalText_, 0);
-    Text(&totalText_, JqNewRect(818, 401, 882, 422), kWhite, false);
+    Text(&totalText_, JqNewRect(818, 401, 882, 422), kWhite, false, Fonts::SmallestFont);
     totalText_.OnSetAlignH(2);
     totalText_.OnSetString(A("00:00:00"));
     Add(&artistText_, 0);
