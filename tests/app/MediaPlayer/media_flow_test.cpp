@@ -248,3 +248,48 @@ TEST(MovieDelete, OnlyFilesBelowTheLocalMediumGo) {
 
 } // namespace
 } // namespace media_player_test
+
+namespace media_player_test {
+namespace {
+
+using MediaPlayer::USBMediaPlayerMenu;
+
+TEST_F(MediaFlowTest, UsbMenuOffersTheThreeTypesAndOpensTheChosenBrowser) {
+    File("usba/a.avi");
+    PowerOn();
+    OpenFromMenu(&USBMediaPlayerMenu::JqClass);
+    ASSERT_TRUE(ShowsClass<USBMediaPlayerMenu>());
+    auto focusTag = [&] {
+        auto* m = Find<USBMediaPlayerMenu>();
+        auto* b = m ? JqCast<Forms::Ctrl>(m->OnGetFocus()) : nullptr;
+        return b ? b->OnGetTag() : -1;
+    };
+    set.WithGui([&] {
+        EXPECT_EQ(focusTag(), MediaPlayer::kPhotoFilter);
+        for (int32_t i = 0; i < USBMediaPlayerMenu::kButtons; ++i)
+            EXPECT_FALSE(Find<USBMediaPlayerMenu>()->Buttons()[i].OnGetIsDisabled());
+    });
+    // Up from the first button wraps to the last; Down wraps back.
+    ASSERT_TRUE(Press(kUp));
+    ASSERT_TRUE(WaitUntil([&] { return focusTag() == MediaPlayer::kMusicFilter; }));
+    ASSERT_TRUE(Press(kDown));
+    ASSERT_TRUE(Press(kDown));
+    ASSERT_TRUE(WaitUntil([&] { return focusTag() == MediaPlayer::kMovieFilter; }));
+    ASSERT_TRUE(Press(kOk));
+    EXPECT_TRUE(ShowsClass<MovieListView>());
+}
+
+TEST_F(MediaFlowTest, UsbMenuWithoutMediaDisablesItsButtons) {
+    PowerOn();
+    OpenFromMenu(&USBMediaPlayerMenu::JqClass);
+    ASSERT_TRUE(ShowsClass<USBMediaPlayerMenu>());
+    set.WithGui([&] {
+        for (int32_t i = 0; i < USBMediaPlayerMenu::kButtons; ++i)
+            EXPECT_TRUE(Find<USBMediaPlayerMenu>()->Buttons()[i].OnGetIsDisabled());
+    });
+    ASSERT_TRUE(Press(kOk));
+    set.WithGui([&] { EXPECT_EQ(Find<MediaDeviceSelectDialog>(), nullptr); });
+}
+
+} // namespace
+} // namespace media_player_test
