@@ -42,6 +42,7 @@ const XClass* const kPages[] = {
     &CECSetupMenu::JqClass,
     &NetworkSetupMenu::JqClass,
     &ChBrowserSetupMenu::JqClass,
+    &Network::WirelessInformationMenu::JqClass,
 };
 } // namespace
 
