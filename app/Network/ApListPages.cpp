@@ -7,6 +7,7 @@
 #include "app/MainAppSingletons.h"
 #include "app/Network/EasySetup.h"
 #include "app/Network/EntryMenus.h"
+#include "app/Network/AssistedPages.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"
@@ -92,17 +93,9 @@ void ApListPage::Initialize(Primitives::KeyRoutingParameter* param) {
 }
 
 void ApListPage::ConfigScan(bool busy) {
-    if (busy) {
+    if (busy)
         ShowNoApFound(false);
-        OnSetShowWaiting(1);
-        OnSetOnTimeOut(JqSlot<&ApListPage::ScanTimeout>(this));
-    } else {
-        OnSetShowWaiting(0);
-        OnSetTimeOutValue(kIdleTimeOut);
-        OnSetOnTimeOut(JqSlot<&NonMenuSystem::WidgetClass::ClearAll>(this));
-    }
-    SetTimeout(true);
-    RestartTimeOut();
+    SetBusy(busy, 0, JqSlot<&ApListPage::ScanTimeout>(this));
 }
 
 void ApListPage::ScanTimeout(XObject*) {
@@ -110,20 +103,24 @@ void ApListPage::ScanTimeout(XObject*) {
     ShowNoApFound(true);
 }
 
-void ApListPage::ShowNoApFound(bool show) {
+NoApFound* ShowNoApFoundIn(Core::Group* owner, NoApFound* box, bool show, XPoint at, Core::View* focus) {
     if (show) {
-        if (!box_) {
-            box_ = JqNew<NoApFound>();
-            box_->OnSetBounds(JqSetRectOrigin(box_->OnGetBounds(), boxAt_));
-            Add(box_, 0);
+        if (!box) {
+            box = JqNew<NoApFound>();
+            box->OnSetBounds(JqSetRectOrigin(box->OnGetBounds(), at));
+            owner->Add(box, 0);
         }
-        return;
+        return box;
     }
-    if (box_) {
-        Remove(box_);
-        box_ = nullptr;
-        OnSetFocus(&list_);
+    if (box) {
+        owner->Remove(box);
+        owner->OnSetFocus(focus);
     }
+    return nullptr;
+}
+
+void ApListPage::ShowNoApFound(bool show) {
+    box_ = ShowNoApFoundIn(this, box_, show, boxAt_, &list_);
 }
 
 void ApListPage::DoSelectAP(XObject*) {

@@ -23,6 +23,10 @@ private:
     Views::Text text_{this, 0};
 };
 
+// Shows (a new box at `at`, on top) or removes the box of owner; answers the box now shown. A
+// removed box gives the focus back to focus.
+NoApFound* ShowNoApFoundIn(Core::Group* owner, NoApFound* box, bool show, XPoint at, Core::View* focus);
+
 // What both list pages share: the scan with its time-out, the box, the red key's rescan.
 class ApListPage : public NetworkWidgetClass {
     JQ_CLASS(ApListPage, NetworkWidgetClass)

@@ -8,6 +8,13 @@
 #include "kit/runtime/jqstring.h"
 #include "kit/units/Resources/Font.h"
 
+namespace Core {
+class Event;
+}
+namespace Button {
+class ButtonClass;
+}
+
 namespace Network {
 
 inline SkinBin::NetworkSetup* Holder() {
@@ -23,5 +30,27 @@ inline XString Text(const XStringVariant& v) {
 inline Resources::Font* MediumFont() {
     return JqLoadResource<Resources::Font>(&Fonts::MediumFont);
 }
+
+// Asks the overlays' controller to show (1) or hide (0) its waiting circle.
+void ShowWaitingCircle(int32_t value);
+// Hands a standby event on to the standby screens, so that standby still happens over a
+// screen that stopped what it waited for.
+void PassOnStandby(Core::Event* event);
+// Greys a control out (not enabled, disabled look) or back.
+void SetGreyed(::Button::ButtonClass* control, bool greyed);
+
+// An option of the option database as a row shows it: its choice count, the current value's
+// choice and that choice's label. The value is read or written through ref, or through the
+// option's own property when ref has no object.
+struct OptionChoice {
+    int32_t count = 0;
+    int32_t index = 0;
+    XString text = nullptr;
+};
+bool ReadOption(int32_t id, XObject* sender, XRef ref, OptionChoice& out);
+bool WriteOption(int32_t id, XObject* sender, XRef ref, int32_t index, OptionChoice& out);
+
+// One "*" per character: keys and PINs are never shown.
+XString Asterisks(int32_t count);
 
 } // namespace Network

@@ -1,6 +1,7 @@
 #include "app/Network/EasySetup.h"
 
 #include "app/Events.h"
+#include "app/Network/AssistedPages.h"
 #include "app/Network/Common.h"
 #include "app/MainAppSingletons.h"
 #include "app/Network/EntryMenus.h"
@@ -15,6 +16,8 @@ JQ_CLASS_TABLE(Network::EasySetupPBC, "Network::EasySetupPBC")
 JQ_CLASS_TABLE(Network::EasySetupPIN, "Network::EasySetupPIN")
 JQ_CLASS_TABLE(Network::EasySetup_ApInfo, "Network::EasySetup_ApInfo")
 JQ_CLASS_TABLE(Network::EasySetup_PINApInfo, "Network::EasySetup_PINApInfo")
+JQ_CLASS_TABLE(Network::AssistedSetup_ApConnected, "Network::AssistedSetup_ApConnected")
+JQ_CLASS_TABLE(Network::ManualSetup_ApConnected, "Network::ManualSetup_ApConnected")
 
 namespace Network {
 
@@ -131,7 +134,8 @@ const XClass* EasySetupPIN::CompletePage() const {
 // Complete pages
 
 EasySetup_ApInfo::EasySetup_ApInfo(XObject* owner, intptr_t arg) : NetworkWidgetClass(owner, arg) {
-    OnSetBounds(JqNewRect(0, 0, 470, 220));
+    Add(&form_, 0);
+    Place(JqNewRect(0, 0, 470, 220), JqNewRect(27, 90, 442, 194));
     OnSetIsModal(false);
     OnSetCaption(Text(Strings::SID_EASY_SETUP_PBC));
     OnSetInfo(Text(Strings::SID_WIRELESS_CONFIGURATION_COMPLETE));
@@ -139,11 +143,18 @@ EasySetup_ApInfo::EasySetup_ApInfo(XObject* owner, intptr_t arg) : NetworkWidget
     OnSetTimeOutValue(kIdleTimeOut);
     OnSetNextState(&WirelessSetupMenu::JqClass);
     OnSetPrevState(&EasySetupMenu::JqClass);
+    form_.OnSetIsDisabled(true);
     OnSetShowWaiting(0);
+}
+
+void EasySetup_ApInfo::Place(XRect bounds, XRect form) {
+    OnSetBounds(bounds);
+    form_.OnSetBounds(form);
 }
 
 void EasySetup_ApInfo::Mark() {
     JqMarkObject(status_);
+    JqMarkObject(&form_);
     NetworkWidgetClass::Mark();
 }
 
@@ -151,10 +162,26 @@ void EasySetup_ApInfo::Initialize(Primitives::KeyRoutingParameter* param) {
     NetworkWidgetClass::Initialize(param);
     if (SkinBin::NetworkSetup* holder = Holder())
         status_ = holder->WLAN_GetStatus();
+    auto* p = JqNew<Primitives::KeyRoutingParameter>();
+    p->Owner = this;
+    p->Data = status_;
+    form_.Initialize(p);
 }
 
 EasySetup_PINApInfo::EasySetup_PINApInfo(XObject* owner, intptr_t arg) : EasySetup_ApInfo(owner, arg) {
     OnSetCaption(Text(Strings::SID_EASY_SETUP_PIN));
+}
+
+AssistedSetup_ApConnected::AssistedSetup_ApConnected(XObject* owner, intptr_t arg) : EasySetup_ApInfo(owner, arg) {
+    Place(JqNewRect(0, 0, 470, 240), JqNewRect(27, 90, 442, 220));
+    OnSetCaption(Text(Strings::SID_ASSISTED_SETUP));
+    OnSetPrevState(&AssistedSetup_ApInfo::JqClass);
+}
+
+ManualSetup_ApConnected::ManualSetup_ApConnected(XObject* owner, intptr_t arg) : EasySetup_ApInfo(owner, arg) {
+    Place(JqNewRect(0, 0, 470, 240), JqNewRect(27, 90, 442, 220));
+    OnSetCaption(Text(Strings::SID_MANUAL_SETUP));
+    OnSetPrevState(&ManualSetup_ApInfo::JqClass);
 }
 
 } // namespace Network

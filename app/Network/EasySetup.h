@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/Network/NetworkWidget.h"
+#include "app/Network/ScanDialog.h"
 
 namespace Structures {
 class WLAN_Info;
@@ -59,8 +60,8 @@ protected:
     const XClass* CompletePage() const override;
 };
 
-// "Wireless configuration is complete.": reads the connection on entry; OK returns to Wireless
-// Setup.
+// "Wireless configuration is complete.": shows the connection read on entry in a form that only
+// shows; OK returns to Wireless Setup.
 class EasySetup_ApInfo : public NetworkWidgetClass {
     JQ_CLASS(EasySetup_ApInfo, NetworkWidgetClass)
 public:
@@ -69,15 +70,33 @@ public:
     void Initialize(Primitives::KeyRoutingParameter* param) override;
 
     Structures::WLAN_Info* Status() const { return status_; }
+    ApInfo* Form() { return &form_; }
+
+protected:
+    // The page's size and the form's place.
+    void Place(XRect bounds, XRect form);
 
 private:
     Structures::WLAN_Info* status_ = nullptr;
+    ApInfo form_{this, 0};
 };
 
 class EasySetup_PINApInfo : public EasySetup_ApInfo {
     JQ_CLASS(EasySetup_PINApInfo, EasySetup_ApInfo)
 public:
     EasySetup_PINApInfo(XObject* owner, intptr_t arg);
+};
+
+class AssistedSetup_ApConnected : public EasySetup_ApInfo {
+    JQ_CLASS(AssistedSetup_ApConnected, EasySetup_ApInfo)
+public:
+    AssistedSetup_ApConnected(XObject* owner, intptr_t arg);
+};
+
+class ManualSetup_ApConnected : public EasySetup_ApInfo {
+    JQ_CLASS(ManualSetup_ApConnected, EasySetup_ApInfo)
+public:
+    ManualSetup_ApConnected(XObject* owner, intptr_t arg);
 };
 
 } // namespace Network

@@ -6,6 +6,7 @@
 #include "app/Network/ApListPages.h"
 #include "app/Network/Common.h"
 #include "app/Network/EasySetup.h"
+#include "app/Network/AssistedPages.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/Strings.h"
 #include "app/Structures.h"

@@ -1,6 +1,7 @@
 #include "app/Network/ErrorPages.h"
 
 #include "app/Network/Common.h"
+#include "app/Network/AssistedPages.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Holders.h"
 #include "app/Strings.h"

@@ -8,6 +8,7 @@
 #include "app/Network/AddressPages.h"
 #include "app/Network/Common.h"
 #include "app/Network/NetworkWidget.h"
+#include "app/Network/Security.h"
 #include "app/Network/ValueItem.h"
 #include "app/Events.h"
 #include "app/ListForm/AccessPointLists.h"
@@ -26,6 +27,8 @@
 #include <algorithm>
 
 JQ_CLASS_TABLE(Network::WirelessInformationMenu, "Network::WirelessInformationMenu")
+JQ_CLASS_TABLE(Network::WInfo_ApInfo, "Network::WInfo_ApInfo")
+JQ_CLASS_TABLE(Network::WirelessInformation_ApInfo, "Network::WirelessInformation_ApInfo")
 JQ_CLASS_TABLE(Network::WirelessInformation_ApList, "Network::WirelessInformation_ApList")
 JQ_CLASS_TABLE(Network::MACAddressMenu, "Network::MACAddressMenu")
 JQ_CLASS_TABLE(Network::ESNDialog, "Network::ESNDialog")
@@ -46,10 +49,6 @@ constexpr int32_t kEncryptionOption = 0x4000008;
 constexpr int32_t kLineHeight = 26;
 constexpr int32_t kRedKey = 20;
 constexpr uint32_t kScanBackHelp = 0x41000;
-
-// The security method's authentication and encryption, by method (6: none of the others).
-constexpr int32_t kAuthenticationTable[7] = {0, 0, 1, 1, 2, 2, 3};
-constexpr int32_t kEncryptionTable[7] = {0, 1, 3, 2, 3, 2, 4};
 
 constexpr MenuSystem::SettingsRow kWirelessInfoTable[Info::kInfoRows] = {
     {&Strings::SID_STATUS, &SubMenuItemValue::JqClass, nullptr, 0},
@@ -97,6 +96,24 @@ XString ShownValue(XString value) {
     return JqGetStringLength(value) > 0 ? value : JqNewStringAnsi("--");
 }
 
+ConnectedTexts DescribeConnected(Structures::WLAN_Info* status) {
+    ConnectedTexts out;
+    if (!status)
+        return out;
+    uint8_t& signal = status->Bytes[2];
+    uint8_t& mode = status->Bytes[3];
+    signal = std::min<uint8_t>(signal, 4);
+    if (mode >= 16)
+        mode = 0;
+    out.text[0] = Text(Strings::SID_CONNECTED);
+    out.text[1] = ListForm::SignalText(signal);
+    out.text[2] = Mbps(status->Word / 2);
+    out.text[3] = ListForm::WifiModeText(mode);
+    out.text[4] = JqNewStringInt(ListForm::ApChannel(status), 0);
+    out.text[5] = status->Name;
+    return out;
+}
+
 // ---------------------------------------------------------------------------------------------
 // WirelessInformationMenu
 
@@ -130,17 +147,14 @@ void WirelessInformationMenu::LoadOptionItem(MenuSystem::SubMenuItem* row) {
     if (!item)
         return;
     const int32_t id = item->OnGetOptionType();
-    if (OptionDatabase::OptionDataClass* option = id ? OptionDatabase::FindOption(id) : nullptr) {
-        option->Initialize(this);
-        item->ChoiceCount = option->OnGetNum();
-        // The row shows the page's value, not the binding's.
-        option->Value = id == kAuthenticationOption ? Authentication_ : Encryption_;
-        item->OnSetValue(option->Value);
-        option->Val2Id(this);
-        item->ValueIndex = option->Index;
-        option->GetData(this);
-        if (auto* c = JqCast<OptionDatabase::OptionCourier>(option->Courier))
-            item->OnSetValueString(c->Text);
+    // The row shows the page's value, not the binding's.
+    const XRef ref = id == kAuthenticationOption ? JqRef<&Info::OnGetAuthentication, &Info::OnSetAuthentication>(this)
+                                                 : JqRef<&Info::OnGetEncryption, &Info::OnSetEncryption>(this);
+    OptionChoice choice;
+    if (ReadOption(id, this, ref, choice)) {
+        item->ChoiceCount = choice.count;
+        item->ValueIndex = choice.index;
+        item->OnSetValueString(choice.text);
     }
     item->OnSetOnResetTimeout(JqSlot<&Primitives::KeyRoutingForm::ResetTimeout>(this));
 }
@@ -161,17 +175,9 @@ void WirelessInformationMenu::Fill() {
     const int8_t link = status ? int8_t(status->LinkState) : -1;
     const XString empty = JqNewStringAnsi("");
     if (link == 1) {
-        // Out-of-range values are stored back clamped, as the record is shown.
-        uint8_t& signal = status->Bytes[2];
-        uint8_t& mode = status->Bytes[3];
-        signal = std::min<uint8_t>(signal, 4);
-        if (mode >= 16)
-            mode = 0;
-        SetValue(kStatus, Text(Strings::SID_CONNECTED));
-        SetValue(kSignal, ListForm::SignalText(signal));
-        SetValue(kSpeed, Mbps(status->Word / 2));
-        SetValue(kMode, ListForm::WifiModeText(mode));
-        SetValue(kChannel, JqNewStringInt(ListForm::ApChannel(status), 0));
+        const ConnectedTexts shown = DescribeConnected(status);
+        for (int32_t row : {kStatus, kSignal, kSpeed, kMode, kChannel})
+            SetValue(row, shown.text[row]);
         SetValue(kApMacAddress, status->Text);
     } else {
         SetValue(kStatus, Text(Strings::SID_DISCONNECTED));
@@ -251,6 +257,90 @@ void WirelessInformationMenu::EnterNextState() {
     state->PrevClass = JqGetClass();
     Close();
     m->ChangeState(state);
+}
+
+// ---------------------------------------------------------------------------------------------
+// WInfo_ApInfo, WirelessInformation_ApInfo
+
+WInfo_ApInfo::WInfo_ApInfo(XObject* owner, intptr_t arg) : KeyRoutingForm(owner, arg) {
+    static constexpr const XStringVariant* kCaptions[ConnectedTexts::kRows] = {
+        &Strings::SID_STATUS, &Strings::SID_SIGNAL, &Strings::SID_SPEED,
+        &Strings::SID_MODE, &Strings::SID_CHANNEL, &Strings::SID_NETWORK_NAME};
+    OnSetBounds(JqNewRect(0, 0, 415, 156));
+    for (int32_t i = 0; i < ConnectedTexts::kRows; ++i) {
+        ApInfoItem& row = rows_[i];
+        row.OnSetBounds(JqNewRect(0, 26 * i, 415, 26 * i + 25));
+        row.OnSetText(Text(*kCaptions[i]));
+        Add(&row, 0);
+    }
+}
+
+void WInfo_ApInfo::Mark() {
+    for (ApInfoItem& row : rows_)
+        JqMarkObject(&row);
+    JqMarkObject(record_);
+    KeyRoutingForm::Mark();
+}
+
+void WInfo_ApInfo::Initialize(Primitives::KeyRoutingParameter* param) {
+    KeyRoutingForm::Initialize(param);
+    if (!param)
+        return;
+    auto* record = JqCast<Structures::WLAN_Info>(param->Data);
+    LoadWlanInfo(record ? record : JqNew<Structures::WLAN_Info>());
+}
+
+void WInfo_ApInfo::LoadWlanInfo(Structures::WLAN_Info* record) {
+    record_ = record;
+    const ConnectedTexts shown = DescribeConnected(record);
+    for (int32_t i = 0; i < ConnectedTexts::kRows; ++i)
+        rows_[i].OnSetValueString(shown.text[i] ? shown.text[i] : JqNewStringAnsi(""));
+}
+
+WirelessInformation_ApInfo::WirelessInformation_ApInfo(XObject* owner, intptr_t arg) : NetworkWidgetClass(owner, arg) {
+    Add(&form_, 0);
+    OnSetBounds(JqNewRect(0, 0, 470, 220));
+    OnSetIsModal(false);
+    OnSetPrevState(&WirelessInformation_ApList::JqClass);
+    OnSetNextState(&WirelessInformation_ApList::JqClass);
+    OnSetCaption(Text(Strings::SID_WIRELESS_INFORMATION));
+    SetHelp({&Strings::SID_BACK}, Help::Back);
+    OnSetShowWaiting(0);
+    form_.OnSetBounds(JqNewRect(27, 45, 442, 201));
+    form_.OnSetEnabled(false); // read-only
+}
+
+void WirelessInformation_ApInfo::Mark() {
+    JqMarkObject(&form_);
+    NetworkWidgetClass::Mark();
+}
+
+void WirelessInformation_ApInfo::Initialize(Primitives::KeyRoutingParameter* param) {
+    NetworkWidgetClass::Initialize(param);
+    SkinBin::NetworkSetup* net = Holder();
+    Structures::WLAN_Info* record = nullptr;
+    if (net && net->SelectedAp >= 0 && net->SelectedAp < net->ApCount &&
+        net->SelectedAp < SkinBin::NetworkSetup::kMaxAccessPoints)
+        record = net->ApList[net->SelectedAp];
+    auto* p = JqNew<Primitives::KeyRoutingParameter>();
+    p->Owner = this;
+    p->Data = record;
+    form_.Initialize(p);
+}
+
+XObject* WirelessInformation_ApInfo::HandleEvent(Core::Event* event) {
+    auto* key = JqCast<Core::KeyEvent>(event);
+    if (key && key->Down && key->Code == 1) {
+        RestartTimeOut();
+        return this;
+    }
+    return NetworkWidgetClass::HandleEvent(event);
+}
+
+void WirelessInformation_ApInfo::EnterPrevState(XObject* sender) {
+    if (SkinBin::NetworkSetup* net = Holder())
+        net->KeepScanResults = 1;
+    NetworkWidgetClass::EnterPrevState(sender);
 }
 
 // ---------------------------------------------------------------------------------------------

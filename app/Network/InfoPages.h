@@ -6,12 +6,21 @@
 
 #include "app/MenuSystem/TablePages.h"
 #include "app/Network/ApListPages.h"
+#include "app/Network/ScanDialog.h"
 #include "app/NonMenuSystem/Widgets.h"
 
 namespace Network {
 
 // The text shown for a value: "--" when it could not be read.
 XString ShownValue(XString value);
+
+// The first six rows of a connected status (Status, Signal, Speed, Mode, Channel, Network Name);
+// a signal level above 4 is stored back into the record as 4 and modes of 16 or more as 0.
+struct ConnectedTexts {
+    static constexpr int32_t kRows = 6;
+    XString text[kRows]{};
+};
+ConnectedTexts DescribeConnected(Structures::WLAN_Info* status);
 
 class WirelessInformationMenu : public MenuSystem::TablePage {
     JQ_CLASS(WirelessInformationMenu, MenuSystem::TablePage)
@@ -50,6 +59,41 @@ private:
     int8_t SecurityMethod_ = 0;
     int32_t Authentication_ = 0;
     int32_t Encryption_ = 0;
+};
+
+// One access point's details, read-only: the first six rows of the wireless information page.
+class WInfo_ApInfo : public Primitives::KeyRoutingForm {
+    JQ_CLASS(WInfo_ApInfo, Primitives::KeyRoutingForm)
+public:
+    WInfo_ApInfo(XObject* owner, intptr_t arg);
+    void Mark() override;
+
+    void Initialize(Primitives::KeyRoutingParameter* param) override;
+    void LoadWlanInfo(Structures::WLAN_Info* record);
+
+    ApInfoItem* Row(int32_t i) { return &rows_[i]; }
+    Structures::WLAN_Info* Record() const { return record_; }
+
+private:
+    ApInfoItem rows_[ConnectedTexts::kRows]{{this, 0}, {this, 0}, {this, 0}, {this, 0}, {this, 0}, {this, 0}};
+    Structures::WLAN_Info* record_ = nullptr;
+};
+
+class WirelessInformation_ApInfo : public NetworkWidgetClass {
+    JQ_CLASS(WirelessInformation_ApInfo, NetworkWidgetClass)
+public:
+    WirelessInformation_ApInfo(XObject* owner, intptr_t arg);
+    void Mark() override;
+
+    XObject* HandleEvent(Core::Event* event) override;
+    void Initialize(Primitives::KeyRoutingParameter* param) override;
+    // Back to the list, which shows the same access points again without a scan.
+    void EnterPrevState(XObject* sender) override;
+
+    WInfo_ApInfo* Form() { return &form_; }
+
+private:
+    WInfo_ApInfo form_{this, 0};
 };
 
 // The access points in reach, from the wireless information page; OK shows one's details.

@@ -101,12 +101,23 @@ void NetworkWidgetClass::OnSetInfo(XString value) {
 
 void NetworkWidgetClass::OnSetShowWaiting(int32_t value) {
     ShowWaiting_ = value;
-    if (value < 0)
-        return;
-    auto* m = JqNew<Structures::Message>();
-    m->MessageId = Constants::MSG_SHOW_WAITING_CIRCLE;
-    m->MessageParam = value;
-    MainApp::TheMessageAgent()->Dispatch(m, &NonMenuSystem::NonMenuSystem::JqClass);
+    if (value >= 0)
+        ShowWaitingCircle(value);
+}
+
+void NetworkWidgetClass::SetBusy(bool busy, int32_t busyTimeOut, XSlot onBusyTimeOut) {
+    if (busy) {
+        OnSetShowWaiting(1);
+        if (busyTimeOut)
+            OnSetTimeOutValue(busyTimeOut);
+        OnSetOnTimeOut(onBusyTimeOut);
+    } else {
+        OnSetShowWaiting(0);
+        OnSetTimeOutValue(kIdleTimeOut);
+        OnSetOnTimeOut(JqSlot<&NonMenuSystem::WidgetClass::ClearAll>(this));
+    }
+    SetTimeout(true);
+    RestartTimeOut();
 }
 
 void NetworkWidgetClass::ShowHelp() {
@@ -134,7 +145,7 @@ XObject* NetworkWidgetClass::HandleEvent(Core::Event* event) {
         if (!OnGetIsModal())
             return WidgetClass::HandleEvent(event);
         DoCancel();
-        MainApp::TheMessageAgent()->Send(Constants::MSG_EVENT_CACHED, &MainApp::Standby::JqClass, event);
+        PassOnStandby(event);
         return this;
     }
     auto* key = JqCast<Core::KeyEvent>(event);

@@ -56,6 +56,9 @@ public:
     // 1 shows the waiting circle, 2 hides it, 0 removes it; below 0 sends nothing.
     void OnSetShowWaiting(int32_t value);
     bool Busy() const { return ShowWaiting_ == 1; }
+    // Busy: the circle, and onBusyTimeOut after busyTimeOut ms (0 keeps the time-out's value);
+    // idle: the minute that closes every screen. Either restarts the time-out.
+    void SetBusy(bool busy, int32_t busyTimeOut, XSlot onBusyTimeOut);
 
     // The page's help on the help bar.
     void ShowHelp();

@@ -232,10 +232,8 @@ void NetworkSetupDialog::SetDHCP(XObject*) {
 void NetworkSetupDialog::RefreshGrayout() {
     SkinBin::Wrapper* w = MainApp::TheWrapper();
     const bool automatic = w && w->OnGetAutoSetup() == 1;
-    for (IPAddressButton& b : buttons_) {
-        b.OnSetEnabled(!automatic);
-        b.OnSetIsDisabled(automatic);
-    }
+    for (IPAddressButton& b : buttons_)
+        SetGreyed(&b, automatic);
 }
 
 void NetworkSetupDialog::MoveFocus(bool forward) {

@@ -64,9 +64,6 @@ public:
       void UpdateTimeSettings(int32_t h, int32_t m, XString ampm) { Time[0] = h; Time[1] = m; Pm = ampm; }    \
       bool IsUpdate = false; Structures::LocalTime* StartTime = nullptr; int32_t Duration = 0;                \
       int32_t Applied = 0; int32_t Date[3]{}; int32_t Time[2]{}; XStringField Pm{};)                           \
-    X(Network, WirelessScanDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
-    X(Network, WirelessAdvancedDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
-    X(Network, WPSPBCDialog, ::Placeholders::Screen, 0, 0x20, )                                               \
     X(Channels, EPGLoginAccountDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
     X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                   \
     X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                   \
@@ -74,11 +71,8 @@ public:
     X(Record, USBSpeedCheckDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(Record, USBDiskErrorDialog, ::Placeholders::Screen, 0, 0x20, )                                          \
     X(MediaPlayer, DmsDeviceInfo, ::Placeholders::Screen, 0, 0x20, )                                          \
-    X(Network, WirelessInformation_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )                         \
     X(MediaPlayer, PhotoFrameSetup, ::Placeholders::MenuScreen, 0, 0x8, )                                     \
-    X(MediaPlayer, PhotoFrame, ::Placeholders::Screen, 0x1200003A, 0x20, )                                    \
-    X(Network, AssistedSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )                               \
-    X(Network, ManualSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )
+    X(MediaPlayer, PhotoFrame, ::Placeholders::Screen, 0x1200003A, 0x20, )
 // clang-format on
 
 TV_PLACEHOLDERS(TV_PLACEHOLDER)

@@ -159,12 +159,12 @@ TEST_F(RootPagesTest, InlineSlidersWriteAtOnceAndDialogsGetTheirNumber) {
     EXPECT_NE(JqOnGetInt32(treble->OnGetRefValue()), before) << "Right moves the treble in place";
     EXPECT_TRUE(page->OnGetVisible()) << "no dialog over the page";
 
-    auto* scan = JqCast<Placeholders::Screen>(Activate(Page<ReraWPSPinMenu>(), "Start Scan"));
+    auto* scan = JqCast<Network::WirelessScanDialog>(Activate(Page<ReraWPSPinMenu>(), "Start Scan"));
     ASSERT_NE(scan, nullptr);
-    EXPECT_EQ(scan->Value, 1);
-    scan = JqCast<Placeholders::Screen>(Activate(Page<ReraWirelessSetup>(), "Scan for Access Points"));
+    EXPECT_EQ(scan->ScanMode, 1);
+    scan = JqCast<Network::WirelessScanDialog>(Activate(Page<ReraWirelessSetup>(), "Scan for Access Points"));
     ASSERT_NE(scan, nullptr);
-    EXPECT_EQ(scan->Value, 0);
+    EXPECT_EQ(scan->ScanMode, 0);
 }
 
 TEST_F(RootPagesTest, LocksPageTakesTheFocusWhenItOpens) {

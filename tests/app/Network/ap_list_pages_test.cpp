@@ -1,6 +1,7 @@
 // The wizard's access-point list pages over the binding and the middleware stand-in: the scan on
 // entry and its time-out with the "No APs found." box, the rescan key, leaving a busy list, the
 // choice that opens the next page, and the PIN page's fresh PIN joined with.
+#include "app/Network/AssistedPages.h"
 #include "app/Network/ApListPages.h"
 #include "app/Network/EasySetup.h"
 #include "app/Network/EntryMenus.h"
@@ -13,21 +14,11 @@
 namespace binding_test {
 namespace {
 
-HGL_WLAN_AP Ap(const char* ssid, uint8_t security) {
-    HGL_WLAN_AP e{};
-    std::snprintf(e.ssid, sizeof e.ssid, "%s", ssid);
-    std::snprintf(e.mac, sizeof e.mac, "aa:bb:cc:dd:ee:%02x", security);
-    e.bytes[1] = security;
-    e.bytes[3] = 3;
-    e.bytes[5] = 6;
-    return e;
-}
-
 class ApListPagesTest : public NetworkScreensTest {
 protected:
     void SetUp() override {
         NetworkScreensTest::SetUp();
-        sim::hgl::SetScanResults({Ap("home", 3), Ap("cafe", 0)});
+        sim::hgl::SetScanResults({ScannedAp("home", 3), ScannedAp("cafe", 0)});
     }
     void ScanDone(Core::Group* page) {
         page->HandleEvent(JqNew<Events::WlanScanCompleteEvent>());

@@ -188,3 +188,45 @@ TEST_F(WirelessInfoTest, KeysScrollAndTheRedKeyScans) {
 
 } // namespace
 } // namespace binding_test
+
+namespace binding_test {
+namespace {
+
+TEST_F(InfoPagesTest, AccessPointDetailsAndBackToTheKeptList) {
+    auto* ap = JqNew<Structures::WLAN_Info>();
+    ap->Name = JqNewStringAnsi("Corner Cafe Guest");
+    ap->Bytes[0] = 11; // channel
+    ap->Bytes[2] = 7;  // signal past the table
+    ap->Bytes[3] = 6;  // b/g
+    ap->Word = 54;
+    Net().ApList[0] = ap;
+    Net().ApCount = 1;
+    Net().SelectedAp = 0;
+    auto* page = Open<Network::WirelessInformation_ApInfo>();
+    ASSERT_NE(page, nullptr);
+    Network::WInfo_ApInfo* form = page->Form();
+    const char* shown[6] = {"Connected", "STRONG", "27 Mbps", "11b/g", "11", "Corner Cafe Guest"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Str(form->Row(i)->OnGetValueString()), shown[i]) << i;
+    EXPECT_EQ(ap->Bytes[2], 4) << "the record keeps the clamped level";
+    Press(page, 1);
+    EXPECT_TRUE(IsOpen(page)) << "OK does nothing here";
+    sim::ClearCalls();
+    Press(page, 41);
+    EXPECT_FALSE(IsOpen(page));
+    EXPECT_TRUE(Calls("HGL_WLAN_Scan").empty()) << "the list shows the same access points again";
+    EXPECT_NE(Find<Network::WirelessInformation_ApList>(), nullptr);
+    MainApp::TheWidgetManager()->CloseLayers(-1);
+    Pass();
+
+    // A selection past the list shows an empty record.
+    Net().SelectedAp = 5;
+    page = Open<Network::WirelessInformation_ApInfo>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->Form()->Record(), nullptr);
+    EXPECT_NE(page->Form()->Record(), ap);
+    EXPECT_EQ(Str(page->Form()->Row(5)->OnGetValueString()), "");
+}
+
+} // namespace
+} // namespace binding_test

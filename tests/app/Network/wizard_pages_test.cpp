@@ -1,6 +1,7 @@
 // The wireless setup wizard's pages on the non-menu controller over the binding stand-in, pass by
 // pass on the manual clock: the busy and idle key rules, the cancel question with a result kept
 // meanwhile, the push-button and PIN waiting pages' results and time-outs, and the standby rule.
+#include "app/Network/AssistedPages.h"
 #include "app/Network/EasySetup.h"
 #include "app/Network/ErrorPages.h"
 #include "app/Network/EntryMenus.h"
@@ -20,17 +21,7 @@ Events::WlanConnectCompleteEvent* Connected(int32_t status) {
     return e;
 }
 
-class WizardPagesTest : public NetworkScreensTest {
-protected:
-    // -1 without a waiting circle, else whether it shows.
-    int Circle() const {
-        for (Core::View* v = n_->FirstChild(); v; v = v->NextSibling())
-            if (JqCast<::NonMenuSystem::WaitingCircle>(v))
-                return v->OnGetVisible() ? 1 : 0;
-        return -1;
-    }
-
-};
+using WizardPagesTest = NetworkScreensTest;
 
 TEST_F(WizardPagesTest, BusyPageIgnoresOkAndAsksBeforeCancelling) {
     auto* page = Open<Network::EasySetupPBC>();

@@ -1,26 +1,6 @@
 // The in-place adjusters of one option on the binding stand-in: slider, number and choice steppers.
 #include "tests/app/NonMenuSystem/overlays_fixture.h"
 
-namespace binding_test {
-
-// A screen that keeps the launch parameter it was opened with.
-class OpenedScreen : public ::NonMenuSystem::WidgetClass {
-    JQ_CLASS(OpenedScreen, ::NonMenuSystem::WidgetClass)
-public:
-    using ::NonMenuSystem::WidgetClass::WidgetClass;
-    void Mark() override {
-        JqMarkObject(param);
-        WidgetClass::Mark();
-    }
-    void Initialize(Primitives::KeyRoutingParameter* p) override {
-        WidgetClass::Initialize(p);
-        param = p ? JqCast<SkinBin::UserRefInt>(p->Data) : nullptr;
-    }
-    SkinBin::UserRefInt* param = nullptr;
-};
-
-} // namespace binding_test
-
 JQ_CLASS_TABLE(binding_test::OpenedScreen, "binding_test::OpenedScreen")
 
 namespace binding_test {

@@ -29,6 +29,22 @@ public:
     std::vector<std::pair<int32_t, int32_t>> seen;
 };
 
+// A screen that keeps the launch parameter it was opened with.
+class OpenedScreen : public ::NonMenuSystem::WidgetClass {
+    JQ_CLASS(OpenedScreen, ::NonMenuSystem::WidgetClass)
+public:
+    using ::NonMenuSystem::WidgetClass::WidgetClass;
+    void Mark() override {
+        JqMarkObject(param);
+        WidgetClass::Mark();
+    }
+    void Initialize(Primitives::KeyRoutingParameter* p) override {
+        WidgetClass::Initialize(p);
+        param = p ? JqCast<SkinBin::UserRefInt>(p->Data) : nullptr;
+    }
+    SkinBin::UserRefInt* param = nullptr;
+};
+
 } // namespace binding_test
 
 namespace binding_test {

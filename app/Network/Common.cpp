@@ -1,0 +1,77 @@
+#include "app/Network/Common.h"
+
+#include "app/Agent.h"
+#include "app/Constants.h"
+#include "app/MainApp.h"
+#include "app/Button.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/OptionDatabase/OptionData.h"
+
+namespace Network {
+
+void ShowWaitingCircle(int32_t value) {
+    auto* m = JqNew<Structures::Message>();
+    m->MessageId = Constants::MSG_SHOW_WAITING_CIRCLE;
+    m->MessageParam = value;
+    MainApp::TheMessageAgent()->Dispatch(m, &NonMenuSystem::NonMenuSystem::JqClass);
+}
+
+void PassOnStandby(Core::Event* event) {
+    MainApp::TheMessageAgent()->Send(Constants::MSG_EVENT_CACHED, &MainApp::Standby::JqClass, event);
+}
+
+void SetGreyed(::Button::ButtonClass* control, bool greyed) {
+    control->OnSetEnabled(!greyed);
+    control->OnSetIsDisabled(greyed);
+}
+
+namespace {
+
+XString ChoiceLabel(OptionDatabase::OptionDataClass* option, XObject* sender) {
+    option->GetData(sender);
+    auto* courier = JqCast<OptionDatabase::OptionCourier>(option->Courier);
+    return courier ? courier->Text.Get() : nullptr;
+}
+
+} // namespace
+
+bool ReadOption(int32_t id, XObject* sender, XRef ref, OptionChoice& out) {
+    OptionDatabase::OptionDataClass* option = id ? OptionDatabase::FindOption(id) : nullptr;
+    if (!option)
+        return false;
+    option->Initialize(sender);
+    out.count = option->OnGetNum();
+    if (!ref.Object)
+        ref = option->OnGetRefValue();
+    if (ref.Object)
+        option->Value = JqOnGetInt32(ref);
+    option->Val2Id(sender);
+    out.index = option->Index;
+    out.text = ChoiceLabel(option, sender);
+    return true;
+}
+
+bool WriteOption(int32_t id, XObject* sender, XRef ref, int32_t index, OptionChoice& out) {
+    OptionDatabase::OptionDataClass* option = id ? OptionDatabase::FindOption(id) : nullptr;
+    if (!option)
+        return false;
+    out.count = option->OnGetNum();
+    option->Index = index;
+    option->Id2Value(sender);
+    if (!ref.Object)
+        ref = option->OnGetRefValue();
+    if (ref.Object)
+        JqOnSetInt32(ref, option->Value);
+    out.index = index;
+    out.text = ChoiceLabel(option, sender);
+    return true;
+}
+
+XString Asterisks(int32_t count) {
+    XString s = JqNewString(u"");
+    for (int32_t i = 0; i < count; ++i)
+        s = JqConcatStringChar(s, u'*');
+    return s;
+}
+
+} // namespace Network
