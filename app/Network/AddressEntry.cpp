@@ -108,16 +108,22 @@ XObject* NumberSpinner::HandleEvent(Core::Event* event) {
     if (!key || !key->Down)
         return OctetField::HandleEvent(event);
     switch (key->Code) {
-    case Core::KeyCode::Up: return this;
-    case Core::KeyCode::Down: Clear(); return this;
+    case Core::KeyCode::Up:
+        return this;
+    case Core::KeyCode::Down:
+        Clear();
+        return this;
     case 1:
         // A cleared field saves the octet it had.
         if (Cleared())
             JqSignal(OnGetOnValueBack(), this);
         JqSignal(OnValueSaved_, this);
         return this;
-    case 41: JqSignal(OnGetOnValueBack(), this); return this;
-    default: return OctetField::HandleEvent(event);
+    case 41:
+        JqSignal(OnGetOnValueBack(), this);
+        return this;
+    default:
+        return OctetField::HandleEvent(event);
     }
 }
 

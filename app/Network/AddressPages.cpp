@@ -42,14 +42,16 @@ constexpr SettingsRow kAdvancedRows[] = {
 };
 
 constexpr SettingsRow kIPRows[] = {
-    {&Strings::SID_AUTO_NETWORK_SETUP, &MenuSystem::SubMenuItemValueSelect::JqClass, nullptr, kAutoSetupOption},
+    {&Strings::SID_AUTO_NETWORK_SETUP, &MenuSystem::SubMenuItemValueSelect::JqClass, nullptr,
+     kAutoSetupOption},
     {&Strings::SID_IP_ADDRESS, &SubMenuItemNetworkAddress::JqClass, nullptr, 0},
     {&Strings::SID_SUBNET_MASK, &SubMenuItemNetworkAddress::JqClass, nullptr, 0},
     {&Strings::SID_DEFAULT_GATEWAY, &SubMenuItemNetworkAddress::JqClass, nullptr, 0},
 };
 
 constexpr SettingsRow kDNSRows[] = {
-    {&Strings::SID_AUTO_NETWORK_SETUP, &MenuSystem::SubMenuItemValueSelect::JqClass, nullptr, kAutoSetupOption},
+    {&Strings::SID_AUTO_NETWORK_SETUP, &MenuSystem::SubMenuItemValueSelect::JqClass, nullptr,
+     kAutoSetupOption},
     {&Strings::SID_PRIMARY_DNS_ADDRESS, &SubMenuItemNetworkAddress::JqClass, nullptr, 0},
     {&Strings::SID_SECONDARY_DNS_ADDRESS, &SubMenuItemNetworkAddress::JqClass, nullptr, 0},
 };
@@ -88,12 +90,18 @@ uint32_t GetAddressProperty(int32_t index) {
     if (!w)
         return 0;
     switch (index) {
-    case 0: return uint32_t(w->OnGetIPAddress());
-    case 1: return uint32_t(w->OnGetSubnetMask());
-    case 2: return uint32_t(w->OnGetDefaultGateway());
-    case 3: return uint32_t(w->OnGetDNS1());
-    case 4: return uint32_t(w->OnGetDNS2());
-    default: return 0;
+    case 0:
+        return uint32_t(w->OnGetIPAddress());
+    case 1:
+        return uint32_t(w->OnGetSubnetMask());
+    case 2:
+        return uint32_t(w->OnGetDefaultGateway());
+    case 3:
+        return uint32_t(w->OnGetDNS1());
+    case 4:
+        return uint32_t(w->OnGetDNS2());
+    default:
+        return 0;
     }
 }
 
@@ -102,12 +110,23 @@ void SetAddressProperty(int32_t index, uint32_t value) {
     if (!w)
         return;
     switch (index) {
-    case 0: w->OnSetIPAddress(int32_t(value)); break;
-    case 1: w->OnSetSubnetMask(int32_t(value)); break;
-    case 2: w->OnSetDefaultGateway(int32_t(value)); break;
-    case 3: w->OnSetDNS1(int32_t(value)); break;
-    case 4: w->OnSetDNS2(int32_t(value)); break;
-    default: break;
+    case 0:
+        w->OnSetIPAddress(int32_t(value));
+        break;
+    case 1:
+        w->OnSetSubnetMask(int32_t(value));
+        break;
+    case 2:
+        w->OnSetDefaultGateway(int32_t(value));
+        break;
+    case 3:
+        w->OnSetDNS1(int32_t(value));
+        break;
+    case 4:
+        w->OnSetDNS2(int32_t(value));
+        break;
+    default:
+        break;
     }
 }
 
@@ -148,7 +167,8 @@ void SubMenuItemNetworkAddress::Mark() {
 }
 
 uint32_t SubMenuItemNetworkAddress::OnGetAddress() {
-    Address_ = uint32_t(octets_[0]) << 24 | uint32_t(octets_[1]) << 16 | uint32_t(octets_[2]) << 8 | octets_[3];
+    Address_ =
+        uint32_t(octets_[0]) << 24 | uint32_t(octets_[1]) << 16 | uint32_t(octets_[2]) << 8 | octets_[3];
     return Address_;
 }
 
@@ -350,8 +370,9 @@ void IPAddressSetupMenu::SaveAddress(XObject* sender) {
 }
 
 DNSSetupMenu::DNSSetupMenu(XObject* owner, intptr_t arg) : AddressSetupPage(owner, arg) {
-    BuildAddressPage({WinIDs::WIN_ID_NetworkSetupMenu, 6, &AdvancedNetworkSetupMenu::JqClass, &Strings::SID_DNS_SETUP},
-                     kDNSRows);
+    BuildAddressPage(
+        {WinIDs::WIN_ID_NetworkSetupMenu, 6, &AdvancedNetworkSetupMenu::JqClass, &Strings::SID_DNS_SETUP},
+        kDNSRows);
 }
 
 int32_t DNSSetupMenu::PropertyOf(int32_t i) const {

@@ -74,7 +74,8 @@ public:
     AddressErrorInfo* ErrorBox() const { return errorBox_; }
 
 protected:
-    void BuildAddressPage(const MenuSystem::SettingsPage& page, std::span<const MenuSystem::SettingsRow> rows);
+    void BuildAddressPage(const MenuSystem::SettingsPage& page,
+                          std::span<const MenuSystem::SettingsRow> rows);
     // Each address row shows its binding property again.
     void ReloadAddresses();
     // Refuses the row's value with the text: the error box over the page.

@@ -259,7 +259,8 @@ XObject* ConnectionTestDialog::HandleEvent(Core::Event* event) {
         if (ntp == 0 || ntp == 1)
             ntpButton_.Stop(ntp == 1 ? passed : failed);
         if (throughput >= 1) {
-            throughputButton_.Stop(JqConcatString(JqNewStringInt(throughput, 0), JqNewStringAnsi("KBit/sec")));
+            throughputButton_.Stop(
+                JqConcatString(JqNewStringInt(throughput, 0), JqNewStringAnsi("KBit/sec")));
             if (ntp == 1)
                 OnSetTestDone(true);
         }

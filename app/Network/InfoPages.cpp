@@ -119,7 +119,8 @@ ConnectedTexts DescribeConnected(Structures::WLAN_Info* status) {
 
 WirelessInformationMenu::WirelessInformationMenu(XObject* owner, intptr_t arg) : TablePage(owner, arg) {
     ItemXOffset = 20;
-    BuildRows({WinIDs::WIN_ID_NetworkSetupMenu, MenuLevel, nullptr, &Strings::SID_WIRELESS_INFORMATION}, kWirelessInfoTable);
+    BuildRows({WinIDs::WIN_ID_NetworkSetupMenu, MenuLevel, nullptr, &Strings::SID_WIRELESS_INFORMATION},
+              kWirelessInfoTable);
     OnSetNextState(&WirelessInformation_ApList::JqClass);
     if (MenuSystem::SubMenuItem* tv = Row(kTvMacAddress))
         tv->OnSetText(JqConcatString(JqNewStringAnsi("TV "), Text(Strings::SID_MAC_ADDRESS)));
@@ -148,8 +149,9 @@ void WirelessInformationMenu::LoadOptionItem(MenuSystem::SubMenuItem* row) {
         return;
     const int32_t id = item->OnGetOptionType();
     // The row shows the page's value, not the binding's.
-    const XRef ref = id == kAuthenticationOption ? JqRef<&Info::OnGetAuthentication, &Info::OnSetAuthentication>(this)
-                                                 : JqRef<&Info::OnGetEncryption, &Info::OnSetEncryption>(this);
+    const XRef ref = id == kAuthenticationOption
+                         ? JqRef<&Info::OnGetAuthentication, &Info::OnSetAuthentication>(this)
+                         : JqRef<&Info::OnGetEncryption, &Info::OnSetEncryption>(this);
     OptionChoice choice;
     if (ReadOption(id, this, ref, choice)) {
         item->ChoiceCount = choice.count;
@@ -236,7 +238,8 @@ XObject* WirelessInformationMenu::HandleEvent(Core::Event* event) {
         return this;
     }
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && (key->Code == Core::KeyCode::Down || key->Code == Core::KeyCode::Up || key->Code == kRedKey)) {
+    if (key && key->Down &&
+        (key->Code == Core::KeyCode::Down || key->Code == Core::KeyCode::Up || key->Code == kRedKey)) {
         if (key->Code == kRedKey)
             EnterNextState();
         else
@@ -264,8 +267,8 @@ void WirelessInformationMenu::EnterNextState() {
 
 WInfo_ApInfo::WInfo_ApInfo(XObject* owner, intptr_t arg) : KeyRoutingForm(owner, arg) {
     static constexpr const XStringVariant* kCaptions[ConnectedTexts::kRows] = {
-        &Strings::SID_STATUS, &Strings::SID_SIGNAL, &Strings::SID_SPEED,
-        &Strings::SID_MODE, &Strings::SID_CHANNEL, &Strings::SID_NETWORK_NAME};
+        &Strings::SID_STATUS, &Strings::SID_SIGNAL,  &Strings::SID_SPEED,
+        &Strings::SID_MODE,   &Strings::SID_CHANNEL, &Strings::SID_NETWORK_NAME};
     OnSetBounds(JqNewRect(0, 0, 415, 156));
     for (int32_t i = 0; i < ConnectedTexts::kRows; ++i) {
         ApInfoItem& row = rows_[i];
@@ -297,7 +300,8 @@ void WInfo_ApInfo::LoadWlanInfo(Structures::WLAN_Info* record) {
         rows_[i].OnSetValueString(shown.text[i] ? shown.text[i] : JqNewStringAnsi(""));
 }
 
-WirelessInformation_ApInfo::WirelessInformation_ApInfo(XObject* owner, intptr_t arg) : NetworkWidgetClass(owner, arg) {
+WirelessInformation_ApInfo::WirelessInformation_ApInfo(XObject* owner, intptr_t arg)
+    : NetworkWidgetClass(owner, arg) {
     Add(&form_, 0);
     OnSetBounds(JqNewRect(0, 0, 470, 220));
     OnSetIsModal(false);
@@ -346,7 +350,8 @@ void WirelessInformation_ApInfo::EnterPrevState(XObject* sender) {
 // ---------------------------------------------------------------------------------------------
 // WirelessInformation_ApList
 
-WirelessInformation_ApList::WirelessInformation_ApList(XObject* owner, intptr_t arg) : AssistedSetup_ApList(owner, arg) {
+WirelessInformation_ApList::WirelessInformation_ApList(XObject* owner, intptr_t arg)
+    : AssistedSetup_ApList(owner, arg) {
     OnSetCaption(Text(Strings::SID_WIRELESS_INFORMATION));
     OnSetPrevState(&WirelessInformationMenu::JqClass);
     OnSetNextState(&WirelessInformation_ApInfo::JqClass);
@@ -356,8 +361,9 @@ WirelessInformation_ApList::WirelessInformation_ApList(XObject* owner, intptr_t 
 // MACAddressMenu
 
 MACAddressMenu::MACAddressMenu(XObject* owner, intptr_t arg) : TablePage(owner, arg) {
-    BuildRows({WinIDs::WIN_ID_NetworkSetupMenu, 6, &AdvancedNetworkSetupMenu::JqClass, &Strings::SID_MAC_ADDRESS},
-              kMacRows);
+    BuildRows(
+        {WinIDs::WIN_ID_NetworkSetupMenu, 6, &AdvancedNetworkSetupMenu::JqClass, &Strings::SID_MAC_ADDRESS},
+        kMacRows);
     Resources::Bitmap* plain = JqLoadResource<Resources::Bitmap>(&Bitmaps::OptionButtonNonFocused);
     const XString back = Text(Strings::SID_BACK);
     for (int32_t i = 0; i < RowCount; ++i)

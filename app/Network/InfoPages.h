@@ -27,8 +27,23 @@ class WirelessInformationMenu : public MenuSystem::TablePage {
 public:
     // The rows in page order.
     enum InfoRow : int32_t {
-        kStatus, kSignal, kSpeed, kMode, kChannel, kNetworkName, kAuthentication, kEncryption, kSecurityKey,
-        kApMacAddress, kTvMacAddress, kDhcp, kIPAddress, kSubnetMask, kDefaultGateway, kDns, kInfoRows
+        kStatus,
+        kSignal,
+        kSpeed,
+        kMode,
+        kChannel,
+        kNetworkName,
+        kAuthentication,
+        kEncryption,
+        kSecurityKey,
+        kApMacAddress,
+        kTvMacAddress,
+        kDhcp,
+        kIPAddress,
+        kSubnetMask,
+        kDefaultGateway,
+        kDns,
+        kInfoRows
     };
 
     WirelessInformationMenu(XObject* owner, intptr_t arg);

@@ -26,8 +26,8 @@ constexpr int32_t kOctetLeft[4] = {26, 96, 166, 236};
 constexpr int32_t kDotLeft[3] = {84, 154, 224};
 constexpr int32_t kButtonTop[kAddressSettings] = {86, 121, 156, 191, 226};
 constexpr int32_t kLabelTop[4] = {88, 124, 160, 196};
-constexpr const XStringVariant* kLabels[4] = {&Strings::IPAddress, &Strings::SubnetMask, &Strings::DefaultGateway,
-                                              &Strings::DNSServer};
+constexpr const XStringVariant* kLabels[4] = {&Strings::IPAddress, &Strings::SubnetMask,
+                                              &Strings::DefaultGateway, &Strings::DNSServer};
 constexpr XPoint kErrorBoxOrigin{115, 61};
 
 template <class T> T* Res(const XResourceVariant& v) {
@@ -41,10 +41,14 @@ Core::KeyEvent* KeyDown(Core::Event* event) {
 
 AddressKind RuleOf(int32_t setting) {
     switch (setting) {
-    case kIPAddress: return AddressKind::IP;
-    case kSubnetMask: return AddressKind::SubnetMask;
-    case kDefaultGateway: return AddressKind::Gateway;
-    default: return AddressKind::DNS;
+    case kIPAddress:
+        return AddressKind::IP;
+    case kSubnetMask:
+        return AddressKind::SubnetMask;
+    case kDefaultGateway:
+        return AddressKind::Gateway;
+    default:
+        return AddressKind::DNS;
     }
 }
 
@@ -118,7 +122,8 @@ void IPConfigDialog::Mark() {
 }
 
 uint32_t IPConfigDialog::OnGetAddress() {
-    Address_ = uint32_t(octets_[0]) << 24 | uint32_t(octets_[1]) << 16 | uint32_t(octets_[2]) << 8 | octets_[3];
+    Address_ =
+        uint32_t(octets_[0]) << 24 | uint32_t(octets_[1]) << 16 | uint32_t(octets_[2]) << 8 | octets_[3];
     return Address_;
 }
 
@@ -158,8 +163,11 @@ XObject* IPConfigDialog::HandleEvent(Core::Event* event) {
         OnSetFocus(&spinners_[next]);
         break;
     }
-    case 41: Close(); break;
-    default: return RDXWidgetClass::HandleEvent(event);
+    case 41:
+        Close();
+        break;
+    default:
+        return RDXWidgetClass::HandleEvent(event);
     }
     RestartTimeOut();
     return this;

@@ -12,7 +12,14 @@
 namespace Network {
 
 // The five settings of the dialog, in button order.
-enum AddressSetting : int32_t { kIPAddress, kSubnetMask, kDefaultGateway, kFirstDNS, kSecondDNS, kAddressSettings };
+enum AddressSetting : int32_t {
+    kIPAddress,
+    kSubnetMask,
+    kDefaultGateway,
+    kFirstDNS,
+    kSecondDNS,
+    kAddressSettings
+};
 
 class RDXNumberSpinner : public OctetField {
     JQ_CLASS(RDXNumberSpinner, OctetField)

@@ -13,7 +13,8 @@ namespace {
 HGL_IF_CONFIG Manual() {
     HGL_IF_CONFIG c{};
     c.automatic = 0;
-    const uint8_t a[5][4] = {{192, 168, 1, 20}, {255, 255, 255, 0}, {192, 168, 1, 1}, {8, 8, 8, 8}, {8, 8, 4, 4}};
+    const uint8_t a[5][4] = {
+        {192, 168, 1, 20}, {255, 255, 255, 0}, {192, 168, 1, 1}, {8, 8, 8, 8}, {8, 8, 4, 4}};
     std::memcpy(c.addresses, a, sizeof a);
     return c;
 }
@@ -66,8 +67,9 @@ TEST_F(AddressPagesTest, TypedAddressesAreSavedOrRefusedByTheirRules) {
     };
     for (const Case& c : cases) {
         sim::hgl::SetIfConfig(0, Manual());
-        Network::AddressSetupPage* page = c.dns ? static_cast<Network::AddressSetupPage*>(OpenPage<Network::DNSSetupMenu>())
-                                                : OpenPage<Network::IPAddressSetupMenu>();
+        Network::AddressSetupPage* page =
+            c.dns ? static_cast<Network::AddressSetupPage*>(OpenPage<Network::DNSSetupMenu>())
+                  : OpenPage<Network::IPAddressSetupMenu>();
         ASSERT_NE(page, nullptr);
         const int property = (c.dns ? 3 : 0) + c.row;
         const uint32_t before = Addr(Manual(), property);
@@ -86,7 +88,8 @@ TEST_F(AddressPagesTest, TypedAddressesAreSavedOrRefusedByTheirRules) {
         } else {
             EXPECT_EQ(page->ErrorBox(), nullptr) << c.typed;
             EXPECT_EQ(Addr(sim::hgl::IfConfig(0), property), c.value) << c.typed;
-            EXPECT_EQ(Addr(sim::hgl::IfConfig(0), property == 1 ? 0 : 1), Addr(Manual(), property == 1 ? 0 : 1))
+            EXPECT_EQ(Addr(sim::hgl::IfConfig(0), property == 1 ? 0 : 1),
+                      Addr(Manual(), property == 1 ? 0 : 1))
                 << "the rest of the record is kept";
         }
         page->Close();

@@ -27,7 +27,9 @@ protected:
         Pass();
     }
     static size_t Quits() { return Calls("HGL_LAN_Test_Network_Quit").size(); }
-    static std::string Row(Network::TestingButton* b) { return b->Animating() ? "testing" : Str(b->OnGetText()); }
+    static std::string Row(Network::TestingButton* b) {
+        return b->Animating() ? "testing" : Str(b->OnGetText());
+    }
     static bool Animating() { return MainApp::TheWrapper()->IsAnimating(); }
 };
 
@@ -73,9 +75,15 @@ TEST_F(ConnectionTestTest, DialogEndsTheTestOnceOnEveryWayOut) {
         auto* d = Open<Network::ConnectionTestDialog>(0, Constants::MSG_FROM_MENUSYSTEM);
         ASSERT_NE(d, nullptr);
         switch (way) {
-        case ExitKey: Press(d, 2); break;
-        case ClearAllKey: Press(d, 45); break;
-        case CancelButton: Press(d, 1); break;
+        case ExitKey:
+            Press(d, 2);
+            break;
+        case ClearAllKey:
+            Press(d, 45);
+            break;
+        case CancelButton:
+            Press(d, 1);
+            break;
         case TimeOut:
             Wait(119999);
             EXPECT_FALSE(d->OnGetTestDone());
@@ -110,7 +118,8 @@ TEST_F(ConnectionTestTest, TestingTextCyclesEveryHalfSecond) {
         Wait(500);
         seen.push_back(Str(b->OnGetText()));
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Testing ", "Testing .", "Testing ..", "Testing ...", "Testing "}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"Testing ", "Testing .", "Testing ..", "Testing ...", "Testing "}));
 }
 
 TEST_F(ConnectionTestTest, StatusScreenButtonAndJoinResult) {
@@ -153,7 +162,8 @@ TEST_F(ConnectionTestTest, WizardPageLeadsToItsResultPage) {
             Wait(1);
         }
         EXPECT_FALSE(IsOpen(page)) << c.name;
-        auto* result = JqCast<Network::NetworkTestSuccess>(MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_NetworkWidget));
+        auto* result = JqCast<Network::NetworkTestSuccess>(
+            MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_NetworkWidget));
         ASSERT_NE(result, nullptr) << c.name;
         EXPECT_EQ(result->JqGetClass(), c.page) << c.name;
         // Leaving the page by its result ends the middleware's test too.
@@ -182,7 +192,8 @@ TEST_F(ConnectionTestTest, WizardPageKeysEndTheTestOnce) {
     // The animation shows the interface in use.
     MainApp::TheWrapper()->NetworkType = 1;
     auto* page = Open<Network::NetworkConnectionTest>(0, Constants::MSG_FROM_MENUSYSTEM);
-    EXPECT_EQ(page->Animation()->OnGetBitmap(), JqLoadResource<Resources::Bitmap>(&Bitmaps::AnimationWireless));
+    EXPECT_EQ(page->Animation()->OnGetBitmap(),
+              JqLoadResource<Resources::Bitmap>(&Bitmaps::AnimationWireless));
 }
 
 } // namespace

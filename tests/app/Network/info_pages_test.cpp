@@ -72,7 +72,8 @@ namespace {
 
 using Info = Network::WirelessInformationMenu;
 
-HGL_WLAN_AP Status(const char* ssid, uint8_t security, uint8_t modes, uint8_t signal, uint8_t channel, int32_t rate) {
+HGL_WLAN_AP Status(const char* ssid, uint8_t security, uint8_t modes, uint8_t signal, uint8_t channel,
+                   int32_t rate) {
     HGL_WLAN_AP ap{};
     std::snprintf(ap.ssid, sizeof ap.ssid, "%s", ssid);
     std::snprintf(ap.mac, sizeof ap.mac, "%s", "A4:2B:B0:11:22:31");
@@ -87,7 +88,8 @@ HGL_WLAN_AP Status(const char* ssid, uint8_t security, uint8_t modes, uint8_t si
 HGL_IF_CONFIG Config(bool dhcp) {
     HGL_IF_CONFIG c{};
     c.automatic = dhcp;
-    const uint8_t a[5][4] = {{192, 168, 1, 38}, {255, 255, 255, 0}, {192, 168, 1, 1}, {192, 168, 1, 2}, {9, 9, 9, 9}};
+    const uint8_t a[5][4] = {
+        {192, 168, 1, 38}, {255, 255, 255, 0}, {192, 168, 1, 1}, {192, 168, 1, 2}, {9, 9, 9, 9}};
     std::memcpy(c.addresses, a, sizeof a);
     return c;
 }
@@ -112,23 +114,53 @@ TEST_F(WirelessInfoTest, RowsFollowTheStatus) {
         HGL_WLAN_AP ap;
         std::vector<std::pair<int, std::string>> rows;
     } cases[] = {
-        {"joined", 1, Status("HomeNet", 5, 6, 3, 11, 108),
-         {{Info::kStatus, "Connected"}, {Info::kSignal, "MEDIUM"}, {Info::kSpeed, "54 Mbps"}, {Info::kMode, "11b/g"},
-          {Info::kChannel, "11"}, {Info::kNetworkName, "HomeNet"}, {Info::kAuthentication, "WPA2-PSK"},
-          {Info::kEncryption, "TKIP"}, {Info::kSecurityKey, "*********"}, {Info::kApMacAddress, "A4:2B:B0:11:22:31"},
-          {Info::kTvMacAddress, "00:1E:C0:4A:71:0E"}, {Info::kDhcp, "Enabled"}, {Info::kIPAddress, "192.168.1.38"},
+        {"joined",
+         1,
+         Status("HomeNet", 5, 6, 3, 11, 108),
+         {{Info::kStatus, "Connected"},
+          {Info::kSignal, "MEDIUM"},
+          {Info::kSpeed, "54 Mbps"},
+          {Info::kMode, "11b/g"},
+          {Info::kChannel, "11"},
+          {Info::kNetworkName, "HomeNet"},
+          {Info::kAuthentication, "WPA2-PSK"},
+          {Info::kEncryption, "TKIP"},
+          {Info::kSecurityKey, "*********"},
+          {Info::kApMacAddress, "A4:2B:B0:11:22:31"},
+          {Info::kTvMacAddress, "00:1E:C0:4A:71:0E"},
+          {Info::kDhcp, "Enabled"},
+          {Info::kIPAddress, "192.168.1.38"},
           {Info::kDns, "192.168.1.2"}}},
-        {"out-of-range signal and modes", 1, Status("HomeNet", 0, 10, 7, 1, 2),
+        {"out-of-range signal and modes",
+         1,
+         Status("HomeNet", 0, 10, 7, 1, 2),
          {{Info::kSignal, "STRONG"}, {Info::kMode, "Unsupported"}, {Info::kSpeed, "1 Mbps"}}},
-        {"modes past the table", 1, Status("HomeNet", 0, 20, 0, 1, 2), {{Info::kMode, "None"}, {Info::kSignal, "WEAK"}}},
-        {"not joined", 0, Status("home", 5, 6, 3, 11, 108),
-         {{Info::kStatus, "Disconnected"}, {Info::kSpeed, ""}, {Info::kSignal, ""}, {Info::kApMacAddress, ""},
-          {Info::kNetworkName, "home"}, {Info::kAuthentication, "WPA2-PSK"}, {Info::kSecurityKey, "*********"},
-          {Info::kIPAddress, ""}, {Info::kDns, ""}}},
-        {"unknown method", 0, Status("home", 9, 6, 3, 11, 108),
+        {"modes past the table",
+         1,
+         Status("HomeNet", 0, 20, 0, 1, 2),
+         {{Info::kMode, "None"}, {Info::kSignal, "WEAK"}}},
+        {"not joined",
+         0,
+         Status("home", 5, 6, 3, 11, 108),
+         {{Info::kStatus, "Disconnected"},
+          {Info::kSpeed, ""},
+          {Info::kSignal, ""},
+          {Info::kApMacAddress, ""},
+          {Info::kNetworkName, "home"},
+          {Info::kAuthentication, "WPA2-PSK"},
+          {Info::kSecurityKey, "*********"},
+          {Info::kIPAddress, ""},
+          {Info::kDns, ""}}},
+        {"unknown method",
+         0,
+         Status("home", 9, 6, 3, 11, 108),
          {{Info::kAuthentication, "Unsupported"}, {Info::kEncryption, "Unsupported"}}},
-        {"no wireless device", -1, Status("home", 5, 6, 3, 11, 108),
-         {{Info::kStatus, "Disconnected"}, {Info::kNetworkName, ""}, {Info::kAuthentication, ""},
+        {"no wireless device",
+         -1,
+         Status("home", 5, 6, 3, 11, 108),
+         {{Info::kStatus, "Disconnected"},
+          {Info::kNetworkName, ""},
+          {Info::kAuthentication, ""},
           {Info::kSecurityKey, ""}}},
     };
     for (const Case& c : cases) {

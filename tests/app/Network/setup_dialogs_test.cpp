@@ -27,7 +27,9 @@ protected:
         NetworkScreensTest::SetUp();
         sim::hgl::SetIfConfig(0, Manual());
     }
-    Network::NetworkSetupDialog* OpenSetup() { return Open<Network::NetworkSetupDialog>(0, Constants::MSG_FROM_MENUSYSTEM); }
+    Network::NetworkSetupDialog* OpenSetup() {
+        return Open<Network::NetworkSetupDialog>(0, Constants::MSG_FROM_MENUSYSTEM);
+    }
     // OK on the kind's button opens the address dialog; each octet typed, Right between them.
     Network::IPConfigDialog* Edit(Network::NetworkSetupDialog* d, int kind, const char* octets) {
         d->OnSetFocus(d->AddressButton(kind));
@@ -97,6 +99,13 @@ TEST_F(SetupDialogsTest, ExitKeepsTheAddressAndDhcpGreysTheButtons) {
     EXPECT_TRUE(IsOpen(d));
     EXPECT_EQ(d->AddressButton(Network::kIPAddress)->OnGetAddress(), 0x0A000014u);
     EXPECT_EQ(Addr(sim::hgl::IfConfig(0), 0), 0x0A000014u);
+    // Its time-out closes the address dialog only, unsaved.
+    ip = Edit(d, Network::kSubnetMask, "1.2.3.4");
+    ASSERT_NE(ip, nullptr);
+    Wait(uint32_t(ip->OnGetTimeOutValue()));
+    EXPECT_FALSE(IsOpen(ip));
+    EXPECT_TRUE(IsOpen(d));
+    EXPECT_EQ(Addr(sim::hgl::IfConfig(0), 1), 0xFFFFFF00u);
 
     // Checking DHCP greys all five buttons and applies it at once.
     d->OnSetFocus(d->DhcpCheckBox());

@@ -28,8 +28,8 @@ protected:
         // The wired interface on the home router's DHCP.
         HGL_IF_CONFIG c{};
         c.automatic = 1;
-        const uint8_t addresses[5][4] = {{192, 168, 1, 37}, {255, 255, 255, 0}, {192, 168, 1, 1}, {192, 168, 1, 1},
-                                         {9, 9, 9, 9}};
+        const uint8_t addresses[5][4] = {
+            {192, 168, 1, 37}, {255, 255, 255, 0}, {192, 168, 1, 1}, {192, 168, 1, 1}, {9, 9, 9, 9}};
         std::memcpy(c.addresses, addresses, sizeof addresses);
         sim::hgl::SetIfConfig(0, c);
         bool opened = false;
@@ -39,7 +39,9 @@ protected:
     }
     void TearDown() override { EXPECT_TRUE(set.Stop()); }
     // Generous: the collector stress run makes every step slow.
-    template <class P> bool WaitUntil(P done, int timeoutMs = 60000) { return set.WaitUntil(done, timeoutMs); }
+    template <class P> bool WaitUntil(P done, int timeoutMs = 60000) {
+        return set.WaitUntil(done, timeoutMs);
+    }
     bool Keys(std::initializer_list<int32_t> raws) {
         for (int32_t raw : raws)
             if (!set.KeyWhenIdle(raw))
@@ -53,7 +55,9 @@ protected:
                 return false;
         return Keys({kOk});
     }
-    template <class T> static T* Shown(int32_t winId) { return JqCast<T>(MainApp::TheWidgetManager()->FindForm(winId)); }
+    template <class T> static T* Shown(int32_t winId) {
+        return JqCast<T>(MainApp::TheWidgetManager()->FindForm(winId));
+    }
     static size_t Count(const char* call) {
         size_t n = 0;
         for (const std::string& c : sim::CallNames(call))
