@@ -55,7 +55,6 @@ const XClass* const kPages[] = {
     &NoSignalPowerDownMenu::JqClass,
     &AutoDemoMenu::JqClass,
     &NetflixSetupMenu::JqClass,
-    &AppMediaPlayerMenu::JqClass,
     &DummyMenu::JqClass,
     &PINSettingMenu::JqClass,
     &ParentalLocksMenu::JqClass,
@@ -64,6 +63,7 @@ const XClass* const kPages[] = {
     &WhiteBalanceMenu::JqClass,
     &WhiteBalance2PMenu::JqClass,
     &WhiteBalance10PMenu::JqClass,
+    &Network::WirelessInformationMenu::JqClass,
 };
 } // namespace
 

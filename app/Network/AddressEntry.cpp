@@ -7,6 +7,9 @@
 #include "kit/units/Core/Event.h"
 #include "kit/units/Resources/Font.h"
 
+#include <algorithm>
+
+JQ_CLASS_TABLE(Network::OctetField, "Network::OctetField")
 JQ_CLASS_TABLE(Network::NumberSpinner, "Network::NumberSpinner")
 JQ_CLASS_TABLE(Network::AddressErrorInfo, "Network::AddressErrorInfo")
 
@@ -16,41 +19,38 @@ namespace {
 
 constexpr int32_t kOctetMax = 255;
 constexpr int32_t kErrorTimeOut = 2000;
-
-Resources::Font* MediumFont() {
-    return JqLoadResource<Resources::Font>(&Fonts::MediumFont);
-}
+constexpr int32_t kErrorWidth = 270;
+constexpr int32_t kErrorHeight = 60;
 
 } // namespace
 
-NumberSpinner::NumberSpinner(XObject* owner, intptr_t arg) : ::Button::NumberSpinner(owner, arg) {
-    OnSetBounds(JqNewRect(0, 0, 50, 25));
+// ---------------------------------------------------------------------------------------------
+// OctetField
+
+OctetField::OctetField(XObject* owner, intptr_t arg) : ::Button::NumberSpinner(owner, arg) {
     OnSetMaximum(kOctetMax);
     OnSetHasLeadingZeros(false);
     // Octets are typed, never stepped.
     OnSetIncreaseKey(0);
     OnSetDecreaseKey(0);
-    OnSetNonfocused_TextColor(Colors::StandardTextColor);
-    OnSetFocused_TextColor(Colors::StandardTextColor);
-    OnSetDisabled_TextColor(Colors::DisableTextColor);
-    OnSetFocused_BackgroundColor(Colors::HighlightOptionBgColor);
-    OnSetNonfocused_TextFont(MediumFont());
-    OnSetFocused_TextFont(MediumFont());
-    OnSetDisabled_TextFont(MediumFont());
     OnSetCurrent(kOctetMax);
 }
 
-void NumberSpinner::Mark() {
-    JqMarkSlot(OnValueSaved_);
+void OctetField::Mark() {
     JqMarkSlot(OnValueBack_);
     ::Button::NumberSpinner::Mark();
 }
 
-bool NumberSpinner::Cleared() {
+bool OctetField::Cleared() {
     return JqGetStringLength(OnGetText()) == 0;
 }
 
-void NumberSpinner::processDigit(int32_t digit) {
+void OctetField::Clear() {
+    OnSetText(JqNewStringAnsi(""));
+    RestartEntry = true;
+}
+
+void OctetField::processDigit(int32_t digit) {
     int32_t value = digit;
     if (DigitTimer()->OnGetEnabled() && !RestartEntry) {
         value = OnGetCurrent() * 10 + digit;
@@ -60,33 +60,12 @@ void NumberSpinner::processDigit(int32_t digit) {
         RestartEntry = false;
     }
     OnSetCurrent(value); // held at 255
-    JqSignal(OnGetOnValueChange(), this);
+    DigitTyped();
     DigitTimer()->OnSetEnabled(false);
     DigitTimer()->OnSetEnabled(true);
 }
 
-XObject* NumberSpinner::HandleEvent(Core::Event* event) {
-    auto* key = JqCast<Core::KeyEvent>(event);
-    if (!key || !key->Down)
-        return ::Button::NumberSpinner::HandleEvent(event);
-    switch (key->Code) {
-    case Core::KeyCode::Up: return this;
-    case Core::KeyCode::Down:
-        OnSetText(JqNewStringAnsi(""));
-        RestartEntry = true;
-        return this;
-    case 1:
-        // A cleared field saves the octet it had.
-        if (Cleared())
-            JqSignal(OnValueBack_, this);
-        JqSignal(OnValueSaved_, this);
-        return this;
-    case 41: JqSignal(OnValueBack_, this); return this;
-    default: return ::Button::NumberSpinner::HandleEvent(event);
-    }
-}
-
-void NumberSpinner::HandleFocus(bool focused) {
+void OctetField::HandleFocus(bool focused) {
     ::Button::NumberSpinner::HandleFocus(focused);
     if (focused)
         return;
@@ -95,10 +74,57 @@ void NumberSpinner::HandleFocus(bool focused) {
     RestartEntry = true;
 }
 
-void NumberSpinner::Refresh(XObject* sender) {
+void OctetField::Refresh(XObject* sender) {
     ::Button::NumberSpinner::Refresh(sender);
     const XRect c = CaptionView()->OnGetBounds();
     CaptionView()->OnSetBounds(JqSetRectOrigin(c, XPoint{c.X1, c.Y1 + 3}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// NumberSpinner
+
+NumberSpinner::NumberSpinner(XObject* owner, intptr_t arg) : OctetField(owner, arg) {
+    OnSetBounds(JqNewRect(0, 0, 50, 25));
+    OnSetNonfocused_TextColor(Colors::StandardTextColor);
+    OnSetFocused_TextColor(Colors::StandardTextColor);
+    OnSetDisabled_TextColor(Colors::DisableTextColor);
+    OnSetFocused_BackgroundColor(Colors::HighlightOptionBgColor);
+    OnSetNonfocused_TextFont(MediumFont());
+    OnSetFocused_TextFont(MediumFont());
+    OnSetDisabled_TextFont(MediumFont());
+}
+
+void NumberSpinner::Mark() {
+    JqMarkSlot(OnValueSaved_);
+    OctetField::Mark();
+}
+
+void NumberSpinner::DigitTyped() {
+    JqSignal(OnGetOnValueChange(), this);
+}
+
+XObject* NumberSpinner::HandleEvent(Core::Event* event) {
+    auto* key = JqCast<Core::KeyEvent>(event);
+    if (!key || !key->Down)
+        return OctetField::HandleEvent(event);
+    switch (key->Code) {
+    case Core::KeyCode::Up:
+        return this;
+    case Core::KeyCode::Down:
+        Clear();
+        return this;
+    case 1:
+        // A cleared field saves the octet it had.
+        if (Cleared())
+            JqSignal(OnGetOnValueBack(), this);
+        JqSignal(OnValueSaved_, this);
+        return this;
+    case 41:
+        JqSignal(OnGetOnValueBack(), this);
+        return this;
+    default:
+        return OctetField::HandleEvent(event);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -135,6 +161,14 @@ void AddressErrorInfo::Mark() {
 void AddressErrorInfo::OnSetCaption(XString value) {
     Caption_ = value;
     text_.OnSetString(value);
+    // A text wider than the box widens it: the refusal is read in full.
+    Resources::Font* font = text_.OnGetFont();
+    const int32_t width = std::max(kErrorWidth, (font ? font->GetTextWidth(value, 0, 0) : 0) + 24);
+    const XRect b = OnGetBounds();
+    OnSetBounds(JqNewRect(b.X1, b.Y1, b.X1 + width, b.Y2));
+    background_.OnSetBounds(JqNewRect(0, 0, width, kErrorHeight));
+    border_.OnSetBounds(JqNewRect(0, 0, width, kErrorHeight));
+    text_.OnSetBounds(JqNewRect(1, 0, width + 1, kErrorHeight));
 }
 
 XObject* AddressErrorInfo::HandleEvent(Core::Event* event) {

@@ -10,28 +10,51 @@
 
 namespace Network {
 
-class NumberSpinner : public ::Button::NumberSpinner {
-    JQ_CLASS(NumberSpinner, ::Button::NumberSpinner)
+// What the two octet fields share (the settings rows' and the address dialog's): typed, never
+// stepped, held at 255; digits typed within 3 s build one number, one that would pass 255 ends
+// the number there; leaving the field cleared signals OnValueBack so that its octet comes back.
+class OctetField : public ::Button::NumberSpinner {
+    JQ_CLASS(OctetField, ::Button::NumberSpinner)
+public:
+    OctetField(XObject* owner, intptr_t arg);
+    void Mark() override;
+
+    void HandleFocus(bool focused) override;
+    // The text starts 3 pixels below the top.
+    void Refresh(XObject* sender) override;
+    void processDigit(int32_t digit) override;
+
+    // True while the field is cleared and shows no number.
+    bool Cleared();
+    // Down: the field shows nothing and the next digit starts a new number.
+    void Clear();
+
+    bool RestartEntry = false;
+    BUTTON_STORED(XSlot, OnValueBack)
+
+protected:
+    // After a digit has set the value.
+    virtual void DigitTyped() {}
+
+private:
+    XSlot OnValueBack_{};
+};
+
+class NumberSpinner : public OctetField {
+    JQ_CLASS(NumberSpinner, OctetField)
 public:
     NumberSpinner(XObject* owner, intptr_t arg);
     void Mark() override;
 
     XObject* HandleEvent(Core::Event* event) override;
-    void HandleFocus(bool focused) override;
-    void Refresh(XObject* sender) override;
-    // Digits typed within 3 s build one octet; one that would pass 255 ends the number there.
-    void processDigit(int32_t digit) override;
 
-    // True while the field is cleared and shows no number.
-    bool Cleared();
-
-    bool RestartEntry = false;
     BUTTON_STORED(XSlot, OnValueSaved)
-    BUTTON_STORED(XSlot, OnValueBack)
+
+protected:
+    void DigitTyped() override;
 
 private:
     XSlot OnValueSaved_{};
-    XSlot OnValueBack_{};
 };
 
 class AddressErrorInfo : public Primitives::KeyRoutingForm {

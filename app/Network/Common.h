@@ -1,9 +1,12 @@
 // What the network screens share: the binding's network holder and texts by id.
 #pragma once
 
+#include "app/Fonts.h"
 #include "app/MainAppSingletons.h"
 #include "app/SkinBin/Wrapper.h"
+#include "kit/runtime/jqresource.h"
 #include "kit/runtime/jqstring.h"
+#include "kit/units/Resources/Font.h"
 
 namespace Core {
 class Event;
@@ -21,6 +24,11 @@ inline SkinBin::NetworkSetup* Holder() {
 
 inline XString Text(const XStringVariant& v) {
     return JqGetVariantOfString(&v);
+}
+
+// The font of the network screens' texts.
+inline Resources::Font* MediumFont() {
+    return JqLoadResource<Resources::Font>(&Fonts::MediumFont);
 }
 
 // Asks the overlays' controller to show (1) or hide (0) its waiting circle.

@@ -4,6 +4,7 @@
 #include "app/Colors.h"
 #include "app/Events.h"
 #include "app/Network/Common.h"
+#include "app/Network/ConnectionTest.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Holders.h"

@@ -24,10 +24,6 @@ namespace {
 
 constexpr int32_t kYesNoOption = 0x03000017;
 
-Resources::Font* MediumFont() {
-    return JqLoadResource<Resources::Font>(&Fonts::MediumFont);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "app/Network/ApListPages.h"
 #include "app/Network/AssistedPages.h"
 #include "app/Network/Common.h"
+#include "app/Network/ConnectionTest.h"
 #include "app/Network/WpsDialogs.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/NonMenuSystem/Placeholders.h"

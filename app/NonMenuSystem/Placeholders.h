@@ -50,18 +50,11 @@ public:
     X(MediaPlayer, MovieFullScreenPlayDMR, ::Placeholders::Screen, 0x12000036, 0x20, )                       \
     X(MediaPlayer, MusicFullScreenPlayDMR, ::Placeholders::Screen, 0, 0x20, )                                \
     X(MediaPlayer, MediaPlayerOpenConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                          \
-    X(Network, NetworkSetupDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
-    X(Network, ConnectionTestDialog, ::Placeholders::Screen, 0, 0x20, )                                      \
-    X(Network, ESNDialog, ::Placeholders::Screen, 0, 0x20, )                                                 \
     X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(MediaPlayer, DmsDeviceInfo, ::Placeholders::Screen, 0, 0x20, )                                         \
-    X(Network, WirelessInformationMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
     X(MediaPlayer, PhotoFrameSetup, ::Placeholders::MenuScreen, 0, 0x8, )                                    \
-    X(Network, AdvancedNetworkSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                               \
-    X(Network, NetworkConnectionTest, ::Placeholders::MenuScreen, 0, 0x8, )                                  \
-    X(MediaPlayer, PhotoFrame, ::Placeholders::Screen, 0x1200003A, 0x20, )                                   \
-    X(Network, NetworkStatusDialog, ::Placeholders::Screen, 0, 0x20, )
+    X(MediaPlayer, PhotoFrame, ::Placeholders::Screen, 0x1200003A, 0x20, )
 // clang-format on
 
 TV_PLACEHOLDERS(TV_PLACEHOLDER)

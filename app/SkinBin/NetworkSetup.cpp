@@ -107,10 +107,17 @@ int32_t NetworkSetup::LAN_GetLinkState(int32_t id) {
 }
 
 Structures::IF_Configuration* NetworkSetup::LAN_GetIfState(int32_t id) {
-    auto* r = JqNew<Structures::IF_Configuration>();
+    Structures::IF_Configuration* r = LAN_ReadIfState(id);
+    return r ? r : JqNew<Structures::IF_Configuration>();
+}
+
+Structures::IF_Configuration* NetworkSetup::LAN_ReadIfState(int32_t id) {
     HGL_IF_CONFIG c{};
-    if (HGL_LAN_GetIFState(Wireless(id), &c) != 0)
-        return r;
+    if (int rc = HGL_LAN_GetIFState(Wireless(id), &c)) {
+        JqPrint("HGL_LAN_GetIFState returned error %d\n", rc);
+        return nullptr;
+    }
+    auto* r = JqNew<Structures::IF_Configuration>();
     r->Mode = c.automatic ? 1 : 0;
     std::memcpy(r->Addresses, c.addresses, sizeof r->Addresses);
     return r;

@@ -22,7 +22,10 @@ public:
     // 0 when the wired device is there, else 1 when the wireless one is, else -1.
     int32_t LAN_GetActivatedDev();
     int32_t LAN_GetLinkState(int32_t id);
+    // An all-zero record when the middleware cannot tell.
     Structures::IF_Configuration* LAN_GetIfState(int32_t id);
+    // The same, null when the middleware cannot tell.
+    Structures::IF_Configuration* LAN_ReadIfState(int32_t id);
     int32_t LAN_SetIfConfig(int32_t id, const Structures::IF_Configuration* config);
     // Upper case; empty when the interface cannot tell.
     XString LAN_GetMacAddr(int32_t id);

@@ -375,6 +375,22 @@ void Load() {
         sim::hgl::SetCecSourceDevice(i.source, d);
     }
 
+    // The home network: the wired interface is up on the home router's DHCP; the wireless
+    // device is there but not joined. Each interface has its own address and MAC.
+    HGL_IF_CONFIG wired{};
+    wired.automatic = 1;
+    const uint8_t addresses[5][4] = {{192, 168, 1, 37}, {255, 255, 255, 0}, {192, 168, 1, 1}, {192, 168, 1, 1},
+                                     {9, 9, 9, 9}};
+    std::memcpy(wired.addresses, addresses, sizeof addresses);
+    HGL_IF_CONFIG wireless = wired;
+    wireless.addresses[0][3] = 38;
+    sim::hgl::SetDeviceState(0, 1, 1);
+    sim::hgl::SetDeviceState(1, 1, 0);
+    sim::hgl::SetIfConfig(0, wired);
+    sim::hgl::SetIfConfig(1, wireless);
+    sim::hgl::SetMac(0, "00:1e:c0:4a:71:0d");
+    sim::hgl::SetMac(1, "00:1e:c0:4a:71:0e");
+
     sim::hgl::SetScanResults({
         AccessPoint("HomeNet-5G", "a4:2b:b0:11:22:30", 3, 4, 36, 9),
         AccessPoint("HomeNet", "a4:2b:b0:11:22:31", 3, 4, 6, 14),

@@ -6,6 +6,7 @@
 #include "app/Network/WpsDialogs.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "platform/hgl/hgl_record_sim.h"
+#include "app/Network/ConnectionTest.h"
 #include "tests/app/Network/network_fixture.h"
 
 #include <cstdio>

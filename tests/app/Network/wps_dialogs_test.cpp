@@ -5,6 +5,7 @@
 #include "app/NonMenuSystem/KeyPad.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "platform/hgl/hgl_record_sim.h"
+#include "app/Network/ConnectionTest.h"
 #include "tests/app/Network/network_fixture.h"
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/Network/ApListPages.h"
 #include "app/Network/AssistedPages.h"
+#include "app/Network/ConnectionTest.h"
 #include "app/Network/EasySetup.h"
 #include "app/Network/ErrorPages.h"
 #include "app/Network/ScanDialog.h"
