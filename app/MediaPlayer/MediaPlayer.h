@@ -7,14 +7,6 @@
 
 namespace MediaPlayer {
 
-class PhotoSingleView : public Primitives::KeyRoutingForm {
-    JQ_CLASS(PhotoSingleView, Primitives::KeyRoutingForm)
-public:
-    using Primitives::KeyRoutingForm::KeyRoutingForm;
-    // Sets the slideshow speed from the current interval setting.
-    virtual void ApplyIntervalChange() {}
-};
-
 class MediaPlayerTemplate : public Primitives::KeyRoutingForm {
     JQ_CLASS(MediaPlayerTemplate, Primitives::KeyRoutingForm)
 public:

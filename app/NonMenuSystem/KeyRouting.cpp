@@ -6,6 +6,8 @@
 #include "app/MainAppSingletons.h"
 #include "app/Media/DataModel.h"
 #include "app/MediaPlayer/MediaPlayer.h"
+#include "app/MediaPlayer/PhotoSingleView.h"
+#include "app/MediaPlayer/Players.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/WidgetManager.h"

@@ -51,9 +51,7 @@ public:
     X(Record, RecordedShowsDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, ScheduledRecordDialog, ::Placeholders::Screen, 0, 0x20, )                                      \
     X(MediaPlayer, MovieListView, ::Placeholders::Screen, 0x12000034, 0x20, XRect PreviewRect{};)            \
-    X(MediaPlayer, PhotoSingleViewDMR, ::Placeholders::Screen, 0x12000033, 0x20, )                           \
-    X(MediaPlayer, MovieFullScreenPlayDMR, ::Placeholders::Screen, 0x12000036, 0x20, )                       \
-    X(MediaPlayer, MusicFullScreenPlayDMR, ::Placeholders::Screen, 0, 0x20, )                                \
+    X(MediaPlayer, MusicListView, ::Placeholders::Screen, 0x12000037, 0x20, )                                 \
     X(MediaPlayer, MediaPlayerOpenConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                          \
     X(Record, USBDiskFormatDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, RecordTimerDialog, ::Placeholders::Screen, 0, 0x20,                                            \

@@ -2,11 +2,13 @@
 // expects: its window is open, its region is drawn, its pixels are there.
 #include "app/FrameState.h"
 #include "app/MainAppSingletons.h"
+#include "app/MediaPlayer/PlayerLines.h"
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/WidgetManager.h"
 #include "platform/sim/atlas.h"
 #include "platform/sim/canvas.h"
 #include "platform/sim/console.h"
+#include "platform/kvo/kvo_sim.h"
 #include "platform/sim/world.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -52,24 +54,44 @@ void AddGuiVerbs() {
                 *error = "the GUI did not open the page in time";
             return error->empty();
         });
+    sim::console::AddVerb(
+        "play", MediaPlayer::kPlayerLineUsage, [](const std::vector<std::string>& w, std::string* error) {
+            *error = sim::set::IsOn() ? MediaPlayer::OpenPlayerLine(w) : "the set is in standby";
+            if (error->empty() && !sim::set::Settle())
+                *error = "the GUI did not open the player in time";
+            return error->empty();
+        });
 }
 
 void OpenAndCheck(const sim::atlas::Row& row) {
     SCOPED_TRACE("screen " + row.name);
     AddGuiVerbs();
     FrameSet set;
+    // The simulated USB stick, found by the media library at its start, for the rows that play
+    // from it; written once per process.
+    bool media = false;
+    for (const std::string& line : row.scenario)
+        media = media || line.rfind("play ", 0) == 0;
+    static testing_support::TempDir content;
+    static const bool written = sim::world::WriteContent(content.path());
     sim::set::Options options;
     options.middlewareStandby = true;
     options.guiIdle = qmv::WaitGuiBufferIdle;
     options.keyStampAheadMs = 1000;
     ASSERT_TRUE(set.Start(options, [&] {
         sim::world::Load();
+        if (media) {
+            ASSERT_TRUE(written);
+            sim::kvo::SetContentRoot(content.path());
+        }
         if (row.start == "setup-done") {
             auto* pd = JqNew<PersistentData::PersistentData>();
             pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
             ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("SetupStep"), 9), 0);
         }
     }));
+    if (media)
+        sim::kvo::StartWorker();
     for (const std::string& line : row.scenario) {
         std::string error;
         ASSERT_TRUE(sim::console::RunLine(line, &error)) << line;
@@ -102,7 +124,11 @@ void OpenAndCheck(const sim::atlas::Row& row) {
         for (const auto& p : row.pixels)
             EXPECT_EQ(at(p.x, p.y), p.argb) << "pixel " << p.x << "," << p.y;
     }
+    if (media)
+        sim::kvo::StopWorker();
     EXPECT_TRUE(set.Stop());
+    if (media)
+        sim::kvo::SetContentRoot("");
 }
 
 // The table in shards, one test process each, so that the walk runs in parallel and no shard
