@@ -1,5 +1,7 @@
 #include "app/MediaPlayer/Banners.h"
 
+#include "app/MediaPlayer/Browser.h"
+
 #include "app/Agent.h"
 #include "app/Bitmaps.h"
 #include "app/Colors.h"
@@ -18,8 +20,6 @@
 #include "app/WinIDs.h"
 #include "kit/units/Resources/Bitmap.h"
 #include "kit/units/Resources/Font.h"
-
-#include <string>
 
 JQ_CLASS_TABLE(MediaPlayer::MediaPlayerBannerTemplate, "MediaPlayer::MediaPlayerBannerTemplate")
 JQ_CLASS_TABLE(MediaPlayer::MovieMusicFullViewBanner, "MediaPlayer::MovieMusicFullViewBanner")
@@ -73,20 +73,6 @@ template <class T> T* ParentAs(Primitives::KeyRoutingForm* banner) {
 }
 
 } // namespace
-
-XString FileSizeText(int32_t encoded) {
-    // The binding's failure is -1; a size in MB has bit 31 set and is a size all the same.
-    if (encoded == -1)
-        return nullptr;
-    static constexpr const char* kUnits[] = {"Byte", "KB", "MB", "MB"};
-    const uint32_t unit = uint32_t(encoded) >> 30;
-    const uint32_t value = uint32_t(encoded) & 0x3FFFFFFFu;
-    std::string digits = std::to_string(value);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(size_t(i), ",");
-    const std::string text = std::string("File Size: ") + digits + kUnits[unit];
-    return Ansi(text.c_str());
-}
 
 // ---------------------------------------------------------------------------------------------
 // MediaPlayerBannerTemplate

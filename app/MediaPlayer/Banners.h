@@ -155,8 +155,4 @@ private:
     Views::Image bgmIcon_{this, 0};
 };
 
-// "File Size: " + the size with "," between groups of three digits + the unit; null for a
-// negative answer of the binding's file-size query.
-XString FileSizeText(int32_t encoded);
-
 } // namespace MediaPlayer

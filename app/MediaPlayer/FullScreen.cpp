@@ -9,7 +9,7 @@
 #include "app/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/Banners.h"
-#include "app/MediaPlayer/Launch.h"
+#include "app/MediaPlayer/Browser.h"
 #include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/MediaPlayer/Players.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
@@ -115,11 +115,10 @@ void MediaPlayerFullScreenTemplate::Initialize(Primitives::KeyRoutingParameter* 
         w->SetSource(0, w->GetExtSourceId());
     MainApp::TheMessageAgent()->Register(this);
     open_ = true;
-    LaunchRecord launch;
-    if (ReadLaunch(param ? param->Data : nullptr, launch)) {
-        launchIndex_ = launch.itemIndex;
-        ItemIndex = launch.itemIndex;
-        BrowserPrevState = launch.prevState;
+    if (auto* launch = JqCast<SelectedParam>(param ? param->Data : nullptr)) {
+        launchIndex_ = launch->ItemIndex;
+        ItemIndex = launch->ItemIndex;
+        BrowserPrevState = launch->PrevStateClass;
     }
     if (w)
         w->OnSetIsInDmrPlay(IsDMR);
@@ -351,10 +350,10 @@ XObject* MediaPlayerFullScreenTemplate::HandleRendererEvent(Events::DMRStatusEve
         OnSetShowWaiting(0);
         OnSetTimeOutValue(0);
         const uint16_t kind = event->Code1;
-        const bool same = (MediaFilter == kFilterPhoto && kind == 10) ||
-                          (MediaFilter == kFilterMovie && kind == 11) ||
-                          (MediaFilter == kFilterMusic && kind == 7);
-        if (same || MediaFilter < kFilterMusic || MediaFilter > kFilterMovie)
+        const bool same = (MediaFilter == kPhotoFilter && kind == 10) ||
+                          (MediaFilter == kMovieFilter && kind == 11) ||
+                          (MediaFilter == kMusicFilter && kind == 7);
+        if (same || MediaFilter < kMusicFilter || MediaFilter > kMovieFilter)
             return this;
         const XClass* next = kind == 10   ? &PhotoSingleViewDMR::JqClass
                              : kind == 11 ? &MovieFullScreenPlayDMR::JqClass
@@ -380,23 +379,6 @@ XObject* MediaPlayerFullScreenTemplate::HandleRendererEvent(Events::DMRStatusEve
     }
 }
 
-namespace {
-// True when name is one whole path component of path ("usba" in "/media/usba").
-bool IsPathComponent(XString path, XString name) {
-    const int32_t n = JqGetStringLength(name);
-    const int32_t len = JqGetStringLength(path);
-    if (n == 0)
-        return false;
-    for (int32_t at = JqStringFind(path, name, 0); at >= 0; at = JqStringFind(path, name, at + 1)) {
-        const bool startOk = at == 0 || JqGetStringChar(path, at - 1) == u'/';
-        const bool endOk = at + n == len || JqGetStringChar(path, at + n) == u'/';
-        if (startOk && endOk)
-            return true;
-    }
-    return false;
-}
-} // namespace
-
 XObject* MediaPlayerFullScreenTemplate::HandleRemoval(Events::StatusEvent* event) {
     Media::MediaWrapper* m = MW();
     Media::MediumDevice* medium = m->GetCurMedium();
@@ -404,7 +386,7 @@ XObject* MediaPlayerFullScreenTemplate::HandleRemoval(Events::StatusEvent* event
         return this;
     XString name = Media::MediaWrapper::ConvertRemovableCode(event->SubCode2 & 0xFFFF);
     // Only the medium that is playing: another stick going away leaves the player alone.
-    if (name && IsPathComponent(medium->Uri, name))
+    if (name && UriHasComponent(medium->Uri, name))
         ExitByDeviceRemoved();
     return this;
 }
@@ -485,7 +467,7 @@ void MovieMusicFullPlayTemplate::Initialize(Primitives::KeyRoutingParameter* par
         OnGetNonMenuSystem()->ClearHelpBar();
     if (SkinBin::Wrapper* w = W())
         w->StartAnimation();
-    if (!IsDMR && LaunchIndex() >= 0 && (MediaFilter == kFilterMusic || MediaFilter == kFilterMovie)) {
+    if (!IsDMR && LaunchIndex() >= 0 && (MediaFilter == kMusicFilter || MediaFilter == kMovieFilter)) {
         if (Media::MediaItem* item = MW()->GetMediaItem(LaunchIndex())) {
             MW()->RequestPlay(item, 5);
             ApplyRepeatChange();

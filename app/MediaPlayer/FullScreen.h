@@ -5,6 +5,7 @@
 // playback banner and the transport keys, with seeking by Left and Right while paused.
 #pragma once
 
+#include "app/MediaPlayer/Browser.h"
 #include "app/NonMenuSystem/Widgets.h"
 #include "app/Overlay/Player.h"
 #include "app/SkinBin/Controls.h"
@@ -21,9 +22,6 @@ class DirectMessageBar;
 namespace MediaPlayer {
 
 class MovieMusicFullViewBanner;
-
-// Media kind of a player screen.
-enum : uint16_t { kFilterMusic = 1, kFilterPhoto = 2, kFilterMovie = 3 };
 
 class MediaPlayerFullScreenTemplate : public NonMenuSystem::WidgetClass {
     JQ_CLASS(MediaPlayerFullScreenTemplate, NonMenuSystem::WidgetClass)

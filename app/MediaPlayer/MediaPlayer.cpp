@@ -1,6 +1,5 @@
 #include "app/MediaPlayer/MediaPlayer.h"
 
-JQ_CLASS_TABLE(MediaPlayer::MediaPlayerTemplate, "MediaPlayer::MediaPlayerTemplate")
 JQ_CLASS_TABLE(MediaPlayer::MediaDeviceSelectDialog, "MediaPlayer::MediaDeviceSelectDialog")
 JQ_CLASS_TABLE(MediaPlayer::MediaListViewTemplate, "MediaPlayer::MediaListViewTemplate")
 JQ_CLASS_TABLE(MediaPlayer::SelectBGMusicDialog, "MediaPlayer::SelectBGMusicDialog")

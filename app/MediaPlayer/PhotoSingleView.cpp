@@ -47,7 +47,7 @@ PhotoSingleView::PhotoSingleView(XObject* owner, intptr_t arg) : MediaPlayerFull
     engine_.ImageB = &imageB_;
     engine_.Bounds = JqNewRect(0, 0, 960, 540);
     OnSetWinID(WinIDs::WIN_ID_PhotoSingleView);
-    MediaFilter = kFilterPhoto;
+    MediaFilter = kPhotoFilter;
 }
 
 void PhotoSingleView::Mark() {

@@ -21,18 +21,19 @@ namespace {
 struct Kind {
     const char* word;
     const XClass* cls;
-    uint16_t format; // 0: renderer-fed, nothing to browse
+    uint16_t format;
     const char* folder;
+    bool rendered; // opened as a renderer start opens it, before the first picture or song
 };
 
 const Kind* FindKind(const std::string& word) {
     static const Kind kKinds[] = {
-        {"photo", &PhotoSingleView::JqClass, kFilterPhoto, "Photos"},
-        {"music", &MusicFullScreenPlay::JqClass, kFilterMusic, "Music"},
-        {"movie", &MovieFullScreenPlay::JqClass, kFilterMovie, "Movies"},
-        {"photo-renderer", &PhotoSingleViewDMR::JqClass, 0, nullptr},
-        {"music-renderer", &MusicFullScreenPlayDMR::JqClass, 0, nullptr},
-        {"movie-renderer", &MovieFullScreenPlayDMR::JqClass, 0, nullptr},
+        {"photo", &PhotoSingleView::JqClass, kPhotoFilter, "Photos", false},
+        {"music", &MusicFullScreenPlay::JqClass, kMusicFilter, "Music", false},
+        {"movie", &MovieFullScreenPlay::JqClass, kMovieFilter, "Movies", false},
+        {"photo-renderer", &PhotoSingleViewDMR::JqClass, 0, nullptr, true},
+        {"music-renderer", &MusicFullScreenPlayDMR::JqClass, 0, nullptr, true},
+        {"movie-renderer", &MovieFullScreenPlayDMR::JqClass, 0, nullptr, true},
     };
     for (const Kind& k : kKinds)
         if (word == k.word)
@@ -83,11 +84,10 @@ int32_t FindRow(const std::string& title, bool folder) {
 }
 
 void Open(const XClass* cls, int32_t row) {
-    XObject* param = nullptr;
+    SelectedParam* param = nullptr;
     if (row >= 0) {
-        auto* p = JqNew<SkinBin::UserRefInt>();
-        p->Value = row;
-        param = p;
+        param = JqNew<SelectedParam>();
+        param->ItemIndex = row;
     }
     MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_STATE, &NonMenuSystem::NonMenuSystem::JqClass,
                                      SubSystem::NewState(cls, param));
@@ -101,7 +101,7 @@ std::string OpenPlayerLine(const std::vector<std::string>& words) {
     const Kind* kind = FindKind(words[1]);
     if (!kind)
         return "no player " + words[1].substr(0, 40);
-    if (!kind->format) {
+    if (kind->rendered) {
         WithGui([&] {
             Open(kind->cls, -1);
             return 0;

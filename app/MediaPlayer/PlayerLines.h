@@ -10,8 +10,8 @@ namespace MediaPlayer {
 
 inline constexpr const char* kPlayerLineUsage =
     "play photo|music|movie [FILE]: the player on FILE (else the first file) of the USB stick's "
-    "Photos, Music or Movies folder; play photo-renderer|music-renderer|movie-renderer: the renderer-fed "
-    "screen";
+    "Photos, Music or Movies folder; play photo-renderer|music-renderer|movie-renderer: the "
+    "renderer-fed screen as a renderer start opens it";
 
 // "" when the screen was asked for, else what went wrong. Runs outside the GUI thread.
 std::string OpenPlayerLine(const std::vector<std::string>& words);

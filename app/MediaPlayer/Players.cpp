@@ -75,7 +75,7 @@ MusicFullScreenPlay::MusicFullScreenPlay(XObject* owner, intptr_t arg)
     logo_.OnSetBitmap(Bmp(Bitmaps::ScreenSaverLogo));
     NonMenuSystem::SetUpLogoFades(logo_, fadeIn_, fadeOut_, JqSlot<&MusicFullScreenPlay::MoveSlot0>(this));
     OnSetWinID(WinIDs::WIN_ID_MusicPlayer);
-    MediaFilter = kFilterMusic;
+    MediaFilter = kMusicFilter;
     OnSetPrevState(&MusicListView::JqClass);
     OnSetNextState(&MusicListView::JqClass);
 }
@@ -177,7 +177,7 @@ MovieFullScreenPlay::MovieFullScreenPlay(XObject* owner, intptr_t arg)
     Background()->OnSetColor(XColor{});
     Background()->OnSetVisible(false);
     OnSetWinID(WinIDs::WIN_ID_MoviePlayer);
-    MediaFilter = kFilterMovie;
+    MediaFilter = kMovieFilter;
     OnSetPrevState(&MovieListView::JqClass);
     OnSetNextState(&MovieListView::JqClass);
 }

@@ -126,28 +126,8 @@ TEST_F(BannersTest, RepeatIconsOfTheTwoBannerKinds) {
     }
 }
 
-TEST_F(BannersTest, FileSizeTextGroupsDigitsAndNamesTheUnit) {
-    struct Case {
-        int32_t encoded;
-        const char* text; // null: no size
-    };
-    const Case cases[] = {
-        {999, "File Size: 999Byte"},
-        {1245, "File Size: 1,245Byte"},
-        {int32_t(0x40000000u | 2048), "File Size: 2,048KB"},
-        {int32_t(0x80000000u | 1234567), "File Size: 1,234,567MB"},
-        {0, "File Size: 0Byte"},
-        {-1, nullptr},
-    };
-    for (const Case& c : cases) {
-        XString s = MediaPlayer::FileSizeText(c.encoded);
-        if (c.text) {
-            EXPECT_EQ(Ansi(s), c.text);
-        } else {
-            EXPECT_EQ(s, nullptr);
-        }
-    }
-    // Through the binding: a 2 MiB file reads in KB; a file it cannot size hides the text.
+TEST_F(BannersTest, FileSizeFromTheBinding) {
+    // A 2 MiB file reads in KB; a file it cannot size hides the text.
     sim::hgl::SetFile("/media/usba/a.avi", 2097152);
     MovieMusicFullViewBanner* b = Movie();
     b->ShowFileSize(JqNewStringAnsi("file:///media/usba/a.avi"));

@@ -162,3 +162,44 @@ TEST_F(PhotoViewTest, RendererPhotoShowsThePushedPictureAndReportsIt) {
 
 } // namespace
 } // namespace players_test
+
+namespace players_test {
+namespace {
+
+TEST_F(PhotoViewTest, BackgroundMusicFollowsTheSlideshowAndOutlivesTheExitKey) {
+    File("stick/Music/song.wav", Wav(60));
+    PhotoSingleView* view = OpenPhotos("p0.png");
+    // The music the viewer chose for the slideshow (as the background-music dialog does).
+    m_->RequestBgmBrowse(JqNewStringAnsi("/"));
+    Run(0);
+    for (int32_t i = 0; i < m_->GetBgmItemCount(); ++i)
+        if (Ansi(m_->GetBgmItem(i)->Title) == "Music") {
+            m_->RequestBgmBrowse(m_->GetBgmItem(i)->Uri);
+            break;
+        }
+    Run(0);
+    ASSERT_EQ(m_->GetBgmItemCount(), 1);
+    m_->SetBgmPlaylist(5, m_->GetBgmItem(0));
+    W()->OnSetBackgroundMusicOnOff(1);
+    Press(1);
+    EXPECT_TRUE(view->IsSlideshow);
+    EXPECT_EQ(m_->BgmPlaying, 1);
+    EXPECT_TRUE(view->OnGetBanner()->IsBGM);
+    EXPECT_EQ(sim::kvo::PlayingUri().substr(sim::kvo::PlayingUri().size() - 8), "song.wav");
+    // Exit leaves the photo but not the music.
+    Press(41);
+    EXPECT_FALSE(IsOpen(view));
+    EXPECT_FALSE(sim::kvo::PlayingUri().empty());
+    EXPECT_EQ(m_->BgmPlaying, 1);
+    // Back from the viewer opened again stops it.
+    Browse("Photos", 2);
+    view = Play<PhotoSingleView>(Row("p1.png"));
+    Press(45);
+    EXPECT_FALSE(IsOpen(view));
+    EXPECT_EQ(m_->BgmPlaying, 0);
+    EXPECT_TRUE(sim::kvo::PlayingUri().empty());
+    W()->OnSetBackgroundMusicOnOff(0);
+}
+
+} // namespace
+} // namespace players_test

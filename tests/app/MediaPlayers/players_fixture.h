@@ -114,8 +114,8 @@ public:
     }
     // Opens the screen of class T as a browser does (launch record with the row).
     template <class T> T* Play(int32_t row) {
-        auto* p = JqNew<SkinBin::UserRefInt>();
-        p->Value = row;
+        auto* p = JqNew<MediaPlayer::SelectedParam>();
+        p->ItemIndex = row;
         auto* s = SubSystem::NewState(&T::JqClass, p);
         auto* f = JqCast<T>(n_->ChangeState(s));
         Run(0);
