@@ -5,6 +5,7 @@
 #include "app/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/Banners.h"
+#include "app/MediaPlayer/ListViews.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Sound.h"
 #include "app/SkinBin/Wrapper.h"

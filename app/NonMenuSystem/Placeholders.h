@@ -50,8 +50,6 @@ public:
     X(Record, RecordOptionsDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, RecordedShowsDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, ScheduledRecordDialog, ::Placeholders::Screen, 0, 0x20, )                                      \
-    X(MediaPlayer, MovieListView, ::Placeholders::Screen, 0x12000034, 0x20, XRect PreviewRect{};)            \
-    X(MediaPlayer, MusicListView, ::Placeholders::Screen, 0x12000037, 0x20, )                                 \
     X(MediaPlayer, MediaPlayerOpenConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                          \
     X(Record, USBDiskFormatDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, RecordTimerDialog, ::Placeholders::Screen, 0, 0x20,                                            \

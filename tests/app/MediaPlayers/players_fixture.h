@@ -7,6 +7,7 @@
 #include "app/FrameState.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/Banners.h"
+#include "app/MediaPlayer/ListViews.h"
 #include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/MediaPlayer/Players.h"
 #include "kit/units/Core/Root.h"

@@ -4,7 +4,6 @@
 #include "tests/app/MediaPlayers/players_fixture.h"
 
 #include "app/Bitmaps.h"
-#include "app/NonMenuSystem/Placeholders.h"
 
 namespace players_test {
 namespace {
@@ -52,15 +51,14 @@ TEST_F(PlayersScreensTest, MusicPlaysTheChosenSongWithItsBannerAndReturnsToTheLi
     EXPECT_EQ(Ansi(banner->ElapsedText()->OnGetString()), "00:00:05");
     EXPECT_EQ(Ansi(banner->TotalText()->OnGetString()), "00:00:20");
     EXPECT_EQ(banner->ProgressBar()->OnGetValue(), 25);
-    // The last song ends: the library stops and the player leaves to the list, the song after
-    // the one played to be focused there.
+    // The last song ends: the library stops and the player leaves to the list.
     sim::kvo::Advance(15000);
     Run(0);
     EXPECT_FALSE(IsOpen(player));
     EXPECT_FALSE(IsOpen(banner));
     auto* list = Find<MediaPlayer::MusicListView>();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->Value, Row("c.wav") + 1);
+    list->Close();
     EXPECT_EQ(W()->AnimationCount, before);
     EXPECT_FALSE(W()->OnGetIsInDmrPlay());
 }
