@@ -6,6 +6,7 @@
 #include "app/FactorySystem/SerialConsole.h"
 #include "app/FramePrint.h"
 #include "app/FrameState.h"
+#include "app/MediaPlayer/PlayerLines.h"
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/MainAppTask.h"
 #include "app/PersistentData.h"
@@ -178,6 +179,12 @@ void AddGuiVerbs() {
                                                         : "the set is in standby (key power wakes it)";
                               if (error->empty() && !sim::set::Settle())
                                   *error = "the GUI did not open the screen in time";
+    sim::console::AddVerb("play", MediaPlayer::kPlayerLineUsage,
+                          [](const std::vector<std::string>& w, std::string* error) {
+                              *error = sim::set::IsOn() ? MediaPlayer::OpenPlayerLine(w)
+                                                        : "the set is in standby (key power wakes it)";
+                              if (error->empty() && !sim::set::Settle())
+                                  *error = "the GUI did not open the player in time";
                               return error->empty();
                           });
 }

@@ -214,47 +214,31 @@ void MediaWrapper::RequestMoviePreviewPlay(MediaItem* item, uint16_t mode) {
 // ---------------------------------------------------------------------------------------------
 // Transport
 
-int32_t MediaWrapper::RequestResume() {
-    return Command(kPlay);
-}
-int32_t MediaWrapper::RequestStop() {
-    return Command(kStop);
-}
-int32_t MediaWrapper::RequestPause() {
-    return Command(kPause);
-}
-int32_t MediaWrapper::RequestNext() {
-    return Command(kNext);
-}
-int32_t MediaWrapper::RequestPrevious() {
-    return Command(kPrevious);
-}
-int32_t MediaWrapper::RequestFastForward() {
-    return Command(kFastForward);
-}
-int32_t MediaWrapper::RequestRewind() {
-    return Command(kRewind);
-}
-int32_t MediaWrapper::RequestStepForward() {
-    return Command(kStepForward);
-}
-int32_t MediaWrapper::RequestStepBackward() {
-    return Command(kStepBackward);
-}
+// Each transport request is one navigation command without arguments.
+#define MEDIA_TRANSPORT_REQUESTS(X)                                                                      \
+    X(RequestResume, kPlay)                                                                              \
+    X(RequestStop, kStop)                                                                                \
+    X(RequestPause, kPause)                                                                              \
+    X(RequestNext, kNext)                                                                                \
+    X(RequestPrevious, kPrevious)                                                                        \
+    X(RequestFastForward, kFastForward)                                                                  \
+    X(RequestRewind, kRewind)                                                                            \
+    X(RequestStepForward, kStepForward)                                                                  \
+    X(RequestStepBackward, kStepBackward)                                                                \
+    X(RequestChangeSubtitle, kSubtitle)                                                                  \
+    X(RequestChangeAudioTrack, kAudioTrack)                                                              \
+    X(SetShufflePlayMode, kShuffle)
+#define MEDIA_TRANSPORT_REQUEST(Name, command)                                                           \
+    int32_t MediaWrapper::Name() { return Command(command); }
+MEDIA_TRANSPORT_REQUESTS(MEDIA_TRANSPORT_REQUEST)
+#undef MEDIA_TRANSPORT_REQUEST
+#undef MEDIA_TRANSPORT_REQUESTS
+
 int32_t MediaWrapper::RequestRestart() {
     return Command(kGoTo, kGoToTime, 0);
 }
 int32_t MediaWrapper::RequestSeek(int32_t seconds) {
     return Command(kGoTo, kGoToTime, seconds);
-}
-int32_t MediaWrapper::RequestChangeSubtitle() {
-    return Command(kSubtitle);
-}
-int32_t MediaWrapper::RequestChangeAudioTrack() {
-    return Command(kAudioTrack);
-}
-int32_t MediaWrapper::SetShufflePlayMode() {
-    return Command(kShuffle);
 }
 
 void MediaWrapper::SetRepeatMode(uint16_t mode) {
@@ -370,6 +354,10 @@ void MediaWrapper::SetDmrEnable(bool value) {
         return;
     JqPrint("%s : This API will be obsolete\n", "SetDmrEnable");
     DmrEnabled = value ? 1 : 0;
+}
+
+int32_t MediaWrapper::UpdateDmrState(int32_t state) {
+    return updateDMRState(state);
 }
 
 void MediaWrapper::SetMaxDMCVolume(int32_t volume) {

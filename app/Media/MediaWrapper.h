@@ -167,6 +167,8 @@ public:
     bool GetDmrEnable();
     void SetDmrEnable(bool value);
     void SetMaxDMCVolume(int32_t volume);
+    // Tells the renderer controller the state of the picture shown (1 shown, 2 failed).
+    int32_t UpdateDmrState(int32_t state);
 
     // Video window
     VideoPlayWindow* GetVideoWindow();

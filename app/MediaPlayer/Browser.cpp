@@ -9,6 +9,8 @@
 #include "app/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/MediaPlayer.h"
+#include "app/MediaPlayer/PhotoSingleView.h"
+#include "app/MediaPlayer/Players.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/NonMenuSystem/Placeholders.h"

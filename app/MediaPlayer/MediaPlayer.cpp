@@ -1,3 +1,2 @@
 #include "app/MediaPlayer/MediaPlayer.h"
 
-JQ_CLASS_TABLE(MediaPlayer::PhotoSingleView, "MediaPlayer::PhotoSingleView")

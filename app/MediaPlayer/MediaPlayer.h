@@ -10,15 +10,3 @@
 #include "app/MediaPlayer/ListViews.h"
 #include "app/MediaPlayer/PhotoMultiView.h"
 #include "app/Primitives.h"
-
-namespace MediaPlayer {
-
-class PhotoSingleView : public Primitives::KeyRoutingForm {
-    JQ_CLASS(PhotoSingleView, Primitives::KeyRoutingForm)
-public:
-    using Primitives::KeyRoutingForm::KeyRoutingForm;
-    // Sets the slideshow speed from the current interval setting.
-    virtual void ApplyIntervalChange() {}
-};
-
-} // namespace MediaPlayer

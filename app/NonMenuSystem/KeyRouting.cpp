@@ -8,6 +8,8 @@
 #include "app/Channels/FullEPG.h"
 #include "app/Channels/MiniGuide.h"
 #include "app/MediaPlayer/MediaPlayer.h"
+#include "app/MediaPlayer/PhotoSingleView.h"
+#include "app/MediaPlayer/Players.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/WidgetManager.h"

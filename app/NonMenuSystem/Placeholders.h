@@ -44,11 +44,6 @@ public:
 
 // clang-format off
 #define TV_PLACEHOLDERS(X)                                                                                   \
-    X(MediaPlayer, MovieFullScreenPlay, ::Placeholders::Screen, 0x12000035, 0x20, )                          \
-    X(MediaPlayer, MusicFullScreenPlay, ::Placeholders::Screen, 0x12000038, 0x20, )                          \
-    X(MediaPlayer, PhotoSingleViewDMR, ::Placeholders::Screen, 0x12000033, 0x20, )                           \
-    X(MediaPlayer, MovieFullScreenPlayDMR, ::Placeholders::Screen, 0x12000036, 0x20, )                       \
-    X(MediaPlayer, MusicFullScreenPlayDMR, ::Placeholders::Screen, 0, 0x20, )                                \
     X(MediaPlayer, MediaPlayerOpenConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                          \
     X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \
     X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                  \

@@ -88,19 +88,7 @@ ScreenSaverWindow::ScreenSaverWindow(XObject* owner, intptr_t arg) : WidgetClass
     logo_.OnSetBitmap(logo);
     const XPoint size = logo ? logo->OnGetFrameSize() : XPoint{168, 59};
     logo_.OnSetBounds(JqNewRect(110, 100, 110 + size.X, 100 + size.Y));
-    const XRef opacity = JqRef<&Views::Image::OnGetOpacity, &Views::Image::OnSetOpacity>(&logo_);
-    for (Effects::Int32Effect* e : {&fadeIn_, &fadeOut_}) {
-        e->OnSetActor(opacity);
-        e->OnSetNoOfFrames(32);
-        e->OnSetPeriod(50);
-        e->OnSetOnFinished(JqSlot<&ScreenSaverWindow::MoveSlot0>(this));
-    }
-    fadeIn_.OnSetStartValue(0);
-    fadeIn_.OnSetEndValue(255);
-    fadeIn_.OnSetEnabled(false);
-    fadeOut_.OnSetStartValue(255);
-    fadeOut_.OnSetEndValue(0);
-    fadeOut_.OnSetEnabled(true);
+    SetUpLogoFades(logo_, fadeIn_, fadeOut_, JqSlot<&ScreenSaverWindow::MoveSlot0>(this));
     Parts::SetText(&prompt_, JqNewRect(50, 50, 320, 100), JqGetVariantOfString(&Strings::SID_PRESS_ANY_BUTTON),
                    Colors::StandardTextColor, Fonts::ExtraLargeFont);
     prompt_.OnSetVisible(false);
@@ -165,24 +153,44 @@ XObject* ScreenSaverWindow::HandleEvent(Core::Event* event) {
     return this;
 }
 
-void ScreenSaverWindow::MoveSlot0(XObject*) {
-    if (!fadeOutNow_) {
-        fadeOutNow_ = true;
-        fadeOut_.OnSetEnabled(true);
-        fadeIn_.OnSetEnabled(false);
-        logo_.OnSetOpacity(255);
+void SetUpLogoFades(Views::Image& logo, Effects::Int32Effect& fadeIn, Effects::Int32Effect& fadeOut, XSlot done) {
+    const XRef opacity = JqRef<&Views::Image::OnGetOpacity, &Views::Image::OnSetOpacity>(&logo);
+    for (Effects::Int32Effect* e : {&fadeIn, &fadeOut}) {
+        e->OnSetActor(opacity);
+        e->OnSetNoOfFrames(32);
+        e->OnSetPeriod(50);
+        e->OnSetOnFinished(done);
+    }
+    fadeIn.OnSetStartValue(0);
+    fadeIn.OnSetEndValue(255);
+    fadeIn.OnSetEnabled(false);
+    fadeOut.OnSetStartValue(255);
+    fadeOut.OnSetEndValue(0);
+    fadeOut.OnSetEnabled(true);
+}
+
+void StepWanderingLogo(Views::Image& logo, Effects::Int32Effect& fadeIn, Effects::Int32Effect& fadeOut,
+                       bool& fadingOut, XPoint area) {
+    if (!fadingOut) {
+        fadingOut = true;
+        fadeOut.OnSetEnabled(true);
+        fadeIn.OnSetEnabled(false);
+        logo.OnSetOpacity(255);
         return;
     }
-    fadeOutNow_ = false;
-    fadeOut_.OnSetEnabled(false);
-    fadeIn_.OnSetEnabled(true);
-    logo_.OnSetOpacity(0);
-    const XPoint win = JqGetRectSize(OnGetBounds());
-    const XRect b = logo_.OnGetBounds();
-    // A logo as large as the window stays at the left or top edge.
-    const int32_t spanX = win.X - JqGetRectW(b), spanY = win.Y - JqGetRectH(b);
+    fadingOut = false;
+    fadeOut.OnSetEnabled(false);
+    fadeIn.OnSetEnabled(true);
+    logo.OnSetOpacity(0);
+    const XRect b = logo.OnGetBounds();
+    // A logo as large as the area stays at the left or top edge.
+    const int32_t spanX = area.X - JqGetRectW(b), spanY = area.Y - JqGetRectH(b);
     const int32_t r1 = std::rand(), r2 = std::rand();
-    logo_.OnSetBounds(JqSetRectOrigin(b, JqNewPoint(spanX > 0 ? r1 % spanX : 0, spanY > 0 ? r2 % spanY : 0)));
+    logo.OnSetBounds(JqSetRectOrigin(b, JqNewPoint(spanX > 0 ? r1 % spanX : 0, spanY > 0 ? r2 % spanY : 0)));
+}
+
+void ScreenSaverWindow::MoveSlot0(XObject*) {
+    StepWanderingLogo(logo_, fadeIn_, fadeOut_, fadeOutNow_, JqGetRectSize(OnGetBounds()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,6 +21,14 @@ bool ParseScreenSaverColor(XString value, XColor* color);
 // either one 0 when out of range.
 XPoint ScreenSaverColorSwatch(XString value);
 
+// The wandering logo of the screen saver and of the music player. The two fades of its opacity
+// (32 frames, 50 ms apart; the fade-out runs first) end in done.
+void SetUpLogoFades(Views::Image& logo, Effects::Int32Effect& fadeIn, Effects::Int32Effect& fadeOut, XSlot done);
+// The end of either fade starts the other; after a fade-out the logo jumps to a random place
+// wholly inside area (a logo as large as the area stays at its edge).
+void StepWanderingLogo(Views::Image& logo, Effects::Int32Effect& fadeIn, Effects::Int32Effect& fadeOut,
+                       bool& fadingOut, XPoint area);
+
 class ScreenSaverWindow : public WidgetClass {
     JQ_CLASS(ScreenSaverWindow, WidgetClass)
 public:

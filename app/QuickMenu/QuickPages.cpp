@@ -5,7 +5,7 @@
 #include "app/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/MediaPlayer.h"
-#include "app/MediaPlayer/MediaPlayer.h"
+#include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/QuickMenu/QuickMenu.h"

@@ -1,6 +1,7 @@
 // Media and screen-saver settings.
 #include "app/Agent.h"
 #include "app/MediaPlayer/MediaPlayer.h"
+#include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/WidgetManager.h"
 #include "app/WinIDs.h"

@@ -75,6 +75,14 @@ int32_t Setup3D::SetOutput(bool on) {
     return HGL_3DTV_SetOutput(on ? 1 : 0);
 }
 
+bool Setup3D::ReadVideoStatus(int32_t& input, int32_t& mode, int32_t& display) {
+    return HGL_3DTV_GetVideoStatus(&input, &mode, &display) == 0;
+}
+
+int32_t Setup3D::SetVideoStatus(int32_t input, int32_t mode, int32_t display) {
+    return HGL_3DTV_SetVideoStatus(input, mode, display);
+}
+
 void Setup3D::OnSetThreeD_LeftRightImage(int32_t value) {
     ThreeD_LeftRightImage = value;
     if (HGL_3DTV_Set3DLRReverse(value) != 0)

@@ -27,6 +27,9 @@ public:
     void SwitchTo2DState(bool deferred);
     int32_t SetMode(int32_t mode);
     int32_t SetOutput(bool on);
+    // The middleware's 3D video status as it is now, and set anew (the photo viewer's start).
+    bool ReadVideoStatus(int32_t& input, int32_t& mode, int32_t& display);
+    int32_t SetVideoStatus(int32_t input, int32_t mode, int32_t display);
 
     int32_t OnGetThreeD_LeftRightImage() const { return ThreeD_LeftRightImage; }
     void OnSetThreeD_LeftRightImage(int32_t value);

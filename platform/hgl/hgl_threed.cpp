@@ -20,6 +20,15 @@ int HGL_3DTV_GetVideoStatus(int32_t* input, int32_t* mode, int32_t* display) {
     return 0;
 }
 
+int HGL_3DTV_SetVideoStatus(int32_t input, int32_t mode, int32_t display) {
+    if (int rc = RowEnter("HGL_3DTV_SetVideoStatus", "3DTV_VideoStatus", 1, {input, mode, display}))
+        return rc;
+    RowStore("3DTV_VideoStatus", 0, input);
+    RowStore("3DTV_VideoStatus", 1, mode);
+    RowStore("3DTV_VideoStatus", 2, display);
+    return 0;
+}
+
 int HGL_3DTV_GetPreferredDepth(int32_t* depth) {
     if (int rc = RowEnter("HGL_3DTV_GetPreferredDepth", "3DTV_PreferredDepth", 0, {}))
         return rc;

@@ -949,7 +949,9 @@ int KvoExternalSendNavCommand(void*, int32_t command, int32_t a, int32_t b) {
     case 7:
         if (S().navStatus == 1) {
             S().navStatus = 2;
+            // The position where it paused follows, as every second while playing.
             Queue({false, [] { Status(2); }, {}});
+            Queue({false, [] { Status(27); }, {}});
         }
         break;
     case 21:

@@ -247,6 +247,8 @@ const Sound kSounds[] = {
     {"Door Chime.wav", {659.25, 523.25, 0, 0}},
 };
 
+const char kMovie[] = "Holiday Clip.avi";
+
 bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST; }
 bool Exists(const std::string& path) {
     struct stat st;
@@ -418,7 +420,8 @@ void Load() {
 
 bool WriteContent(const std::string& root) {
     const std::string usb = UsbFolder(root);
-    if (!MakeFolder(root) || !MakeFolder(usb) || !MakeFolder(usb + "/Photos") || !MakeFolder(usb + "/Music"))
+    if (!MakeFolder(root) || !MakeFolder(usb) || !MakeFolder(usb + "/Photos") || !MakeFolder(usb + "/Music") ||
+        !MakeFolder(usb + "/Movies"))
         return false;
     bool ok = true;
     for (const Photo& p : kPhotos) {
@@ -435,6 +438,12 @@ bool WriteContent(const std::string& root) {
         const std::string path = usb + "/Music/" + s.name;
         if (!Exists(path))
             ok &= WriteWav(path, s);
+    }
+    // A movie the library plays without decoding it (it only needs some bytes).
+    if (const std::string movie = usb + "/Movies/" + kMovie; !Exists(movie)) {
+        std::ofstream out(movie, std::ios::binary);
+        out << "simulated movie";
+        ok &= bool(out);
     }
     if (const std::string licence = root + kLicenceFile; !Exists(licence)) {
         std::ofstream out;

@@ -2,7 +2,9 @@
 // series, photo viewing and PC timing; the options the rows edit in picture mode Auto and with
 // the brightness sensor; the tuning pages below.
 #include "app/MenuSystem/Targets.h"
+#include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/NonMenuSystem/Placeholders.h"
+#include "platform/kvo/kvo_sim.h"
 #include "tests/app/MenuSystem/pages_fixture.h"
 
 namespace pages_test {
@@ -16,6 +18,11 @@ constexpr int32_t kRf = 0, kHdmi = 15, kVga = 21, kExt = 22, kMultiMedia = 24;
 
 class PicturePagesTest : public PagesTest {
 protected:
+    // The photo viewer asks the media library for its picture: no answer is left waiting.
+    void TearDown() override {
+        sim::kvo::Reset();
+        PagesTest::TearDown();
+    }
     void Changed(const char* group) { w_->SetOptionChange(JqNewStringAnsi(group), true); }
     // A photo viewer (a media-player form) is on screen.
     void ShowPhoto() {

@@ -6,6 +6,7 @@
 #include "app/Media/DataModel.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/MediaPlayer.h"
+#include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/SkinBin/Wrapper.h"
 
 JQ_CLASS_TABLE(binding_test::MessageLog, "binding_test::MessageLog")

@@ -3,6 +3,7 @@
 #include "app/Bitmaps.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/MediaPlayer.h"
+#include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/QuickMenu/PlayerControl.h"
 #include "app/QuickMenu/Quick3DSettings.h"
 #include "app/QuickMenu/QuickMenu.h"

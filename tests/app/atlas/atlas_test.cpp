@@ -3,12 +3,14 @@
 #include "app/Channels/EPGSetup.h"
 #include "app/FrameState.h"
 #include "app/MainAppSingletons.h"
+#include "app/MediaPlayer/PlayerLines.h"
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/WidgetManager.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/sim/atlas.h"
 #include "platform/sim/canvas.h"
 #include "platform/sim/console.h"
+#include "platform/kvo/kvo_sim.h"
 #include "platform/sim/world.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -61,6 +63,13 @@ void AddGuiVerbs() {
                                   *error = "the GUI did not open the screen in time";
                               return error->empty();
                           });
+    sim::console::AddVerb(
+        "play", MediaPlayer::kPlayerLineUsage, [](const std::vector<std::string>& w, std::string* error) {
+            *error = sim::set::IsOn() ? MediaPlayer::OpenPlayerLine(w) : "the set is in standby";
+            if (error->empty() && !sim::set::Settle())
+                *error = "the GUI did not open the player in time";
+            return error->empty();
+        });
 }
 
 void OpenAndCheck(const sim::atlas::Row& row) {
@@ -129,6 +138,7 @@ void OpenAndCheck(const sim::atlas::Row& row) {
     }
     worker.Stop();
     EXPECT_TRUE(set.Stop());
+    sim::kvo::SetContentRoot("");
 }
 
 // The table in shards, one test process each, so that the walk runs in parallel and no shard

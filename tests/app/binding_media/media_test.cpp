@@ -1,6 +1,7 @@
 #include "app/Agent.h"
 #include "app/Constants.h"
 #include "app/MediaPlayer/MediaPlayer.h"
+#include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/WidgetManager.h"
 #include "app/WinIDs.h"

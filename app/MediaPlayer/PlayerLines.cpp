@@ -1,0 +1,151 @@
+#include "app/MediaPlayer/PlayerLines.h"
+
+#include "app/Agent.h"
+#include "app/Constants.h"
+#include "app/FrameState.h"
+#include "app/MainAppSingletons.h"
+#include "app/Media/MediaWrapper.h"
+#include "app/MediaPlayer/PhotoSingleView.h"
+#include "app/MediaPlayer/Players.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/SkinBin/Holders.h"
+#include "os/NoltCore.h"
+
+#include <chrono>
+#include <thread>
+
+namespace MediaPlayer {
+
+namespace {
+
+struct Kind {
+    const char* word;
+    const XClass* cls;
+    uint16_t format;
+    const char* folder;
+    bool rendered; // opened as a renderer start opens it, before the first picture or song
+};
+
+const Kind* FindKind(const std::string& word) {
+    static const Kind kKinds[] = {
+        {"photo", &PhotoSingleView::JqClass, kPhotoFilter, "Photos", false},
+        {"music", &MusicFullScreenPlay::JqClass, kMusicFilter, "Music", false},
+        {"movie", &MovieFullScreenPlay::JqClass, kMovieFilter, "Movies", false},
+        {"photo-renderer", &PhotoSingleViewDMR::JqClass, 0, nullptr, true},
+        {"music-renderer", &MusicFullScreenPlayDMR::JqClass, 0, nullptr, true},
+        {"movie-renderer", &MovieFullScreenPlayDMR::JqClass, 0, nullptr, true},
+    };
+    for (const Kind& k : kKinds)
+        if (word == k.word)
+            return &k;
+    return nullptr;
+}
+
+std::string Text(XString s) {
+    std::string out;
+    for (int32_t i = 0; i < JqGetStringLength(s); ++i)
+        out += char(JqGetStringChar(s, i));
+    return out;
+}
+
+// Runs f under the GUI mutex.
+template <class F> auto WithGui(F f) {
+    OS_SemId m = g_zelk_mutex;
+    if (m)
+        OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
+    auto result = f();
+    if (m)
+        OS_SemGive(m);
+    return result;
+}
+
+// Waits for the library's page of the folder asked for (its answers arrive on the GUI thread).
+bool WaitBrowsed() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (WithGui([] { return Media::TheWrapper()->IsBrowseDataReady(); }))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// The row titled title (any file of the kind for an empty title); -1 without one.
+int32_t FindRow(const std::string& title, bool folder) {
+    Media::MediaWrapper* m = Media::TheWrapper();
+    for (int32_t i = 0; i < m->GetMediaItemCount(); ++i) {
+        Media::MediaItem* item = m->GetMediaItem(i);
+        if (!item || (item->Type == Media::MediaItem::kFolder) != folder)
+            continue;
+        if (title.empty() || Text(item->Title) == title)
+            return i;
+    }
+    return -1;
+}
+
+void Open(const XClass* cls, int32_t row) {
+    SelectedParam* param = nullptr;
+    if (row >= 0) {
+        param = JqNew<SelectedParam>();
+        param->ItemIndex = row;
+    }
+    MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_STATE, &NonMenuSystem::NonMenuSystem::JqClass,
+                                     SubSystem::NewState(cls, param));
+}
+
+} // namespace
+
+std::string OpenPlayerLine(const std::vector<std::string>& words) {
+    if (words.size() < 2)
+        return "usage: " + std::string(kPlayerLineUsage);
+    const Kind* kind = FindKind(words[1]);
+    if (!kind)
+        return "no player " + words[1].substr(0, 40);
+    if (kind->rendered) {
+        WithGui([&] {
+            Open(kind->cls, -1);
+            return 0;
+        });
+        return "";
+    }
+    // A file name may hold spaces: the rest of the line.
+    std::string file;
+    for (size_t i = 2; i < words.size(); ++i)
+        file += (i > 2 ? " " : "") + words[i];
+    const bool asked = WithGui([&] {
+        Media::MediaWrapper* m = Media::TheWrapper();
+        // The stick ("usb") when there is one, else the first medium.
+        int32_t medium = m->GetMediumCount() > 0 ? 0 : -1;
+        for (int32_t i = 0; i < m->GetMediumCount(); ++i)
+            if (Media::MediumDevice* d = m->GetMedium(i); d && Text(d->Name) == "usb")
+                medium = i;
+        if (medium < 0)
+            return false;
+        m->RequestBrowseMedium(medium, kind->format);
+        return true;
+    });
+    if (!asked)
+        return "no medium";
+    if (!WaitBrowsed())
+        return "the medium was not browsed in time";
+    const bool folder = WithGui([&] {
+        const int32_t row = FindRow(kind->folder, true);
+        if (row >= 0)
+            Media::TheWrapper()->RequestBrowseFolder(Media::TheWrapper()->GetMediaItem(row)->Uri,
+                                                     kind->format);
+        return row >= 0;
+    });
+    if (!folder)
+        return std::string("no folder ") + kind->folder + " on the medium";
+    if (!WaitBrowsed())
+        return std::string("the folder ") + kind->folder + " was not browsed in time";
+    const bool found = WithGui([&] {
+        const int32_t row = FindRow(file, false);
+        if (row >= 0)
+            Open(kind->cls, row);
+        return row >= 0;
+    });
+    return found ? "" : "no file " + file.substr(0, 60) + " in " + kind->folder;
+}
+
+} // namespace MediaPlayer

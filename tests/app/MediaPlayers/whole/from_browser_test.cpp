@@ -1,0 +1,97 @@
+// The players on the whole set, reached as a viewer reaches them: the menu's media page, the
+// stick's list, OK on a file. A song plays with its banner and Back returns to the list; a photo
+// opens full screen, its slideshow advances, and removing the stick closes the viewer with the
+// notice.
+#include "app/Media/MediaWrapper.h"
+#include "app/MediaPlayer/Banners.h"
+#include "app/MediaPlayer/MediaPlayer.h"
+#include "app/MediaPlayer/PhotoSingleView.h"
+#include "app/MediaPlayer/Players.h"
+#include "app/MenuSystem/SettingsPages.h"
+#include "app/NonMenuSystem/MessageBar.h"
+#include "app/WinIDs.h"
+#include "tests/app/MediaPlayer/media_player_fixture.h"
+
+namespace media_player_test {
+namespace {
+
+class PlayersFromBrowserTest : public MediaPlayerTest {
+protected:
+    // The menu's media page, then its row (0 Photo, 1 Movie, 2 Music).
+    void ChooseKind(int32_t downs) {
+        set.WithGui([] { ASSERT_TRUE(MenuSystem::OpenSettingsPage("MenuSystem::AppMediaPlayerMenu")); });
+        ASSERT_TRUE(Shows(WinIDs::WIN_ID_AppMediaPlayerMenu));
+        for (int32_t i = 0; i < downs; ++i)
+            ASSERT_TRUE(Press(kDown));
+        ASSERT_TRUE(Press(kOk));
+    }
+    template <class T> std::string FocusText() {
+        auto* v = Find<T>();
+        auto* row = v ? JqCast<ListForm::MediaContentListItem>(v->ContentList()->OnGetFocus()) : nullptr;
+        return row ? Ansi(row->OnGetText()) : "";
+    }
+    void Picture(const std::string& relative, int width, int height) {
+        std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (int v : {width, height})
+            for (int shift = 24; shift >= 0; shift -= 8)
+                s += char((v >> shift) & 0xFF);
+        const std::filesystem::path p = std::filesystem::path(Content()) / relative;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << s;
+    }
+};
+
+TEST_F(PlayersFromBrowserTest, ASongChosenInTheListPlaysWithItsBannerAndBackReturnsToTheList) {
+    File("usba/one.mp3");
+    File("usba/two.mp3");
+    PowerOn();
+    ChooseKind(2);
+    ASSERT_TRUE(ShowsClass<MediaPlayer::MusicListView>());
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MediaPlayer::MusicListView>() == "one.mp3"; }));
+    ASSERT_TRUE(Press(kDown));
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MediaPlayer::MusicListView>() == "two.mp3"; }));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(ShowsClass<MediaPlayer::MusicFullScreenPlay>());
+    EXPECT_TRUE(WaitUntil([&] {
+        auto* p = Find<MediaPlayer::MusicFullScreenPlay>();
+        return p && p->OnGetBanner() &&
+               Ansi(p->OnGetBanner()->TitleText()->OnGetString()) == "Title: two.mp3";
+    }));
+    const std::string playing = sim::kvo::PlayingUri();
+    EXPECT_EQ(playing.substr(playing.size() - 7), "two.mp3");
+    ASSERT_TRUE(Press(kBack));
+    ASSERT_TRUE(GoneClass<MediaPlayer::MusicFullScreenPlay>());
+    EXPECT_TRUE(ShowsClass<MediaPlayer::MusicListView>());
+    EXPECT_EQ(sim::kvo::PlayingUri(), "");
+    // Out of media again, as the viewer leaves it.
+    ASSERT_TRUE(Press(kBack));
+    EXPECT_TRUE(GoneClass<MediaPlayer::MusicListView>());
+}
+
+TEST_F(PlayersFromBrowserTest, APhotoOpensFullScreenItsSlideshowRunsAndRemovingTheStickClosesIt) {
+    Picture("usba/a.png", 320, 200);
+    Picture("usba/b.png", 300, 200);
+    PowerOn();
+    set.WithGui([] { MainApp::TheWrapper()->OnSetPhotoBrowseMode(1); }); // the list, not the grid
+    ChooseKind(0);
+    ASSERT_TRUE(ShowsClass<MediaPlayer::PhotoListView>());
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MediaPlayer::PhotoListView>() == "a.png"; }));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(Shows(WinIDs::WIN_ID_PhotoSingleView));
+    auto shown = [&](int32_t uid) {
+        auto* v = JqCast<MediaPlayer::PhotoSingleView>(Form(WinIDs::WIN_ID_PhotoSingleView));
+        return v && v->PictureShown && v->Engine()->OnGetCurrentUID() == uid;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return shown(0); }));
+    ASSERT_TRUE(Press(kOk)); // the slideshow: the next picture one interval (3 s) later
+    EXPECT_TRUE(WaitUntil([&] { return shown(1); }));
+    sim::kvo::RemoveMedium("usba");
+    EXPECT_TRUE(Gone(WinIDs::WIN_ID_PhotoSingleView));
+    EXPECT_TRUE(WaitUntil([&] {
+        auto* bar = JqCast<NonMenuSystem::DirectMessageBar>(Form(WinIDs::WIN_ID_DirectMessageBar));
+        return bar && bar->OnGetMessageType() == 21;
+    }));
+}
+
+} // namespace
+} // namespace media_player_test
