@@ -372,8 +372,14 @@ void MediaWrapper::SetDmrEnable(bool value) {
     DmrEnabled = value ? 1 : 0;
 }
 
+// The renderer caps what a controller sets the volume to.
 void MediaWrapper::SetMaxDMCVolume(int32_t volume) {
-    JqPrint("SetMaxDMCVolume not support yet! %d \n", volume);
+    if (volume < 0 || volume > 100) {
+        JqTrace("%s%i", u"Maximum controller volume out of range: ", volume);
+        return;
+    }
+    if (globalKvo)
+        KvoDmrSetMaxVolume(globalKvo, volume);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -407,7 +413,9 @@ XPoint MediaWrapper::SetBitmapOrientation(Graphics::Canvas* canvas, int32_t degr
                                           int32_t height) {
     if (!canvas || width < 1 || height < 1 || degrees < 1 || degrees > 360 || degrees % 90 != 0)
         return XPoint{0, 0};
-    KvoGuiRotateImage(globalKvo, canvas, &width, &height, degrees);
+    // A turn the library could not make answers no size: the picture is as it was.
+    if (KvoGuiRotateImage(globalKvo, canvas, &width, &height, degrees) != 0)
+        return XPoint{0, 0};
     return XPoint{width, height};
 }
 

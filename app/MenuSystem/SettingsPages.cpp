@@ -42,6 +42,11 @@ const XClass* const kPages[] = {
     &CECSetupMenu::JqClass,
     &NetworkSetupMenu::JqClass,
     &ChBrowserSetupMenu::JqClass,
+    &MediaPlayer::MediaRenderSetupMenu::JqClass,
+    &MediaPlayer::MediaControllerSetupMenu::JqClass,
+    &MediaPlayer::MediaPlayerSetupMenu::JqClass,
+    &MediaPlayer::PhotoFrameSetup::JqClass,
+    &MediaPlayer::PhotoFrameEdit::JqClass,
 };
 } // namespace
 

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "app/MediaPlayer/MediaPlayer.h"
+#include "app/MediaPlayer/MediaSetup.h"
+#include "app/MediaPlayer/PhotoFrame.h"
+#include "app/MediaPlayer/PhotoFrameSetup.h"
 #include "app/NonMenuSystem/Backlight.h"
 #include "app/NonMenuSystem/InputLabeling.h"
 #include "app/NonMenuSystem/Placeholders.h"

@@ -71,17 +71,18 @@ public:
     X(Network, WPSPBCDialog, ::Placeholders::Screen, 0, 0x20, )                                               \
     X(Network, ESNDialog, ::Placeholders::Screen, 0, 0x20, )                                                  \
     X(Channels, EPGLoginAccountDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
-    X(MediaPlayer, MediaRenderSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                   \
-    X(MediaPlayer, MediaPlayerSetupMenu, ::Placeholders::Screen, 0, 0x20, )                                   \
+    X(MediaPlayer, DeviceNameSetupDialog, ::Placeholders::Screen, 0, 0x20, )                                \
+    X(MediaPlayer, MaximumVolumeSetupDialog, ::Placeholders::Screen, 0, 0x20, )                             \
+    X(MediaPlayer, SelectMediaControllerDialog, ::Placeholders::Screen, 0, 0x20, )                          \
+    X(MediaPlayer, MediaServerSetupDialog, ::Placeholders::Screen, 0, 0x20, )                               \
+    X(MediaPlayer, DeletePhotoFramePhotoDialog, ::Placeholders::Screen, 0, 0x20, )                          \
     X(Record, USBDiskStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(Record, USBSpeedCheckDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(Record, USBDiskErrorDialog, ::Placeholders::Screen, 0, 0x20, )                                          \
     X(MediaPlayer, DmsDeviceInfo, ::Placeholders::Screen, 0, 0x20, )                                          \
     X(Network, WirelessInformationMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                 \
-    X(MediaPlayer, PhotoFrameSetup, ::Placeholders::MenuScreen, 0, 0x8, )                                     \
     X(Network, AdvancedNetworkSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
     X(Network, NetworkConnectionTest, ::Placeholders::MenuScreen, 0, 0x8, )                                   \
-    X(MediaPlayer, PhotoFrame, ::Placeholders::Screen, 0x1200003A, 0x20, )                                    \
     X(Network, AssistedSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )                               \
     X(Network, ManualSetup_ApInfo, ::Placeholders::Screen, 0x2000027, 0x20, )
 // clang-format on

@@ -1,0 +1,98 @@
+// The renderer install wizard's questions: what each answer sets, and which screen comes next.
+#include "app/MediaPlayer/MediaSetup.h"
+#include "app/MediaPlayer/SetupWizard.h"
+#include "tests/app/MediaSetup/media_setup_fixture.h"
+
+namespace binding_test {
+namespace {
+
+using namespace MediaPlayer;
+
+class WizardTest : public MediaSetupTest {
+protected:
+    template <class T> T* Step() {
+        W()->OnSetIsMediaRenderInstallation(1);
+        auto* step = Open<T>(-1, Constants::MSG_FROM_MENUSYSTEM);
+        EXPECT_NE(step, nullptr);
+        return step;
+    }
+    void Answer(MediaPlayerConfirmDialog* step, bool yes) {
+        step->OnSetFocus(yes ? step->YesButton() : step->NoButton());
+        Press(step, 1);
+    }
+};
+
+TEST_F(WizardTest, RendererOnGoesToTheNameAndOffBackToThePage) {
+    auto* step = Step<MediaRendererOnOffDialog>();
+    EXPECT_EQ(step->OnGetFocus(), step->YesButton());
+    EXPECT_EQ(step->OnGetTimeOutValue(), 60000);
+    Answer(step, true);
+    EXPECT_FALSE(IsOpen(step));
+    EXPECT_EQ(KvoCalls("KvoMediaEnableDLNA").back(), "KvoMediaEnableDLNA 3");
+    EXPECT_NE(Find<DeviceNameSetupDialog>(), nullptr);
+
+    MainApp::TheWidgetManager()->CloseLayers(-1);
+    Pass();
+    step = Step<MediaRendererOnOffDialog>();
+    Answer(step, false);
+    EXPECT_EQ(KvoCalls("KvoMediaEnableDLNA").back(), "KvoMediaEnableDLNA 1");
+    EXPECT_NE(Find<MediaRenderSetupMenu>(), nullptr) << "Off ends the wizard on the renderer page";
+    EXPECT_EQ(W()->OnGetIsMediaRenderInstallation(), 0);
+}
+
+TEST_F(WizardTest, LeftOnYesAndRightOnNoStay) {
+    auto* step = Step<MediaRendererOnOffDialog>();
+    Press(step, 6);
+    EXPECT_EQ(step->OnGetFocus(), step->YesButton());
+    Press(step, 7);
+    EXPECT_EQ(step->OnGetFocus(), step->NoButton());
+    Press(step, 7);
+    EXPECT_EQ(step->OnGetFocus(), step->NoButton());
+    EXPECT_TRUE(IsOpen(step));
+}
+
+TEST_F(WizardTest, AccessControlAnswerReachesTheLibraryAndOffSkipsRegistration) {
+    auto* step = Step<AccessControlSelectDialog>();
+    Answer(step, true);
+    EXPECT_EQ(sim::kvo::AccessControl(), 1);
+    EXPECT_NE(Find<SelectMediaControllerConfirmDialog>(), nullptr);
+
+    MainApp::TheWidgetManager()->CloseLayers(-1);
+    Pass();
+    step = Step<AccessControlSelectDialog>();
+    Answer(step, false);
+    EXPECT_EQ(sim::kvo::AccessControl(), 0);
+    EXPECT_EQ(W()->OnGetDMC_AccessControl(), 0);
+    EXPECT_EQ(Find<SelectMediaControllerConfirmDialog>(), nullptr);
+    EXPECT_NE(Find<MaximumVolumeSetupDialog>(), nullptr);
+}
+
+TEST_F(WizardTest, RegistrationQuestionOpensTheListOrSkipsToTheVolume) {
+    auto* step = Step<SelectMediaControllerConfirmDialog>();
+    Answer(step, true);
+    EXPECT_NE(Find<SelectMediaControllerDialog>(), nullptr);
+    MainApp::TheWidgetManager()->CloseLayers(-1);
+    Pass();
+    step = Step<SelectMediaControllerConfirmDialog>();
+    Answer(step, false);
+    EXPECT_NE(Find<MaximumVolumeSetupDialog>(), nullptr);
+}
+
+TEST_F(WizardTest, CloseAllKeysEndTheInstallMode) {
+    for (int32_t key : {2, 45}) {
+        auto* step = Step<AccessControlSelectDialog>();
+        Press(step, key);
+        EXPECT_EQ(W()->OnGetIsMediaRenderInstallation(), 0);
+        EXPECT_FALSE(IsOpen(step));
+    }
+}
+
+TEST_F(WizardTest, ExitGoesBackOneStep) {
+    auto* step = Step<SelectMediaControllerConfirmDialog>();
+    Press(step, 41);
+    EXPECT_FALSE(IsOpen(step));
+    EXPECT_NE(Find<AccessControlSelectDialog>(), nullptr);
+}
+
+} // namespace
+} // namespace binding_test
