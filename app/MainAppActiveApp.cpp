@@ -48,6 +48,10 @@ const char* ClassRoute(const XObject* event) {
         &Events::HGL_EVENT_USB_OVERCURRENT::JqClass, &Media::MetadataReadyEvent::JqClass,
         &Media::PictureEvent::JqClass,          &Events::PVRRecordStatusEvent::JqClass,
         &Events::TimerStandbyEvent::JqClass,    &Events::TimerRecordWarningEvent::JqClass,
+        // The media browsers and dialogs follow the library's lists, media and network.
+        &Media::DataListUpdateEvent::JqClass,   &Media::ServerEvent::JqClass,
+        &Media::NetworkEvent::JqClass,          &Events::NetworkInterfaceDownEvent::JqClass,
+        &Events::NetworkInterfaceUpEvent::JqClass,
     };
     for (const XClass* c : kNonMenu)
         if (JqCastClass(cls, c))

@@ -257,7 +257,7 @@ MediaPlayer::MediaListViewTemplate* ListView(MediaContentList* list) {
 void MediaContentList::DoOnActivate(XObject*) {
     auto* row = JqCast<MediaContentListItem>(OnGetFocus());
     if (MediaPlayer::MediaListViewTemplate* owner = row ? ListView(this) : nullptr)
-        owner->DoItemActivate(row->OnGetDataIndex());
+        owner->DoItemActivate(row);
 }
 
 void MediaContentList::DoFocus(XObject*) {
@@ -387,7 +387,7 @@ void BGMList::DoOnActivate(XObject*) {
     auto* owner = JqCast<MediaPlayer::SelectBGMusicDialog>(OnGetParent());
     auto* row = JqCast<BGMListItem>(OnGetFocus());
     if (owner && row)
-        owner->DoItemActivate(row->OnGetDataIndex());
+        owner->DoItemActivate(row);
 }
 
 void BGMList::DoFocus(XObject*) {

@@ -1,7 +1,6 @@
 #include "app/MediaPlayer/MediaPlayer.h"
 
 JQ_CLASS_TABLE(MediaPlayer::PhotoSingleView, "MediaPlayer::PhotoSingleView")
-JQ_CLASS_TABLE(MediaPlayer::MediaPlayerTemplate, "MediaPlayer::MediaPlayerTemplate")
 JQ_CLASS_TABLE(MediaPlayer::MediaDeviceSelectDialog, "MediaPlayer::MediaDeviceSelectDialog")
 JQ_CLASS_TABLE(MediaPlayer::MediaListViewTemplate, "MediaPlayer::MediaListViewTemplate")
 JQ_CLASS_TABLE(MediaPlayer::SelectBGMusicDialog, "MediaPlayer::SelectBGMusicDialog")

@@ -3,6 +3,8 @@
 // movie, music) the sort order. The player's screens derive from these.
 #pragma once
 
+#include "app/MediaPlayer/Browser.h"
+#include "app/MediaPlayer/DialogTemplates.h"
 #include "app/Primitives.h"
 
 namespace MediaPlayer {
@@ -13,17 +15,6 @@ public:
     using Primitives::KeyRoutingForm::KeyRoutingForm;
     // Sets the slideshow speed from the current interval setting.
     virtual void ApplyIntervalChange() {}
-};
-
-class MediaPlayerTemplate : public Primitives::KeyRoutingForm {
-    JQ_CLASS(MediaPlayerTemplate, Primitives::KeyRoutingForm)
-public:
-    using Primitives::KeyRoutingForm::KeyRoutingForm;
-    // Sorts the media list again by the current sort setting.
-    virtual void ApplySortChange() {}
-    // The embedded view that takes the library's metadata answers (the media list or the
-    // thumbnail grid); null without one.
-    virtual Core::View* MetadataView() { return nullptr; }
 };
 
 } // namespace MediaPlayer
@@ -48,9 +39,6 @@ class MediaListViewTemplate : public MediaPlayerTemplate {
     JQ_CLASS(MediaListViewTemplate, MediaPlayerTemplate)
 public:
     using MediaPlayerTemplate::MediaPlayerTemplate;
-    // Opens a folder or plays the row.
-    virtual void DoItemActivate(int32_t /*row*/) {}
-    virtual void UpdateMediaInfo() {}
     virtual void UpdateContentInfo() {}
 };
 
@@ -59,7 +47,7 @@ class SelectBGMusicDialog : public Primitives::KeyRoutingForm {
     JQ_CLASS(SelectBGMusicDialog, Primitives::KeyRoutingForm)
 public:
     using Primitives::KeyRoutingForm::KeyRoutingForm;
-    virtual void DoItemActivate(int32_t /*row*/) {}
+    virtual void DoItemActivate(XObject* /*row*/) {}
 };
 
 } // namespace MediaPlayer
@@ -71,8 +59,6 @@ class PhotoMultiView : public MediaPlayerTemplate {
     JQ_CLASS(PhotoMultiView, MediaPlayerTemplate)
 public:
     using MediaPlayerTemplate::MediaPlayerTemplate;
-    virtual void UpdateMediaInfo() {}
-    virtual void DoItemActivate(XObject* /*cell*/) {}
     // Set while the viewer picks the photo frame's picture.
     bool ChoosingFramePicture = false;
 };
