@@ -352,12 +352,18 @@ void MediaWrapper::BgmReset() {
 // ---------------------------------------------------------------------------------------------
 // Renderer settings
 
+// The name the set announces as a renderer: the viewer's once set, else the product's.
 XString MediaWrapper::GetDmrName() {
-    return JqNewStringAnsi("CORVANE LCDTV");
+    return DmrName.Get() ? DmrName.Get() : JqNewStringAnsi("CORVANE LCDTV");
 }
 
 int32_t MediaWrapper::SetDmrName(XString name) {
+    DmrName = name;
     return JqGetStringLength(name);
+}
+
+void MediaWrapper::ResetDmrName() {
+    DmrName = nullptr;
 }
 
 bool MediaWrapper::GetDmrEnable() {

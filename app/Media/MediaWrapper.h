@@ -162,7 +162,7 @@ public:
     // Renderer settings
     XString GetDmrName();
     int32_t SetDmrName(XString name);
-    void ResetDmrName() {}
+    void ResetDmrName();
     DataItem* GetDmrMediaItem() { return &DmrItem; }
     bool GetDmrEnable();
     void SetDmrEnable(bool value);
@@ -234,6 +234,7 @@ private:
     ContainerDataSource* BgmLast = nullptr;
     ContainerDataSource* BgmCurrent = nullptr;
     DataItem DmrItem{this, 0};
+    XStringField DmrName{};
     MediaItem* BgmItem = nullptr;
     VideoPlayWindow VideoWindow{this, 0};
 };

@@ -1,7 +1,13 @@
 #include "app/MediaPlayer/MaxVolume.h"
 
 #include "app/Bitmaps.h"
+#include "app/MainAppSingletons.h"
+#include "app/Media/MediaWrapper.h"
+#include "app/MediaPlayer/MediaSetup.h"
 #include "app/MediaPlayer/SetupParts.h"
+#include "app/MediaPlayer/SetupWizard.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/SkinBin/Wrapper.h"
 #include "app/OptionDatabase/OptionData.h"
 #include "app/OptionDatabase/OptionDatabase.h"
 #include "app/Strings.h"
@@ -14,6 +20,8 @@ using MediaPlayer_MaxVolSeptupItem = MediaPlayer::MaxVolSeptupItem;
 JQ_CLASS_TABLE(MediaPlayer_AdjustArrowButton, "MediaPlayer::AdjustArrowButton")
 JQ_CLASS_TABLE(MediaPlayer_MaxVolNumInput, "MediaPlayer::MaxVolNumInput")
 JQ_CLASS_TABLE(MediaPlayer_MaxVolSeptupItem, "MediaPlayer::MaxVolSeptupItem")
+using MediaPlayer_MaximumVolumeSetupDialog = MediaPlayer::MaximumVolumeSetupDialog;
+JQ_CLASS_TABLE(MediaPlayer_MaximumVolumeSetupDialog, "MediaPlayer::MaximumVolumeSetupDialog")
 
 namespace MediaPlayer {
 
@@ -27,6 +35,8 @@ Resources::Bitmap* Bitmap(const XResourceVariant* v) {
     return JqLoadResource<Resources::Bitmap>(v);
 }
 
+constexpr int32_t kMaxVolumeOption = int32_t(0x86000008);
+constexpr int32_t kSelectMask = 0x40204; // left/right, OK, return
 constexpr int32_t kTypingMask = 0x40202; // digits, OK, return
 constexpr int32_t kIdleMask = 0x40006;   // digits, left/right, return
 
@@ -193,6 +203,57 @@ void MaxVolSeptupItem::DoNumberChanged(XObject*) {
 
 void MaxVolSeptupItem::DoCancelChange(XObject*) {
     OnSetIsNumberEdit(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// MaximumVolumeSetupDialog
+
+MaximumVolumeSetupDialog::MaximumVolumeSetupDialog(XObject* owner, intptr_t arg)
+    : MediaPlayerConfirmDialogTemplate(owner, arg) {
+    // The message runs under the button: the button is added in front of it.
+    Add(&button_, 0);
+    OnSetBounds(JqNewRect(0, 0, 450, 200));
+    OnSetCaption(JqGetVariantOfString(&S::SID_MAX_VOL_SETUP));
+    MessageText()->OnSetString(JqGetVariantOfString(&S::SID_DMR_CONTROLLER_VOLUME_SETUP));
+    button_.OnSetBounds(JqNewRect(31, 138, 411, 163));
+    button_.OnSetOnActivate(JqSlot<&MaximumVolumeSetupDialog::DoActivate>(this));
+    button_.OnSetHelpString(HelpList({&S::SID_SELECT, &S::SID_ENTER, &S::SID_BACK}));
+    button_.OnSetHelpMask(kSelectMask);
+    button_.OnSetOptionType(kMaxVolumeOption);
+    OnSetFocus(&button_);
+}
+
+void MaximumVolumeSetupDialog::Mark() {
+    JqMarkObject(&button_);
+    MediaPlayerConfirmDialogTemplate::Mark();
+}
+
+void MaximumVolumeSetupDialog::Initialize(Primitives::KeyRoutingParameter* param) {
+    MediaPlayerConfirmDialogTemplate::Initialize(param);
+    if (OptionDatabase::OptionDataClass* option =
+            button_.OnGetOptionType() ? OptionDatabase::FindOption(button_.OnGetOptionType()) : nullptr) {
+        option->Initialize(this);
+        option->GetData(this);
+        if (auto* c = JqCast<OptionDatabase::SliderCourier>(option->Courier)) {
+            button_.OnSetMax(c->OnGetMax());
+            button_.OnSetMin(c->OnGetMin());
+            button_.OnSetStep(c->OnGetStep());
+            button_.OnSetValue(c->OnGetValue());
+        }
+    }
+    button_.OnSetOnResetTimeout(JqSlot<&Primitives::KeyRoutingForm::ResetTimeout>(this));
+    SkinBin::Wrapper* w = MainApp::TheWrapper();
+    const bool installing = w && w->OnGetIsMediaRenderInstallation() != 0;
+    OnSetNextState(&MediaRenderSetupMenu::JqClass);
+    OnSetPrevState(installing ? &AccessControlSelectDialog::JqClass : &MediaRenderSetupMenu::JqClass);
+}
+
+void MaximumVolumeSetupDialog::DoActivate(XObject* sender) {
+    NonMenuSystem::NonMenuSystem* n = OnGetNonMenuSystem();
+    if (!n || sender != &button_ || !OnGetNextState())
+        return;
+    MainApp::TheMediaWrapper()->SetMaxDMCVolume(button_.OnGetValue());
+    SetupParts::WalkOn(this);
 }
 
 } // namespace MediaPlayer

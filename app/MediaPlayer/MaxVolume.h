@@ -3,6 +3,7 @@
 // last step.
 #pragma once
 
+#include "app/MediaPlayer/DialogTemplates.h"
 #include "app/MenuSystem/SettingsItems.h"
 
 namespace MediaPlayer {
@@ -56,6 +57,21 @@ private:
     bool IsNumberEdit_ = false;
     MaxVolNumInput NumInput{this, 0};
     XSlot OnNumberEditChanged_{};
+};
+
+// The install wizard's last step: the cap between two arrows; OK hands it to the media library.
+class MaximumVolumeSetupDialog : public MediaPlayerConfirmDialogTemplate {
+    JQ_CLASS(MaximumVolumeSetupDialog, MediaPlayerConfirmDialogTemplate)
+public:
+    MaximumVolumeSetupDialog(XObject* owner, intptr_t arg);
+    void Mark() override;
+
+    void Initialize(Primitives::KeyRoutingParameter* param) override;
+    void DoActivate(XObject* sender);
+    AdjustArrowButton* Button() { return &button_; }
+
+private:
+    AdjustArrowButton button_{this, 0};
 };
 
 // Writes value as the option's choice through its property (the persistent key); false without

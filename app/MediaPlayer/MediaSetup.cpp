@@ -3,6 +3,8 @@
 #include "app/Constants.h"
 #include "app/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
+#include "app/MediaPlayer/DeviceDialogs.h"
+#include "app/MediaPlayer/DeviceName.h"
 #include "app/MediaPlayer/MaxVolume.h"
 #include "app/MediaPlayer/SetupWizard.h"
 #include "app/MenuSystem/MenuSystem.h"

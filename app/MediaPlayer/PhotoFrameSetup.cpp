@@ -1,5 +1,6 @@
 #include "app/MediaPlayer/PhotoFrameSetup.h"
 
+#include "app/Agent.h"
 #include "app/Bitmaps.h"
 #include "app/MediaPlayer/SetupParts.h"
 #include "app/Colors.h"
@@ -13,11 +14,13 @@
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/MenuSystem/PreferencePages.h"
 #include "app/MenuSystem/SettingsItems.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/OptionDatabase/OptionData.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"
+#include "app/Structures.h"
 #include "kit/runtime/jqresource.h"
 #include "kit/units/Resources/Bitmap.h"
 #include "kit/units/Resources/Font.h"
@@ -30,6 +33,8 @@ JQ_CLASS_TABLE(MediaPlayer_PreviewMenuTemplate, "MediaPlayer::PreviewMenuTemplat
 JQ_CLASS_TABLE(MediaPlayer_PhotoFrameMenuTemplate, "MediaPlayer::PhotoFrameMenuTemplate")
 JQ_CLASS_TABLE(MediaPlayer_PhotoFrameSetup, "MediaPlayer::PhotoFrameSetup")
 JQ_CLASS_TABLE(MediaPlayer_PhotoFrameEdit, "MediaPlayer::PhotoFrameEdit")
+using MediaPlayer_DeletePhotoFramePhotoDialog = MediaPlayer::DeletePhotoFramePhotoDialog;
+JQ_CLASS_TABLE(MediaPlayer_DeletePhotoFramePhotoDialog, "MediaPlayer::DeletePhotoFramePhotoDialog")
 
 namespace MediaPlayer {
 
@@ -46,11 +51,21 @@ constexpr int32_t kExtSource = 22;
 constexpr int32_t kAutoPowerOffOption = int32_t(0x86000007);
 constexpr int32_t kPickWallpaper = 2; // the device chooser's photo mode
 constexpr int32_t kOkReturnMask = 0x40200;
+constexpr int32_t kSelectMask = 0x40204; // left/right, OK, return
+constexpr int32_t kYesNoOption = int32_t(0x86000000);
+constexpr int32_t kYes = 0;
 constexpr uint16_t kMediumStatus = 18;
 constexpr int32_t kMediumAttached = 4;
 
 template <class T> T* Res(const XResourceVariant* v) {
     return JqLoadResource<T>(v);
+}
+
+void ShowHelp(int32_t mask, XString texts) {
+    auto* data = JqNew<Structures::RefString>();
+    data->Value = texts;
+    MainApp::TheMessageAgent()->Send(Constants::MSG_UPDATE_HELP_BAR, &NonMenuSystem::NonMenuSystem::JqClass,
+                                     data, mask);
 }
 
 void BackToLastSource() {
@@ -472,11 +487,71 @@ void PhotoFrameEdit::DoDelete(XObject*) {
     auto* dialog = JqNew<DeletePhotoFramePhotoDialog>();
     dialog->OnSetBounds(JqNewRect(255, 215, 705, 325));
     dialog->OnSetTimeOutValue(0);
+    dialog->OnSetParent(this);
     auto* p = JqNew<Primitives::KeyRoutingParameter>();
     p->Owner = this;
     dialog->Initialize(p);
     dialog->Open();
     OnSetFocus(dialog);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DeletePhotoFramePhotoDialog
+
+DeletePhotoFramePhotoDialog::DeletePhotoFramePhotoDialog(XObject* owner, intptr_t arg)
+    : MediaPlayerConfirmDialogTemplate(owner, arg) {
+    Add(&choice_, 0);
+    OnSetBounds(JqNewRect(0, 0, 450, 110));
+    OnSetCaption(JqGetVariantOfString(&S::SID_DELETE));
+    MessageText()->OnSetBounds(JqNewRect(30, 37, 410, 70));
+    MessageText()->OnSetString(JqGetVariantOfString(&S::SID_PHOTO_DELETE_WARNING));
+    choice_.OnSetBounds(JqNewRect(30, 70, 410, 95));
+    choice_.OnSetOptionType(kYesNoOption);
+    choice_.OnSetOnActivate(JqSlot<&DeletePhotoFramePhotoDialog::DoActivate_delete>(this));
+    choice_.OnSetHelpString(HelpList({&S::SID_SELECT, &S::SID_ENTER, &S::SID_BACK}));
+    choice_.OnSetHelpMask(kSelectMask);
+    OnSetNextState(&PhotoFrameSetup::JqClass);
+    OnSetFocus(&choice_);
+}
+
+void DeletePhotoFramePhotoDialog::Mark() {
+    JqMarkObject(&choice_);
+    MediaPlayerConfirmDialogTemplate::Mark();
+}
+
+void DeletePhotoFramePhotoDialog::Open() {
+    choice_.ToggleOption(true);
+    ShowHelp(int32_t(choice_.OnGetHelpMask()), choice_.OnGetHelpString());
+    MediaPlayerConfirmDialogTemplate::Open();
+}
+
+XObject* DeletePhotoFramePhotoDialog::HandleEvent(Core::Event* event) {
+    if (Core::KeyEvent* key = KeyDown(event); key && (key->Code == 41 || key->Code == 45 || key->Code == 2)) {
+        Close();
+        return this;
+    }
+    return MediaPlayerConfirmDialogTemplate::HandleEvent(event);
+}
+
+void DeletePhotoFramePhotoDialog::DoActivate_delete(XObject*) {
+    auto* page = JqCast<PhotoFrameMenuTemplate>(OnGetParent());
+    if (choice_.CurrentIndex() == kYes) {
+        MainApp::TheMediaWrapper()->DeleteUserWallpaper(JqNewStringAnsi(kUserWallpaperName));
+        if (SkinBin::Wrapper* w = MainApp::TheWrapper())
+            w->OnSetWallpaperOrientation(0);
+        // The page shows the default wallpaper now, with its items off.
+        if (page) {
+            auto* p = JqNew<Primitives::KeyRoutingParameter>();
+            p->Owner = page->OwnerGroup();
+            p->Data = nullptr;
+            page->Initialize(p);
+        }
+    }
+    if (auto* edit = JqCast<PhotoFrameEdit>(page)) {
+        edit->OnSetFocus(edit->DeleteItem());
+        ShowHelp(edit->DeleteItem()->OnGetHelpMask(), edit->DeleteItem()->OnGetHelpString());
+    }
+    Close();
 }
 
 } // namespace MediaPlayer

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/Media/Canvases.h"
+#include "app/MediaPlayer/DialogTemplates.h"
 #include "app/SkinBin/Controls.h"
 #include "app/SubSystem.h"
 #include "kit/units/Views/Image.h"
@@ -118,6 +119,23 @@ public:
 private:
     MenuSystem::SubMenuItem* rotate_ = nullptr;
     MenuSystem::SubMenuItem* delete_ = nullptr;
+};
+
+// Asks before the viewer's wallpaper is deleted; it opens on "No".
+class DeletePhotoFramePhotoDialog : public MediaPlayerConfirmDialogTemplate {
+    JQ_CLASS(DeletePhotoFramePhotoDialog, MediaPlayerConfirmDialogTemplate)
+public:
+    DeletePhotoFramePhotoDialog(XObject* owner, intptr_t arg);
+    void Mark() override;
+
+    void Open() override;
+    XObject* HandleEvent(Core::Event* event) override;
+    void DoActivate_delete(XObject* sender);
+
+    SkinBin::OptionButton* Choice() { return &choice_; }
+
+private:
+    SkinBin::OptionButton choice_{this, 0};
 };
 
 } // namespace MediaPlayer

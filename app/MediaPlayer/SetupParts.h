@@ -6,6 +6,10 @@
 
 #include <initializer_list>
 
+namespace NonMenuSystem {
+class WidgetClass;
+}
+
 namespace MediaPlayer::SetupParts {
 
 inline Core::KeyEvent* KeyDown(Core::Event* event) {
@@ -21,5 +25,9 @@ inline XString HelpList(std::initializer_list<const XStringVariant*> ids) {
                   : JqGetVariantOfString(id);
     return out;
 }
+
+// Closes the widget and opens its next screen without a parameter; false (and nothing done)
+// without a non-menu subsystem or a next screen.
+bool WalkOn(NonMenuSystem::WidgetClass* widget);
 
 } // namespace MediaPlayer::SetupParts

@@ -1,6 +1,7 @@
 // The screens of other units that the menu pages open by class.
 #pragma once
 
+#include "app/MediaPlayer/DeviceDialogs.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/MediaPlayer/MediaSetup.h"
 #include "app/MediaPlayer/PhotoFrame.h"

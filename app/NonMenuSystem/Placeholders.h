@@ -73,15 +73,9 @@ public:
     X(Network, WPSPBCDialog, ::Placeholders::Screen, 0, 0x20, )                                               \
     X(Network, ESNDialog, ::Placeholders::Screen, 0, 0x20, )                                                  \
     X(Channels, EPGLoginAccountDialog, ::Placeholders::Screen, 0, 0x20, )                                     \
-    X(MediaPlayer, DeviceNameSetupDialog, ::Placeholders::Screen, 0, 0x20, )                                \
-    X(MediaPlayer, MaximumVolumeSetupDialog, ::Placeholders::Screen, 0, 0x20, )                             \
-    X(MediaPlayer, SelectMediaControllerDialog, ::Placeholders::Screen, 0, 0x20, )                          \
-    X(MediaPlayer, MediaServerSetupDialog, ::Placeholders::Screen, 0, 0x20, )                               \
-    X(MediaPlayer, DeletePhotoFramePhotoDialog, ::Placeholders::Screen, 0, 0x20, )                          \
     X(Record, USBDiskStatusDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(Record, USBSpeedCheckDialog, ::Placeholders::Screen, 0, 0x20, )                                         \
     X(Record, USBDiskErrorDialog, ::Placeholders::Screen, 0, 0x20, )                                          \
-    X(MediaPlayer, DmsDeviceInfo, ::Placeholders::Screen, 0, 0x20, )                                          \
     X(Network, WirelessInformationMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                 \
     X(Network, AdvancedNetworkSetupMenu, ::Placeholders::MenuScreen, 0, 0x8, )                                \
     X(Network, NetworkConnectionTest, ::Placeholders::MenuScreen, 0, 0x8, )                                   \

@@ -3,6 +3,10 @@
 // content root in the test's folder, driven pass by pass on the manual clock.
 #pragma once
 
+#include "app/Media/MediaWrapper.h"
+#include "app/MediaPlayer/DeviceDialogs.h"
+#include "app/MediaPlayer/DeviceName.h"
+#include "app/MediaPlayer/MaxVolume.h"
 #include "app/MenuSystem/SettingsItems.h"
 #include "platform/kvo/kvo.h"
 #include "platform/kvo/kvo_sim.h"

@@ -1,4 +1,5 @@
 // The renderer install wizard's questions: what each answer sets, and which screen comes next.
+#include "app/MediaPlayer/MaxVolume.h"
 #include "app/MediaPlayer/MediaSetup.h"
 #include "app/MediaPlayer/SetupWizard.h"
 #include "tests/app/MediaSetup/media_setup_fixture.h"
