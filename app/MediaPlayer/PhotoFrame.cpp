@@ -4,6 +4,8 @@
 #include "app/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/MediaPlayer/DialogTemplates.h"
+#include "app/MediaPlayer/SetupWizard.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
@@ -156,8 +158,8 @@ XObject* PhotoFrame::HandleEvent(Core::Event* event) {
             NonMenuSystem::NonMenuSystem* n = OnGetNonMenuSystem();
             Close();
             if (n) {
-                auto* p = JqNew<SkinBin::UserRefInt>();
-                p->Value = status->SubCode2;
+                auto* p = JqNew<SelectedParam>();
+                p->ItemIndex = status->SubCode2;
                 n->ChangeState(SubSystem::NewState(&MediaPlayerOpenConfirmDialog::JqClass, p));
             }
         }

@@ -15,6 +15,8 @@
 #include "app/MenuSystem/PreferencePages.h"
 #include "app/MenuSystem/SettingsItems.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/MediaPlayer/DialogTemplates.h"
+#include "app/MediaPlayer/SetupWizard.h"
 #include "app/NonMenuSystem/Placeholders.h"
 #include "app/OptionDatabase/OptionData.h"
 #include "app/SkinBin/Holders.h"
@@ -300,8 +302,8 @@ XObject* PhotoFrameMenuTemplate::HandleEvent(Core::Event* event) {
             w->OnGetUSBSDAutoStart() == 1) {
             w->SetLastSource();
             if (m) {
-                auto* p = JqNew<SkinBin::UserRefInt>();
-                p->Value = status->SubCode2;
+                auto* p = JqNew<SelectedParam>();
+                p->ItemIndex = status->SubCode2;
                 m->ChangeState(SubSystem::NewState(&MediaPlayerOpenConfirmDialog::JqClass, p));
             }
         }

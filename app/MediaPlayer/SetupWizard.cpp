@@ -1,14 +1,18 @@
 #include "app/MediaPlayer/SetupWizard.h"
 
 #include "app/Bitmaps.h"
+#include "app/Events.h"
 #include "app/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/DeviceDialogs.h"
 #include "app/MediaPlayer/DeviceName.h"
 #include "app/MediaPlayer/MaxVolume.h"
 #include "app/MediaPlayer/MediaSetup.h"
+#include "app/MediaPlayer/DialogTemplates.h"
 #include "app/NonMenuSystem/DialogParts.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/NonMenuSystem/Placeholders.h"
+#include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"
 #include "kit/units/Resources/Bitmap.h"
@@ -24,6 +28,8 @@ JQ_CLASS_TABLE(MediaPlayer_AccessControlSelectDialog, "MediaPlayer::AccessContro
 JQ_CLASS_TABLE(MediaPlayer_SelectMediaControllerConfirmDialog,
                "MediaPlayer::SelectMediaControllerConfirmDialog")
 JQ_CLASS_TABLE(MediaPlayer_AutoPowerOnSettingDialog, "MediaPlayer::AutoPowerOnSettingDialog")
+using MediaPlayer_MediaPlayerOpenConfirmDialog = MediaPlayer::MediaPlayerOpenConfirmDialog;
+JQ_CLASS_TABLE(MediaPlayer_MediaPlayerOpenConfirmDialog, "MediaPlayer::MediaPlayerOpenConfirmDialog")
 
 namespace MediaPlayer {
 
@@ -34,6 +40,8 @@ using NonMenuSystem::Parts::Res;
 
 constexpr int32_t kWinId = 0x2000005;
 constexpr XColor kGrey{200, 200, 200, 0xFF};
+constexpr uint16_t kMediumStatus = 18;
+constexpr int32_t kMediumRemoved = 5;
 
 void InitButton(SkinBin::Button* b, XRect bounds) {
     b->OnSetBounds(bounds);
@@ -216,6 +224,39 @@ AutoPowerOnSettingDialog::AutoPowerOnSettingDialog(XObject* owner, intptr_t arg)
 
 void AutoPowerOnSettingDialog::DoNoMethod(XObject*) {
     EnterNextState(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// MediaPlayerOpenConfirmDialog
+
+MediaPlayerOpenConfirmDialog::MediaPlayerOpenConfirmDialog(XObject* owner, intptr_t arg)
+    : MediaPlayerConfirmDialog(owner, arg) {
+    OnSetHasCaption(false);
+    OnSetWarningInfo(JqGetVariantOfString(&S::SID_USB_DEVICE_CONNECTED));
+    OnSetNextState(&USBMediaPlayerMenu::JqClass);
+    OnSetFocus(YesButton());
+}
+
+void MediaPlayerOpenConfirmDialog::Initialize(Primitives::KeyRoutingParameter* param) {
+    MediaPlayerConfirmDialog::Initialize(param);
+    XObject* data = param ? param->Data : nullptr;
+    if (auto* selected = JqCast<SelectedParam>(data))
+        MediumId = selected->ItemIndex;
+    else if (auto* value = JqCast<SkinBin::UserRefInt>(data))
+        MediumId = value->Value;
+    // Every other screen goes; the prompt opens after them.
+    if (NonMenuSystem::NonMenuSystem* n = OnGetNonMenuSystem())
+        n->ClearAll();
+}
+
+XObject* MediaPlayerOpenConfirmDialog::HandleEvent(Core::Event* event) {
+    if (auto* status = JqCast<Events::StatusEvent>(event)) {
+        if (status->Code == kMediumStatus && status->SubCode0 == kMediumRemoved &&
+            status->SubCode2 == MediumId)
+            Close();
+        return this;
+    }
+    return MediaPlayerConfirmDialog::HandleEvent(event);
 }
 
 } // namespace MediaPlayer

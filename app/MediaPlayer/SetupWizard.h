@@ -70,4 +70,16 @@ public:
     void DoNoMethod(XObject* sender) override;
 };
 
+// Offered when a USB device is connected: Yes opens the USB media menu, No only closes.
+class MediaPlayerOpenConfirmDialog : public MediaPlayerConfirmDialog {
+    JQ_CLASS(MediaPlayerOpenConfirmDialog, MediaPlayerConfirmDialog)
+public:
+    MediaPlayerOpenConfirmDialog(XObject* owner, intptr_t arg);
+    void Initialize(Primitives::KeyRoutingParameter* param) override;
+    XObject* HandleEvent(Core::Event* event) override;
+
+    // The medium of the connected device; -1 before one is known.
+    int32_t MediumId = -1;
+};
+
 } // namespace MediaPlayer

@@ -56,7 +56,7 @@ public:
     X(MediaPlayer, PhotoSingleViewDMR, ::Placeholders::Screen, 0x12000033, 0x20, )                           \
     X(MediaPlayer, MovieFullScreenPlayDMR, ::Placeholders::Screen, 0x12000036, 0x20, )                       \
     X(MediaPlayer, MusicFullScreenPlayDMR, ::Placeholders::Screen, 0, 0x20, )                                \
-    X(MediaPlayer, MediaPlayerOpenConfirmDialog, ::Placeholders::Screen, 0, 0x20, )                          \
+    X(MediaPlayer, USBMediaPlayerMenu, ::Placeholders::Screen, 0, 0x20, )                                    \
     X(Record, USBDiskFormatDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, RecordTimerDialog, ::Placeholders::Screen, 0, 0x20,                                            \
       void Mark() override { JqMarkObject(StartTime); Screen::Mark(); }                                       \

@@ -1,6 +1,7 @@
 // The photo frame on the manual clock: the five-minute drift, the auto power-off count, the USB
 // prompt and the wallpaper's orientation.
 #include "app/MediaPlayer/PhotoFrame.h"
+#include "app/MediaPlayer/SetupWizard.h"
 #include "tests/app/MediaSetup/media_setup_fixture.h"
 
 namespace binding_test {
@@ -93,7 +94,9 @@ TEST_F(PhotoFrameTest, AttachedUsbOpensThePromptOnlyWithAutoStart) {
     frame->HandleEvent(status);
     Pass();
     EXPECT_FALSE(IsOpen(frame));
-    ASSERT_NE(Find<MediaPlayer::MediaPlayerOpenConfirmDialog>(), nullptr);
+    auto* prompt = Find<MediaPlayer::MediaPlayerOpenConfirmDialog>();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->MediumId, 7);
 }
 
 TEST_F(PhotoFrameTest, OnlyTheViewersWallpaperIsTurned) {

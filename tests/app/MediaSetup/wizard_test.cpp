@@ -97,3 +97,62 @@ TEST_F(WizardTest, ExitGoesBackOneStep) {
 
 } // namespace
 } // namespace binding_test
+
+namespace binding_test {
+namespace {
+
+using MediaPlayer::MediaPlayerOpenConfirmDialog;
+
+class UsbPromptTest : public MediaSetupTest {
+protected:
+    MediaPlayerOpenConfirmDialog* Prompt(int32_t medium) {
+        auto* p = JqNew<MediaPlayer::SelectedParam>();
+        p->ItemIndex = medium;
+        auto* d = JqCast<MediaPlayerOpenConfirmDialog>(
+            n_->ChangeState(SubSystem::NewState(&MediaPlayerOpenConfirmDialog::JqClass, p)));
+        Pass();
+        EXPECT_NE(d, nullptr);
+        return d;
+    }
+    static Events::StatusEvent* Removed(int32_t medium) {
+        auto* e = JqNew<Events::StatusEvent>();
+        e->Code = 18;
+        e->SubCode0 = 5;
+        e->SubCode2 = medium;
+        return e;
+    }
+};
+
+TEST_F(UsbPromptTest, ClosesTheOtherScreensAndOnlyItsOwnDevicesRemoval) {
+    auto* other = Open<MediaPlayer::AccessControlSelectDialog>();
+    ASSERT_TRUE(IsOpen(other));
+    auto* d = Prompt(7);
+    EXPECT_FALSE(IsOpen(other));
+    EXPECT_TRUE(IsOpen(d));
+    EXPECT_EQ(d->MediumId, 7);
+    EXPECT_FALSE(d->OnGetHasCaption());
+    EXPECT_EQ(d->HandleEvent(Removed(3)), d);
+    EXPECT_TRUE(IsOpen(d));
+    d->HandleEvent(Removed(7));
+    Pass();
+    EXPECT_FALSE(IsOpen(d));
+}
+
+TEST_F(UsbPromptTest, YesOpensTheUsbMenuAndNoOnlyCloses) {
+    auto* d = Prompt(1);
+    EXPECT_EQ(d->OnGetFocus(), d->YesButton());
+    Press(d, 1);
+    EXPECT_FALSE(IsOpen(d));
+    EXPECT_NE(Find<MediaPlayer::USBMediaPlayerMenu>(), nullptr);
+    MainApp::TheWidgetManager()->CloseLayers(-1);
+    Pass();
+
+    d = Prompt(1);
+    d->OnSetFocus(d->NoButton());
+    Press(d, 1);
+    EXPECT_FALSE(IsOpen(d));
+    EXPECT_EQ(Find<MediaPlayer::USBMediaPlayerMenu>(), nullptr);
+}
+
+} // namespace
+} // namespace binding_test
