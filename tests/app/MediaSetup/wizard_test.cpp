@@ -156,3 +156,44 @@ TEST_F(UsbPromptTest, YesOpensTheUsbMenuAndNoOnlyCloses) {
 
 } // namespace
 } // namespace binding_test
+
+namespace binding_test {
+namespace {
+
+using WizardWalkTest = MediaSetupTest;
+
+// The whole install wizard by remote keys, from the renderer page back to it.
+TEST_F(WizardWalkTest, EveryStepInOrderAndBackToThePage) {
+    sim::kvo::AddController("Phone", "00:00:00:00:00:01", "10.0.0.1", false);
+    W()->OnSetMax_Volume_Setup(20);
+    auto* page = OpenPage<MediaPlayer::MediaRenderSetupMenu>();
+    ASSERT_NE(page, nullptr);
+    Press(page, 1); // Installation
+    auto* onOff = Find<MediaPlayer::MediaRendererOnOffDialog>();
+    ASSERT_NE(onOff, nullptr);
+    Press(onOff, 1); // On
+    auto* name = Find<MediaPlayer::DeviceNameSetupDialog>();
+    ASSERT_NE(name, nullptr);
+    Press(name, {5, 1}); // Done
+    auto* access = Find<MediaPlayer::AccessControlSelectDialog>();
+    ASSERT_NE(access, nullptr);
+    Press(access, 1); // On
+    auto* question = Find<MediaPlayer::SelectMediaControllerConfirmDialog>();
+    ASSERT_NE(question, nullptr);
+    Press(question, 1); // Yes
+    auto* list = Find<MediaPlayer::SelectMediaControllerDialog>();
+    ASSERT_NE(list, nullptr);
+    Press(list, {1, 7, 1}); // tick the phone, Done
+    auto* volume = Find<MediaPlayer::MaximumVolumeSetupDialog>();
+    ASSERT_NE(volume, nullptr);
+    Press(volume, {7, 1});
+    EXPECT_NE(Find<MediaPlayer::MediaRenderSetupMenu>(), nullptr);
+    EXPECT_EQ(W()->OnGetIsMediaRenderInstallation(), 0);
+    EXPECT_EQ(KvoCalls("KvoMediaEnableDLNA").back(), "KvoMediaEnableDLNA 3");
+    EXPECT_EQ(sim::kvo::AccessControl(), 1);
+    EXPECT_TRUE(sim::kvo::ControllerAllowed("00:00:00:00:00:01"));
+    EXPECT_EQ(sim::kvo::MaxVolume(), 21);
+}
+
+} // namespace
+} // namespace binding_test
