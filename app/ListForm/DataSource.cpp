@@ -7,7 +7,6 @@
 #include "app/ListForm/BrowserStrips.h"
 #include "app/ListForm/ChannelLists.h"
 #include "app/ListForm/FavHistoryStrips.h"
-#include "app/ListForm/GridViews.h"
 #include "app/ListForm/GuideLists.h"
 #include "app/ListForm/InputLists.h"
 #include "app/ListForm/MediaContentLists.h"
@@ -61,7 +60,6 @@ constexpr ListDataSource::GetterRow kGetters[] = {
     {&MediaServerList::JqClass, &ListDataSource::GetMediaServerItemData},
     {&MediaControllerList::JqClass, &ListDataSource::GetMediaControllerItemData},
     {&BGMList::JqClass, &ListDataSource::GetBgmListItemData},
-    {&PhotoGridView::JqClass, &ListDataSource::GetMediaListItemData},
     {&MediaContentList::JqClass, &ListDataSource::GetMediaListItemData},
     {&AccessPointList::JqClass, &ListDataSource::GetApItemData},
     {&RDXAccessPointList::JqClass, &ListDataSource::GetRDXApItemData},

@@ -355,6 +355,12 @@ PhotoGridView::PhotoGridView(XObject* owner, intptr_t arg) : GridView(owner, arg
     NextPageArrow.OnSetBounds(JqNewRect(898, 329, 916, 343));
     PrevPageArrow.OnSetBitmap(LoadBitmap(Bitmaps::MediaPlayerArrowLeft));
     PrevPageArrow.OnSetBounds(JqNewRect(0, 41, 18, 55));
+    ThumbFocusFrame.OnSetBounds(JqNewRect(19, 2, 143, 98));
+    ThumbFocusFrame.OnSetFrameBitmap(LoadBitmap(Bitmaps::MediaPlayerThumbnailCellFocus));
+    ThumbFocusFrame.OnSetBorderWidth(6);
+    ThumbFocusFrame.OnSetClientBounds(JqNewRect(0, 0, 112, 84));
+    ThumbFocusFrame.OnSetVisible(false);
+    Add(&ThumbFocusFrame, 0);
     ThumbTimer.OnSetBegin(kThumbPause);
     ThumbTimer.OnSetPeriod(0);
     ThumbTimer.OnSetOnTrigger(JqSlot<&PhotoGridView::StartRetrieveThumb>(this));
@@ -373,6 +379,7 @@ PhotoGridView::PhotoGridView(XObject* owner, intptr_t arg) : GridView(owner, arg
 void PhotoGridView::Mark() {
     JqMarkObject(&NextPageArrow);
     JqMarkObject(&PrevPageArrow);
+    JqMarkObject(&ThumbFocusFrame);
     JqMarkObject(&ThumbTimer);
     GridView::Mark();
 }
@@ -391,6 +398,7 @@ void PhotoGridView::Initialize(Primitives::KeyRoutingParameter* param) {
         NextPageArrow.OnSetVisible(false);
         PrevPageArrow.OnSetVisible(false);
         OnSetVisible(false);
+        ThumbFocusFrame.OnSetVisible(false);
         OnSetFocus(nullptr);
         JqTrace("%s%i", u">>>>ListForm::PhotoGridView.Initialize(): No Media Item Found!<<<<", count);
         MainApp::TheMessageAgent()->Send(Constants::MSG_NO_MEDIA_FILES, nullptr);
@@ -403,6 +411,11 @@ void PhotoGridView::Initialize(Primitives::KeyRoutingParameter* param) {
     source->OnSetNum(count);
     OnSetItemNum(std::min(MaxItemNum, count));
     OnSetDataSource(source);
+    for (Forms::Ctrl* c : Items())
+        if (auto* cell = JqCast<PhotoGridItem>(c); cell && cell->OnGetEnabled())
+            cell->OnSetFocusFrame(&ThumbFocusFrame);
+    // The frame stays on top of the cells that were made after it.
+    RestackTop(&ThumbFocusFrame);
     OnSetCurrentItemIndex(1);
     MetadataPending = false;
 }
@@ -411,6 +424,16 @@ void PhotoGridView::updateScrollBars(XObject* sender) {
     GridView::updateScrollBars(sender);
     PrevPageArrow.OnSetVisible(CurrentPage >= 1);
     NextPageArrow.OnSetVisible(CurrentPage < PageNum - 1);
+}
+
+XObject* PhotoGridView::GetItemData(int32_t offset) {
+    ListDataSource* source = OnGetDataSource();
+    if (!source || JqClassOf(this) != &PhotoGridView::JqClass)
+        return nullptr;
+    const int64_t row = int64_t(source->OnGetCursor()) + offset;
+    if (row < 0 || row > int64_t(source->OnGetNum()) - 1)
+        return nullptr;
+    return source->GetMediaListItemData(int32_t(row));
 }
 
 void PhotoGridView::forceReload(XObject* sender) {

@@ -5,6 +5,8 @@
 // a time.
 #pragma once
 
+#include "app/SkinBin/Controls.h"
+
 #include <vector>
 
 #include "app/ListForm/ListClass.h"
@@ -112,6 +114,9 @@ public:
     void updateScrollBars(XObject* sender) override;
     void Initialize(Primitives::KeyRoutingParameter* param) override;
     void forceReload(XObject* sender) override;
+    // The media row at offset from the cursor; the grid is no list and asks the media getter
+    // itself (a subclass has no rows of its own).
+    XObject* GetItemData(int32_t offset) override;
 
     void DoFocus(XObject* sender);
     void DoOnActivate(XObject* sender);
@@ -122,6 +127,8 @@ public:
     bool MetadataPending = false;
     Views::Image NextPageArrow{this, 0};
     Views::Image PrevPageArrow{this, 0};
+    // Drawn around the focused cell; every cell in use shares it.
+    SkinBin::FocusFrame ThumbFocusFrame{this, 0};
     Core::Timer ThumbTimer{this, 0};
 };
 

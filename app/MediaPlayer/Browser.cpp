@@ -187,7 +187,8 @@ void MediaPlayerTemplate::Initialize(Primitives::KeyRoutingParameter* param) {
     }
     if (w->GetCurrentSource(0) != kMediaSource)
         w->SetSource(0, kMediaSource);
-    if (!Mw()->GetCurMedium()) {
+    // Without the library there is nothing to browse (it panics on a request without its root).
+    if (!Mw()->GetCurMedium() && Mw()->OnGetRoot()) {
         OnSetShowWaiting(1);
         Mw()->RequestBrowseMedium(MediumIndex, MediaFilter);
     }

@@ -6,6 +6,7 @@
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/DeviceDialogs.h"
 #include "app/MediaPlayer/DeviceName.h"
+#include "app/MediaPlayer/DeviceSelect.h"
 #include "app/MediaPlayer/MaxVolume.h"
 #include "app/MediaPlayer/MediaSetup.h"
 #include "app/MediaPlayer/DialogTemplates.h"

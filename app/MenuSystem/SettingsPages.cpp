@@ -34,6 +34,7 @@ const XClass* const kPages[] = {
     &DigitalCCMenu::JqClass,
     &PreferencesMenu::JqClass,
     &ApplicationsMenu::JqClass,
+    &AppMediaPlayerMenu::JqClass,
     &OnTimerMenu::JqClass,
     &AVConnectionMenu::JqClass,
     &HDMISettingsMenu::JqClass,

@@ -50,13 +50,11 @@ public:
     X(Record, RecordOptionsDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, RecordedShowsDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, ScheduledRecordDialog, ::Placeholders::Screen, 0, 0x20, )                                      \
-    X(MediaPlayer, MovieListView, ::Placeholders::Screen, 0x12000034, 0x20, XRect PreviewRect{};)            \
     X(MediaPlayer, MovieFullScreenPlay, ::Placeholders::Screen, 0x12000035, 0x20, )                          \
     X(MediaPlayer, MusicFullScreenPlay, ::Placeholders::Screen, 0x12000038, 0x20, )                          \
     X(MediaPlayer, PhotoSingleViewDMR, ::Placeholders::Screen, 0x12000033, 0x20, )                           \
     X(MediaPlayer, MovieFullScreenPlayDMR, ::Placeholders::Screen, 0x12000036, 0x20, )                       \
     X(MediaPlayer, MusicFullScreenPlayDMR, ::Placeholders::Screen, 0, 0x20, )                                \
-    X(MediaPlayer, USBMediaPlayerMenu, ::Placeholders::Screen, 0, 0x20, )                                    \
     X(Record, USBDiskFormatDialog, ::Placeholders::Screen, 0, 0x20, )                                        \
     X(Record, RecordTimerDialog, ::Placeholders::Screen, 0, 0x20,                                            \
       void Mark() override { JqMarkObject(StartTime); Screen::Mark(); }                                       \

@@ -308,10 +308,8 @@ TEST_F(ListFormTest, GetterTableMatchesExactListClasses) {
     source->OnSetCursor(1);
     // Every line answers its own family's courier for a row inside the data.
     for (const auto& row : ListForm::ListDataSource::Getters()) {
-        // Lists and the grid (which pages its rows itself) share the getters.
-        ASSERT_TRUE(JqCastClass(row.listClass, &ListForm::ListClass::JqClass) ||
-                    JqCastClass(row.listClass, &ListForm::GridView::JqClass))
-            << row.listClass->Name;
+        // Lists only: the photo grid asks the media getter itself.
+        ASSERT_TRUE(JqCastClass(row.listClass, &ListForm::ListClass::JqClass)) << row.listClass->Name;
         ListForm::ListCourier* courier = source->GetItemData(row.listClass, 1);
         // A server row exists only while the wrapper holds its server list.
         if (row.listClass == &ListForm::MediaServerList::JqClass) {

@@ -73,6 +73,20 @@ protected:
         return buf;
     }
 
+    // The open form of exactly this class in the overlays' controller, or null (GUI mutex held).
+    template <class T> T* Find() const {
+        for (Core::View* v = Nms()->FirstChild(); v; v = v->NextSibling())
+            if (v->JqGetClass() == &T::JqClass)
+                return static_cast<T*>(v);
+        return nullptr;
+    }
+    template <class T> bool ShowsClass() {
+        return WaitUntil([&] { return Find<T>() != nullptr; });
+    }
+    template <class T> bool GoneClass() {
+        return WaitUntil([&] { return Find<T>() == nullptr; });
+    }
+
     mutable FrameSet set;
     testing_support::TempDir content_;
 };

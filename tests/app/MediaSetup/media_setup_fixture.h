@@ -6,8 +6,10 @@
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/DeviceDialogs.h"
 #include "app/MediaPlayer/DeviceName.h"
+#include "app/MediaPlayer/DeviceSelect.h"
 #include "app/MediaPlayer/MaxVolume.h"
 #include "app/MenuSystem/SettingsItems.h"
+#include "kit/units/Core/Root.h"
 #include "platform/kvo/kvo.h"
 #include "platform/kvo/kvo_sim.h"
 #include "tests/app/Network/network_fixture.h"
@@ -27,8 +29,10 @@ protected:
         sim::kvo::SetContentRoot(content_.path());
         SkinBin::Wrapper::SetContentRoot(content_.path());
         KvoInit(nullptr, 1, 0, 0);
-        // The screens' binding dispatches into the recording root.
+        // The screens' binding dispatches into the recording root; the media wrapper has one
+        // of its own.
         W()->OnSetRoot(root_);
+        MainApp::TheMediaWrapper()->Initialize(Lock(JqNew<Core::Root>()));
     }
     void TearDown() override {
         MainApp::TheWidgetManager()->CloseLayers(-1);

@@ -1,7 +1,6 @@
 // The volume-cap step, the controller list, the server list, the device information and the
 // wallpaper's delete question.
 #include "app/Media/DataModel.h"
-#include "kit/units/Core/Root.h"
 #include "app/MediaPlayer/DeviceDialogs.h"
 #include "app/MediaPlayer/MaxVolume.h"
 #include "app/MediaPlayer/MediaSetup.h"
@@ -98,7 +97,6 @@ TEST_F(SetupDialogsTest, DeviceInformationShowsAnAddressForServersOnly) {
     std::ofstream(content_.path() + "/nas/medium.ini") << "kind=server\nname=NAS\nip=10.0.0.9\n";
     sim::kvo::SetContentRoot(content_.path());
     Media::MediaWrapper* media = MainApp::TheMediaWrapper();
-    media->Initialize(Lock(JqNew<Core::Root>()));
     media->MediumList()->OnSetChanged(true);
     ASSERT_EQ(media->GetMediumCount(), 2);
     struct Case {

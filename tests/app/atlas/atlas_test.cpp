@@ -4,6 +4,7 @@
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/WidgetManager.h"
+#include "platform/kvo/kvo_sim.h"
 #include "platform/sim/atlas.h"
 #include "platform/sim/canvas.h"
 #include "platform/sim/console.h"
@@ -58,18 +59,34 @@ void OpenAndCheck(const sim::atlas::Row& row) {
     SCOPED_TRACE("screen " + row.name);
     AddGuiVerbs();
     FrameSet set;
+    // The simulated USB stick of the media screens, as the simulated set writes it.
+    testing_support::TempDir content;
     sim::set::Options options;
     options.middlewareStandby = true;
     options.guiIdle = qmv::WaitGuiBufferIdle;
     options.keyStampAheadMs = 1000;
     ASSERT_TRUE(set.Start(options, [&] {
         sim::world::Load();
+        ASSERT_TRUE(sim::world::WriteContent(content.path()));
+        sim::kvo::SetContentRoot(content.path());
         if (row.start == "setup-done") {
             auto* pd = JqNew<PersistentData::PersistentData>();
             pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
             ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("SetupStep"), 9), 0);
         }
     }));
+    // The media library answers on a thread of its own, as on the simulated set; it stops before
+    // the set does, also when a check below ends the row early.
+    struct Worker {
+        Worker() { sim::kvo::StartWorker(); }
+        ~Worker() { Stop(); }
+        void Stop() {
+            if (running)
+                sim::kvo::StopWorker();
+            running = false;
+        }
+        bool running = true;
+    } worker;
     for (const std::string& line : row.scenario) {
         std::string error;
         ASSERT_TRUE(sim::console::RunLine(line, &error)) << line;
@@ -102,6 +119,7 @@ void OpenAndCheck(const sim::atlas::Row& row) {
         for (const auto& p : row.pixels)
             EXPECT_EQ(at(p.x, p.y), p.argb) << "pixel " << p.x << "," << p.y;
     }
+    worker.Stop();
     EXPECT_TRUE(set.Stop());
 }
 

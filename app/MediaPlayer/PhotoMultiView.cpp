@@ -1,0 +1,243 @@
+#include "app/MediaPlayer/PhotoMultiView.h"
+
+#include "app/Bitmaps.h"
+#include "app/Constants.h"
+#include "app/Events.h"
+#include "app/Fonts.h"
+#include "app/MainAppSingletons.h"
+#include "app/Media/MediaWrapper.h"
+#include "app/MediaPlayer/MediaPlayer.h"
+#include "app/MediaPlayer/PhotoFrameSetup.h"
+#include "app/NonMenuSystem/DialogParts.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/NonMenuSystem/Placeholders.h"
+#include "app/SkinBin/Holders.h"
+#include "app/SkinBin/Wrapper.h"
+#include "app/Strings.h"
+#include "app/WinIDs.h"
+#include "kit/units/Core/Event.h"
+#include "kit/units/Resources/Bitmap.h"
+#include "kit/units/Resources/Font.h"
+
+JQ_CLASS_TABLE(MediaPlayer::PhotoMultiView, "MediaPlayer::PhotoMultiView")
+
+namespace MediaPlayer {
+
+namespace {
+constexpr XColor kYellow{229, 208, 23, 0xFF};
+constexpr XColor kLight{200, 200, 200, 0xFF};
+constexpr XColor kWhite{255, 255, 255, 0xFF};
+
+XString S(const XStringVariant& v) {
+    return JqGetVariantOfString(&v);
+}
+XString A(const char* text) {
+    return JqNewStringAnsi(text);
+}
+Media::MediaWrapper* Mw() {
+    return MainApp::TheMediaWrapper();
+}
+void Label(Views::Text* t, XRect bounds, XColor color, const XResourceVariant& font) {
+    t->OnSetBounds(bounds);
+    t->OnSetFont(JqLoadResource<Resources::Font>(&font));
+    t->OnSetColor(color);
+}
+// Moves a text to (x, y) and sizes it to its content.
+void Fit(Views::Text* t, int32_t x, int32_t y) {
+    Resources::Font* font = t->OnGetFont();
+    const XRect b = t->OnGetBounds();
+    // A few pixels to spare: a text exactly as wide as its box would be cut to an ellipsis.
+    const int32_t w = font && t->OnGetString() ? font->GetTextWidth(t->OnGetString(), 0, 0) + 4 : JqGetRectW(b);
+    t->OnSetBounds(JqNewRect(x, y, x + w, y + JqGetRectH(b)));
+}
+} // namespace
+
+PhotoMultiView::PhotoMultiView(XObject* owner, intptr_t arg) : MediaPlayerTemplate(owner, arg) {
+    OnSetWinID(WinIDs::WIN_ID_PhotoMultiView);
+    MediaFilter = kPhotoFilter;
+    Add(&spare_, 0);
+    Label(&spare_, JqNewRect(843, 459, 914, 483), kWhite, Fonts::MediumFont);
+    spare_.OnSetAlignH(2);
+    spare_.OnSetString(A("Unknown"));
+    spare_.OnSetVisible(false);
+    Add(&resolution_, 0);
+    Label(&resolution_, JqNewRect(843, 482, 914, 506), kYellow, Fonts::MediumFont);
+    resolution_.OnSetAlignH(2);
+    resolution_.OnSetString(A("Unknown"));
+    resolution_.OnSetVisible(false);
+    Add(&name_, 0);
+    Label(&name_, JqNewRect(46, 484, 138, 502), kYellow, Fonts::EPGListFont);
+    Add(&grid_, 0);
+    grid_.OnSetBounds(JqNewRect(20, 82, 940, 472));
+    Add(&pickerTitle_, 0);
+    Label(&pickerTitle_, JqNewRect(100, 25, 229, 48), kWhite, Fonts::MediumFont);
+    pickerTitle_.OnSetString(S(Strings::SID_PHOTO_SELECT));
+    pickerTitle_.OnSetVisible(false);
+    BackgroundImage()->OnSetBitmap(JqLoadResource<Resources::Bitmap>(&Bitmaps::MediaPhotoBg));
+    PathText()->OnSetVisible(true);
+    PathText()->OnSetString(nullptr);
+    PathText()->OnSetColor(kLight);
+    PathText()->OnSetBounds(JqNewRect(71, 56, 270, 82));
+    TitleIcon()->OnSetBitmap(JqLoadResource<Resources::Bitmap>(&Bitmaps::MediaPhotoHeader));
+    TitleIcon()->OnSetBounds(JqNewRect(10, 5, 210, 55));
+    FolderIcon()->OnSetVisible(false);
+    FolderIcon()->OnSetBounds(JqNewRect(42, 56, 68, 75));
+    SortText()->OnSetBounds(JqNewRect(750, 67, 830, 90));
+    SortText()->OnSetColor(kLight);
+    CounterText()->OnSetBounds(JqNewRect(46, 461, 913, 492));
+    CounterText()->OnSetColor(kYellow);
+    FileSizeText()->OnSetBounds(JqNewRect(849, 459, 914, 483));
+    FileSizeText()->OnSetAlignH(2);
+    FileSizeText()->OnSetString(A("File Size"));
+    OnSetFocus(&grid_);
+}
+
+void PhotoMultiView::Mark() {
+    JqMarkObject(&grid_);
+    JqMarkObject(picked_);
+    MediaPlayerTemplate::Mark();
+}
+
+void PhotoMultiView::Initialize(Primitives::KeyRoutingParameter* param) {
+    MediaPlayerTemplate::Initialize(param);
+    if (param) {
+        auto* selected = JqCast<SelectedParam>(param->Data);
+        ChoosingFramePicture = selected && selected->PrevStateClass == &PhotoFrameSetup::JqClass;
+        pickerTitle_.OnSetVisible(ChoosingFramePicture);
+    }
+    ShowHelpBar();
+    Mw()->SetThumbnailSize(112, 84);
+    UpdateMediaList();
+}
+
+void PhotoMultiView::Refresh(XObject* sender) {
+    MediaPlayerTemplate::Refresh(sender);
+    FolderIcon()->OnSetBounds(JqSetRectOrigin(FolderIcon()->OnGetBounds(), JqNewPoint(42, 60)));
+    // The path keeps its width: it changes with every folder after this layout.
+    PathText()->OnSetBounds(JqSetRectOrigin(PathText()->OnGetBounds(), JqNewPoint(71, 60)));
+    Fit(CounterText(), 46, 464);
+    CounterText()->OnSetAlignH(0);
+    Fit(SortText(), 0, 67);
+    const int32_t w = JqGetRectW(SortText()->OnGetBounds());
+    SortText()->OnSetBounds(JqNewRect(912 - w, 67, 912, 67 + JqGetRectH(SortText()->OnGetBounds())));
+}
+
+void PhotoMultiView::Close() {
+    MediaPlayerTemplate::Close();
+    grid_.ThumbTimer.OnSetEnabled(false);
+}
+
+void PhotoMultiView::UpdateMediaList() {
+    if (!Mw()->IsBrowseDataReady()) {
+        grid_.OnSetVisible(false);
+        HideMediaInfo();
+        return;
+    }
+    auto* p = JqNew<Primitives::KeyRoutingParameter>();
+    p->Owner = this;
+    grid_.Initialize(p);
+    if (InitialFocusRow > 0) {
+        grid_.OnSetCurrentItemIndex(0);
+        grid_.ScrollItems(InitialFocusRow - 1);
+        InitialFocusRow = -1;
+    }
+    grid_.OnSetVisible(true);
+    OnSetFocus(&grid_);
+    OnSetShowWaiting(0);
+}
+
+ListForm::MediaListItem* PhotoMultiView::GetFocusItem() {
+    return JqCast<ListForm::MediaListItem>(grid_.OnGetFocus());
+}
+
+void PhotoMultiView::UpdateMediaInfo() {
+    auto* cell = JqCast<ListForm::PhotoGridItem>(grid_.OnGetFocus());
+    if (!cell || !cell->MediaItem) {
+        if (!cell)
+            JqTrace("%s", u">>>>>PhotoMultiView.UpdateMediaInfo() Focus is NULL <<<<");
+        for (Core::View* v : std::initializer_list<Core::View*>{&spare_, &resolution_, &name_, CounterText(),
+                                                               FileSizeText()})
+            v->OnSetVisible(false);
+        return;
+    }
+    const int32_t cursor = grid_.OnGetDataSource() ? grid_.OnGetDataSource()->OnGetCursor() : 0;
+    CounterText()->OnSetString(JqConcatString(JqConcatString(JqNewStringInt(cursor + 1, 0), A("/")),
+                                              JqNewStringInt(grid_.GetItemsCount(), 0)));
+    CounterText()->OnSetVisible(true);
+    name_.OnSetString(cell->OnGetText());
+    name_.OnSetVisible(true);
+    auto* md = cell->IsFolder ? nullptr : JqCast<Media::PictureMetadata>(cell->MediaItem->Metadata);
+    if (!md) {
+        for (Core::View* v : std::initializer_list<Core::View*>{&spare_, &resolution_, FileSizeText()})
+            v->OnSetVisible(false);
+        return;
+    }
+    const bool sized = md->Width > 0 && md->Height > 0;
+    if (sized)
+        resolution_.OnSetString(JqConcatString(JqConcatString(S(Strings::SID_RESOLUTION), A(": ")),
+                                               JqConcatString(JqConcatString(JqNewStringInt(md->Width, 0), A(" X ")),
+                                                              JqNewStringInt(md->Height, 0))));
+    resolution_.OnSetVisible(sized);
+    ShowFileSize(cell->MediaItem->Uri);
+}
+
+void PhotoMultiView::HideMediaInfo() {
+    for (Core::View* v : std::initializer_list<Core::View*>{&spare_, &name_, &resolution_, CounterText()})
+        v->OnSetVisible(false);
+}
+
+void PhotoMultiView::ShowHelpBar() {
+    NonMenuSystem::NonMenuSystem* n = OnGetNonMenuSystem();
+    if (!n)
+        return;
+    using namespace Strings;
+    if (ChoosingFramePicture)
+        n->UpdateHelp(0x40A00, NonMenuSystem::Parts::HelpTexts({&SID_SELECT, &SID_PAGE, &SID_BACK}));
+    else
+        n->UpdateHelp(0x40E00, NonMenuSystem::Parts::HelpTexts({&SID_SELECT, &SID_FEATURES, &SID_PAGE, &SID_BACK}));
+}
+
+void PhotoMultiView::LaunchFullScreenPlayer(XObject* sender) {
+    if (!ChoosingFramePicture) {
+        MediaPlayerTemplate::LaunchFullScreenPlayer(sender);
+        return;
+    }
+    auto* cell = JqCast<ListForm::PhotoGridItem>(grid_.OnGetFocus());
+    if (!cell)
+        return;
+    OnSetShowWaiting(1);
+    picked_ = cell;
+    Mw()->CopyUserWallpaper(cell->OnGetDataIndex(), A("/mnt/persistent/user_wallpaper.jpg"));
+    MainApp::TheWrapper()->OnSetWallpaperOrientation(0);
+}
+
+XObject* PhotoMultiView::HandleEvent(Core::Event* event) {
+    if (auto* picture = JqCast<Media::PictureEvent>(event); picture && ChoosingFramePicture) {
+        OnSetShowWaiting(0);
+        NonMenuSystem::NonMenuSystem* n = OnGetNonMenuSystem();
+        if (picked_ && picture->Item && picture->Item->UID == picked_->OnGetDataIndex() && n) {
+            auto* ref = JqNew<SkinBin::UserRefInt>();
+            ref->OpenMode = Constants::MSG_FROM_NONMENUSYSTEM;
+            SubSystem::State* s = SubSystem::NewState(&PhotoFrameSetup::JqClass, ref);
+            ReleaseMedium();
+            Mw()->Reset();
+            Close();
+            n->ChangeState(s);
+        }
+        return this;
+    }
+    if (auto* status = JqCast<Events::StatusEvent>(event); status && status->Code == 1) {
+        if (Mw()->BgmPlaying)
+            Mw()->RequestNext();
+        return this;
+    }
+    return MediaPlayerTemplate::HandleEvent(event);
+}
+
+void PhotoMultiView::HandleMessage(Structures::Message* message) {
+    MediaPlayerTemplate::HandleMessage(message);
+    if (message->MessageId == Constants::MSG_APPLY_PHOTO_BROWSE && MainApp::TheWrapper()->OnGetPhotoBrowseMode() == 1)
+        SwitchPhotoBrowser(this, &PhotoListView::JqClass);
+}
+
+} // namespace MediaPlayer

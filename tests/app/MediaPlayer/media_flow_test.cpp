@@ -1,0 +1,250 @@
+// A USB stick in the media browser, from the menu's media page: the chooser opens the only stick
+// at once or lists several, the browsers list the stick's folders and files, folders open and
+// Back walks up and out again to the page that started it.
+#include "app/Media/MediaWrapper.h"
+#include "app/MediaPlayer/MediaPlayer.h"
+#include "app/MenuSystem/SettingsPages.h"
+#include "app/NonMenuSystem/MessageBar.h"
+#include "app/WinIDs.h"
+#include "tests/app/MediaPlayer/media_player_fixture.h"
+
+#include <cstdio>
+
+namespace media_player_test {
+namespace {
+
+using MediaPlayer::MediaDeviceSelectDialog;
+using MediaPlayer::MusicListView;
+using MediaPlayer::PhotoListView;
+using MediaPlayer::MovieListView;
+
+class MediaFlowTest : public MediaPlayerTest {
+protected:
+    // The menu's media page; rows Photo, Movie, Music.
+    void OpenMediaPage() {
+        set.WithGui([] { ASSERT_TRUE(MenuSystem::OpenSettingsPage("MenuSystem::AppMediaPlayerMenu")); });
+        ASSERT_TRUE(Shows(WinIDs::WIN_ID_AppMediaPlayerMenu));
+    }
+    void ChooseRow(int32_t downs) {
+        for (int32_t i = 0; i < downs; ++i)
+            ASSERT_TRUE(Press(kDown));
+        ASSERT_TRUE(Press(kOk));
+    }
+    // The rows of the open browser's list, -1 while it shows none (GUI mutex held).
+    template <class T> int32_t Rows() {
+        auto* v = Find<T>();
+        return v && v->ContentList()->OnGetVisible() ? v->ContentList()->GetItemsNum() : -1;
+    }
+    // The focused row's text (GUI mutex held).
+    template <class T> std::string FocusText() {
+        auto* v = Find<T>();
+        auto* row = v ? JqCast<ListForm::MediaContentListItem>(v->ContentList()->OnGetFocus()) : nullptr;
+        return row ? Ansi(row->OnGetText()) : "";
+    }
+};
+
+TEST_F(MediaFlowTest, OnlyStickOpensAtOnceAndBackReturnsToTheMenuPage) {
+    File("usba/Songs/one.mp3");
+    File("usba/two.mp3");
+    PowerOn();
+    OpenMediaPage();
+    ChooseRow(2); // Music
+    ASSERT_TRUE(ShowsClass<MusicListView>());
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MusicListView>() == 2; }));
+    set.WithGui([&] {
+        auto* v = Find<MusicListView>();
+        EXPECT_EQ(Ansi(v->PathText()->OnGetString()), "/");
+        EXPECT_EQ(MainApp::TheWrapper()->GetCurrentSource(0), MediaPlayer::kMediaSource);
+        EXPECT_EQ(Find<MediaDeviceSelectDialog>(), nullptr);
+    });
+    EXPECT_TRUE(WaitUntil([&] { return FocusText<MusicListView>() == "Songs"; }));
+    // Into the folder and up again: the browser stays.
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MusicListView>() == 1 && FocusText<MusicListView>() == "one.mp3"; }));
+    set.WithGui([&] { EXPECT_EQ(Ansi(Find<MusicListView>()->PathText()->OnGetString()), "/Songs"); });
+    ASSERT_TRUE(Press(kBack));
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MusicListView>() == 2; }));
+    // At the top, Back leaves through the chooser (which does not show) to the page.
+    ASSERT_TRUE(Press(kBack));
+    ASSERT_TRUE(GoneClass<MusicListView>());
+    ASSERT_TRUE(Shows(WinIDs::WIN_ID_AppMediaPlayerMenu));
+    set.WithGui([&] {
+        EXPECT_EQ(Find<MediaDeviceSelectDialog>(), nullptr);
+        EXPECT_NE(MainApp::TheWrapper()->GetCurrentSource(0), MediaPlayer::kMediaSource);
+        EXPECT_FALSE(MainApp::TheWrapper()->IsAnimating());
+    });
+}
+
+TEST_F(MediaFlowTest, TwoSticksAreListedAndTheChosenOneOpens) {
+    File("usba/a.avi");
+    File("usbb/Clips/b.mp4");
+    File("usbb/c.mp4");
+    PowerOn();
+    OpenMediaPage();
+    ChooseRow(1); // Movie
+    ASSERT_TRUE(ShowsClass<MediaDeviceSelectDialog>());
+    set.WithGui([&] { EXPECT_EQ(Find<MediaDeviceSelectDialog>()->DeviceList()->GetItemsNum(), 2); });
+    ASSERT_TRUE(Press(kDown));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(ShowsClass<MovieListView>());
+    EXPECT_TRUE(GoneClass<MediaDeviceSelectDialog>());
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 2; }));
+    EXPECT_TRUE(WaitUntil([&] { return FocusText<MovieListView>() == "Clips"; }));
+    // Back at the top shows the chooser again, and Back there returns to the page.
+    ASSERT_TRUE(Press(kBack));
+    ASSERT_TRUE(ShowsClass<MediaDeviceSelectDialog>());
+    ASSERT_TRUE(Press(kBack));
+    ASSERT_TRUE(GoneClass<MediaDeviceSelectDialog>());
+    EXPECT_TRUE(Shows(WinIDs::WIN_ID_AppMediaPlayerMenu));
+}
+
+TEST_F(MediaFlowTest, PhotoTypeOpensTheListOrTheGridByTheBrowseMode) {
+    File("usba/a.jpg");
+    PowerOn();
+    set.WithGui([] { MainApp::TheWrapper()->OnSetPhotoBrowseMode(1); });
+    OpenMediaPage();
+    ChooseRow(0); // Photo
+    ASSERT_TRUE(ShowsClass<PhotoListView>());
+    ASSERT_TRUE(WaitUntil([&] { return Rows<PhotoListView>() == 1; }));
+    set.WithGui([&] { EXPECT_EQ(Form(WinIDs::WIN_ID_PhotoMultiView), Find<PhotoListView>()); });
+}
+
+TEST_F(MediaFlowTest, NoMediumClosesTheChooserWithANotice) {
+    PowerOn();
+    OpenFromMenu(&MediaDeviceSelectDialog::JqClass, 1);
+    ASSERT_TRUE(Shows(WinIDs::WIN_ID_DirectMessageBar));
+    set.WithGui([&] {
+        auto* bar = JqCast<NonMenuSystem::DirectMessageBar>(Form(WinIDs::WIN_ID_DirectMessageBar));
+        EXPECT_EQ(bar->OnGetMessageType(), 7u);
+        EXPECT_EQ(Find<MediaDeviceSelectDialog>(), nullptr);
+    });
+}
+
+TEST_F(MediaFlowTest, RemovingTheStickClosesTheListView) {
+    File("usba/a.mp3");
+    PowerOn();
+    OpenFromMenu(&MediaDeviceSelectDialog::JqClass, 1);
+    ASSERT_TRUE(ShowsClass<MusicListView>());
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MusicListView>() == 1; }));
+    ASSERT_TRUE(sim::kvo::RemoveMedium("usba"));
+    ASSERT_TRUE(GoneClass<MusicListView>());
+    EXPECT_TRUE(Shows(WinIDs::WIN_ID_DirectMessageBar));
+}
+
+} // namespace
+} // namespace media_player_test
+
+namespace media_player_test {
+namespace {
+
+using MediaPlayer::PhotoMultiView;
+using MediaPlayer::SelectBGMusicDialog;
+
+constexpr int32_t kGridPageDown = 276; // raw code of the grid's page key
+
+class PhotoGridTest : public MediaFlowTest {
+protected:
+    // GUI mutex held.
+    std::string Counter() {
+        auto* v = Find<PhotoMultiView>();
+        return v && v->CounterText()->OnGetVisible() ? Ansi(v->CounterText()->OnGetString()) : "";
+    }
+};
+
+TEST_F(PhotoGridTest, GridPagesThroughTheStickAndShowsTheFocusedPhoto) {
+    for (int i = 0; i < 29; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "usba/p%02d.jpg", i);
+        File(name, 1000 + i);
+    }
+    PowerOn();
+    OpenFromMenu(&MediaDeviceSelectDialog::JqClass, 2);
+    ASSERT_TRUE(ShowsClass<PhotoMultiView>());
+    ASSERT_TRUE(WaitUntil([&] { return Counter() == "1/29"; }));
+    set.WithGui([&] {
+        auto* v = Find<PhotoMultiView>();
+        EXPECT_EQ(v->Grid()->GetItemsCount(), 29);
+        EXPECT_EQ(Ansi(v->NameText()->OnGetString()), "p00.jpg");
+        EXPECT_FALSE(v->PickerTitle()->OnGetVisible());
+    });
+    // The frame sits around the focused cell and follows it.
+    auto frameAroundFocus = [&] {
+        auto* g = Find<PhotoMultiView>()->Grid();
+        auto* focus = JqCast<Forms::Ctrl>(g->OnGetFocus());
+        const XRect f = g->ThumbFocusFrame.OnGetBounds();
+        const XRect c = focus ? focus->OnGetBounds() : XRect{};
+        return g->ThumbFocusFrame.OnGetVisible() && focus && f.X1 <= c.X1 && f.Y1 <= c.Y1 && f.X2 >= c.X2 &&
+               f.Y2 >= c.Y2;
+    };
+    EXPECT_TRUE(WaitUntil(frameAroundFocus));
+    ASSERT_TRUE(Press(kRight));
+    ASSERT_TRUE(WaitUntil([&] { return Counter() == "2/29"; }));
+    EXPECT_TRUE(WaitUntil(frameAroundFocus));
+    ASSERT_TRUE(Press(kGridPageDown));
+    ASSERT_TRUE(WaitUntil([&] { return Counter() == "29/29"; }));
+    set.WithGui([&] { EXPECT_EQ(Ansi(Find<PhotoMultiView>()->NameText()->OnGetString()), "p28.jpg"); });
+    ASSERT_TRUE(Press(kExit));
+    EXPECT_TRUE(GoneClass<PhotoMultiView>());
+}
+
+TEST_F(MediaFlowTest, BackgroundMusicChoiceBecomesThePlaylist) {
+    File("usba/Music/a.mp3");
+    File("usba/Music/b.mp3");
+    File("usba/c.jpg");
+    PowerOn();
+    OpenFromMenu(&MediaDeviceSelectDialog::JqClass, 2);
+    ASSERT_TRUE(ShowsClass<PhotoMultiView>());
+    OpenFromMenu(&SelectBGMusicDialog::JqClass);
+    ASSERT_TRUE(Shows(WinIDs::WIN_ID_BGM_SELECT));
+    auto rows = [&] {
+        auto* d = Find<SelectBGMusicDialog>();
+        return d && d->MusicList()->OnGetVisible() ? d->MusicList()->GetItemsNum() : -1;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return rows() == 1; })); // the folder; the photo is no music
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] { return rows() == 2; }));
+    set.WithGui([&] { EXPECT_EQ(Ansi(Find<SelectBGMusicDialog>()->PathText()->OnGetString()), "/Music"); });
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(Gone(WinIDs::WIN_ID_BGM_SELECT));
+    set.WithGui([&] {
+        EXPECT_TRUE(MainApp::TheMediaWrapper()->IsBgmSelected());
+        // The photo browse is left as it was.
+        EXPECT_NE(Find<PhotoMultiView>(), nullptr);
+    });
+}
+
+TEST(MovieDelete, OnlyFilesBelowTheLocalMediumGo) {
+    auto* usb = JqNew<Media::MediumDevice>();
+    usb->Type = Media::MediumDevice::kUsb;
+    usb->Uri = JqNewStringAnsi("/media/usba");
+    auto* server = JqNew<Media::MediumDevice>();
+    server->Type = Media::MediumDevice::kServer;
+    server->Uri = JqNewStringAnsi("dms://TV");
+    const struct {
+        Media::MediumDevice* medium;
+        const char* uri;
+        bool deletable;
+    } cases[] = {
+        {usb, "/media/usba/a.mp4", true},         {usb, "/media/usba/Clips/b.avi", true},
+        {usb, "/media/usba", false},              {usb, "/media/usbab/a.mp4", false},
+        {usb, "/media/usba/../etc/passwd", false}, {usb, "/media/usbb/a.mp4", false},
+        {server, "dms://TV/a.mp4", false},        {nullptr, "/media/usba/a.mp4", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MediaPlayer::IsDeletableMovie(JqNewStringAnsi(c.uri), c.medium), c.deletable) << c.uri;
+    const struct {
+        const char* uri;
+        const char* companion;
+    } names[] = {{"/media/usba/a.mp4", "/media/usba/a.nav"},
+                 {"/media/usba/film.mpeg", "/media/usba/film.nav"},
+                 {"/media/usba/x.y/noext", ""},
+                 {"/media/usba/.hidden", ""}};
+    for (const auto& n : names) {
+        char buf[128] = {};
+        JqStringToAnsi(MediaPlayer::CompanionPath(JqNewStringAnsi(n.uri)), buf, sizeof buf, 0);
+        EXPECT_STREQ(buf, n.companion) << n.uri;
+    }
+}
+
+} // namespace
+} // namespace media_player_test
