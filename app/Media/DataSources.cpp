@@ -302,9 +302,11 @@ DataItemList* MediaControllorDataSource::OnGetFirstList() {
     if (!FirstList) {
         auto* page = JqNew<DataItemList>();
         page->Count = 0;
+        if (globalKvo)
+            KvoDmcGetList(globalKvo, page);
         page->Owner = this;
         FirstList = page;
-        JqTrace("%s%i", u"Get DMC list, cout = ", 0);
+        JqTrace("%s%i", u"Get DMC list, cout = ", page->Count);
     }
     return FirstList;
 }

@@ -336,12 +336,18 @@ void MediaWrapper::BgmReset() {
 // ---------------------------------------------------------------------------------------------
 // Renderer settings
 
+// The name the set announces as a renderer: the viewer's once set, else the product's.
 XString MediaWrapper::GetDmrName() {
-    return JqNewStringAnsi("CORVANE LCDTV");
+    return DmrName.Get() ? DmrName.Get() : JqNewStringAnsi("CORVANE LCDTV");
 }
 
 int32_t MediaWrapper::SetDmrName(XString name) {
+    DmrName = name;
     return JqGetStringLength(name);
+}
+
+void MediaWrapper::ResetDmrName() {
+    DmrName = nullptr;
 }
 
 bool MediaWrapper::GetDmrEnable() {
@@ -360,8 +366,14 @@ int32_t MediaWrapper::UpdateDmrState(int32_t state) {
     return updateDMRState(state);
 }
 
+// The renderer caps what a controller sets the volume to.
 void MediaWrapper::SetMaxDMCVolume(int32_t volume) {
-    JqPrint("SetMaxDMCVolume not support yet! %d \n", volume);
+    if (volume < 0 || volume > 100) {
+        JqTrace("%s%i", u"Maximum controller volume out of range: ", volume);
+        return;
+    }
+    if (globalKvo)
+        KvoDmrSetMaxVolume(globalKvo, volume);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -395,7 +407,9 @@ XPoint MediaWrapper::SetBitmapOrientation(Graphics::Canvas* canvas, int32_t degr
                                           int32_t height) {
     if (!canvas || width < 1 || height < 1 || degrees < 1 || degrees > 360 || degrees % 90 != 0)
         return XPoint{0, 0};
-    KvoGuiRotateImage(globalKvo, canvas, &width, &height, degrees);
+    // A turn the library could not make answers no size: the picture is as it was.
+    if (KvoGuiRotateImage(globalKvo, canvas, &width, &height, degrees) != 0)
+        return XPoint{0, 0};
     return XPoint{width, height};
 }
 

@@ -320,28 +320,55 @@ MediaControllor* MediaWrapper::GetMediaControllor(int32_t index) {
     return controller;
 }
 
+namespace {
+
+DmcRootDataItem* ControllerRow(MediaControllorDataSource& list, int32_t index) {
+    return index >= 0 && index < list.OnGetCount() ? JqCast<DmcRootDataItem>(list.GetItemAtAbsolute(index))
+                                                   : nullptr;
+}
+
+} // namespace
+
+// The registration goes to the library: with access control on it is what lets a controller in.
 void MediaWrapper::RegisterMediaControllor(int32_t index) {
-    auto* row = index >= 0 && index < Controllers.OnGetCount()
-                    ? JqCast<DmcRootDataItem>(Controllers.GetItemAtAbsolute(index))
-                    : nullptr;
-    if (row && row->Allowed)
+    DmcRootDataItem* row = ControllerRow(Controllers, index);
+    if (!row)
+        return;
+    if (row->Allowed) {
         JqTrace("%s", u"Already registered");
-    else
-        Controllers.OnSetChanged(true);
+        return;
+    }
+    if (globalKvo)
+        KvoDmcSetAllowed(globalKvo, row->MacAddress, 1);
+    Controllers.OnSetChanged(true);
 }
 
 void MediaWrapper::UnRegisterMediaControllor(int32_t index) {
-    auto* row = index >= 0 && index < Controllers.OnGetCount()
-                    ? JqCast<DmcRootDataItem>(Controllers.GetItemAtAbsolute(index))
-                    : nullptr;
-    if (row && row->Allowed)
-        Controllers.OnSetChanged(true);
-    else
+    DmcRootDataItem* row = ControllerRow(Controllers, index);
+    if (!row)
+        return;
+    if (!row->Allowed) {
         JqTrace("%s", u"Already Unregistered");
+        return;
+    }
+    if (globalKvo)
+        KvoDmcSetAllowed(globalKvo, row->MacAddress, 0);
+    Controllers.OnSetChanged(true);
 }
 
-void MediaWrapper::RemoveMediaControllor() {
+void MediaWrapper::RemoveMediaControllor(int32_t index) {
+    if (DmcRootDataItem* row = ControllerRow(Controllers, index); row && globalKvo)
+        KvoDmcRemove(globalKvo, row->MacAddress);
     Controllers.OnSetChanged(true);
+}
+
+int32_t MediaWrapper::GetDmcAccessControl() {
+    return globalKvo ? KvoDmcGetAccessControl(globalKvo) : 1;
+}
+
+void MediaWrapper::SetDmcAccessControl(bool on) {
+    if (globalKvo)
+        KvoDmcSetAccessControl(globalKvo, on ? 1 : 0);
 }
 
 void MediaWrapper::ResetDmcAccessControl() {

@@ -75,16 +75,16 @@ public:
     DataItem* GetRegisteredMeidaServer(int32_t index);
     void GetRegisteredServerList() {}
 
-    // Media controllers (the list stays empty)
+    // Media controllers: the library's list; registration and access control are the library's.
     void RequestMediaControllorList();
     int32_t GetMediaControllorCount();
     MediaControllor* GetMediaControllor(int32_t index);
     void RegisterMediaControllor(int32_t index);
     void UnRegisterMediaControllor(int32_t index);
-    void RemoveMediaControllor();
-    // The library keeps access control; the query answers that it is on.
-    int32_t GetDmcAccessControl() { return 1; }
-    void SetDmcAccessControl(bool /*on*/) {}
+    void RemoveMediaControllor(int32_t index);
+    // Before the library runs access control reads as on.
+    int32_t GetDmcAccessControl();
+    void SetDmcAccessControl(bool on);
     void ResetDmcAccessControl();
 
     // Browsing
@@ -162,7 +162,7 @@ public:
     // Renderer settings
     XString GetDmrName();
     int32_t SetDmrName(XString name);
-    void ResetDmrName() {}
+    void ResetDmrName();
     DataItem* GetDmrMediaItem() { return &DmrItem; }
     bool GetDmrEnable();
     void SetDmrEnable(bool value);
@@ -236,6 +236,7 @@ private:
     ContainerDataSource* BgmLast = nullptr;
     ContainerDataSource* BgmCurrent = nullptr;
     DataItem DmrItem{this, 0};
+    XStringField DmrName{};
     MediaItem* BgmItem = nullptr;
     VideoPlayWindow VideoWindow{this, 0};
 };

@@ -64,6 +64,11 @@ const XClass* const kPages[] = {
     &WhiteBalance2PMenu::JqClass,
     &WhiteBalance10PMenu::JqClass,
     &Network::WirelessInformationMenu::JqClass,
+    &MediaPlayer::MediaRenderSetupMenu::JqClass,
+    &MediaPlayer::MediaControllerSetupMenu::JqClass,
+    &MediaPlayer::MediaPlayerSetupMenu::JqClass,
+    &MediaPlayer::PhotoFrameSetup::JqClass,
+    &MediaPlayer::PhotoFrameEdit::JqClass,
 };
 } // namespace
 

@@ -1,7 +1,11 @@
 // The screens of other units that the menu pages open by class.
 #pragma once
 
+#include "app/MediaPlayer/DeviceDialogs.h"
 #include "app/MediaPlayer/MediaPlayer.h"
+#include "app/MediaPlayer/MediaSetup.h"
+#include "app/MediaPlayer/PhotoFrame.h"
+#include "app/MediaPlayer/PhotoFrameSetup.h"
 #include "app/NonMenuSystem/Backlight.h"
 #include "app/NonMenuSystem/InputLabeling.h"
 #include "app/NonMenuSystem/Placeholders.h"

@@ -6,6 +6,7 @@
 #include "app/Events.h"
 #include "app/MainApp.h"
 #include "app/MainAppSingletons.h"
+#include "app/MediaPlayer/SetupWizard.h"
 #include "app/ParentalLocks/PinPopups.h"
 #include "app/PersistentData.h"
 #include "app/QuickMenu/QuickMenu.h"

@@ -7,6 +7,7 @@
 #include "app/MainApp.h"
 #include "app/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
+#include "app/MediaPlayer/DeviceDialogs.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/Network/InfoPages.h"
 #include "app/NonMenuSystem/DialogParts.h"

@@ -89,11 +89,20 @@ struct Entry {
     std::string uri;
 };
 
+struct Controller {
+    std::string name;
+    std::string mac;
+    std::string ip;
+    bool allowed = false;
+};
+
 struct Page {
-    bool media = false; // the medium list
+    bool media = false;       // the medium list
+    bool controllers = false; // the controller list
     uint16_t format = 0;
     std::vector<Entry> entries;
     std::vector<Medium> mediaRows;
+    std::vector<Controller> controllerRows;
 };
 
 struct Playlist {
@@ -137,6 +146,11 @@ struct State {
     uint16_t repeat = 1;
     uint32_t elapsedMs = 0;
     uint32_t totalMs = 0;
+    // home-network controllers
+    std::vector<Controller> controllers;
+    int accessControl = 0;
+    int maxVolume = -1;
+    bool failRotations = false;
 };
 
 State& S() {
@@ -487,6 +501,14 @@ void Rotate(XObject* canvas, int32_t* width, int32_t* height, int32_t degrees) {
     }
 }
 
+Controller* FindController(KvoText mac) {
+    const std::string m = Ansi(mac);
+    for (Controller& c : S().controllers)
+        if (c.mac == m)
+            return &c;
+    return nullptr;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -500,6 +522,7 @@ int KvoInit(XObject*, int32_t player, int32_t renderer, int32_t access) {
     if (S().initResult != 0)
         return S().initResult;
     globalKvo = &S();
+    S().accessControl = access != 0 ? 1 : 0;
     if (S().media.empty())
         ScanMedia();
     return 0;
@@ -626,7 +649,15 @@ int KvoMediaConvertObject(void*, uint32_t handle, int32_t index, XObject* source
         return 1;
     const Page& p = it->second;
     const uint32_t h = NewHandle();
-    if (p.media) {
+    if (p.controllers) {
+        if (size_t(index) >= p.controllerRows.size())
+            return 1;
+        const Controller& c = p.controllerRows[size_t(index)];
+        *out = MediaRootDataSource_CreateRoot(source, &__vmt_MediaDmcRootDataItem, Text("dmc://" + c.mac),
+                                              Text(c.name), h, 0, 0, Text(c.ip));
+        if (*out)
+            MediaDmcRootDataItem_Initialize(*out, Text(c.name), Text(c.mac), c.allowed ? 1 : 0);
+    } else if (p.media) {
         if (size_t(index) >= p.mediaRows.size())
             return 1;
         const Medium& m = p.mediaRows[size_t(index)];
@@ -1026,7 +1057,7 @@ int KvoGuiDecodeImage(void*, XObject* canvas, const char* file, int32_t* width, 
 int KvoGuiRotateImage(void*, XObject* canvas, int32_t* width, int32_t* height, int32_t degrees) {
     std::lock_guard g(S().lock);
     Call("KvoGuiRotateImage " + std::to_string(degrees));
-    if (!width || !height || (degrees != 90 && degrees != 180 && degrees != 270))
+    if (!width || !height || (degrees != 90 && degrees != 180 && degrees != 270) || S().failRotations)
         return 1;
     Rotate(canvas, width, height, degrees);
     GraphicsCanvas_Changed(canvas);
@@ -1076,6 +1107,60 @@ int KvoNetworkStatusChanged(void*, uint16_t status) {
     return 0;
 }
 
+int KvoDmcGetList(void*, XObject* page) {
+    std::lock_guard g(S().lock);
+    Call("KvoDmcGetList");
+    Page p;
+    p.controllers = true;
+    p.controllerRows = S().controllers;
+    const uint32_t h = NewHandle();
+    const int32_t count = int32_t(p.controllerRows.size());
+    S().pages[h] = std::move(p);
+    MediaDataItemList_SetResult(page, h, count);
+    return 0;
+}
+
+int KvoDmcSetAllowed(void*, KvoText mac, int32_t allowed) {
+    std::lock_guard g(S().lock);
+    Call("KvoDmcSetAllowed " + Ansi(mac) + " " + std::to_string(allowed));
+    Controller* c = FindController(mac);
+    if (!c)
+        return 1;
+    c->allowed = allowed != 0;
+    return 0;
+}
+
+int KvoDmcRemove(void*, KvoText mac) {
+    std::lock_guard g(S().lock);
+    Call("KvoDmcRemove " + Ansi(mac));
+    Controller* c = FindController(mac);
+    if (!c)
+        return 1;
+    S().controllers.erase(S().controllers.begin() + (c - S().controllers.data()));
+    return 0;
+}
+
+int KvoDmcSetAccessControl(void*, int32_t on) {
+    std::lock_guard g(S().lock);
+    Call("KvoDmcSetAccessControl " + std::to_string(on));
+    S().accessControl = on != 0 ? 1 : 0;
+    return 0;
+}
+
+int KvoDmcGetAccessControl(void*) {
+    std::lock_guard g(S().lock);
+    return S().accessControl;
+}
+
+int KvoDmrSetMaxVolume(void*, int32_t volume) {
+    std::lock_guard g(S().lock);
+    Call("KvoDmrSetMaxVolume " + std::to_string(volume));
+    if (volume < 0 || volume > 100)
+        return 1;
+    S().maxVolume = volume;
+    return 0;
+}
+
 int updateDMRState(int32_t state) {
     std::lock_guard g(S().lock);
     Call("updateDMRState " + std::to_string(state));
@@ -1114,6 +1199,10 @@ void Reset() {
     s.navStatus = 7;
     s.repeat = 1;
     s.elapsedMs = s.totalMs = 0;
+    s.controllers.clear();
+    s.accessControl = 0;
+    s.maxVolume = -1;
+    s.failRotations = false;
 }
 
 void SetContentRoot(const std::string& folder) {
@@ -1334,6 +1423,42 @@ std::string PlayingUri() {
 uint16_t NavStatus() {
     std::lock_guard g(S().lock);
     return S().navStatus;
+}
+
+void AddController(const std::string& name, const std::string& mac, const std::string& ip, bool allowed) {
+    std::lock_guard g(S().lock);
+    S().controllers.push_back({name, mac, ip, allowed});
+}
+
+bool ControllerAllowed(const std::string& mac) {
+    std::lock_guard g(S().lock);
+    for (const Controller& c : S().controllers)
+        if (c.mac == mac)
+            return c.allowed;
+    return false;
+}
+
+std::vector<std::string> ControllerMacs() {
+    std::lock_guard g(S().lock);
+    std::vector<std::string> out;
+    for (const Controller& c : S().controllers)
+        out.push_back(c.mac);
+    return out;
+}
+
+int AccessControl() {
+    std::lock_guard g(S().lock);
+    return S().accessControl;
+}
+
+int MaxVolume() {
+    std::lock_guard g(S().lock);
+    return S().maxVolume;
+}
+
+void FailRotations(bool fail) {
+    std::lock_guard g(S().lock);
+    S().failRotations = fail;
 }
 
 } // namespace sim::kvo

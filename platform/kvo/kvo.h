@@ -94,6 +94,17 @@ int KvoMediaWallpaperDelete(void* kvo);
 int KvoNetworkStatusChanged(void* kvo, uint16_t status);
 int updateDMRState(int32_t state);
 
+/* Home-network controllers. The list page holds one row per controller the library knows (a
+ * DmcRootDataItem: name, MAC address, whether it is registered). With access control on, only
+ * registered controllers may control the set; the renderer caps what they set the volume to. */
+int KvoDmcGetList(void* kvo, XObject* page);
+int KvoDmcSetAllowed(void* kvo, KvoText mac, int32_t allowed);
+int KvoDmcRemove(void* kvo, KvoText mac);
+int KvoDmcSetAccessControl(void* kvo, int32_t on);
+/* 1 on, 0 off. */
+int KvoDmcGetAccessControl(void* kvo);
+int KvoDmrSetMaxVolume(void* kvo, int32_t volume);
+
 #ifdef __cplusplus
 }
 #endif

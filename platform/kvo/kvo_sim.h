@@ -64,4 +64,16 @@ void Advance(uint32_t ms);
 std::string PlayingUri();
 uint16_t NavStatus();
 
+// Home-network controllers the library has seen, and what the GUI told it about them.
+void AddController(const std::string& name, const std::string& mac, const std::string& ip, bool allowed);
+// The registration of the controller of that MAC address (false when unknown).
+bool ControllerAllowed(const std::string& mac);
+std::vector<std::string> ControllerMacs();
+// Access control as last set (KvoInit's argument, then KvoDmcSetAccessControl).
+int AccessControl();
+// The renderer's volume cap as last set; -1 before any.
+int MaxVolume();
+// While set, every picture rotation fails (the canvas is left as it was).
+void FailRotations(bool fail);
+
 } // namespace sim::kvo

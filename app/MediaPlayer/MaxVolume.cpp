@@ -1,0 +1,259 @@
+#include "app/MediaPlayer/MaxVolume.h"
+
+#include "app/Bitmaps.h"
+#include "app/MainAppSingletons.h"
+#include "app/Media/MediaWrapper.h"
+#include "app/MediaPlayer/MediaSetup.h"
+#include "app/MediaPlayer/SetupParts.h"
+#include "app/MediaPlayer/SetupWizard.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/SkinBin/Wrapper.h"
+#include "app/OptionDatabase/OptionData.h"
+#include "app/OptionDatabase/OptionDatabase.h"
+#include "app/Strings.h"
+#include "kit/runtime/jqresource.h"
+#include "kit/units/Resources/Bitmap.h"
+
+using MediaPlayer_AdjustArrowButton = MediaPlayer::AdjustArrowButton;
+using MediaPlayer_MaxVolNumInput = MediaPlayer::MaxVolNumInput;
+using MediaPlayer_MaxVolSeptupItem = MediaPlayer::MaxVolSeptupItem;
+JQ_CLASS_TABLE(MediaPlayer_AdjustArrowButton, "MediaPlayer::AdjustArrowButton")
+JQ_CLASS_TABLE(MediaPlayer_MaxVolNumInput, "MediaPlayer::MaxVolNumInput")
+JQ_CLASS_TABLE(MediaPlayer_MaxVolSeptupItem, "MediaPlayer::MaxVolSeptupItem")
+using MediaPlayer_MaximumVolumeSetupDialog = MediaPlayer::MaximumVolumeSetupDialog;
+JQ_CLASS_TABLE(MediaPlayer_MaximumVolumeSetupDialog, "MediaPlayer::MaximumVolumeSetupDialog")
+
+namespace MediaPlayer {
+
+namespace {
+
+namespace S = Strings;
+using SetupParts::HelpList;
+using SetupParts::KeyDown;
+
+Resources::Bitmap* Bitmap(const XResourceVariant* v) {
+    return JqLoadResource<Resources::Bitmap>(v);
+}
+
+constexpr int32_t kMaxVolumeOption = int32_t(0x86000008);
+constexpr int32_t kSelectMask = 0x40204; // left/right, OK, return
+constexpr int32_t kTypingMask = 0x40202; // digits, OK, return
+constexpr int32_t kIdleMask = 0x40006;   // digits, left/right, return
+
+} // namespace
+
+bool WriteMaxVolume(int32_t optionId, int32_t value, XObject* sender) {
+    OptionDatabase::OptionDataClass* option = OptionDatabase::FindOption(optionId);
+    if (!option)
+        return false;
+    option->Index = value;
+    option->Id2Value(sender);
+    if (option->OnGetRefValue().Object)
+        JqOnSetInt32(option->OnGetRefValue(), option->Value);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// AdjustArrowButton
+
+AdjustArrowButton::AdjustArrowButton(XObject* owner, intptr_t arg) : AdjustItemArrow(owner, arg) {
+    const XColor none{};
+    OnSetDisabled_BackgroundColor(none);
+    OnSetDefault_BackgroundColor(none);
+    OnSetNonfocused_BackgroundColor(none);
+    OnSetFocused_BackgroundColor(none);
+    OnSetDisabled_Bitmap(Bitmap(&Bitmaps::SelectButtonNonFocused));
+    OnSetDefault_Bitmap(Bitmap(&Bitmaps::SelectButtonNonFocused));
+    OnSetNonfocused_Bitmap(Bitmap(&Bitmaps::SelectButtonNonFocused));
+    OnSetFocused_Bitmap(Bitmap(&Bitmaps::SelectButtonFocused));
+    LeftArrow.OnSetVisible(true);
+    RightArrow.OnSetVisible(true);
+    IconView()->OnSetVisible(false);
+}
+
+void AdjustArrowButton::Mark() {
+    JqMarkSlot(OnValueChanged_);
+    AdjustItemArrow::Mark();
+}
+
+void AdjustArrowButton::Refresh(XObject* sender) {
+    AdjustItemArrow::Refresh(sender);
+    const XRect r = OnGetBounds();
+    const int32_t w = JqGetRectW(r), h = JqGetRectH(r);
+    ValueText.OnSetBounds(JqNewRect(0, 0, w, h));
+    const XRect la = LeftArrow.OnGetBounds();
+    LeftArrow.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(7, (h - JqGetRectH(la)) / 2)));
+    const XRect ra = RightArrow.OnGetBounds();
+    RightArrow.OnSetBounds(JqSetRectOrigin(ra, JqNewPoint(w - 7 - JqGetRectW(ra), (h - JqGetRectH(ra)) / 2)));
+    LeftArrow.OnSetVisible(true);
+    RightArrow.OnSetVisible(true);
+    CaptionView()->OnSetVisible(false);
+    IconView()->OnSetVisible(false);
+}
+
+XObject* AdjustArrowButton::HandleEvent(Core::Event* event) {
+    Core::KeyEvent* key = KeyDown(event);
+    if (key && key->Code == 1) {
+        JqSignal(OnGetOnActivate(), this);
+        return this;
+    }
+    if (key && (key->Code == 6 || key->Code == 7)) {
+        if (!OnGetIsDisabled()) {
+            OnSetValue(OnGetValue() + (key->Code == 7 ? OnGetStep() : -OnGetStep()));
+            WriteMaxVolume(OnGetOptionType(), OnGetValue(), this);
+            JqSignal(OnValueChanged_, this);
+        }
+        JqSignal(OnGetOnResetTimeout(), this);
+        return this;
+    }
+    return AdjustItemArrow::HandleEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// MaxVolNumInput
+
+XObject* MaxVolNumInput::HandleEvent(Core::Event* event) {
+    if (Core::KeyEvent* key = KeyDown(event)) {
+        if (key->Code == 4)
+            return this;
+        if (key->Code == 5) {
+            Value = kDefault;
+            ResetDigits();
+            JqSignal(OnGetOnNumChanged(), this);
+            return this;
+        }
+        if (key->Code == 1)
+            Value = GetNum();
+    }
+    return NumberInput::HandleEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// MaxVolSeptupItem
+
+MaxVolSeptupItem::MaxVolSeptupItem(XObject* owner, intptr_t arg) : AdjustItemArrowSelect(owner, arg) {
+    OnSetHelpString(HelpList({&S::SID_INPUT, &S::SID_EDIT, &S::SID_BACK}));
+    OnSetHelpMask(kIdleMask);
+    NumInput.OnSetBounds(JqNewRect(245, 0, 490, 25));
+    NumInput.OnSetEnabled(false);
+    NumInput.OnSetVisible(false);
+    NumInput.OnSetOnResetTimeout(JqSlot<&MaxVolSeptupItem::DoResetTimeout>(this));
+    NumInput.OnSetOnNumChanged(JqSlot<&MaxVolSeptupItem::DoNumberChanged>(this));
+    NumInput.OnSetOnCancelChange(JqSlot<&MaxVolSeptupItem::DoCancelChange>(this));
+    Add(&NumInput, 0);
+}
+
+void MaxVolSeptupItem::Mark() {
+    JqMarkObject(&NumInput);
+    JqMarkSlot(OnNumberEditChanged_);
+    AdjustItemArrowSelect::Mark();
+}
+
+void MaxVolSeptupItem::DoResetTimeout(XObject*) {
+    JqSignal(OnGetOnResetTimeout(), this);
+}
+
+void MaxVolSeptupItem::OnSetIsNumberEdit(bool on) {
+    IsNumberEdit_ = on;
+    NumInput.OnSetEnabled(on);
+    NumInput.OnSetVisible(on);
+    ValueText.OnSetVisible(!on);
+    LeftArrow.OnSetVisible(!on);
+    RightArrow.OnSetVisible(!on);
+    OnSetFocus(on ? &NumInput : nullptr);
+    if (on) {
+        OnSetHelpMask(kTypingMask);
+        OnSetHelpString(HelpList({&S::SID_INPUT, &S::SID_ENTER, &S::SID_BACK}));
+    } else {
+        OnSetHelpMask(kIdleMask);
+        OnSetHelpString(HelpList({&S::SID_INPUT, &S::SID_EDIT, &S::SID_BACK}));
+        RefreshArrow();
+    }
+    JqSignal(OnNumberEditChanged_, this);
+}
+
+XObject* MaxVolSeptupItem::HandleEvent(Core::Event* event) {
+    if (Core::KeyEvent* key = KeyDown(event); key && key->Code >= 10 && key->Code <= 19) {
+        if (OnGetIsDisabled()) {
+            DoResetTimeout(this);
+            return this;
+        }
+        OnSetIsNumberEdit(true);
+        NumInput.ResetDigits();
+        NumInput.HandleEvent(key);
+        return this;
+    }
+    return AdjustItemArrowSelect::HandleEvent(event);
+}
+
+void MaxVolSeptupItem::HandleFocus(bool focused) {
+    if (!focused && IsNumberEdit_)
+        OnSetIsNumberEdit(false);
+    AdjustItemArrowSelect::HandleFocus(focused);
+}
+
+void MaxVolSeptupItem::DoNumberChanged(XObject*) {
+    OnSetIsNumberEdit(false);
+    if (NumInput.Value == OnGetValue())
+        return;
+    OnSetValue(NumInput.Value);
+    WriteMaxVolume(OnGetOptionType(), OnGetValue(), this);
+    JqSignal(OnGetOnValueChanged(), this);
+}
+
+void MaxVolSeptupItem::DoCancelChange(XObject*) {
+    OnSetIsNumberEdit(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// MaximumVolumeSetupDialog
+
+MaximumVolumeSetupDialog::MaximumVolumeSetupDialog(XObject* owner, intptr_t arg)
+    : MediaPlayerConfirmDialogTemplate(owner, arg) {
+    // The message runs under the button: the button is added in front of it.
+    Add(&button_, 0);
+    OnSetBounds(JqNewRect(0, 0, 450, 200));
+    OnSetCaption(JqGetVariantOfString(&S::SID_MAX_VOL_SETUP));
+    MessageText()->OnSetString(JqGetVariantOfString(&S::SID_DMR_CONTROLLER_VOLUME_SETUP));
+    button_.OnSetBounds(JqNewRect(31, 138, 411, 163));
+    button_.OnSetOnActivate(JqSlot<&MaximumVolumeSetupDialog::DoActivate>(this));
+    button_.OnSetHelpString(HelpList({&S::SID_SELECT, &S::SID_ENTER, &S::SID_BACK}));
+    button_.OnSetHelpMask(kSelectMask);
+    button_.OnSetOptionType(kMaxVolumeOption);
+    OnSetFocus(&button_);
+}
+
+void MaximumVolumeSetupDialog::Mark() {
+    JqMarkObject(&button_);
+    MediaPlayerConfirmDialogTemplate::Mark();
+}
+
+void MaximumVolumeSetupDialog::Initialize(Primitives::KeyRoutingParameter* param) {
+    MediaPlayerConfirmDialogTemplate::Initialize(param);
+    if (OptionDatabase::OptionDataClass* option =
+            button_.OnGetOptionType() ? OptionDatabase::FindOption(button_.OnGetOptionType()) : nullptr) {
+        option->Initialize(this);
+        option->GetData(this);
+        if (auto* c = JqCast<OptionDatabase::SliderCourier>(option->Courier)) {
+            button_.OnSetMax(c->OnGetMax());
+            button_.OnSetMin(c->OnGetMin());
+            button_.OnSetStep(c->OnGetStep());
+            button_.OnSetValue(c->OnGetValue());
+        }
+    }
+    button_.OnSetOnResetTimeout(JqSlot<&Primitives::KeyRoutingForm::ResetTimeout>(this));
+    SkinBin::Wrapper* w = MainApp::TheWrapper();
+    const bool installing = w && w->OnGetIsMediaRenderInstallation() != 0;
+    OnSetNextState(&MediaRenderSetupMenu::JqClass);
+    OnSetPrevState(installing ? &AccessControlSelectDialog::JqClass : &MediaRenderSetupMenu::JqClass);
+}
+
+void MaximumVolumeSetupDialog::DoActivate(XObject* sender) {
+    NonMenuSystem::NonMenuSystem* n = OnGetNonMenuSystem();
+    if (!n || sender != &button_ || !OnGetNextState())
+        return;
+    MainApp::TheMediaWrapper()->SetMaxDMCVolume(button_.OnGetValue());
+    SetupParts::WalkOn(this);
+}
+
+} // namespace MediaPlayer
