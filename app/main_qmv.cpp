@@ -2,12 +2,10 @@
 // a script (--script FILE or TVGUI_SCRIPT) and then from standard input, until "quit" or the
 // end of input; the screen is saved as PNG to TVGUI_SCREENSHOT after every flip. With --window
 // the screen is also shown in a window whose keyboard is the remote.
-#include "app/Channels/EPGSetup.h"
+#include "app/ConsoleVerbs.h"
 #include "app/FactorySystem/SerialConsole.h"
 #include "app/FramePrint.h"
 #include "app/FrameState.h"
-#include "app/MediaPlayer/PlayerLines.h"
-#include "app/MenuSystem/SettingsPages.h"
 #include "app/MainAppTask.h"
 #include "app/PersistentData.h"
 #include "kit/runtime/jq.h"
@@ -35,28 +33,6 @@
 namespace {
 
 // The console's media verbs: a USB stick or server comes or goes, the network is lost.
-bool MediaVerb(const std::vector<std::string>& w, std::string* error) {
-    if (w.size() == 3 && w[1] == "insert") {
-        if (!sim::kvo::InsertMedium(w[2]))
-            *error = "media insert: no new folder " + w[2] + " below the content root";
-        return error->empty();
-    }
-    if (w.size() == 3 && w[1] == "remove") {
-        if (!sim::kvo::RemoveMedium(w[2]))
-            *error = "media remove: no medium " + w[2];
-        return error->empty();
-    }
-    if (w.size() == 3 && w[1] == "server-gone") {
-        sim::kvo::ServerGone(w[2]);
-        return true;
-    }
-    if (w.size() == 2 && w[1] == "network-lost") {
-        sim::kvo::NetworkLost();
-        return true;
-    }
-    return false;
-}
-
 const char kStars[] = "*****************************************************************\n";
 
 const char kUsage[] =
@@ -163,36 +139,10 @@ void StoreSetupDone() {
     pd->PutInteger(JqNewStringAnsi("SetupStep"), 9);
 }
 
-// The console's lines that speak of the GUI's own screens.
-void AddGuiVerbs() {
-    sim::console::AddVerb("page", MenuSystem::kPageLineUsage,
-                          [](const std::vector<std::string>& w, std::string* error) {
-                              *error = sim::set::IsOn() ? MenuSystem::OpenSettingsPageLine(w)
-                                                        : "the set is in standby (key power wakes it)";
-                              if (error->empty() && !sim::set::Settle())
-                                  *error = "the GUI did not open the page in time";
-                              return error->empty();
-                          });
-    sim::console::AddVerb("guide-data", Channels::kGuideDataLineUsage,
-                          [](const std::vector<std::string>& w, std::string* error) {
-                              *error = sim::set::IsOn() ? Channels::OpenGuideDataScreenLine(w)
-                                                        : "the set is in standby (key power wakes it)";
-                              if (error->empty() && !sim::set::Settle())
-                                  *error = "the GUI did not open the screen in time";
-    sim::console::AddVerb("play", MediaPlayer::kPlayerLineUsage,
-                          [](const std::vector<std::string>& w, std::string* error) {
-                              *error = sim::set::IsOn() ? MediaPlayer::OpenPlayerLine(w)
-                                                        : "the set is in standby (key power wakes it)";
-                              if (error->empty() && !sim::set::Settle())
-                                  *error = "the GUI did not open the player in time";
-                              return error->empty();
-                          });
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    AddGuiVerbs();
+    qmv::AddGuiConsoleVerbs();
     const Arguments args = Parse(argc, argv);
     if (args.help) {
         std::fputs(kUsage, stdout);
@@ -226,8 +176,6 @@ int main(int argc, char** argv) {
         // Each folder of the content root is a medium of the media library.
         sim::kvo::SetContentRoot(content);
     }
-    sim::console::AddVerb("media", "media insert|remove FOLDER, media server-gone NAME, media network-lost",
-                          &MediaVerb);
     sim::world::Load();
     // The timers and schedules the GUI commits outlive a restart, beside the settings file.
     if (const char* nvram = std::getenv("TV_NVRAM_ROOT"); nvram && *nvram) {

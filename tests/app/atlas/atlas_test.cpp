@@ -1,10 +1,8 @@
 // Every screen of the atlas table opens from a fresh set by its scenario and shows what its row
 // expects: its window is open, its region is drawn, its pixels are there.
-#include "app/Channels/EPGSetup.h"
+#include "app/ConsoleVerbs.h"
 #include "app/FrameState.h"
 #include "app/MainAppSingletons.h"
-#include "app/MediaPlayer/PlayerLines.h"
-#include "app/MenuSystem/SettingsPages.h"
 #include "app/WidgetManager.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/sim/atlas.h"
@@ -47,34 +45,9 @@ std::vector<uint32_t> Osd(const std::string& path) {
     return px;
 }
 
-// The lines the simulated set's program adds to its console, as tvgui does.
-void AddGuiVerbs() {
-    sim::console::AddVerb(
-        "page", MenuSystem::kPageLineUsage, [](const std::vector<std::string>& w, std::string* error) {
-            *error = sim::set::IsOn() ? MenuSystem::OpenSettingsPageLine(w) : "the set is in standby";
-            if (error->empty() && !sim::set::Settle())
-                *error = "the GUI did not open the page in time";
-            return error->empty();
-        });
-    sim::console::AddVerb("guide-data", Channels::kGuideDataLineUsage,
-                          [](const std::vector<std::string>& w, std::string* error) {
-                              *error = sim::set::IsOn() ? Channels::OpenGuideDataScreenLine(w) : "the set is in standby";
-                              if (error->empty() && !sim::set::Settle())
-                                  *error = "the GUI did not open the screen in time";
-                              return error->empty();
-                          });
-    sim::console::AddVerb(
-        "play", MediaPlayer::kPlayerLineUsage, [](const std::vector<std::string>& w, std::string* error) {
-            *error = sim::set::IsOn() ? MediaPlayer::OpenPlayerLine(w) : "the set is in standby";
-            if (error->empty() && !sim::set::Settle())
-                *error = "the GUI did not open the player in time";
-            return error->empty();
-        });
-}
-
 void OpenAndCheck(const sim::atlas::Row& row) {
     SCOPED_TRACE("screen " + row.name);
-    AddGuiVerbs();
+    qmv::AddGuiConsoleVerbs(); // the lines tvgui adds
     FrameSet set;
     // The simulated USB stick of the media screens, as the simulated set writes it.
     testing_support::TempDir content;
