@@ -178,7 +178,9 @@ TEST_F(SetupWalk, FailedStartAndAnAbortedScanLeadToTheErrorPage) {
     ASSERT_TRUE(Press<InitialSetup::RDXAntennaCableDialog>(kOk));
     set.WithGui([&] { EXPECT_FALSE(Standby()->OnGetInitialSetup()->BothTuners); });
     ASSERT_TRUE(Press<InitialSetup::AutoTuningConfirmDialog>(kOk));
-    ASSERT_TRUE(Press<InitialSetup::AutoTuningDialog>(kOk));
+    // The refused start closes the scan page in the pass after it opens: the test may never see
+    // it, only the error page that follows.
+    ASSERT_TRUE(set.KeyWhenIdle(kOk));
     ASSERT_TRUE(WaitPage<InitialSetup::AutoTuningErrorDialog>());
     EXPECT_TRUE(sim::hgl::Scans().empty());
 
