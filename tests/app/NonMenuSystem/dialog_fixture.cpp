@@ -84,6 +84,10 @@ int32_t DialogTest::BarType() {
     return bar ? int32_t(bar->OnGetMessageType()) : -1;
 }
 
+bool KeptInTheClear(const std::string& stored, const std::string& digits) {
+    return stored.rfind("sha256$", 0) != 0 && stored.find(digits) != std::string::npos;
+}
+
 std::string DialogTest::Stored(const char* key) {
     return Ascii(store_->GetString(JqNewStringAnsi(key)));
 }

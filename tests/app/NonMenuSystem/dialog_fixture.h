@@ -70,5 +70,8 @@ protected:
 };
 
 std::string Ascii(XString s);
+// True when a stored PIN value holds the digits as typed: anything but a salted digest
+// ("sha256$" salt "$" digest, whose hex may hold any four digits by chance) that contains them.
+bool KeptInTheClear(const std::string& stored, const std::string& digits);
 
 } // namespace binding_test

@@ -91,8 +91,8 @@ TEST_F(DialogTest, EnterPinTypesLeadToTheirScreensOnTheRightPinOnly) {
         EXPECT_EQ(ShownClass(&EnterPinDialog::JqClass), nullptr);
         EXPECT_NE(ShownClass(c.next), nullptr);
         // A plain PIN that matched is kept as a digest from now on.
-        EXPECT_EQ(Stored("Password").find("1234"), std::string::npos);
-        EXPECT_EQ(Stored("PIN3D").find("1234"), std::string::npos);
+        EXPECT_FALSE(KeptInTheClear(Stored("Password"), "1234"));
+        EXPECT_FALSE(KeptInTheClear(Stored("PIN3D"), "1234"));
         MainApp::TheWidgetManager()->CloseLayers(-1);
         for (Core::View* v; (v = menu_->FirstChild());)
             static_cast<Primitives::KeyRoutingForm*>(v)->Close();
@@ -187,7 +187,7 @@ TEST_F(DialogTest, ChangePinStoresADigestOnlyForTwoEqualEntriesOtherThanZeros) {
         EXPECT_EQ(BarType(), c.bar);
         if (c.bar < 0) {
             EXPECT_TRUE(PinCode::Check(store_, c.key, JqNewStringAnsi(c.second)));
-            EXPECT_EQ(Stored(c.key).find(c.second), std::string::npos);
+            EXPECT_FALSE(KeptInTheClear(Stored(c.key), c.second));
         } else {
             EXPECT_EQ(Stored(c.key), "");
             EXPECT_EQ(d->OnGetFocus(), d->FirstEntry());
