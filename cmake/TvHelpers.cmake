@@ -45,6 +45,11 @@ function(tv_test_suite name)
     return() # a suite whose tests have not been written yet
   endif()
   add_executable(test_${name} ${_s})
+  # The set registers "<working directory>/fonts/tt7268m_803.ttf": the tests run in this folder,
+  # where it is Debian's DejaVu Sans, as scripts/run and scripts/screens provide it.
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/fonts)
+  file(CREATE_LINK /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+       ${CMAKE_CURRENT_BINARY_DIR}/fonts/tt7268m_803.ttf SYMBOLIC)
   target_link_libraries(test_${name} PRIVATE tests_support ${A_LIBS} GTest::gmock GTest::gtest_main)
   set(_labels ${name} ${A_LABELS})
   gtest_discover_tests(test_${name}
