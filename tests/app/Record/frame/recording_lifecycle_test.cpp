@@ -157,9 +157,15 @@ protected:
     // Exit closes every screen: live TV again.
     void BackToTv() {
         ASSERT_TRUE(Key("exit"));
-        ASSERT_TRUE(WaitUntil([] {
+        std::string open;
+        ASSERT_TRUE(WaitUntil([&] {
+            open = std::string(RootMenu() ? "menu " : "") +
+                   (Open<Record::RecordListDialog>() ? "list " : "") +
+                   (Open<Channels::FullEPGDialog>() ? "guide " : "") +
+                   (Open<Record::RecordTimerDialog>() ? "editor" : "");
             return !RootMenu() && !Open<Record::RecordListDialog>() && !Open<Channels::FullEPGDialog>();
-        }));
+        })) << "still open: "
+            << open;
     }
 
     static constexpr int32_t kRecordItem = 6; // the Record page's item of the main menu
