@@ -9,6 +9,7 @@
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/MenuSystem/RootPages.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
+#include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/Record/RecordListDialogs.h"
 #include "app/Record/RecordTimerDialog.h"
 #include "app/Record/TimeshiftStatus.h"
@@ -230,6 +231,11 @@ TEST_F(RecordingLifecycleTest, GuideProgrammeIsScheduledRecordedAtItsTimeAndThen
     }
     ASSERT_TRUE(Key("ok"));
     ASSERT_TRUE(WaitUntil([] { return Open<Editor>() == nullptr; })) << "Done commits and closes";
+    // The guide takes the keys back in a pass after the editor has gone; Exit waits for it.
+    ASSERT_TRUE(WaitUntil([&] {
+        Guide* g = guide();
+        return g && g->OnGetNonMenuSystem() && g->OnGetNonMenuSystem()->OnGetFocus() == g;
+    })) << "the guide has the keys again";
     HGL_TIMER_RECORD timer{};
     ASSERT_TRUE(sim::hgl::TimerRecord(timerId, &timer));
     EXPECT_EQ(timer.enabled, 1);
