@@ -349,6 +349,14 @@ int32_t AddSchedule(DB_SCHEDULED_SHOW show) {
     return Add(show);
 }
 
+bool DeleteSchedule(int32_t scheduleId) {
+    std::lock_guard<std::mutex> l(g_lock);
+    if (std::erase_if(g_schedules, [scheduleId](const auto& s) { return s.scheduleId == scheduleId; }) == 0)
+        return false;
+    SaveLocked();
+    return true;
+}
+
 bool UseStore(const std::string& root) {
     std::lock_guard<std::mutex> l(g_lock);
     std::vector<char> bytes;

@@ -21,6 +21,9 @@ void SetEvents(int32_t major, int32_t minor, const std::vector<Event>& events);
 std::vector<DB_SCHEDULED_SHOW> Schedules();
 // Adds a schedule as if it had been inserted; answers its schedule id.
 int32_t AddSchedule(DB_SCHEDULED_SHOW show);
+// Removes a schedule by its id, as the middleware does when it deletes a scheduled show (the
+// database is the middleware's own); false when there is none.
+bool DeleteSchedule(int32_t scheduleId);
 bool CheckedOut(int32_t timerId);
 // Keeps the checked-out timer ids and the schedules in a file below root ("" keeps them in
 // memory only; a reset does too). What the file holds replaces them at once; a missing file holds

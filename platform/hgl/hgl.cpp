@@ -1,4 +1,5 @@
 #include "platform/hgl/hgl.h"
+#include "platform/db/db_sim.h"
 #include "platform/hgl/hgl_rows.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/worker.h"
@@ -246,6 +247,7 @@ int HGL_Get_All_Scheduled_Data_Counts(int32_t* count, int32_t ids[HGL_MAX_SCHEDU
 int HGL_Delete_Scheduled_Show(int32_t scheduleId) {
     if (int rc = sim::Enter("HGL_Delete_Scheduled_Show", nullptr, sim::ArgText({scheduleId})))
         return rc;
+    sim::db::DeleteSchedule(scheduleId); // the schedule database is the middleware's own
     std::lock_guard<std::mutex> l(g_lock);
     g_deleted.push_back(scheduleId);
     return 0;

@@ -1,7 +1,9 @@
+#include "platform/db/db_sim.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/hgl/hgl_world_sim.h"
 #include "platform/hgl/hgl_rows.h"
 #include "platform/hgl/hgl_sim.h"
+#include "platform/hgl/hgl_timers_sim.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/bkni.h"
 #include "platform/nexus/sim.h"
@@ -31,12 +33,14 @@ struct Interface {
 // A recording in progress: its show in the recorded list grows with the clock.
 struct Recording {
     int32_t tuner = 0, showId = 0, elapsed = 0;
+    int64_t endSeconds = 0; // a timer's recording stops itself then (local seconds); 0 runs on
     std::string path;
 };
 
 // The recorder, the time-shift buffer and the usb disk's format and speed test.
 struct Recorder {
     std::vector<Recording> recordings;
+    std::map<int32_t, int32_t> timerOfTuner; // the timer the next recording of a tuner belongs to
     bool timeshifting = false;
     int32_t formatStatus = 0;
     bool formatAnswers = true;
@@ -138,6 +142,21 @@ int HGL_RECORDING_START(int32_t tuner, int32_t major, int32_t minor, int32_t mod
     if (int rc = Enter("HGL_RECORDING_START", {tuner, major, minor, mode}))
         return rc;
     const int32_t medium = sim::hgl::CurrentMedium();
+    int32_t timerId = -1, now = 0;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        auto t = g_state.recorder.timerOfTuner.find(tuner);
+        if (t != g_state.recorder.timerOfTuner.end())
+            timerId = t->second;
+        now = g_state.guideNow;
+    }
+    const int64_t end = timerId >= 0 ? sim::hgl::TimerRecordingEnd(timerId, now) : 0;
+    // A timer's recording is named after its schedule, as the set's recorder names it.
+    std::string title;
+    if (timerId >= 0)
+        for (const DB_SCHEDULED_SHOW& s : sim::db::Schedules())
+            if (s.timerId == timerId)
+                title = std::string(s.title, strnlen(s.title, sizeof s.title));
     std::lock_guard<std::mutex> l(g_lock);
     Recorder& r = g_state.recorder;
     if (!g_state.usb.mounted)
@@ -147,6 +166,8 @@ int HGL_RECORDING_START(int32_t tuner, int32_t major, int32_t minor, int32_t mod
             return HGL_ERROR; // a tuner records one channel at a time
     Recording rec;
     rec.tuner = tuner;
+    rec.endSeconds = end;
+    r.timerOfTuner.erase(tuner);
     rec.showId = r.nextShowId++;
     rec.path = g_state.usb.mountPoint + "/Recordings/Record_" + std::to_string(rec.showId) + ".ts";
     HGL_RECORDED_SHOW show{};
@@ -158,7 +179,10 @@ int HGL_RECORDING_START(int32_t tuner, int32_t major, int32_t minor, int32_t mod
     show.startSeconds = show.endSeconds = g_state.guideNow;
     show.status = sim::hgl::kShowRecording;
     show.id = rec.showId;
-    std::snprintf(show.title, sizeof show.title, "%d-%d", int(major), int(minor));
+    if (title.empty())
+        std::snprintf(show.title, sizeof show.title, "%d-%d", int(major), int(minor));
+    else
+        std::snprintf(show.title, sizeof show.title, "%s", title.c_str());
     std::snprintf(show.path, sizeof show.path, "%s", rec.path.c_str());
     g_state.shows.push_back(show);
     g_state.files[rec.path] = 0;
@@ -186,28 +210,44 @@ int HGL_RECORDING_STOP(int32_t tuner) {
 int HGL_TIMESHIFT_START(void) {
     if (int rc = Enter("HGL_TIMESHIFT_START"))
         return rc;
-    std::lock_guard<std::mutex> l(g_lock);
-    Recorder& r = g_state.recorder;
-    if (!g_state.usb.mounted)
-        return HGL_ERROR;
-    if (!r.timeshifting) {
-        // Live TV pauses where it is: the buffer starts empty and fills while paused.
-        r.timeshifting = true;
-        g_state.timeshift = HGL_TIMESHIFT_STATUS{};
-        g_state.timeshift.values[2] = 1;
-        g_state.timeshift.values[5] = sim::hgl::kTimeshiftPause;
+    const int32_t tuner = sim::hgl::RowLoad("Current_TunerId", 0);
+    bool started = false;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        Recorder& r = g_state.recorder;
+        if (!g_state.usb.mounted)
+            return HGL_ERROR;
+        if (!r.timeshifting) {
+            // Live TV pauses where it is: the buffer starts empty and fills while paused.
+            r.timeshifting = true;
+            started = true;
+            g_state.timeshift = HGL_TIMESHIFT_STATUS{};
+            g_state.timeshift.values[2] = 1;
+            g_state.timeshift.values[5] = sim::hgl::kTimeshiftPause;
+        }
     }
-    sim::hgl::RowStore("_TV_State", sim::hgl::RowLoad("Current_TunerId", 0), 2);
+    sim::hgl::RowStore("_TV_State", tuner, 2);
+    if (started)
+        sim::hgl::Raise(sim::hgl::kEventRecordStatus,
+                        sim::hgl::Payload({tuner, sim::hgl::kTimeshiftStatusStart}).Bytes());
     return 0;
 }
 
 int HGL_TIMESHIFT_STOP(void) {
     if (int rc = Enter("HGL_TIMESHIFT_STOP"))
         return rc;
-    std::lock_guard<std::mutex> l(g_lock);
-    g_state.recorder.timeshifting = false;
-    g_state.timeshift = HGL_TIMESHIFT_STATUS{};
-    sim::hgl::RowStore("_TV_State", sim::hgl::RowLoad("Current_TunerId", 0), 1);
+    const int32_t tuner = sim::hgl::RowLoad("Current_TunerId", 0);
+    bool stopped = false;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        stopped = g_state.recorder.timeshifting;
+        g_state.recorder.timeshifting = false;
+        g_state.timeshift = HGL_TIMESHIFT_STATUS{};
+    }
+    sim::hgl::RowStore("_TV_State", tuner, 1);
+    if (stopped)
+        sim::hgl::Raise(sim::hgl::kEventRecordStatus,
+                        sim::hgl::Payload({tuner, sim::hgl::kTimeshiftStatusStop}).Bytes());
     return 0;
 }
 
@@ -293,8 +333,15 @@ int hgl_setsource_record(int32_t window, int32_t value) {
     return Enter("hgl_setsource_record", {window, value});
 }
 
-int HGL_Set_Timer_Record_Valid(int32_t a, int32_t b, int32_t c, int32_t d) {
-    return Enter("HGL_Set_Timer_Record_Valid", {a, b, c, d});
+// once, tuner, timer id, start-early margin: the next recording of the tuner is the timer's and
+// stops at the timer's end.
+int HGL_Set_Timer_Record_Valid(int32_t once, int32_t tuner, int32_t timerId, int32_t startEarly) {
+    if (int rc = Enter("HGL_Set_Timer_Record_Valid", {once, tuner, timerId, startEarly}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    if (timerId >= 0 && timerId < HGL_MAX_SCHEDULES)
+        g_state.recorder.timerOfTuner[tuner] = timerId;
+    return 0;
 }
 
 int Timeshift_KeyProc(int32_t code) {
@@ -666,11 +713,16 @@ void AdvanceRecorder(int32_t seconds) {
         return;
     HGL_LOCAL_TIME local{};
     bool hasLocal = false;
+    int64_t from = 0, to = 0;
+    std::vector<int32_t> stopped; // tuners whose timer recording ended
+    bool shifting = false;
     {
         std::lock_guard<std::mutex> l(g_lock);
         Recorder& r = g_state.recorder;
         if (g_state.guideNow) {
+            from = g_state.guideNow;
             g_state.guideNow += seconds;
+            to = g_state.guideNow;
             const std::time_t t = std::time_t(g_state.guideNow);
             std::tm tm{};
             gmtime_r(&t, &tm);
@@ -681,13 +733,27 @@ void AdvanceRecorder(int32_t seconds) {
             g_state.networkTime += uint32_t(seconds);
         for (Recording& rec : r.recordings) {
             rec.elapsed += seconds;
-            g_state.files[rec.path] = int64_t(rec.elapsed) * r.bytesPerSecond;
+            HGL_RECORDED_SHOW* show = nullptr;
             for (HGL_RECORDED_SHOW& s : g_state.shows)
-                if (s.id == rec.showId) {
-                    s.duration = s.word = rec.elapsed;
-                    s.endSeconds = s.startSeconds + rec.elapsed;
-                }
+                if (s.id == rec.showId)
+                    show = &s;
+            const bool ends = rec.endSeconds > 0 && g_state.guideNow >= rec.endSeconds;
+            if (ends && show)
+                rec.elapsed = int32_t(std::max<int64_t>(0, rec.endSeconds - show->startSeconds));
+            g_state.files[rec.path] = int64_t(rec.elapsed) * r.bytesPerSecond;
+            if (show) {
+                show->duration = show->word = rec.elapsed;
+                show->endSeconds = show->startSeconds + rec.elapsed;
+                if (ends)
+                    show->status = kShowRecorded;
+            }
+            if (ends)
+                stopped.push_back(rec.tuner);
         }
+        shifting = r.timeshifting;
+        std::erase_if(r.recordings, [&](const Recording& rec) {
+            return std::find(stopped.begin(), stopped.end(), rec.tuner) != stopped.end();
+        });
         if (r.timeshifting) {
             int32_t* v = g_state.timeshift.values;
             const int32_t rate = std::clamp(v[2], 1, 9);
@@ -712,6 +778,11 @@ void AdvanceRecorder(int32_t seconds) {
     }
     if (hasLocal)
         SetLocalTime(local);
+    for (int32_t tuner : stopped) {
+        RowStore("_TV_State", tuner, shifting ? 2 : 1);
+        Raise(kEventRecordStatus, Payload({tuner, kRecordStatusStop}).Bytes());
+    }
+    ReachTimers(from, to);
 }
 
 void SetUsbFormatResult(int32_t status, bool answers) {

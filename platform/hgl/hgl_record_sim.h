@@ -20,12 +20,18 @@ std::vector<std::string> AskedFiles();
 // ---- The recorder: recordings, the time-shift buffer, the disk's format and speed test.
 inline constexpr uint32_t kEventPerfStatus = 57;
 inline constexpr uint32_t kEventUsbFormat = 112;
+inline constexpr uint32_t kEventRecordStatus = 111; // words: tuner, status
+inline constexpr int32_t kRecordStatusStop = 3;
+// Time-shift reports its start and stop by the record-status event as well.
+inline constexpr int32_t kTimeshiftStatusStart = 13, kTimeshiftStatusStop = 14;
 inline constexpr int32_t kShowRecording = 1; // the status of a show still being recorded
 inline constexpr int32_t kShowRecorded = 19;
 inline constexpr int32_t kTimeshiftPause = 1, kTimeshiftPlay = 2, kTimeshiftFastForward = 3,
                          kTimeshiftSlowForward = 4, kTimeshiftFastBackward = 5, kTimeshiftSlowBackward = 6;
 // The set's clock moves on: local, network and guide time, every recording (its show's length
-// and its file's size) and the time-shift buffer and position.
+// and its file's size) and the time-shift buffer and position. A timer's recording stops at the
+// timer's end (its show recorded, the record-status event with status stop), and the timers
+// whose warning time the clock passed are announced (see ReachTimers).
 void AdvanceRecorder(int32_t seconds);
 // What a format answers: its status (0 success) by event 112, or no answer at all. A
 // successful format empties the disk: its files and shows, and the folder standing for it.

@@ -148,6 +148,21 @@ int CheckLocked(int32_t id, const HGL_TIMER_RECORD& r) {
     return 0;
 }
 
+constexpr int64_t kDay = 86400;
+
+int64_t DayOf(int64_t seconds) {
+    return seconds >= 0 ? seconds / kDay : (seconds - kDay + 1) / kDay;
+}
+
+// Whether a timer records on the day (days since 1970) at its time of day.
+bool RecordsOn(const HGL_TIMER_RECORD& r, int64_t day) {
+    const int64_t start = Minutes(r.startTime) * 60;
+    if (IsOnce(r) || (r.days & 0x7F) == 0)
+        return day == DayOf(start);
+    const int32_t weekday = int32_t(((day + 4) % 7 + 7) % 7); // 1970-01-01 was a Thursday
+    return day >= DayOf(start) && (r.days & (1 << weekday)) != 0;
+}
+
 } // namespace
 
 extern "C" {
@@ -190,6 +205,42 @@ bool TimerRecord(int32_t timerId, HGL_TIMER_RECORD* record) {
         return false;
     *record = t->second;
     return true;
+}
+
+void ReachTimers(int64_t from, int64_t to) {
+    if (to <= from)
+        return;
+    std::vector<int32_t> due;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        for (const auto& [id, r] : g_timers) {
+            if (!IsRecordingTimer(r))
+                continue;
+            const int64_t timeOfDay = Minutes(r.startTime) * 60 - DayOf(Minutes(r.startTime) * 60) * kDay;
+            for (int64_t day = DayOf(from + kTimerWarningSeconds); day <= DayOf(to + kTimerWarningSeconds);
+                 ++day) {
+                const int64_t warning = day * kDay + timeOfDay - kTimerWarningSeconds;
+                if (warning > from && warning <= to && RecordsOn(r, day)) {
+                    due.push_back(id);
+                    break;
+                }
+            }
+        }
+    }
+    for (int32_t id : due)
+        sim::hgl::Raise(kEventTimerRecordWarning, sim::hgl::Payload({id}).Bytes());
+}
+
+int64_t TimerRecordingEnd(int32_t timerId, int64_t now) {
+    HGL_TIMER_RECORD r{};
+    if (!TimerRecord(timerId, &r))
+        return 0;
+    const int64_t start = Minutes(r.startTime) * 60;
+    int64_t occurrence = IsOnce(r) ? start : DayOf(now) * kDay + (start - DayOf(start) * kDay);
+    // Started early (after the warning, or by its start-early margin): the occurrence is the next one.
+    if (!IsOnce(r) && occurrence + r.duration <= now)
+        occurrence += kDay;
+    return occurrence + r.duration + r.reserved[4];
 }
 
 void FillFreeTimerSlots() {

@@ -19,4 +19,14 @@ bool UseTimerStore(const std::string& root);
 // The record of a slot, without an entry in the call log; false when the slot has none.
 bool TimerRecord(int32_t timerId, HGL_TIMER_RECORD* record);
 
+// The set's clock moved from one local time to another (seconds since 1970): every enabled
+// recording timer whose warning time (15 s before a start) lies in (from, to] is announced by
+// the timer-record warning event, as the middleware does; the GUI then starts the recording.
+void ReachTimers(int64_t fromSeconds, int64_t toSeconds);
+// The local time (seconds since 1970) at which the recording of a timer that started at now
+// ends: its occurrence's start, its duration and its end delay; 0 when the timer is unknown.
+int64_t TimerRecordingEnd(int32_t timerId, int64_t nowSeconds);
+inline constexpr uint32_t kEventTimerRecordWarning = 117;
+inline constexpr int32_t kTimerWarningSeconds = 15;
+
 } // namespace sim::hgl
