@@ -298,7 +298,14 @@ PhotoGridItem::PhotoGridItem(XObject* owner, intptr_t arg) : MediaListItem(owner
     OnSetBounds(JqNewRect(0, 0, 112, 84));
     OnSetText(nullptr);
     IconView()->OnSetBitmap(LoadBitmap(Bitmaps::InputListSource0));
+    IconView()->OnSetAlignH(1);
+    IconView()->OnSetAlignV(1);
     IconView()->OnSetBounds(JqNewRect(11, 0, 90, 30));
+    // The icon goes behind the button's own views, and the background bitmaps are never drawn:
+    // the grid's focus frame marks the focused cell.
+    Restack(IconView(), -4);
+    FrameView()->OnSetVisible(false);
+    ImageView()->OnSetVisible(false);
     CaptionView()->OnSetVisible(false);
     CaptionView()->OnSetBounds(JqNewRect(0, 0, 180, 30));
     CaptionView()->OnSetAutoSize(false);

@@ -125,6 +125,9 @@ public:
     bool UpdateItemMetadata(Media::MetadataReadyEvent* event);
 
     bool MetadataPending = false;
+    // The browser's media type (MediaContentList's music, photo or video); 0 until the browser
+    // sets it on Initialize.
+    uint16_t Filter = 0;
     Views::Image NextPageArrow{this, 0};
     Views::Image PrevPageArrow{this, 0};
     // Drawn around the focused cell; every cell in use shares it.

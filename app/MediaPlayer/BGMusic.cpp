@@ -7,7 +7,9 @@
 #include "app/Fonts.h"
 #include "app/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
+#include "app/MediaPlayer/Banners.h"
 #include "app/MediaPlayer/Browser.h"
+#include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/QuickMenu/QuickPages.h"
@@ -122,6 +124,9 @@ void SelectBGMusicDialog::DoItemActivate(XObject* item) {
     Mw()->SetBgmPlaylist(kFolderPlaylist, descriptor);
     if (w->OnGetBackgroundMusicOnOff() == 1 && w->OnGetIsSlideshow())
         Mw()->RequestBgmPlay();
+    if (auto* viewer = JqCast<PhotoSingleView>(MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_PhotoSingleView)))
+        if (PhotoFullViewBanner* banner = viewer->OnGetBanner())
+            banner->OnSetIsBGM(Mw()->BgmPlaying != 0);
     if (NonMenuSystem::NonMenuSystem* n = OnGetNonMenuSystem())
         n->ClearHelpBar();
     EnterPrevState(this);

@@ -50,6 +50,14 @@ void Fit(Views::Text* t, int32_t x, int32_t y) {
     const int32_t w = font && t->OnGetString() ? font->GetTextWidth(t->OnGetString(), 0, 0) + 4 : JqGetRectW(b);
     t->OnSetBounds(JqNewRect(x, y, x + w, y + JqGetRectH(b)));
 }
+// Sizes a right-aligned text to its content, keeping its right edge: the product's font is
+// wider than the boxes were drawn for.
+void FitRight(Views::Text* t) {
+    const XRect b = t->OnGetBounds();
+    Fit(t, 0, b.Y1);
+    const int32_t w = JqGetRectW(t->OnGetBounds());
+    t->OnSetBounds(JqNewRect(b.X2 - w, b.Y1, b.X2, b.Y2));
+}
 } // namespace
 
 PhotoMultiView::PhotoMultiView(XObject* owner, intptr_t arg) : MediaPlayerTemplate(owner, arg) {
@@ -106,6 +114,7 @@ void PhotoMultiView::Initialize(Primitives::KeyRoutingParameter* param) {
         pickerTitle_.OnSetVisible(ChoosingFramePicture);
     }
     ShowHelpBar();
+    grid_.Filter = MediaFilter;
     Mw()->SetThumbnailSize(112, 84);
     UpdateMediaList();
 }
@@ -165,6 +174,7 @@ void PhotoMultiView::UpdateMediaInfo() {
                                               JqNewStringInt(grid_.GetItemsCount(), 0)));
     CounterText()->OnSetVisible(true);
     name_.OnSetString(cell->OnGetText());
+    Fit(&name_, 46, 484);
     name_.OnSetVisible(true);
     auto* md = cell->IsFolder ? nullptr : JqCast<Media::PictureMetadata>(cell->MediaItem->Metadata);
     if (!md) {
@@ -178,7 +188,9 @@ void PhotoMultiView::UpdateMediaInfo() {
                                                JqConcatString(JqConcatString(JqNewStringInt(md->Width, 0), A(" X ")),
                                                               JqNewStringInt(md->Height, 0))));
     resolution_.OnSetVisible(sized);
+    FitRight(&resolution_);
     ShowFileSize(cell->MediaItem->Uri);
+    FitRight(FileSizeText());
 }
 
 void PhotoMultiView::HideMediaInfo() {

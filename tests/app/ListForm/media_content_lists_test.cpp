@@ -2,6 +2,7 @@
 // stand-in: the preview that waits for the focus to rest (manual clock), metadata and
 // thumbnails one request at a time, the empty folder, the background-music list, the duration
 // text, and the grid's pages on folders of 0, 1, 28, 29 and 40 photos.
+#include "app/Bitmaps.h"
 #include "app/FrameState.h"
 #include "app/ListForm/GridViews.h"
 #include "app/ListForm/MediaContentLists.h"
@@ -337,6 +338,21 @@ TEST_F(PhotoGridTest, ThumbnailsComeOneCellAtATime) {
     // No thumbnail came with the metadata: the cell shows the broken picture.
     EXPECT_NE(first->OnGetBitmap(), nullptr);
     EXPECT_EQ(first->MediaItem->Flag, 1);
+}
+
+TEST_F(PhotoGridTest, ACellDrawsItsIconBehindEverythingAndNoBackgroundBitmap) {
+    auto* grid = Grid(1);
+    auto* cell = JqCast<ListForm::PhotoGridItem>(grid->Items()[0]);
+    ASSERT_NE(cell, nullptr);
+    // The focus frame is the grid's: a focused-state bitmap would show in no cell.
+    cell->OnSetFocused_Bitmap(JqLoadResource<Resources::Bitmap>(&Bitmaps::ChannelOptionButtonFocus));
+    cell->RefreshCtrlState(Button::States::Focused);
+    EXPECT_EQ(cell->FirstChild(), cell->IconView());
+    EXPECT_FALSE(cell->FrameView()->OnGetVisible());
+    EXPECT_FALSE(cell->ImageView()->OnGetVisible());
+    EXPECT_FALSE(cell->CaptionView()->OnGetVisible());
+    EXPECT_EQ(cell->IconView()->OnGetAlignH(), 1);
+    EXPECT_EQ(cell->IconView()->OnGetAlignV(), 1);
 }
 
 } // namespace

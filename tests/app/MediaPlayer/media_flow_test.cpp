@@ -209,7 +209,8 @@ TEST_F(MediaFlowTest, BackgroundMusicChoiceBecomesThePlaylist) {
     set.WithGui([&] {
         EXPECT_TRUE(MainApp::TheMediaWrapper()->IsBgmSelected());
         // The photo browse is left as it was.
-        EXPECT_NE(Find<PhotoMultiView>(), nullptr);
+        ASSERT_NE(Find<PhotoMultiView>(), nullptr);
+        EXPECT_EQ(Find<PhotoMultiView>()->Grid()->Filter, ListForm::MediaContentList::kPhoto);
     });
 }
 

@@ -3,6 +3,8 @@
 // after a full stop, and the renderer-fed viewer reporting what it shows.
 #include "tests/app/MediaPlayers/players_fixture.h"
 
+#include "app/ListForm/MediaContentLists.h"
+#include "app/MediaPlayer/BGMusic.h"
 #include "app/NonMenuSystem/HelpBar.h"
 #include "platform/hgl/hgl_threed.h"
 
@@ -198,6 +200,34 @@ TEST_F(PhotoViewTest, BackgroundMusicFollowsTheSlideshowAndOutlivesTheExitKey) {
     EXPECT_FALSE(IsOpen(view));
     EXPECT_EQ(m_->BgmPlaying, 0);
     EXPECT_TRUE(sim::kvo::PlayingUri().empty());
+    W()->OnSetBackgroundMusicOnOff(0);
+}
+
+TEST_F(PhotoViewTest, MusicChosenDuringTheSlideshowPutsTheMusicIconOnTheBanner) {
+    File("stick/Music/song.wav", Wav(60));
+    PhotoSingleView* view = OpenPhotos("p0.png");
+    W()->OnSetBackgroundMusicOnOff(1);
+    Press(1); // the slideshow runs, no music chosen yet
+    ASSERT_TRUE(view->IsSlideshow);
+    EXPECT_FALSE(view->OnGetBanner()->IsBGM);
+    auto* dialog = Open<MediaPlayer::SelectBGMusicDialog>();
+    ASSERT_TRUE(IsOpen(dialog));
+    Run(0);
+    auto activate = [&](const std::string& title) {
+        for (Forms::Ctrl* c : dialog->MusicList()->Items())
+            if (auto* row = JqCast<ListForm::BGMListItem>(c);
+                row && row->OnGetVisible() && row->MediaItem && Ansi(row->MediaItem->Title) == title) {
+                dialog->DoItemActivate(row);
+                Run(0);
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(activate("Music"));
+    ASSERT_TRUE(activate("song.wav"));
+    EXPECT_FALSE(IsOpen(dialog));
+    EXPECT_EQ(m_->BgmPlaying, 1);
+    EXPECT_TRUE(view->OnGetBanner()->IsBGM);
     W()->OnSetBackgroundMusicOnOff(0);
 }
 
