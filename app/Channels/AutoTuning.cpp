@@ -10,7 +10,6 @@
 #include "app/MainApp.h"
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
-#include "app/MenuSystem/Placeholders.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"

@@ -5,7 +5,6 @@
 #include "app/Fonts.h"
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
-#include "app/MenuSystem/Placeholders.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/OptionDatabase/OptionData.h"

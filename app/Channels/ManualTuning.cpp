@@ -6,7 +6,6 @@
 #include "app/ListForm/RowViews.h"
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
-#include "app/MenuSystem/Placeholders.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"

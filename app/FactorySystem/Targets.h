@@ -4,5 +4,4 @@
 #include "app/FactorySystem/Overlays.h"
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/NonMenuSystem/InputDialogs.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/NonMenuSystem/VolumeBars.h"

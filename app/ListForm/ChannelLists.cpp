@@ -8,7 +8,6 @@
 #include "app/Channels/ChannelDialogs.h"
 #include "app/Constants.h"
 #include "app/ListForm/RowViews.h"
-#include "app/NonMenuSystem/ListHosts.h"
 #include "app/NonMenuSystem/KeyPad.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "kit/runtime/jqgc.h"

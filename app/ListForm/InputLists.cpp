@@ -8,7 +8,6 @@
 #include "app/Events.h"
 #include "app/ListForm/RowViews.h"
 #include "app/MainAppSingletons.h"
-#include "app/NonMenuSystem/ListHosts.h"
 #include "app/NonMenuSystem/InputLabeling.h"
 #include "app/NonMenuSystem/KeyPad.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"

@@ -9,7 +9,6 @@
 #include "app/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/MediaPlayer.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Resources/Font.h"
 

@@ -6,7 +6,6 @@
 #include "app/Constants.h"
 #include "app/ListForm/RowViews.h"
 #include "app/MainAppSingletons.h"
-#include "app/NonMenuSystem/ListHosts.h"
 #include "app/ParentalLocks/DownloadableRatings.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/PersistentData.h"

@@ -8,7 +8,6 @@
 #include "app/Fonts.h"
 #include "app/ListForm/RowViews.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/Record/RecordListDialogs.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/RecordLists.h"

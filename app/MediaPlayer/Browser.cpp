@@ -13,7 +13,6 @@
 #include "app/MediaPlayer/Players.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"

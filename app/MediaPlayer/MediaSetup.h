@@ -4,7 +4,6 @@
 #pragma once
 
 #include "app/MenuSystem/ThirdMenu.h"
-#include "app/NonMenuSystem/Placeholders.h"
 
 namespace MenuSystem {
 class SubMenuItem;

@@ -6,7 +6,6 @@
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/MediaPlayer/DialogTemplates.h"
 #include "app/MediaPlayer/SetupWizard.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/WinIDs.h"

@@ -17,7 +17,6 @@
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/MediaPlayer/DialogTemplates.h"
 #include "app/MediaPlayer/SetupWizard.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/OptionDatabase/OptionData.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"

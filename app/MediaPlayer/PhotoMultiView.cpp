@@ -10,7 +10,6 @@
 #include "app/MediaPlayer/PhotoFrameSetup.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"

@@ -5,7 +5,6 @@
 #include "app/Constants.h"
 #include "app/MainAppSingletons.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"
 #include "app/WinIDs.h"

@@ -11,7 +11,6 @@
 #include "app/NonMenuSystem/AdjustmentBars.h"
 #include "app/NonMenuSystem/BaseColor.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/OptionDatabase/OptionData.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"

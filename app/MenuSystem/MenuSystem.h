@@ -43,7 +43,6 @@ private:
 
 } // namespace MenuSystem
 
-#include "app/MenuSystem/Placeholders.h"
 #include "app/MenuSystem/RootPages.h"
 #include "app/MenuSystem/RootMenu.h"
 #include "app/MenuSystem/SubMenu.h"

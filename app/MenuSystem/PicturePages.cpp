@@ -7,7 +7,6 @@
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/NonMenuSystem/SystemInfoDialogs.h"
 #include "app/QuickMenu/QuickMenu.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"
 #include "app/WinIDs.h"

@@ -8,7 +8,6 @@
 #include "app/Fonts.h"
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Structures.h"

@@ -1,4 +1,7 @@
 #include "app/MenuSystem/Targets.h"
+#include "app/MenuSystem/ApplicationPages.h"
+#include "app/MenuSystem/PreferencePages.h"
+#include "app/MenuSystem/SetupPages.h"
 #include "app/MenuSystem/SmallPages.h"
 
 #include "app/Agent.h"
@@ -10,7 +13,6 @@
 #include "app/MenuSystem/PageTables.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/NonMenuSystem/PinDialogs.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/OptionDatabase/OptionData.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"

@@ -3,7 +3,6 @@
 #include "app/Events.h"
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/Targets.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Sound.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"

@@ -8,7 +8,6 @@
 #include "app/MediaPlayer/PhotoFrameSetup.h"
 #include "app/NonMenuSystem/Backlight.h"
 #include "app/NonMenuSystem/InputLabeling.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/Record/RecordTimerDialog.h"
 #include "app/NonMenuSystem/SystemInfoDialogs.h"
 #include "app/QuickMenu/QuickMenu.h"

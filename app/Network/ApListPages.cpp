@@ -8,7 +8,6 @@
 #include "app/Network/EasySetup.h"
 #include "app/Network/EntryMenus.h"
 #include "app/Network/AssistedPages.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"
 #include "kit/units/Core/Event.h"

@@ -5,7 +5,6 @@
 #include "app/Network/Common.h"
 #include "app/MainAppSingletons.h"
 #include "app/Network/EntryMenus.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"
 #include "app/Structures.h"

@@ -2,7 +2,6 @@
 
 #include "app/Network/Common.h"
 #include "app/Network/AssistedPages.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Holders.h"
 #include "app/Strings.h"
 

@@ -6,7 +6,6 @@
 #include "app/Network/Common.h"
 #include "app/Network/ConnectionTest.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Holders.h"
 #include "app/Strings.h"
 #include "app/WinIDs.h"

@@ -9,7 +9,6 @@
 #include "app/Network/ConnectionTest.h"
 #include "app/Network/WpsDialogs.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"
 #include "app/Structures.h"

@@ -8,6 +8,8 @@
 #include "app/Fonts.h"
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
+#include "app/MenuSystem/PreferencePages.h"
+#include "app/MenuSystem/SetupPages.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/PersistentData.h"
 #include "app/SkinBin/Holders.h"

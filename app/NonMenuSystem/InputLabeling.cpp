@@ -4,7 +4,6 @@
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/MenuSystem/RootPages.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/Strings.h"
 #include "app/WinIDs.h"
 

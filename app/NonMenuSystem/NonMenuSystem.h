@@ -96,7 +96,6 @@ private:
 #include "app/NonMenuSystem/InputDialogs.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/OptionDialogs.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/NonMenuSystem/DateTime.h"
 #include "app/NonMenuSystem/PinDialogs.h"
 #include "app/NonMenuSystem/ScreenSaver.h"

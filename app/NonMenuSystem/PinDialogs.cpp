@@ -7,6 +7,8 @@
 #include "app/MainApp.h"
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
+#include "app/MenuSystem/PreferencePages.h"
+#include "app/MenuSystem/SetupPages.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/PinCode.h"

@@ -1,5 +1,7 @@
 #include "app/NonMenuSystem/SystemInfoDialogs.h"
 
+#include "app/MenuSystem/PicturePages.h"
+#include "app/MenuSystem/SetupPages.h"
 #include "app/QuickMenu/QuickMenu.h"
 
 #include "app/Bitmaps.h"
@@ -9,7 +11,6 @@
 #include "app/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/ModelInfo.h"
 #include "app/SkinBin/Wrapper.h"

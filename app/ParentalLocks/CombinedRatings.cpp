@@ -10,7 +10,6 @@
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/PersistentData.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"

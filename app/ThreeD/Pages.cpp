@@ -1,6 +1,7 @@
 #include "app/ThreeD/Pages.h"
 
 #include "app/MainAppSingletons.h"
+#include "app/MenuSystem/PreferencePages.h"
 #include "app/MenuSystem/SettingsItems.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"

@@ -8,7 +8,6 @@
 #include "app/ListForm/RowViews.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/WidgetManager.h"
 #include "app/WinIDs.h"
 #include "platform/hgl/hgl_apps_sim.h"

@@ -5,7 +5,6 @@
 #include "app/Constants.h"
 #include "app/ListForm/RecordLists.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/WidgetManager.h"
 #include "platform/db/db_sim.h"
 #include "platform/hgl/hgl_record_sim.h"

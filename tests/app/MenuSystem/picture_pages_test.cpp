@@ -3,7 +3,6 @@
 // the brightness sensor; the tuning pages below.
 #include "app/MenuSystem/Targets.h"
 #include "app/MediaPlayer/PhotoSingleView.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "platform/kvo/kvo_sim.h"
 #include "tests/app/MenuSystem/pages_fixture.h"
 

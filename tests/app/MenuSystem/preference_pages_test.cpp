@@ -6,7 +6,6 @@
 #include "app/Media/DataModel.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/NonMenuSystem/PinDialogs.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/PinCode.h"
 #include "kit/units/Resources/Bitmap.h"
 #include "platform/nusk/nusk_sim.h"

@@ -6,7 +6,6 @@
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/PinDialogs.h"
 #include "app/OptionDatabase/OptionData.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/PinCode.h"
 #include "app/SkinBin/Wrapper.h"
 #include "platform/db/db.h"

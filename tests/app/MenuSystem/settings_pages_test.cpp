@@ -1,6 +1,7 @@
 // The small settings pages, the PIN and parental-lock pages, the RGB filter, the base-colour
 // table with its panel and the white-balance pages: their rows for the state that changes them,
 // the writes that reach the binding and what Exit restores.
+#include "app/MenuSystem/PicturePages.h"
 #include "app/MenuSystem/Targets.h"
 #include "kit/units/Core/Root.h"
 #include "app/Colors.h"
@@ -10,7 +11,6 @@
 #include "app/Media/MediaWrapper.h"
 #include "app/NonMenuSystem/AdjustmentBars.h"
 #include "app/NonMenuSystem/BaseColor.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/OptionDatabase/OptionData.h"
 #include "app/SkinBin/Wrapper.h"
 #include "platform/nusk/nusk_sim.h"

@@ -5,7 +5,6 @@
 #include "app/MenuSystem/Targets.h"
 #include "app/NonMenuSystem/HelpBar.h"
 #include "app/NonMenuSystem/PinDialogs.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/PinCode.h"
 #include "platform/hgl/hgl_locks_sim.h"
 #include "platform/nusk/nusk_sim.h"

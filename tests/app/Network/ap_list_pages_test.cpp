@@ -5,7 +5,6 @@
 #include "app/Network/ApListPages.h"
 #include "app/Network/EasySetup.h"
 #include "app/Network/EntryMenus.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "tests/app/Network/network_fixture.h"
 

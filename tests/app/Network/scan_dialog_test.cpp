@@ -4,7 +4,6 @@
 #include "app/Network/ApListPages.h"
 #include "app/Network/ScanDialog.h"
 #include "app/Network/WpsDialogs.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "app/Network/ConnectionTest.h"
 #include "tests/app/Network/network_fixture.h"

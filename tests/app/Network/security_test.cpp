@@ -7,7 +7,6 @@
 #include "app/Network/WirelessAdvanced.h"
 #include "app/NonMenuSystem/KeyPad.h"
 #include "app/NonMenuSystem/OptionDialogs.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "app/Network/ConnectionTest.h"
 #include "tests/app/Network/network_fixture.h"

@@ -5,7 +5,6 @@
 #include "app/Network/EasySetup.h"
 #include "app/Network/ErrorPages.h"
 #include "app/Network/EntryMenus.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/Strings.h"
 #include "platform/hgl/hgl_sim.h"
 #include "tests/app/Network/network_fixture.h"

@@ -3,7 +3,6 @@
 // typed on the key pad (shown only as asterisks), and an empty entry that sends nothing.
 #include "app/Network/WpsDialogs.h"
 #include "app/NonMenuSystem/KeyPad.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "app/Network/ConnectionTest.h"
 #include "tests/app/Network/network_fixture.h"

@@ -2,10 +2,11 @@
 // and licence dialogs.
 #include "app/Bitmaps.h"
 #include "app/Constants.h"
+#include "app/MenuSystem/PicturePages.h"
+#include "app/MenuSystem/SetupPages.h"
 #include "kit/units/Resources/Bitmap.h"
 #include "app/NonMenuSystem/InputLabeling.h"
 #include "app/NonMenuSystem/KeyPad.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/NonMenuSystem/SystemInfoDialogs.h"
 #include "app/QuickMenu/QuickMenu.h"
 #include "app/WinIDs.h"

@@ -48,7 +48,14 @@ public:
     }
     int pictures = 0;
 };
+// A widget with no behaviour of its own.
+class PlainWidget : public NonMenuSystem::RDXWidgetClass {
+    JQ_CLASS(PlainWidget, NonMenuSystem::RDXWidgetClass)
+public:
+    using RDXWidgetClass::RDXWidgetClass;
+};
 } // namespace binding_test
+JQ_CLASS_TABLE(binding_test::PlainWidget, "binding_test::PlainWidget")
 JQ_CLASS_TABLE(binding_test::EventLog, "binding_test::EventLog")
 JQ_CLASS_TABLE(binding_test::TestPhotoBrowser, "binding_test::TestPhotoBrowser")
 JQ_CLASS_TABLE(binding_test::TestPhotoViewer, "binding_test::TestPhotoViewer")
@@ -105,11 +112,11 @@ TEST_F(OverlaysTest, WidgetBaseKeysTimeOutAndOpenModeChain) {
     EXPECT_EQ(next->OwnerGroup(), nullptr);
 
     // From the quick menu: not a shortcut even when the class says so, and the word travels back.
-    auto* q = JqNew<Placeholders::Screen>();
+    auto* q = JqNew<PlainWidget>();
     q->OnSetIsShortcut(true);
     auto* p = JqNew<SkinBin::UserRefInt>();
     p->OpenMode = Constants::MSG_FROM_QUICKMENU;
-    auto* s = SubSystem::NewState(&Placeholders::Screen::JqClass, p);
+    auto* s = SubSystem::NewState(&PlainWidget::JqClass, p);
     s->FormInstance = q;
     s->PrevClass = &ChBrowserDialog::JqClass;
     ASSERT_EQ(n_->ChangeState(s), q);

@@ -1,6 +1,7 @@
 // The sleep-timer dialog, the PIN dialogs over the PIN store, the screen saver and its colour pad.
 #include "app/Channels/AutoTuning.h"
 #include "app/Constants.h"
+#include "app/MenuSystem/PreferencePages.h"
 #include "app/PinCode.h"
 #include "app/WinIDs.h"
 #include "tests/app/NonMenuSystem/dialog_fixture.h"

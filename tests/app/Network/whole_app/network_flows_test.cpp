@@ -13,7 +13,6 @@
 #include "app/Network/ScanDialog.h"
 #include "app/Network/WpsDialogs.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/NonMenuSystem/Placeholders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "platform/sim/world.h"
 #include "app/NonMenuSystem/KeyPad.h"
