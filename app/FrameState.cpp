@@ -1,5 +1,7 @@
 #include "app/FrameState.h"
 
+#include "kit/runtime/jqslot.h"
+
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -72,8 +74,11 @@ bool WaitGuiBufferIdle(int timeoutMs) {
             OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
         IDirectFBEventBuffer* buf = GuiBuffer();
         DFBEvent next;
-        const bool idle = !buf || buf->HasEvent(buf) != DFB_OK ||
-                          (buf->PeekEvent(buf, &next) == DFB_OK && next.clazz == DFEC_USER && next.user.type == 1);
+        // A key taken off the buffer may have left its work in posted signals, which the loop
+        // runs after letting go of the lock in between: not idle until they ran.
+        const bool idle = (!buf || buf->HasEvent(buf) != DFB_OK ||
+                           (buf->PeekEvent(buf, &next) == DFB_OK && next.clazz == DFEC_USER && next.user.type == 1)) &&
+                          !JqAnyPendingSignals();
         if (m)
             OS_SemGive(m);
         if (idle && g_menusMoving.load() <= 0)

@@ -11,6 +11,7 @@
 #include "kit/runtime/jq.h"
 #include "os/NoltCore.h"
 #include "platform/db/db_sim.h"
+#include "platform/hgl/hgl_record_sim.h"
 #include "platform/hgl/hgl_timers_sim.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/runtimes/runtimes.h"
@@ -175,6 +176,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "simulated set: the USB stick's files could not be written below %s\n", content);
         // Each folder of the content root is a medium of the media library.
         sim::kvo::SetContentRoot(content);
+        // The banners ask the middleware for the size of a medium's file.
+        sim::hgl::SetMediaFiles(sim::kvo::HostFile);
     }
     sim::world::Load();
     // The timers and schedules the GUI commits outlive a restart, beside the settings file.

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -76,6 +77,8 @@ struct State {
 
 std::mutex g_lock;
 State g_state;
+// Kept across resets: the simulated set sets it once at start.
+std::function<std::string(const std::string&)> g_mediaFiles;
 
 struct Registrar {
     Registrar() {
@@ -437,13 +440,28 @@ int HGL_Delete_File(const char path[HGL_PATH_SIZE]) {
 int HGL_Get_File_Size(const char path[HGL_PATH_SIZE], int64_t* size) {
     if (int rc = Enter("HGL_Get_File_Size"))
         return rc;
-    std::lock_guard<std::mutex> l(g_lock);
     const std::string p = Field(path, HGL_PATH_SIZE);
-    g_state.asked.push_back(p);
-    auto f = g_state.files.find(p);
-    if (!size || f == g_state.files.end())
+    std::function<std::string(const std::string&)> lookup;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        g_state.asked.push_back(p);
+        if (!size)
+            return -1;
+        if (auto f = g_state.files.find(p); f != g_state.files.end()) {
+            *size = f->second;
+            return 0;
+        }
+        lookup = g_mediaFiles;
+    }
+    // Outside the lock: the lookup belongs to another stand-in.
+    const std::string host = lookup ? lookup(p) : std::string();
+    std::error_code error;
+    if (host.empty() || !std::filesystem::is_regular_file(host, error))
         return -1;
-    *size = f->second;
+    const auto bytes = std::filesystem::file_size(host, error);
+    if (error)
+        return -1;
+    *size = int64_t(bytes);
     return 0;
 }
 
@@ -697,6 +715,10 @@ void SetUsbDisk(bool mounted, const std::string& mountPoint, const std::string& 
 void SetFile(const std::string& path, int64_t size) {
     std::lock_guard<std::mutex> l(g_lock);
     g_state.files[path] = size;
+}
+void SetMediaFiles(std::function<std::string(const std::string& path)> hostFile) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_mediaFiles = std::move(hostFile);
 }
 std::vector<std::string> DeletedFiles() {
     std::lock_guard<std::mutex> l(g_lock);

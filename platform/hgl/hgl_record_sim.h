@@ -4,6 +4,7 @@
 
 #include "platform/hgl/hgl_record.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ void SetUsbDisk(bool mounted, const std::string& mountPoint = {}, const std::str
                 uint32_t totalKiB = 0, uint32_t freeKiB = 0);
 // A file on the disk and its size; the paths deleted and asked for since the last reset.
 void SetFile(const std::string& path, int64_t size);
+// Where the size of a path that is no disk file comes from: the file of this machine that the
+// lookup names (the simulated set's media are folders here); none by default.
+void SetMediaFiles(std::function<std::string(const std::string& path)> hostFile);
 std::vector<std::string> DeletedFiles();
 std::vector<std::string> AskedFiles();
 

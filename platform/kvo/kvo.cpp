@@ -1211,6 +1211,12 @@ void SetContentRoot(const std::string& folder) {
     ScanMedia();
 }
 
+std::string HostFile(const std::string& uri) {
+    std::lock_guard g(S().lock);
+    const std::optional<fs::path> file = Resolve(uri);
+    return file ? file->string() : std::string();
+}
+
 std::string WallpaperFile() {
     std::lock_guard g(S().lock);
     return (fs::path(S().root) / kWallpaper).string();

@@ -13,6 +13,8 @@ namespace sim::kvo {
 void Reset();
 // The media are the folders found there now (and at KvoInit when none were).
 void SetContentRoot(const std::string& folder);
+// The file of this machine behind a medium's URI; empty when the URI names no medium's file.
+std::string HostFile(const std::string& uri);
 // The folder below the content root that holds user files (the wallpaper copy).
 std::string WallpaperFile();
 

@@ -2,6 +2,9 @@
 #include "tests/support/binding/binding_fixture.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 
 namespace binding_test {
@@ -57,6 +60,22 @@ TEST_F(RecordingTest, FailedFileSizeQueryIsMinusOneWhateverTheCode) {
         EXPECT_EQ(w_->GetFileSize(S("/a")), -1) << rc;
     }
     EXPECT_EQ(w_->GetFileSize(S("/missing")), -1);
+}
+
+TEST_F(RecordingTest, AMediumsFileHasTheSizeOfTheFileBehindIt) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tv-size-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "sub");
+    std::ofstream(dir / "clip.avi", std::ios::binary) << "12345";
+    sim::hgl::SetMediaFiles([&](const std::string& path) {
+        return path.rfind("/media/usba/", 0) == 0 ? (dir / path.substr(12)).string() : std::string();
+    });
+    EXPECT_EQ(w_->GetFileSize(S("/media/usba/clip.avi")), 5);
+    EXPECT_EQ(w_->GetFileSize(S("/media/usba/none.avi")), -1);
+    EXPECT_EQ(w_->GetFileSize(S("/media/usba/sub")), -1) << "a folder has no size";
+    EXPECT_EQ(w_->GetFileSize(S("/elsewhere/clip.avi")), -1);
+    sim::hgl::SetMediaFiles(nullptr);
+    EXPECT_EQ(w_->GetFileSize(S("/media/usba/clip.avi")), -1);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RecordingTest, UsbDiskStatus) {
