@@ -1,6 +1,7 @@
 #include "app/Channels/AutoTuning.h"
 
 #include "app/Bitmaps.h"
+#include "app/Channels/DialogTexts.h"
 #include "app/Colors.h"
 #include "app/Constants.h"
 #include "app/Events.h"
@@ -29,22 +30,13 @@ using namespace Strings;
 using NonMenuSystem::Parts::HelpTexts;
 using NonMenuSystem::Parts::KeyDown;
 using NonMenuSystem::Parts::Res;
+using Texts::Decimal;
+using Texts::InfoText;
+using Texts::Str;
 
 namespace {
 constexpr int32_t kTunerSourceDigitalOnly = 12;
 
-XString Str(const XStringVariant& id) {
-    return JqGetVariantOfString(&id);
-}
-XString Decimal(int32_t v) {
-    return JqNewStringInt(v, 0);
-}
-void Label(Views::Text* t, const XStringVariant& id, XColor color = Colors::DialogInfoTextColor) {
-    t->OnSetFont(Res<Resources::Font>(Fonts::MediumFont));
-    t->OnSetColor(color);
-    t->OnSetAlignV(1);
-    t->OnSetString(Str(id));
-}
 void DialogButton(SkinBin::Button* b, const XStringVariant& text, XRect bounds) {
     b->OnSetBounds(bounds);
     b->OnSetText(Str(text));
@@ -126,18 +118,18 @@ AutoTuningDialog::AutoTuningDialog(XObject* owner, intptr_t arg) : ChannelsDialo
     for (Core::View* v : std::initializer_list<Core::View*>{&progressLabel_, &foundLabel_, &rect1_, &rect2_, &rect3_,
                                                             &percent_, &bar_, &count_, &channel_, &waiting_})
         Add(v, 0);
-    Label(&progressLabel_, SID_PROGRESS);
-    Label(&foundLabel_, SID_FOUND);
+    InfoText(&progressLabel_, SID_PROGRESS);
+    InfoText(&foundLabel_, SID_FOUND);
     foundLabel_.OnSetAlignH(2);
     for (Views::Rectangle* r : {&rect1_, &rect2_, &rect3_}) {
         r->OnSetColor(Colors::ChannelScanBlockColor);
         r->OnSetVisible(false);
     }
-    Label(&percent_, SID_PROGRESS);
-    Label(&count_, SID_FOUND);
+    InfoText(&percent_, SID_PROGRESS);
+    InfoText(&count_, SID_FOUND);
     count_.OnSetAlignH(2);
-    Label(&channel_, SID_CHANNEL);
-    Label(&waiting_, SID_WAITING);
+    InfoText(&channel_, SID_CHANNEL);
+    InfoText(&waiting_, SID_WAITING);
     waiting_.OnSetAlignH(1);
     bar_.OnSetStretchIndicator(2);
     SetTexts();
@@ -325,11 +317,8 @@ XObject* AutoTuningDialog::HandleEvent(Core::Event* event) {
     if (auto* key = JqCast<Events::HGL_EVENT_KEY>(event))
         if (key->KeySource == 1 && (key->Code == 41 || key->Code == 3))
             key->Code = 2; // the front panel's Menu and Exit stop the scan
-    if (auto* key = JqCast<Core::KeyEvent>(event)) {
-        if (key->Down && (key->Code == 2 || key->Code == 45))
-            AbortScan();
+    if (StopKey(event))
         return this;
-    }
     if (JqCast<Events::HGL_EVENT_CHANNEL_SCAN_PROGRESS>(event)) {
         Progress(event);
         return this;
@@ -338,6 +327,19 @@ XObject* AutoTuningDialog::HandleEvent(Core::Event* event) {
         PassEnded(event);
         return this;
     }
+    return OtherEvent(event);
+}
+
+bool AutoTuningDialog::StopKey(Core::Event* event) {
+    auto* key = JqCast<Core::KeyEvent>(event);
+    if (!key)
+        return false;
+    if (key->Down && (key->Code == 2 || key->Code == 45))
+        AbortScan();
+    return true;
+}
+
+XObject* AutoTuningDialog::OtherEvent(Core::Event* event) {
     if (JqCast<Events::HGL_EVENT_RATING_REGION_UPDATED>(event))
         return nullptr;
     if (JqCast<Events::HGL_EVENT_STANDBY>(event)) {
@@ -436,11 +438,11 @@ AutoTuningCompleteDialog::AutoTuningCompleteDialog(XObject* owner, intptr_t arg)
     for (Core::View* v : std::initializer_list<Core::View*>{&list_, &chHeading_, &rfHeading_, &found_, &typeHeading_,
                                                             &skipHeading_})
         Add(v, 0);
-    Label(&chHeading_, SID_CH_ABBREV);
-    Label(&rfHeading_, SID_RF_CH);
-    Label(&found_, SID_ANT_FOUND_PROGRAMMES);
-    Label(&typeHeading_, SID_TYPE);
-    Label(&skipHeading_, SID_SKIP);
+    InfoText(&chHeading_, SID_CH_ABBREV);
+    InfoText(&rfHeading_, SID_RF_CH);
+    InfoText(&found_, SID_ANT_FOUND_PROGRAMMES);
+    InfoText(&typeHeading_, SID_TYPE);
+    InfoText(&skipHeading_, SID_SKIP);
     list_.OnSetFocusMove(JqSlot<&KeyRoutingForm::ResetTimeout>(this));
     list_.OnSetOnExit(JqSlot<&AutoTuningCompleteDialog::ExitSlot>(this));
     OnSetBounds(JqNewRect(0, 0, 428, 350));

@@ -68,6 +68,13 @@ public:
     Views::Text* FoundLabel() { return &foundLabel_; }
     SkinBin::ProgressRDX* Bar() { return &bar_; }
 
+protected:
+    // Every key stays here; the two stop keys (2, 45) abort the scan. False for any other event.
+    bool StopKey(Core::Event* event);
+    // The events besides keys and the scan's reports: the rating region passes on, standby aborts
+    // and passes on, the rest stays here.
+    XObject* OtherEvent(Core::Event* event);
+
 private:
     void Progress(Core::Event* event);
     void PassEnded(Core::Event* event);

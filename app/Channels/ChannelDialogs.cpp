@@ -1,6 +1,7 @@
 #include "app/Channels/ChannelDialogs.h"
 
 #include "app/Bitmaps.h"
+#include "app/Channels/DialogTexts.h"
 #include "app/Colors.h"
 #include "app/Fonts.h"
 #include "app/MainAppSingletons.h"
@@ -22,17 +23,10 @@ using namespace Strings;
 using NonMenuSystem::Parts::HelpTexts;
 using NonMenuSystem::Parts::KeyDown;
 using NonMenuSystem::Parts::Res;
+using Texts::InfoText;
+using Texts::Str;
 
 namespace {
-XString Str(const XStringVariant& id) {
-    return JqGetVariantOfString(&id);
-}
-void Heading(Views::Text* t, const XStringVariant& id) {
-    t->OnSetFont(Res<Resources::Font>(Fonts::MediumFont));
-    t->OnSetColor(Colors::DialogInfoTextColor);
-    t->OnSetAlignV(1);
-    t->OnSetString(Str(id));
-}
 constexpr int32_t kButtonW = 60, kButtonH = 27;
 } // namespace
 
@@ -296,9 +290,9 @@ ChannelLockDialog::ChannelLockDialog(XObject* owner, intptr_t arg) : ChannelList
     Add(&lock_, 0);
     list_.OnSetFocusMove(JqSlot<&KeyRoutingForm::ResetTimeout>(this));
     list_.OnSetOnExit(JqSlot<&WidgetClass::ClearAll>(this));
-    Heading(&ch_, SID_CH_ABBREV);
+    InfoText(&ch_, SID_CH_ABBREV);
     ch_.OnSetBounds(JqNewRect(0, 0, 74, 27));
-    Heading(&label_, SID_LABEL);
+    InfoText(&label_, SID_LABEL);
     label_.OnSetBounds(JqNewRect(0, 0, 139, 27));
     lock_.OnSetBitmap(Res<Resources::Bitmap>(Bitmaps::LockImage));
     lock_.OnSetBounds(JqNewRect(0, 0, 32, 27));
@@ -344,11 +338,11 @@ ChannelOptionDialog::ChannelOptionDialog(XObject* owner, intptr_t arg) : Channel
     Add(&label_, 0);
     list_.OnSetFocusMove(JqSlot<&KeyRoutingForm::ResetTimeout>(this));
     list_.OnSetOnExit(JqSlot<&WidgetClass::ClearAll>(this));
-    Heading(&ch_, SID_CH_ABBREV);
+    InfoText(&ch_, SID_CH_ABBREV);
     ch_.OnSetBounds(JqNewRect(0, 0, 74, 27));
-    Heading(&type_, SID_TYPE);
+    InfoText(&type_, SID_TYPE);
     type_.OnSetBounds(JqNewRect(0, 0, 54, 27));
-    Heading(&label_, SID_LABEL);
+    InfoText(&label_, SID_LABEL);
     label_.OnSetBounds(JqNewRect(0, 0, 139, 27));
     listForm_ = &list_;
     headings_[0] = &ch_;

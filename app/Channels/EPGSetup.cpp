@@ -60,19 +60,6 @@ void Box(SkinBin::CheckBoxWithCaption& b, XRect r, const char* caption, XSlot ac
     b.OnSetOnActivate(activate);
 }
 
-// One of a pair of boxes: the sender checked, the other unchecked; false for another sender.
-bool PickOne(XObject* sender, SkinBin::CheckBoxWithCaption& first, SkinBin::CheckBoxWithCaption& second,
-             int32_t* picked) {
-    SkinBin::CheckBoxWithCaption* box = sender == &first ? &first : sender == &second ? &second : nullptr;
-    if (!box)
-        return false;
-    if (!box->OnGetIsChecked())
-        box->OnSetIsChecked(true);
-    (box == &first ? second : first).OnSetIsChecked(false);
-    *picked = box == &first ? 0 : 1;
-    return true;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -175,9 +162,65 @@ XString EPGSetupDialogClass::LabelText(Structures::Message* message) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// EPGTextEntryDialog
+
+void EPGTextEntryDialog::Initialize(Primitives::KeyRoutingParameter* param) {
+    EPGSetupDialogClass::Initialize(param);
+    MainApp::TheMessageAgent()->Register(this);
+}
+
+void EPGTextEntryDialog::Close() {
+    EPGSetupDialogClass::Close();
+    MainApp::TheMessageAgent()->UnRegister(this);
+}
+
+void EPGTextEntryDialog::HandleMessage(Structures::Message* message) {
+    if (XString text = LabelText(message))
+        UpdateLabel(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// EPGChoiceDialog
+
+EPGChoiceDialog::EPGChoiceDialog(XObject* owner, intptr_t arg, Getter get, Setter set)
+    : EPGSetupDialogClass(owner, arg), get_(get), set_(set) {}
+
+void EPGChoiceDialog::Mark() {
+    JqMarkObject(&first_);
+    JqMarkObject(&second_);
+    EPGSetupDialogClass::Mark();
+}
+
+void EPGChoiceDialog::Initialize(Primitives::KeyRoutingParameter* param) {
+    EPGSetupDialogClass::Initialize(param);
+    const bool second = Binding() && (Binding()->*get_)() != 0;
+    second_.OnSetIsChecked(second);
+    first_.OnSetIsChecked(!second);
+}
+
+void EPGChoiceDialog::SetUpBoxes(const char* firstCaption, XRect first, const char* secondCaption,
+                                 XRect second, XSlot pick) {
+    Add(&first_, 0);
+    Box(first_, first, firstCaption, pick);
+    Add(&second_, 0);
+    Box(second_, second, secondCaption, pick);
+}
+
+void EPGChoiceDialog::Pick(XObject* sender) {
+    SkinBin::CheckBoxWithCaption* box = sender == &first_ ? &first_ : sender == &second_ ? &second_ : nullptr;
+    if (!box)
+        return;
+    if (!box->OnGetIsChecked())
+        box->OnSetIsChecked(true);
+    (box == &first_ ? second_ : first_).OnSetIsChecked(false);
+    if (Binding())
+        (Binding()->*set_)(box == &first_ ? 0 : 1);
+}
+
+// ---------------------------------------------------------------------------------------------
 // EPGLoginAccountDialog
 
-EPGLoginAccountDialog::EPGLoginAccountDialog(XObject* owner, intptr_t arg) : EPGSetupDialogClass(owner, arg) {
+EPGLoginAccountDialog::EPGLoginAccountDialog(XObject* owner, intptr_t arg) : EPGTextEntryDialog(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 400, 300));
     OnSetCaption(Ansi("Login to EPG Data Service"));
     WarningText()->OnSetBounds(JqNewRect(19, 47, 410, 110));
@@ -201,17 +244,7 @@ void EPGLoginAccountDialog::Mark() {
     JqMarkObject(&passwordLabel_);
     JqMarkObject(&login_);
     JqMarkObject(&password_);
-    EPGSetupDialogClass::Mark();
-}
-
-void EPGLoginAccountDialog::Initialize(Primitives::KeyRoutingParameter* param) {
-    EPGSetupDialogClass::Initialize(param);
-    MainApp::TheMessageAgent()->Register(this);
-}
-
-void EPGLoginAccountDialog::Close() {
-    EPGSetupDialogClass::Close();
-    MainApp::TheMessageAgent()->UnRegister(this);
+    EPGTextEntryDialog::Mark();
 }
 
 void EPGLoginAccountDialog::DoActivate(XObject* sender) {
@@ -219,11 +252,6 @@ void EPGLoginAccountDialog::DoActivate(XObject* sender) {
         OpenKeyPad(kLoginLength, login_.OnGetText());
     else if (sender == &password_)
         OpenKeyPad(kPasswordLength, nullptr);
-}
-
-void EPGLoginAccountDialog::HandleMessage(Structures::Message* message) {
-    if (XString text = LabelText(message))
-        UpdateLabel(text);
 }
 
 void EPGLoginAccountDialog::UpdateLabel(XString text) {
@@ -242,43 +270,25 @@ void EPGLoginAccountDialog::UpdateLabel(XString text) {
 // EPGCountrySelectDialog
 
 EPGCountrySelectDialog::EPGCountrySelectDialog(XObject* owner, intptr_t arg)
-    : EPGSetupDialogClass(owner, arg) {
+    : EPGChoiceDialog(owner, arg, &SkinBin::Wrapper::OnGetEPGCountry, &SkinBin::Wrapper::OnSetEPGCountry) {
     OnSetBounds(JqNewRect(0, 0, 360, 290));
     OnSetCaption(Ansi("Create Channel Lineup - Step1"));
     OnSetWarningInfo(Ansi("Select the country of your location:"));
     OnSetPrevState(&EPGLoginAccountDialog::JqClass);
     OnSetNextState(&EPGEnterZipCodeDialog::JqClass);
     OnSetIsShortcut(false);
-    Add(&usa_, 0);
-    Box(usa_, JqNewRect(100, 90, 230, 117), "USA", JqSlot<&EPGCountrySelectDialog::UpdateCountry>(this));
-    Add(&canada_, 0);
-    Box(canada_, JqNewRect(100, 130, 230, 157), "Canada",
-        JqSlot<&EPGCountrySelectDialog::UpdateCountry>(this));
-}
-
-void EPGCountrySelectDialog::Mark() {
-    JqMarkObject(&usa_);
-    JqMarkObject(&canada_);
-    EPGSetupDialogClass::Mark();
-}
-
-void EPGCountrySelectDialog::Initialize(Primitives::KeyRoutingParameter* param) {
-    EPGSetupDialogClass::Initialize(param);
-    const bool canada = Binding() && Binding()->OnGetEPGCountry() != 0;
-    canada_.OnSetIsChecked(canada);
-    usa_.OnSetIsChecked(!canada);
+    SetUpBoxes("USA", JqNewRect(100, 90, 230, 117), "Canada", JqNewRect(100, 130, 230, 157),
+               JqSlot<&EPGCountrySelectDialog::UpdateCountry>(this));
 }
 
 void EPGCountrySelectDialog::UpdateCountry(XObject* sender) {
-    int32_t country = 0;
-    if (PickOne(sender, usa_, canada_, &country) && Binding())
-        Binding()->OnSetEPGCountry(country);
+    Pick(sender);
 }
 
 // ---------------------------------------------------------------------------------------------
 // EPGEnterZipCodeDialog
 
-EPGEnterZipCodeDialog::EPGEnterZipCodeDialog(XObject* owner, intptr_t arg) : EPGSetupDialogClass(owner, arg) {
+EPGEnterZipCodeDialog::EPGEnterZipCodeDialog(XObject* owner, intptr_t arg) : EPGTextEntryDialog(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 360, 300));
     OnSetCaption(Ansi("Create Channel Lineup - Step2"));
     WarningText()->OnSetBounds(JqNewRect(19, 47, 410, 110));
@@ -296,31 +306,20 @@ EPGEnterZipCodeDialog::EPGEnterZipCodeDialog(XObject* owner, intptr_t arg) : EPG
 void EPGEnterZipCodeDialog::Mark() {
     JqMarkObject(&label_);
     JqMarkObject(&zip_);
-    EPGSetupDialogClass::Mark();
+    EPGTextEntryDialog::Mark();
 }
 
 void EPGEnterZipCodeDialog::Initialize(Primitives::KeyRoutingParameter* param) {
-    EPGSetupDialogClass::Initialize(param);
-    MainApp::TheMessageAgent()->Register(this);
+    EPGTextEntryDialog::Initialize(param);
     if (Binding() && Binding()->OnGetEPGCountry() != 0) {
         OnSetWarningInfo(Ansi("Enter Postal code of your location:"));
         label_.OnSetString(Ansi("Postal Code:"));
     }
 }
 
-void EPGEnterZipCodeDialog::Close() {
-    EPGSetupDialogClass::Close();
-    MainApp::TheMessageAgent()->UnRegister(this);
-}
-
 void EPGEnterZipCodeDialog::DoActivate(XObject* sender) {
     if (sender == &zip_)
         OpenKeyPad(kZipLength, zip_.OnGetText());
-}
-
-void EPGEnterZipCodeDialog::HandleMessage(Structures::Message* message) {
-    if (XString text = LabelText(message))
-        UpdateLabel(text);
 }
 
 void EPGEnterZipCodeDialog::UpdateLabel(XString text) {
@@ -331,39 +330,21 @@ void EPGEnterZipCodeDialog::UpdateLabel(XString text) {
 // ---------------------------------------------------------------------------------------------
 // EPGMediumSelectDialog
 
-EPGMediumSelectDialog::EPGMediumSelectDialog(XObject* owner, intptr_t arg) : EPGSetupDialogClass(owner, arg) {
+EPGMediumSelectDialog::EPGMediumSelectDialog(XObject* owner, intptr_t arg)
+    : EPGChoiceDialog(owner, arg, &SkinBin::Wrapper::OnGetEPGMedium, &SkinBin::Wrapper::OnSetEPGMedium) {
     OnSetBounds(JqNewRect(0, 0, 400, 290));
     OnSetCaption(Ansi("Create Channel Lineup - Step3"));
     OnSetWarningInfo(Ansi("Please choose a service type below for your programming listing:"));
     OnSetPrevState(&EPGEnterZipCodeDialog::JqClass);
     OnSetNextState(&EPGSelectProviderDialog::JqClass);
     OnSetIsShortcut(false);
-    Add(&antenna_, 0);
     // Wide enough for the longer caption in the set's font.
-    Box(antenna_, JqNewRect(80, 110, 330, 137), "Broadcase (Antenna)",
-        JqSlot<&EPGMediumSelectDialog::UpdateMedium>(this));
-    Add(&cable_, 0);
-    Box(cable_, JqNewRect(80, 150, 330, 177), "Cabel Digital",
-        JqSlot<&EPGMediumSelectDialog::UpdateMedium>(this));
-}
-
-void EPGMediumSelectDialog::Mark() {
-    JqMarkObject(&antenna_);
-    JqMarkObject(&cable_);
-    EPGSetupDialogClass::Mark();
-}
-
-void EPGMediumSelectDialog::Initialize(Primitives::KeyRoutingParameter* param) {
-    EPGSetupDialogClass::Initialize(param);
-    const bool cable = Binding() && Binding()->OnGetEPGMedium() != 0;
-    cable_.OnSetIsChecked(cable);
-    antenna_.OnSetIsChecked(!cable);
+    SetUpBoxes("Broadcase (Antenna)", JqNewRect(80, 110, 330, 137), "Cabel Digital",
+               JqNewRect(80, 150, 330, 177), JqSlot<&EPGMediumSelectDialog::UpdateMedium>(this));
 }
 
 void EPGMediumSelectDialog::UpdateMedium(XObject* sender) {
-    int32_t medium = 0;
-    if (PickOne(sender, antenna_, cable_, &medium) && Binding())
-        Binding()->OnSetEPGMedium(medium);
+    Pick(sender);
 }
 
 // ---------------------------------------------------------------------------------------------

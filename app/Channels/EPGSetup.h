@@ -10,6 +10,10 @@
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/SkinBin/Controls.h"
 
+namespace SkinBin {
+class Wrapper;
+}
+
 namespace Channels {
 
 class EPGSetupDialogClass : public NonMenuSystem::ConfirmOptionDialog {
@@ -36,16 +40,53 @@ private:
     SkinBin::Button next_{this, 0};
 };
 
-class EPGLoginAccountDialog : public EPGSetupDialogClass {
+// The pieces two pairs of pages share. They are C++ bases only, with no class record of their
+// own: in the class table each page still derives from EPGSetupDialogClass.
+
+// A page of text buttons: while it is open it hears the key pad's answer and hands the text to
+// UpdateLabel.
+class EPGTextEntryDialog : public EPGSetupDialogClass {
+public:
+    using EPGSetupDialogClass::EPGSetupDialogClass;
+    void Initialize(Primitives::KeyRoutingParameter* param) override;
+    void Close() override;
+    void HandleMessage(Structures::Message* message) override;
+    virtual void UpdateLabel(XString text) = 0;
+};
+
+// A page of two check boxes, one of them checked: the persistent setting they stand for (0 the
+// first box, 1 the second) is read when the page opens and written when a box is picked.
+class EPGChoiceDialog : public EPGSetupDialogClass {
+public:
+    using Getter = int32_t (SkinBin::Wrapper::*)();
+    using Setter = void (SkinBin::Wrapper::*)(int32_t);
+
+    EPGChoiceDialog(XObject* owner, intptr_t arg, Getter get, Setter set);
+    void Mark() override;
+    void Initialize(Primitives::KeyRoutingParameter* param) override;
+
+protected:
+    // Adds and places the boxes; activating either runs pick with that box.
+    void SetUpBoxes(const char* firstCaption, XRect first, const char* secondCaption, XRect second,
+                    XSlot pick);
+    // The sender checked, the other box unchecked and the setting written; nothing for any other sender.
+    void Pick(XObject* sender);
+
+    SkinBin::CheckBoxWithCaption first_{this, 0};
+    SkinBin::CheckBoxWithCaption second_{this, 0};
+
+private:
+    Getter get_{};
+    Setter set_{};
+};
+
+class EPGLoginAccountDialog : public EPGTextEntryDialog {
     JQ_CLASS(EPGLoginAccountDialog, EPGSetupDialogClass)
 public:
     EPGLoginAccountDialog(XObject* owner, intptr_t arg);
     void Mark() override;
-    void Initialize(Primitives::KeyRoutingParameter* param) override;
-    void Close() override;
-    void HandleMessage(Structures::Message* message) override;
     void DoActivate(XObject* sender);
-    void UpdateLabel(XString text);
+    void UpdateLabel(XString text) override;
 
     Network::OptionButton* LoginButton() { return &login_; }
     Network::OptionButton* PasswordButton() { return &password_; }
@@ -57,32 +98,24 @@ private:
     Network::OptionButton password_{this, 0};
 };
 
-class EPGCountrySelectDialog : public EPGSetupDialogClass {
+class EPGCountrySelectDialog : public EPGChoiceDialog {
     JQ_CLASS(EPGCountrySelectDialog, EPGSetupDialogClass)
 public:
     EPGCountrySelectDialog(XObject* owner, intptr_t arg);
-    void Mark() override;
-    void Initialize(Primitives::KeyRoutingParameter* param) override;
     void UpdateCountry(XObject* sender);
 
-    SkinBin::CheckBoxWithCaption* UsaBox() { return &usa_; }
-    SkinBin::CheckBoxWithCaption* CanadaBox() { return &canada_; }
-
-private:
-    SkinBin::CheckBoxWithCaption usa_{this, 0};
-    SkinBin::CheckBoxWithCaption canada_{this, 0};
+    SkinBin::CheckBoxWithCaption* UsaBox() { return &first_; }
+    SkinBin::CheckBoxWithCaption* CanadaBox() { return &second_; }
 };
 
-class EPGEnterZipCodeDialog : public EPGSetupDialogClass {
+class EPGEnterZipCodeDialog : public EPGTextEntryDialog {
     JQ_CLASS(EPGEnterZipCodeDialog, EPGSetupDialogClass)
 public:
     EPGEnterZipCodeDialog(XObject* owner, intptr_t arg);
     void Mark() override;
     void Initialize(Primitives::KeyRoutingParameter* param) override;
-    void Close() override;
-    void HandleMessage(Structures::Message* message) override;
     void DoActivate(XObject* sender);
-    void UpdateLabel(XString text);
+    void UpdateLabel(XString text) override;
 
     Views::Text* ZipLabel() { return &label_; }
     Network::OptionButton* ZipButton() { return &zip_; }
@@ -92,20 +125,14 @@ private:
     Network::OptionButton zip_{this, 0};
 };
 
-class EPGMediumSelectDialog : public EPGSetupDialogClass {
+class EPGMediumSelectDialog : public EPGChoiceDialog {
     JQ_CLASS(EPGMediumSelectDialog, EPGSetupDialogClass)
 public:
     EPGMediumSelectDialog(XObject* owner, intptr_t arg);
-    void Mark() override;
-    void Initialize(Primitives::KeyRoutingParameter* param) override;
     void UpdateMedium(XObject* sender);
 
-    SkinBin::CheckBoxWithCaption* AntennaBox() { return &antenna_; }
-    SkinBin::CheckBoxWithCaption* CableBox() { return &cable_; }
-
-private:
-    SkinBin::CheckBoxWithCaption antenna_{this, 0};
-    SkinBin::CheckBoxWithCaption cable_{this, 0};
+    SkinBin::CheckBoxWithCaption* AntennaBox() { return &first_; }
+    SkinBin::CheckBoxWithCaption* CableBox() { return &second_; }
 };
 
 class EPGSelectProviderDialog : public EPGSetupDialogClass {

@@ -1,5 +1,6 @@
 #include "app/Channels/GuideScan.h"
 
+#include "app/Channels/DialogTexts.h"
 #include "app/Events.h"
 #include "app/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
@@ -16,12 +17,7 @@ namespace Channels {
 using namespace Strings;
 using NonMenuSystem::Parts::HelpTexts;
 using NonMenuSystem::Parts::KeyDown;
-
-namespace {
-XString Decimal(int32_t v) {
-    return JqNewStringInt(v, 0);
-}
-} // namespace
+using Texts::Decimal;
 
 FullEPGScanConfirmDialog::FullEPGScanConfirmDialog(XObject* owner, intptr_t arg) : AutoTuningConfirmDialog(owner, arg) {
     OnSetNextState(&FullEPGScanDialog::JqClass);
@@ -72,11 +68,8 @@ void FullEPGScanDialog::StopScan(XObject*) {
 }
 
 XObject* FullEPGScanDialog::HandleEvent(Core::Event* event) {
-    if (auto* key = JqCast<Core::KeyEvent>(event)) {
-        if (key->Down && (key->Code == 2 || key->Code == 45))
-            AbortScan();
+    if (StopKey(event))
         return this;
-    }
     if (auto* p = JqCast<Events::HGL_EVENT_EPG_CHANNEL_SCAN_PROGRESS>(event)) {
         Total = p->Total;
         CountText()->OnSetString(Decimal(p->Current));
@@ -106,13 +99,7 @@ XObject* FullEPGScanDialog::HandleEvent(Core::Event* event) {
         StopScan(this);
         return this;
     }
-    if (JqCast<Events::HGL_EVENT_RATING_REGION_UPDATED>(event))
-        return nullptr;
-    if (JqCast<Events::HGL_EVENT_STANDBY>(event)) {
-        AbortScan();
-        return nullptr;
-    }
-    return this;
+    return OtherEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #include "app/Channels/ManualTuning.h"
 
+#include "app/Channels/DialogTexts.h"
 #include "app/Colors.h"
 #include "app/Events.h"
-#include "app/Fonts.h"
 #include "app/ListForm/RowViews.h"
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
@@ -19,21 +19,11 @@ namespace Channels {
 using namespace Strings;
 using NonMenuSystem::Parts::HelpTexts;
 using NonMenuSystem::Parts::KeyDown;
-using NonMenuSystem::Parts::Res;
+using Texts::InfoText;
+using Texts::Str;
 
 namespace {
 constexpr uint32_t kPhysicalChannelOption = 0x83000000;
-
-XString Str(const XStringVariant& id) {
-    return JqGetVariantOfString(&id);
-}
-void Place(Views::Text* t, XRect bounds, XColor color, XString text) {
-    t->OnSetBounds(bounds);
-    t->OnSetFont(Res<Resources::Font>(Fonts::MediumFont));
-    t->OnSetColor(color);
-    t->OnSetAlignV(1);
-    t->OnSetString(text);
-}
 } // namespace
 
 ManualTuningDialog::ManualTuningDialog(XObject* owner, intptr_t arg) : ChannelsDialogClass(owner, arg) {
@@ -41,12 +31,12 @@ ManualTuningDialog::ManualTuningDialog(XObject* owner, intptr_t arg) : ChannelsD
                                                             &typeHeading_, &selector_, &numberLabel_, &waiting_})
         Add(v, 0);
     const XColor info = Colors::DialogInfoTextColor;
-    Place(&numberLabel_, JqNewRect(30, 60, 215, 82), Colors::StandardTextColor, Str(SID_CH_NUM));
-    Place(&status_, JqNewRect(40, 92, 372, 114), info, nullptr);
-    Place(&waiting_, JqNewRect(40, 92, 372, 112), info, Str(SID_WAITING));
-    Place(&newHeading_, JqNewRect(42, 120, 142, 142), info, Str(SID_NEW));
-    Place(&channelHeading_, JqNewRect(150, 120, 290, 142), info, Str(SID_CHANNEL));
-    Place(&typeHeading_, JqNewRect(302, 120, 400, 142), info, Str(SID_TYPE));
+    InfoText(&numberLabel_, JqNewRect(30, 60, 215, 82), Colors::StandardTextColor, Str(SID_CH_NUM));
+    InfoText(&status_, JqNewRect(40, 92, 372, 114), info, nullptr);
+    InfoText(&waiting_, JqNewRect(40, 92, 372, 112), info, Str(SID_WAITING));
+    InfoText(&newHeading_, JqNewRect(42, 120, 142, 142), info, Str(SID_NEW));
+    InfoText(&channelHeading_, JqNewRect(150, 120, 290, 142), info, Str(SID_CHANNEL));
+    InfoText(&typeHeading_, JqNewRect(302, 120, 400, 142), info, Str(SID_TYPE));
     status_.OnSetAlignH(1);
     waiting_.OnSetAlignH(1);
     waiting_.OnSetVisible(false);

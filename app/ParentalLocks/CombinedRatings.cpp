@@ -10,6 +10,7 @@
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
+#include "app/ParentalLocks/LockParts.h"
 #include "app/PersistentData.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"
@@ -36,19 +37,8 @@ namespace S = Strings;
 
 RatingItem::RatingItem(XObject* owner, intptr_t arg) : CheckBox(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 86, 28));
-    Resources::Font* font = Parts::Res<Resources::Font>(Fonts::MediumFont);
-    OnSetTextFont(font);
-    OnSetNonfocused_TextFont(font);
-    OnSetFocused_TextFont(font);
-    OnSetDisabled_TextFont(font);
-    OnSetTextColor(Colors::StandardTextColor);
-    OnSetNonfocused_TextColor(Colors::StandardTextColor);
-    OnSetFocused_TextColor(Colors::StandardTextColor);
-    OnSetDisabled_TextColor(Colors::DisableTextColor);
     OnSetFocused_Bitmap(Parts::Res<Resources::Bitmap>(Bitmaps::CheckBoxButtonFocus));
-    OnSetTextAlignH(0);
-    CaptionView()->OnSetBounds(JqNewRect(4, 0, 96, 32));
-    IconView()->OnSetBounds(JqNewRect(3, 3, 31, 27));
+    StyleRatingCell(this);
     OnSetUnCheck_Bitmap(Parts::Res<Resources::Bitmap>(Bitmaps::CheckBox));
     OnSetChecked_Bitmap(Parts::Res<Resources::Bitmap>(Bitmaps::CheckBoxCheck));
     OnSetActivateKey(Core::KeyCode::Ok);
@@ -465,16 +455,7 @@ void EditRatingLimits::DoMove(XObject*) {
 }
 
 void EditRatingLimits::DoReset(XObject*) {
-    NonMenuSystem::NonMenuSystem* n = OnGetNonMenuSystem();
-    if (!n)
-        return;
-    Close();
-    auto* p = JqNew<SkinBin::UserRefInt>();
-    p->Value = 35;
-    p->OpenMode = MSG_FROM_MENUSYSTEM;
-    SubSystem::State* s = SubSystem::NewState(&NonMenuSystem::ConfirmMultiOptionDialog::JqClass, p);
-    s->PrevClass = &JqClass;
-    n->ChangeState(s);
+    OpenResetConfirm(this, 35);
 }
 
 void EditRatingLimits::DoTriggerRRT(XObject* sender) {

@@ -8,6 +8,7 @@
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/ParentalLocks/CombinedRatings.h"
+#include "app/ParentalLocks/LockParts.h"
 #include "app/MenuSystem/RootPages.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
@@ -224,38 +225,11 @@ void EditDynamicRatings::DoApplyRRT(XObject*) {
 }
 
 void EditDynamicRatings::DoReset(XObject*) {
-    NonMenuSystem::NonMenuSystem* n = OnGetNonMenuSystem();
-    if (!n)
-        return;
-    Close();
-    auto* p = JqNew<SkinBin::UserRefInt>();
-    p->Value = 38;
-    p->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
-    SubSystem::State* s = SubSystem::NewState(&NonMenuSystem::ConfirmMultiOptionDialog::JqClass, p);
-    s->PrevClass = &JqClass;
-    n->ChangeState(s);
+    OpenResetConfirm(this, 38);
 }
 
 XObject* EditDynamicRatings::HandleEvent(Core::Event* event) {
-    Core::KeyEvent* key = NonMenuSystem::Parts::KeyDown(event);
-    if (!key || key->Code < 4 || key->Code > 7)
-        return BorderWidgetClass::HandleEvent(event);
-    switch (key->Code) {
-    case 4:
-        SelectUpper();
-        break;
-    case 5:
-        SelectLower();
-        break;
-    case 6:
-        SelectLeft();
-        break;
-    default:
-        SelectRight();
-        break;
-    }
-    RestartTimeOut();
-    return this;
+    return MoveByArrow(this, event) ? this : BorderWidgetClass::HandleEvent(event);
 }
 
 } // namespace ParentalLocks

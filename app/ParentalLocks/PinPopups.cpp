@@ -4,6 +4,7 @@
 #include "app/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/PinDialogs.h"
+#include "app/ParentalLocks/LockParts.h"
 #include "app/PinCode.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"
@@ -161,25 +162,7 @@ void TempUnlock::ReInit() {
 }
 
 XObject* TempUnlock::HandleEvent(Core::Event* event) {
-    Core::KeyEvent* key = Parts::KeyDown(event);
-    if (!key || key->Code < 4 || key->Code > 7)
-        return BorderWidgetClass::HandleEvent(event);
-    switch (key->Code) {
-    case 4:
-        SelectUpper();
-        break;
-    case 5:
-        SelectLower();
-        break;
-    case 6:
-        SelectLeft();
-        break;
-    default:
-        SelectRight();
-        break;
-    }
-    RestartTimeOut();
-    return this;
+    return MoveByArrow(this, event) ? this : BorderWidgetClass::HandleEvent(event);
 }
 
 void TempUnlock::ButtonSlot(XObject* sender) {

@@ -26,22 +26,26 @@ using namespace Constants;
 // ---------------------------------------------------------------------------------------------
 // Cells
 
+void StyleRatingCell(::Button::CheckBox* cell) {
+    Resources::Font* font = Parts::Res<Resources::Font>(Fonts::MediumFont);
+    cell->OnSetTextFont(font);
+    cell->OnSetNonfocused_TextFont(font);
+    cell->OnSetFocused_TextFont(font);
+    cell->OnSetDisabled_TextFont(font);
+    cell->OnSetTextColor(Colors::StandardTextColor);
+    cell->OnSetNonfocused_TextColor(Colors::StandardTextColor);
+    cell->OnSetFocused_TextColor(Colors::StandardTextColor);
+    cell->OnSetDisabled_TextColor(Colors::DisableTextColor);
+    cell->OnSetTextAlignH(0);
+    cell->CaptionView()->OnSetBounds(JqNewRect(4, 0, 96, 32));
+    cell->IconView()->OnSetBounds(JqNewRect(3, 3, 31, 27));
+}
+
 RDXRatingItem::RDXRatingItem(XObject* owner, intptr_t arg) : CheckBox(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 86, 32));
     OnSetNonfocused_Bitmap(Parts::Res<Resources::Bitmap>(Bitmaps::PinButtonNonfocus));
     OnSetFocused_Bitmap(Parts::Res<Resources::Bitmap>(Bitmaps::PinButtonFocus));
-    Resources::Font* font = Parts::Res<Resources::Font>(Fonts::MediumFont);
-    OnSetTextFont(font);
-    OnSetNonfocused_TextFont(font);
-    OnSetFocused_TextFont(font);
-    OnSetDisabled_TextFont(font);
-    OnSetTextColor(Colors::StandardTextColor);
-    OnSetNonfocused_TextColor(Colors::StandardTextColor);
-    OnSetFocused_TextColor(Colors::StandardTextColor);
-    OnSetDisabled_TextColor(Colors::DisableTextColor);
-    OnSetTextAlignH(0);
-    CaptionView()->OnSetBounds(JqNewRect(4, 0, 96, 32));
-    IconView()->OnSetBounds(JqNewRect(3, 3, 31, 27));
+    StyleRatingCell(this);
     OnSetChecked_Bitmap(Parts::Res<Resources::Bitmap>(Bitmaps::LockImage));
     OnSetUnCheck_Bitmap(nullptr);
     OnSetActivateKey(Core::KeyCode::Ok);

@@ -13,6 +13,10 @@
 
 namespace ParentalLocks {
 
+// The caption and icon of a rating cell: the medium font in the standard colours (dimmed when
+// disabled), left-aligned beside the icon.
+void StyleRatingCell(::Button::CheckBox* cell);
+
 // A framed lock cell: checked (blocked) shows the lock, open shows nothing.
 class RDXRatingItem : public ::Button::CheckBox {
     JQ_CLASS(RDXRatingItem, ::Button::CheckBox)

@@ -1,6 +1,7 @@
 #include "app/Record/EPGInfoForm.h"
 
 #include "app/Bitmaps.h"
+#include "app/Channels/EPGInfoForm.h"
 #include "app/Colors.h"
 #include "app/Fonts.h"
 #include "app/MainAppSingletons.h"
@@ -129,23 +130,8 @@ void EPGInfoForm::OnSetDescriptionText(XString value) {
 
 void EPGInfoForm::OnSetStartTime(Structures::LocalTime* value) {
     StartTime_ = value;
-    SkinBin::Wrapper* w = MainApp::TheWrapper();
-    if (!value || !w) {
-        timeText.OnSetString(nullptr);
-        return;
-    }
-    int32_t hours = Duration / 60;
-    int32_t minutes = value->min + (Duration - 60 * hours);
-    if (minutes >= 60) {
-        hours += 1;
-        minutes -= 60;
-    }
-    int32_t end = value->hour + hours;
-    if (end >= 24)
-        end -= 24;
     timeText.OnSetString(
-        JqConcatString(JqConcatString(w->GetTimeAMPM(value->hour, value->min), JqNewString(u" - ")),
-                       w->GetTimeAMPM(end, minutes)));
+        value ? Channels::GuideTimeRange(MainApp::TheWrapper(), value->hour, value->min, Duration) : nullptr);
 }
 
 void EPGInfoForm::HideAllInfo() {

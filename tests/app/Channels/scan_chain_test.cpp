@@ -1,6 +1,8 @@
 // The automatic scan from normal TV on the simulated set: confirm, the middleware stand-in's scan
 // with its progress, then the complete or the error dialog; the count rule, the digital-only
-// tuner, the input lock, the front panel's stop and a refused start.
+// tuner, the input lock, the front panel's stop, standby and a refused start.
+#include "app/Channels/GuideScan.h"
+#include "app/Events.h"
 #include "tests/app/Channels/channels_fixture.h"
 
 namespace {
@@ -129,6 +131,48 @@ TEST_F(ChannelsTest, DigitalOnlyTunerScansDigitalAndNamesTunerTwo) {
         EXPECT_EQ(Text(done->FoundText()), "Cable Channels Found: 1");
         EXPECT_EQ(JqCompString(done->OnGetCaption(), JqNewStringAnsi("Auto Tuning (Cable) - Tuner2")), 0);
     });
+}
+
+// Both scans (channels and guide data) pass the rating region on untouched, abort on standby and
+// pass it on too, and keep any other event.
+TEST_F(ChannelsTest, ScansAbortOnStandbyAndPassItAndTheRatingRegionOn) {
+    sim::hgl::ScanScript script;
+    script.onAir[1] = std::vector<sim::hgl::Channel>{Ch(2, 1, 2)};
+    script.holdAfter = 4;
+    PowerOn(script);
+    struct Case {
+        const XClass* confirm;
+        const char* abort;
+    };
+    for (const Case& c : {Case{&Channels::AutoTuningConfirmDialog::JqClass, "HGL_AbortChannelScan"},
+                          Case{&Channels::FullEPGScanConfirmDialog::JqClass, "HGL_EPG_AbortScan"}}) {
+        SCOPED_TRACE(c.abort);
+        OpenFromMenu(c.confirm);
+        ASSERT_TRUE(Shows(kConfirm));
+        ASSERT_TRUE(set.KeyWhenIdle(kOk));
+        ASSERT_TRUE(Shows(kProgress));
+        const bool channels = c.confirm == &Channels::AutoTuningConfirmDialog::JqClass;
+        if (channels) {
+            ASSERT_TRUE(sim::hgl::WaitScanHeld(60000));
+        }
+        ASSERT_TRUE(set.RunUntilIdle(60000));
+        set.WithGui([&] {
+            Primitives::KeyRoutingForm* scan = Form(kProgress);
+            ASSERT_NE(scan, nullptr);
+            EXPECT_EQ(scan->HandleEvent(JqNew<Events::HGL_EVENT_RATING_REGION_UPDATED>()), nullptr);
+            EXPECT_EQ(scan->HandleEvent(JqNew<Events::HGL_EVENT_FAN_ERROR>()), scan);
+            EXPECT_TRUE(sim::CallNames(c.abort).empty());
+            EXPECT_EQ(scan->HandleEvent(JqNew<Events::HGL_EVENT_STANDBY>()), nullptr);
+            EXPECT_EQ(sim::CallNames(c.abort).size(), 1u);
+        });
+        // The aborted scan ends as a stopped one.
+        if (channels) {
+            ASSERT_TRUE(Shows(kComplete));
+        } else {
+            ASSERT_TRUE(set.Event(116));
+            ASSERT_TRUE(Shows(kError));
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The dimension and level dialogs of the downloadable rating region, over the middleware stand-in's
 // region table.
 #include "app/ParentalLocks/DownloadableRatings.h"
+#include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/ParentalLocks/CombinedRatings.h"
 #include "platform/hgl/hgl_locks_sim.h"
 #include "tests/app/NonMenuSystem/dialog_fixture.h"
@@ -92,6 +93,38 @@ TEST_F(DownloadableTest, AlternateRatingsEditorWritesOnlyOnDone) {
     EXPECT_TRUE(sim::hgl::RatingLevelBlocked(kRegion, 0, 1));
     EXPECT_EQ(Calls("HGL_SetRatingLevel").size(), 1u) << "only the level that differs is written";
     EXPECT_EQ(ShownClass(&EditDynamicRatings::JqClass), d);
+}
+
+// Reset on either editor closes it and asks the reset question from the menus, the editor as the
+// screen to come back to.
+TEST_F(DownloadableTest, ResetOnEitherEditorAsksItsQuestionAndComesBackToIt) {
+    UseRegion(2);
+    struct Case {
+        const XClass* editor;
+        uint32_t type;
+    };
+    for (const Case& c : {Case{&EditRatingLimits::JqClass, 35}, Case{&EditDynamicRatings::JqClass, 38}}) {
+        SCOPED_TRACE(c.type);
+        Primitives::KeyRoutingForm* form = OpenState(c.editor);
+        ASSERT_NE(form, nullptr);
+        Pass();
+        if (auto* limits = JqCast<EditRatingLimits>(form)) {
+            limits->Grid()->OnSetFocus(limits->Grid()->ButtonAt(USARatings::Reset));
+            Press(limits->Grid(), {1});
+        } else {
+            auto* dynamic = JqCast<EditDynamicRatings>(form);
+            dynamic->OnSetFocus(dynamic->ResetButton());
+            Press(dynamic, {1});
+        }
+        EXPECT_EQ(ShownClass(c.editor), nullptr);
+        auto* confirm = JqCast<NonMenuSystem::ConfirmMultiOptionDialog>(
+            ShownClass(&NonMenuSystem::ConfirmMultiOptionDialog::JqClass));
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(confirm->OnGetConfirmType(), c.type);
+        EXPECT_EQ(confirm->OnGetPrevState(), c.editor);
+        EXPECT_TRUE(confirm->OnGetMenuTriggered());
+        MainApp::TheWidgetManager()->CloseLayers(-1);
+    }
 }
 
 } // namespace
