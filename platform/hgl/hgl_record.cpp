@@ -135,6 +135,29 @@ template <class T> int LanRead(const char* name, int32_t wireless, T* out, T Int
     return 0;
 }
 
+// A join that the access point accepts leaves the wireless interface connected to that network:
+// its status is the network's scan entry (or just its name when it is not in reach of the last
+// scan) and its link is up. Called under g_lock.
+void ConnectWireless(const std::string& ssid) {
+    if (ssid.empty() || g_state.lan[1].state == 0)
+        return;
+    HGL_WLAN_AP status{};
+    std::snprintf(status.ssid, sizeof status.ssid, "%s", ssid.c_str());
+    for (const HGL_WLAN_AP& ap : g_state.scan)
+        if (Field(ap.ssid, sizeof ap.ssid) == ssid) {
+            status = ap;
+            break;
+        }
+    g_state.wlanStatus = status;
+    g_state.wlanState = 1;
+    g_state.lan[1].link = 1;
+}
+
+// The key a join gives opens the network unless a test expects another one.
+bool KeyAccepted(const std::string& key) {
+    return g_state.expectedKey.empty() || key == g_state.expectedKey;
+}
+
 } // namespace
 
 extern "C" {
@@ -677,8 +700,32 @@ int HGL_WLAN_JoinNetwork(const HGL_WLAN_JOIN* join) {
     if (!join)
         return HGL_ERROR;
     std::lock_guard<std::mutex> l(g_lock);
+    const std::string key = Field(join->key, sizeof join->key);
     g_state.joined = {Field(join->ssid, sizeof join->ssid), join->keyLength, join->security, join->flag,
-                      Field(join->key, sizeof join->key) == g_state.expectedKey};
+                      key == g_state.expectedKey};
+    if (KeyAccepted(key))
+        ConnectWireless(g_state.joined.ssid);
+    return 0;
+}
+
+int HGL_WLAN_QuitNetwork(void) {
+    if (int rc = sim::hgl::RowEnter("HGL_WLAN_QuitNetwork", "WLAN_QuitNetwork", 0, {}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.wlanStatus = {};
+    if (g_state.lan[1].state != 0)
+        g_state.wlanState = 0;
+    g_state.lan[1].link = 0;
+    return 0;
+}
+
+int HGL_WLAN_WPSJoinByPb(void) {
+    if (int rc = sim::hgl::RowEnter("HGL_WLAN_WPSJoinByPb", "WLAN_WPSJoinByPb", 0, {}))
+        return rc;
+    // The simulated set's button is pressed on the first access point in reach.
+    std::lock_guard<std::mutex> l(g_lock);
+    if (!g_state.scan.empty())
+        ConnectWireless(Field(g_state.scan.front().ssid, sizeof g_state.scan.front().ssid));
     return 0;
 }
 
@@ -688,8 +735,10 @@ int HGL_WLAN_WPSJoinByPinEx(const char ssid[33], const char pin[9], int32_t flag
     if (!ssid || !pin)
         return HGL_ERROR;
     std::lock_guard<std::mutex> l(g_lock);
-    g_state.pinJoined = {Field(ssid, 33), int32_t(strnlen(pin, 9)), -1, flag,
-                         Field(pin, 9) == g_state.expectedKey};
+    const std::string given = Field(pin, 9);
+    g_state.pinJoined = {Field(ssid, 33), int32_t(given.size()), -1, flag, given == g_state.expectedKey};
+    if (KeyAccepted(given))
+        ConnectWireless(g_state.pinJoined.ssid);
     return 0;
 }
 

@@ -132,6 +132,10 @@ typedef struct HGL_WLAN_JOIN {
     int32_t flag;
 } HGL_WLAN_JOIN;
 int HGL_WLAN_JoinNetwork(const HGL_WLAN_JOIN* join);
+/* Leaves the wireless network joined, or the join under way. */
+int HGL_WLAN_QuitNetwork(void);
+/* Joins by WPS push button: the access point whose button is pressed. */
+int HGL_WLAN_WPSJoinByPb(void);
 int HGL_WLAN_WPSJoinByPinEx(const char ssid[33], const char pin[9], int32_t flag);
 int HGL_GenerateWPSPin(uint32_t* pin);
 

@@ -76,6 +76,10 @@ void SetIfConfig(int32_t wireless, const HGL_IF_CONFIG& config);
 HGL_IF_CONFIG IfConfig(int32_t wireless);
 void SetMac(int32_t wireless, const std::string& mac);
 void SetScanResults(const std::vector<HGL_WLAN_AP>& entries);
+// The wireless status as HGL_WLAN_StatusEx reports it. A join (by key, WPS PIN or push button,
+// the push button on the first access point scanned) whose key is the expected one, or any key
+// while none is expected, connects the wireless device when it is there: the status becomes the
+// network's scan entry (or just its name) and the link is up; leaving the network clears it.
 void SetWlanStatus(int8_t state, const HGL_WLAN_AP& status);
 // The last network joined: its SSID, key length and security (the key is not kept).
 struct Joined {

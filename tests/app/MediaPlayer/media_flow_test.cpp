@@ -7,6 +7,8 @@
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/WinIDs.h"
 #include "tests/app/MediaPlayer/media_player_fixture.h"
+// After the application's headers: its channel-map macros would stand for their constants.
+#include "platform/hgl/hgl_world_sim.h"
 
 #include <cstdio>
 
@@ -17,6 +19,8 @@ using MediaPlayer::MediaDeviceSelectDialog;
 using MediaPlayer::MusicListView;
 using MediaPlayer::PhotoListView;
 using MediaPlayer::MovieListView;
+
+constexpr uint32_t kDeviceRemovedMessage = 21;
 
 class MediaFlowTest : public MediaPlayerTest {
 protected:
@@ -126,9 +130,15 @@ TEST_F(MediaFlowTest, RemovingTheStickClosesTheListView) {
     OpenFromMenu(&MediaDeviceSelectDialog::JqClass, 1);
     ASSERT_TRUE(ShowsClass<MusicListView>());
     ASSERT_TRUE(WaitUntil([&] { return Rows<MusicListView>() == 1; }));
+    // The set goes back to live TV, and the live source's acquisition closes any message bar:
+    // held back here, so that the notice stays for the test to see on a slow machine too.
+    sim::hgl::SetAutoAcquire(false);
     ASSERT_TRUE(sim::kvo::RemoveMedium("usba"));
     ASSERT_TRUE(GoneClass<MusicListView>());
-    EXPECT_TRUE(Shows(WinIDs::WIN_ID_DirectMessageBar));
+    EXPECT_TRUE(WaitUntil([] {
+        auto* bar = JqCast<NonMenuSystem::DirectMessageBar>(Form(WinIDs::WIN_ID_DirectMessageBar));
+        return bar && bar->OnGetMessageType() == kDeviceRemovedMessage;
+    })) << "the device-removed notice";
 }
 
 } // namespace

@@ -41,21 +41,10 @@ Record::RecordTimerDialog* Editor() {
     return nullptr;
 }
 
-TEST(RecordTimerApp, TimerFromTheRecordMenuOutlivesARestart) {
-    frame_test::FrameSet set;
-    // The set's world, with its timers and schedules kept beside its settings.
-    auto world = [&set] {
-        sim::world::Load();
-        ASSERT_TRUE(sim::hgl::UseTimerStore(set.StorageFolder()));
-        ASSERT_TRUE(sim::db::UseStore(set.StorageFolder()));
-    };
-    ASSERT_TRUE(set.StoreSetupDone());
-    ASSERT_TRUE(set.Start({}, world));
-    ASSERT_TRUE(set.Event(3, {1})); // wake-up by the power key
-    ASSERT_TRUE(set.RunUntilIdle());
-
-    // Menu, the Record page, its schedule page, "Manual Schedule": each key once the last one's
-    // effect is seen (a carousel move takes frames of the GUI's clock).
+// Menu, the Record page, its schedule page, "Manual Schedule": each key once the last one's
+// effect is seen (a carousel move takes frames of the GUI's clock). Leaves the editor open on
+// its Active box; id is the timer it edits.
+void OpenManualSchedule(frame_test::FrameSet& set, int32_t& id) {
     ASSERT_TRUE(set.Key(Raw("menu")));
     ASSERT_TRUE(set.WaitUntil([] { return RootMenu() && RootMenu()->SecondaryMenu; }));
     int32_t item = 0;
@@ -77,13 +66,30 @@ TEST(RecordTimerApp, TimerFromTheRecordMenuOutlivesARestart) {
     ASSERT_TRUE(set.Key(Raw("down")));
     ASSERT_TRUE(set.WaitUntil([&] { return schedule(2); })) << "on Manual Schedule";
     ASSERT_TRUE(set.Key(Raw("ok")));
-    int32_t id = -1;
+    id = -1;
     ASSERT_TRUE(set.WaitUntil([&] {
         Record::RecordTimerDialog* e = Editor();
         if (e)
             id = MainApp::TheWrapper()->OnGetActiveTimerId();
         return e && e->OnGetFocus() == e->ActiveBox();
     })) << "the editor opens on its Active box";
+}
+
+TEST(RecordTimerApp, TimerFromTheRecordMenuOutlivesARestart) {
+    frame_test::FrameSet set;
+    // The set's world, with its timers and schedules kept beside its settings.
+    auto world = [&set] {
+        sim::world::Load();
+        ASSERT_TRUE(sim::hgl::UseTimerStore(set.StorageFolder()));
+        ASSERT_TRUE(sim::db::UseStore(set.StorageFolder()));
+    };
+    ASSERT_TRUE(set.StoreSetupDone());
+    ASSERT_TRUE(set.Start({}, world));
+    ASSERT_TRUE(set.Event(3, {1})); // wake-up by the power key
+    ASSERT_TRUE(set.RunUntilIdle());
+
+    int32_t id = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenManualSchedule(set, id));
 
     // Active, then down the right-hand column to Done.
     ASSERT_TRUE(set.KeyWhenIdle(Raw("ok")));
@@ -140,6 +146,38 @@ TEST(RecordTimerApp, TimerFromTheRecordMenuOutlivesARestart) {
         next = w->GetFirstAvailableTimerId();
     });
     EXPECT_NE(next, id) << "its timer id stays taken";
+}
+
+TEST(RecordTimerApp, ArrowsMoveTheFocusWithinTheEditorOverTheMenu) {
+    frame_test::FrameSet set;
+    ASSERT_TRUE(set.StoreSetupDone());
+    ASSERT_TRUE(set.Start({}, [] { sim::world::Load(); }));
+    ASSERT_TRUE(set.Event(3, {1}));
+    ASSERT_TRUE(set.RunUntilIdle());
+    int32_t id = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenManualSchedule(set, id));
+
+    // Down from the Active box: the duration below it (the date is off for a repeating timer);
+    // Up comes back. The hidden menu page beneath keeps its row.
+    auto focused = [](auto control) {
+        return [control] {
+            Record::RecordTimerDialog* e = Editor();
+            return e && e->OnGetFocus() == (e->*control)();
+        };
+    };
+    auto pageStays = [] {
+        auto* page = FocusedPage<MenuSystem::ReraScheduleRecordMenu>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->OnGetCurrentItemIndex(), 2);
+        EXPECT_FALSE(page->OnGetAnimating());
+        EXPECT_FALSE(page->OnGetVisible());
+    };
+    ASSERT_TRUE(set.KeyWhenIdle(Raw("down")));
+    EXPECT_TRUE(set.WaitUntil(focused(&Record::RecordTimerDialog::DurationButton)));
+    set.WithGui(pageStays);
+    ASSERT_TRUE(set.KeyWhenIdle(Raw("up")));
+    EXPECT_TRUE(set.WaitUntil(focused(&Record::RecordTimerDialog::ActiveBox)));
+    set.WithGui(pageStays);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -223,6 +224,56 @@ TEST_F(NetworkTest, WpsJoinByMethod) {
     EXPECT_EQ(out.find("12345670"), std::string::npos);
     for (const auto& call : Calls(""))
         EXPECT_EQ(call.find("12345670"), std::string::npos) << call;
+}
+
+TEST_F(NetworkTest, AJoinThatSucceedsLeavesTheSetConnectedToThatNetwork) {
+    sim::hgl::SetDeviceState(1, 1, 0);
+    sim::hgl::SetScanResults({Ap("first", "11:11:11:11:11:11", 3), Ap("home", "22:22:22:22:22:22", 5)});
+    auto* byKey = JqNew<Structures::WLAN_Connection>();
+    byKey->Name = S("home");
+    byKey->Key = S("right-key");
+    auto* byPin = JqNew<Structures::WPS_Connection>();
+    byPin->Texts[0] = S("home");
+    byPin->Texts[1] = S("12345670");
+    auto* byButton = JqNew<Structures::WPS_Connection>();
+    byButton->Word = 1;
+    struct Case {
+        const char* what;
+        std::function<void()> join;
+        const char* expected; // the key (or PIN) the network takes
+        const char16_t* name; // the network the status names afterwards; empty: not connected
+        const char16_t* mac;
+    } cases[] = {
+        {"key", [&] { Net().WLAN_JoinNetwork(byKey); }, "right-key", u"home", u"22:22:22:22:22:22"},
+        {"wrong key", [&] { Net().WLAN_JoinNetwork(byKey); }, "other-key", u"", u""},
+        {"no key expected", [&] { Net().WLAN_JoinNetwork(byKey); }, "", u"home", u"22:22:22:22:22:22"},
+        {"WPS PIN", [&] { Net().WPS_Join(byPin); }, "12345670", u"home", u"22:22:22:22:22:22"},
+        {"wrong WPS PIN", [&] { Net().WPS_Join(byPin); }, "49226874", u"", u""},
+        {"push button", [&] { Net().WPS_Join(byButton); }, "", u"first", u"11:11:11:11:11:11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Net().WLAN_QuitNetwork();
+        Structures::WLAN_Info* left = Net().WLAN_GetStatus();
+        EXPECT_EQ(left->LinkState, 0) << "left: the device is there, not connected";
+        EXPECT_EQ(Text(left->Name), u"");
+        sim::hgl::SetExpectedKey(c.expected);
+        c.join();
+        Structures::WLAN_Info* s = Net().WLAN_GetStatus();
+        EXPECT_EQ(Text(s->Name), c.name);
+        EXPECT_EQ(Text(s->Text), c.mac);
+        EXPECT_EQ(s->LinkState, *c.name ? 1 : 0);
+    }
+
+    // A failed request, or no wireless device, connects nothing.
+    Net().WLAN_QuitNetwork();
+    sim::hgl::SetExpectedKey("");
+    sim::Fail("HGL_WLAN_JoinNetwork", 1, 0x21);
+    EXPECT_EQ(Net().WLAN_JoinNetwork(byKey), 0);
+    EXPECT_EQ(Text(Net().WLAN_GetStatus()->Name), u"");
+    sim::hgl::SetDeviceState(1, 0, 0);
+    EXPECT_EQ(Net().WLAN_JoinNetwork(byKey), 1);
+    EXPECT_EQ(Text(Net().WLAN_GetStatus()->Name), u"");
 }
 
 TEST_F(NetworkTest, WpsPinFromTheMiddlewareElseAFreshValidOne) {
