@@ -291,6 +291,9 @@ void MediaListViewTemplate::Close() {
 }
 
 void MediaListViewTemplate::UpdateMediaList() {
+    // The rows still show the folder left until they reload: a preview due now would ask for a
+    // file of that folder in the new one. The new focus arms it again.
+    list_.PlayTimer.OnSetEnabled(false);
     if (!Mw()->IsBrowseDataReady()) {
         list_.OnSetVisible(false);
         HideMediaInfo();
