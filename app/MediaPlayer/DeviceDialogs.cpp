@@ -77,6 +77,24 @@ void StartList(NonMenuSystem::WidgetClass* dialog, ListForm::ListClass* list) {
     InitList(dialog, list);
 }
 
+// Their keys: right to Done, left back to the list, the update key fills the list again. Answers
+// whether the key was one of them.
+bool ListDialogKey(Core::Group* dialog, int32_t code, ListForm::ListClass* list, Core::View* done) {
+    switch (code) {
+    case 7:
+        dialog->OnSetFocus(done);
+        return true;
+    case 6:
+        dialog->OnSetFocus(list);
+        return true;
+    case kUpdateKey:
+        InitList(dialog, list);
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -155,17 +173,9 @@ void SelectMediaControllerDialog::DoDone(XObject*) {
 
 XObject* SelectMediaControllerDialog::HandleEvent(Core::Event* event) {
     if (Core::KeyEvent* key = KeyDown(event)) {
-        switch (key->Code) {
-        case 7:
-            OnSetFocus(&done_);
+        if (ListDialogKey(this, key->Code, &list_, &done_))
             return this;
-        case 6:
-            OnSetFocus(&list_);
-            return this;
-        case kUpdateKey:
-            InitList();
-            return this;
-        case kDeleteKey: {
+        if (key->Code == kDeleteKey) {
             auto* row = JqCast<ListForm::MediaControllerListItem>(list_.OnGetFocus());
             Media::MediaWrapper* media = MainApp::TheMediaWrapper();
             if (row && OnGetFocus() == &list_ && row->OnGetDataIndex() >= 0 &&
@@ -174,9 +184,6 @@ XObject* SelectMediaControllerDialog::HandleEvent(Core::Event* event) {
                 InitList();
             }
             return this;
-        }
-        default:
-            break;
         }
     }
     return MediaPlayerDialogTemplate::HandleEvent(event);
@@ -212,31 +219,14 @@ void MediaServerSetupDialog::Mark() {
     MediaPlayerDialogTemplate::Mark();
 }
 
-void MediaServerSetupDialog::InitList() {
-    ::MediaPlayer::InitList(this, &list_);
-}
-
 void MediaServerSetupDialog::Initialize(Primitives::KeyRoutingParameter* param) {
     MediaPlayerDialogTemplate::Initialize(param);
     StartList(this, &list_);
 }
 
 XObject* MediaServerSetupDialog::HandleEvent(Core::Event* event) {
-    if (Core::KeyEvent* key = KeyDown(event)) {
-        switch (key->Code) {
-        case 7:
-            OnSetFocus(&done_);
-            return this;
-        case 6:
-            OnSetFocus(&list_);
-            return this;
-        case kUpdateKey:
-            InitList();
-            return this;
-        default:
-            break;
-        }
-    }
+    if (Core::KeyEvent* key = KeyDown(event); key && ListDialogKey(this, key->Code, &list_, &done_))
+        return this;
     return MediaPlayerDialogTemplate::HandleEvent(event);
 }
 

@@ -45,8 +45,6 @@ public:
     SkinBin::Button* DoneButton() { return &done_; }
 
 private:
-    void InitList();
-
     Views::Text nameTitle_{this, 0};
     Views::Text macTitle_{this, 0};
     Views::Text wakeTitle_{this, 0};

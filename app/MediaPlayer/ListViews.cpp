@@ -35,6 +35,8 @@ constexpr XColor kBlue{40, 188, 249, 0xFF};
 constexpr XColor kDark{64, 64, 64, 0xFF};
 constexpr XColor kBlack{0, 0, 0, 0xFF};
 constexpr int32_t kWarningTime = 2000;
+// The preview picture of the movie and photo browsers, in the details box.
+constexpr XRect kPreviewRect{465, 86, 865, 311};
 
 XString S(const XStringVariant& v) {
     return JqGetVariantOfString(&v);
@@ -232,6 +234,35 @@ MediaListViewTemplate::MediaListViewTemplate(XObject* owner, intptr_t arg) : Med
     OnSetFocus(&list_);
 }
 
+void MediaListViewTemplate::LayOutPreviewBrowser(const XResourceVariant& background,
+                                                 const XResourceVariant& header, Views::Line* separator,
+                                                 Views::Text* resolution) {
+    BackgroundImage()->OnSetBitmap(Bmp(background));
+    TitleIcon()->OnSetBitmap(Bmp(header));
+    TitleIcon()->OnSetBounds(JqNewRect(10, 2, 210, 52));
+    previewArea_.OnSetBounds(kPreviewRect);
+    previewArea_.OnSetColor(kBlack);
+    previewArea_.OnSetVisible(false);
+    previewPicture_.OnSetBounds(kPreviewRect);
+    previewPicture_.OnSetBitmap(Bmp(Bitmaps::MediaDefaultMovie));
+    titleText_.OnSetBounds(JqNewRect(392, 55, 942, 75));
+    titleText_.OnSetFont(Font(Fonts::EPGListFont));
+    titleText_.OnSetColor(kYellow);
+    artistText_.OnSetBounds(JqNewRect(330, 440, 910, 460));
+    artistText_.OnSetString(nullptr);
+    list_.OnSetBounds(JqNewRect(25, 87, 361, 497));
+    FileSizeText()->OnSetBounds(JqNewRect(390, 330, 535, 354));
+    listBorder_.OnSetBounds(JqNewRect(10, 50, 376, 530));
+    detailsHeading_.OnSetVisible(false);
+    repeatIcon_.OnSetBounds(JqSetRectOrigin(repeatIcon_.OnGetBounds(), JqNewPoint(740, 460)));
+    Add(separator, 0);
+    Line(separator, 383, 356, 947, 356);
+    Add(resolution, 0);
+    Text(resolution, JqNewRect(820, 330, 938, 354), kYellow, false);
+    resolution->OnSetAlignH(2);
+    resolution->OnSetString(Cat({S(Strings::SID_RESOLUTION), A(": 640x480")}));
+}
+
 void MediaListViewTemplate::Mark() {
     for (Core::Timer* t : {&previewWarnTimer_, &resumeTimer_, &prevKeyTimer_, &seekTimer_})
         JqMarkObject(t);
@@ -260,6 +291,9 @@ void MediaListViewTemplate::Close() {
 }
 
 void MediaListViewTemplate::UpdateMediaList() {
+    // The rows still show the folder left until they reload: a preview due now would ask for a
+    // file of that folder in the new one. The new focus arms it again.
+    list_.PlayTimer.OnSetEnabled(false);
     if (!Mw()->IsBrowseDataReady()) {
         list_.OnSetVisible(false);
         HideMediaInfo();
@@ -308,6 +342,21 @@ void MediaListViewTemplate::UpdateMediaInfo() {
     ListForm::MediaContentListItem* row = FocusRow();
     if (row && !row->IsFolder && row->MediaItem)
         ShowFileSize(row->MediaItem->Uri);
+}
+
+ListForm::MediaContentListItem* MediaListViewTemplate::UpdatePreviewDetails(const XResourceVariant& folder) {
+    MediaListViewTemplate::UpdateMediaInfo();
+    artistText_.OnSetVisible(false);
+    ListForm::MediaContentListItem* row = FocusRow();
+    if (!row)
+        return nullptr;
+    if (row->IsFolder) {
+        previewPicture_.OnSetBitmap(Bmp(folder));
+        previewPicture_.OnSetVisible(true);
+        return nullptr;
+    }
+    FileSizeText()->OnSetVisible(FileSizeText()->OnGetString() != nullptr);
+    return row;
 }
 
 void MediaListViewTemplate::HideMediaInfo() {
@@ -610,33 +659,10 @@ XObject* MediaListViewTemplate::HandleEvent(Core::Event* event) {
 MovieListView::MovieListView(XObject* owner, intptr_t arg) : MediaListViewTemplate(owner, arg) {
     OnSetWinID(WinIDs::WIN_ID_MovieListView);
     MediaFilter = kMovieFilter;
-    BackgroundImage()->OnSetBitmap(Bmp(Bitmaps::MediaMovieBg));
-    TitleIcon()->OnSetBitmap(Bmp(Bitmaps::MediaMovieHeader));
-    TitleIcon()->OnSetBounds(JqNewRect(10, 2, 210, 52));
-    PreviewRect = JqNewRect(465, 86, 865, 311);
-    PreviewArea()->OnSetBounds(PreviewRect);
-    PreviewArea()->OnSetColor(kBlack);
-    PreviewArea()->OnSetVisible(false);
-    PreviewPicture()->OnSetBounds(PreviewRect);
-    PreviewPicture()->OnSetBitmap(Bmp(Bitmaps::MediaDefaultMovie));
-    TitleText()->OnSetBounds(JqNewRect(392, 55, 942, 75));
-    TitleText()->OnSetFont(Font(Fonts::EPGListFont));
-    TitleText()->OnSetColor(kYellow);
-    ArtistText()->OnSetBounds(JqNewRect(330, 440, 910, 460));
-    ArtistText()->OnSetString(nullptr);
-    ContentList()->OnSetBounds(JqNewRect(25, 87, 361, 497));
-    FileSizeText()->OnSetBounds(JqNewRect(390, 330, 535, 354));
-    ListBorder()->OnSetBounds(JqNewRect(10, 50, 376, 530));
-    DetailsHeading()->OnSetVisible(false);
-    RepeatIcon()->OnSetBounds(JqSetRectOrigin(RepeatIcon()->OnGetBounds(), JqNewPoint(740, 460)));
+    PreviewRect = kPreviewRect;
+    LayOutPreviewBrowser(Bitmaps::MediaMovieBg, Bitmaps::MediaMovieHeader, &separator_, &resolution_);
     ImageAt(HelpIcon(3), Bitmaps::HelpBarRedBall, 755, 496);
     HelpText(3)->OnSetString(S(Strings::SID_DELETE));
-    Add(&separator_, 0);
-    Line(&separator_, 383, 356, 947, 356);
-    Add(&resolution_, 0);
-    Text(&resolution_, JqNewRect(820, 330, 938, 354), kYellow, false);
-    resolution_.OnSetAlignH(2);
-    resolution_.OnSetString(Cat({S(Strings::SID_RESOLUTION), A(": 640x480")}));
     folderTimer_.OnSetBegin(1000);
     folderTimer_.OnSetPeriod(0);
     folderTimer_.OnSetOnTrigger(JqSlot<&MovieListView::BrowseCurrentFolder>(this));
@@ -691,17 +717,8 @@ void MovieListView::BrowseCurrentFolder(XObject*) {
 }
 
 void MovieListView::UpdateMediaInfo() {
-    MediaListViewTemplate::UpdateMediaInfo();
-    ArtistText()->OnSetVisible(false);
-    ListForm::MediaContentListItem* row = FocusRow();
-    if (!row)
+    if (!UpdatePreviewDetails(Bitmaps::MediaMovieFolder))
         return;
-    if (row->IsFolder) {
-        PreviewPicture()->OnSetBitmap(Bmp(Bitmaps::MediaMovieFolder));
-        PreviewPicture()->OnSetVisible(true);
-        return;
-    }
-    FileSizeText()->OnSetVisible(FileSizeText()->OnGetString() != nullptr);
     PreviewPicture()->OnSetVisible(false);
     resolution_.OnSetVisible(false);
 }
@@ -907,33 +924,9 @@ void MusicListView::SetPreviewPhoto(Resources::Bitmap* bitmap) {
 PhotoListView::PhotoListView(XObject* owner, intptr_t arg) : MediaListViewTemplate(owner, arg) {
     OnSetWinID(WinIDs::WIN_ID_PhotoMultiView);
     MediaFilter = kPhotoFilter;
-    BackgroundImage()->OnSetBitmap(Bmp(Bitmaps::MediaPhotoBg));
-    TitleIcon()->OnSetBitmap(Bmp(Bitmaps::MediaPhotoHeader));
-    TitleIcon()->OnSetBounds(JqNewRect(10, 2, 210, 52));
-    const XRect preview = JqNewRect(465, 86, 865, 311);
-    PreviewArea()->OnSetBounds(preview);
-    PreviewArea()->OnSetColor(kBlack);
-    PreviewArea()->OnSetVisible(false);
-    PreviewPicture()->OnSetBounds(preview);
-    PreviewPicture()->OnSetBitmap(Bmp(Bitmaps::MediaDefaultMovie));
-    TitleText()->OnSetBounds(JqNewRect(392, 55, 942, 75));
-    TitleText()->OnSetFont(Font(Fonts::EPGListFont));
-    TitleText()->OnSetColor(kYellow);
-    ArtistText()->OnSetBounds(JqNewRect(330, 440, 910, 460));
-    ArtistText()->OnSetString(nullptr);
-    ContentList()->OnSetBounds(JqNewRect(25, 87, 361, 497));
-    FileSizeText()->OnSetBounds(JqNewRect(390, 330, 535, 354));
-    ListBorder()->OnSetBounds(JqNewRect(10, 50, 376, 530));
-    RepeatIcon()->OnSetBounds(JqSetRectOrigin(RepeatIcon()->OnGetBounds(), JqNewPoint(740, 460)));
-    for (Core::View* v : std::initializer_list<Core::View*>{TransportBackdrop(), DetailsHeading(), PlayStateIcon(),
-                                                           ProgressBar()})
+    LayOutPreviewBrowser(Bitmaps::MediaPhotoBg, Bitmaps::MediaPhotoHeader, &separator_, &resolution_);
+    for (Core::View* v : std::initializer_list<Core::View*>{TransportBackdrop(), PlayStateIcon(), ProgressBar()})
         v->OnSetVisible(false);
-    Add(&separator_, 0);
-    Line(&separator_, 383, 356, 947, 356);
-    Add(&resolution_, 0);
-    Text(&resolution_, JqNewRect(820, 330, 938, 354), kYellow, false);
-    resolution_.OnSetAlignH(2);
-    resolution_.OnSetString(Cat({S(Strings::SID_RESOLUTION), A(": 640x480")}));
 }
 
 void PhotoListView::Mark() {
@@ -952,17 +945,9 @@ void PhotoListView::Close() {
 }
 
 void PhotoListView::UpdateMediaInfo() {
-    MediaListViewTemplate::UpdateMediaInfo();
-    ArtistText()->OnSetVisible(false);
-    ListForm::MediaContentListItem* row = FocusRow();
+    ListForm::MediaContentListItem* row = UpdatePreviewDetails(Bitmaps::MediaPhotoFolder);
     if (!row)
         return;
-    if (row->IsFolder) {
-        PreviewPicture()->OnSetBitmap(Bmp(Bitmaps::MediaPhotoFolder));
-        PreviewPicture()->OnSetVisible(true);
-        return;
-    }
-    FileSizeText()->OnSetVisible(FileSizeText()->OnGetString() != nullptr);
     Media::MediaItem* item = row->MediaItem;
     auto* md = item ? JqCast<Media::PictureMetadata>(item->Metadata) : nullptr;
     if (md)

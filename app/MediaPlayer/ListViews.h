@@ -89,6 +89,13 @@ protected:
     Views::Text* HelpText(int32_t i) { return &helpTexts_[i]; }
     Views::Line* HelpLine() { return &helpLine_; }
     Views::Border* PreviewBorder() { return &previewBorder_; }
+    // The movie and photo browsers' layout: a taller list beside the preview picture, the title
+    // over it, a rule under it and the picture's resolution at the rule's right.
+    void LayOutPreviewBrowser(const XResourceVariant& background, const XResourceVariant& header,
+                              Views::Line* separator, Views::Text* resolution);
+    // Their details of the focused row: a folder shows the folder picture; answers the focused
+    // file's row (its size shown when known), else null.
+    ListForm::MediaContentListItem* UpdatePreviewDetails(const XResourceVariant& folder);
 
 private:
     XObject* HandleTransportKey(int32_t code);

@@ -131,15 +131,7 @@ XObject* NumberSpinner::HandleEvent(Core::Event* event) {
 // AddressErrorInfo
 
 AddressErrorInfo::AddressErrorInfo(XObject* owner, intptr_t arg) : KeyRoutingForm(owner, arg) {
-    Add(&background_, 0);
-    Add(&border_, 0);
-    Add(&text_, 0);
-    OnSetBounds(JqNewRect(0, 0, 270, 60));
-    background_.OnSetBounds(JqNewRect(0, 0, 270, 60));
-    background_.OnSetColor(Colors::HighlightBgColor);
-    border_.OnSetBounds(JqNewRect(0, 0, 270, 60));
-    border_.OnSetWidth(1);
-    border_.OnSetColor(Colors::DefaultTextColor);
+    LayOutNoticeBox(this, &background_, &border_, &text_, XPoint{kErrorWidth, 60}, Colors::HighlightBgColor);
     text_.OnSetBounds(JqNewRect(1, 0, 271, 60));
     text_.OnSetFont(MediumFont());
     text_.OnSetAlignH(1);

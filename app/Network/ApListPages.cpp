@@ -36,15 +36,7 @@ void PlainText(Views::Text* t, XRect bounds, uint16_t alignH) {
 } // namespace
 
 NoApFound::NoApFound(XObject* owner, intptr_t arg) : KeyRoutingCtrl(owner, arg) {
-    Add(&fill_, 0);
-    Add(&border_, 0);
-    Add(&text_, 0);
-    OnSetBounds(JqNewRect(0, 0, 260, 60));
-    fill_.OnSetBounds(JqNewRect(0, 0, 260, 60));
-    fill_.OnSetColor(Colors::MenuBgColor);
-    border_.OnSetBounds(JqNewRect(0, 0, 260, 60));
-    border_.OnSetWidth(1);
-    border_.OnSetColor(Colors::DefaultTextColor);
+    LayOutNoticeBox(this, &fill_, &border_, &text_, XPoint{260, 60}, Colors::MenuBgColor);
     PlainText(&text_, JqNewRect(20, 10, 232, 50), 0);
     text_.OnSetString(Text(Strings::SID_NO_APS_FOUND));
 }
@@ -84,11 +76,7 @@ void ApListPage::Place(XRect bounds, XRect list, XPoint box) {
 
 void ApListPage::Initialize(Primitives::KeyRoutingParameter* param) {
     NetworkWidgetClass::Initialize(param);
-    SkinBin::NetworkSetup* holder = Holder();
-    ConfigScan(!(holder && holder->KeepScanResults));
-    auto* p = JqNew<Primitives::KeyRoutingParameter>();
-    p->Owner = this;
-    list_.Initialize(p);
+    OpenScanList(this, &list_);
 }
 
 void ApListPage::ConfigScan(bool busy) {
@@ -135,12 +123,7 @@ void ApListPage::DoCancel() {
 
 XObject* ApListPage::HandleEvent(Core::Event* event) {
     if (JqCast<Events::WlanScanCompleteEvent>(event)) {
-        ConfigScan(false);
-        const bool found = list_.GetScanResult() >= 1;
-        ShowNoApFound(!found);
-        // The list lost the focus while it was disabled for the scan.
-        if (found)
-            OnSetFocus(&list_);
+        EndScan(this, &list_);
         return this;
     }
     auto* key = JqCast<Core::KeyEvent>(event);

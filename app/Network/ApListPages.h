@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/ListForm/AccessPointLists.h"
+#include "app/Network/Common.h"
 #include "app/Network/NetworkWidget.h"
 #include "app/Primitives.h"
 
@@ -26,6 +27,26 @@ private:
 // Shows (a new box at `at`, on top) or removes the box of owner; answers the box now shown. A
 // removed box gives the focus back to focus.
 NoApFound* ShowNoApFoundIn(Core::Group* owner, NoApFound* box, bool show, XPoint at, Core::View* focus);
+
+// The scanning pages (with their ConfigScan and ShowNoApFound) open with a new scan unless the
+// results are kept, and fill their list.
+template <class Page> void OpenScanList(Page* page, ListForm::ApListBase* list) {
+    SkinBin::NetworkSetup* holder = Holder();
+    page->ConfigScan(!(holder && holder->KeepScanResults));
+    auto* p = JqNew<Primitives::KeyRoutingParameter>();
+    p->Owner = page;
+    list->Initialize(p);
+}
+
+// A finished scan: the box when it found nothing, else the focus back on the list, which lost it
+// while it was disabled for the scan.
+template <class Page> void EndScan(Page* page, ListForm::ApListBase* list) {
+    page->ConfigScan(false);
+    const bool found = list->GetScanResult() >= 1;
+    page->ShowNoApFound(!found);
+    if (found)
+        page->OnSetFocus(list);
+}
 
 // What both list pages share: the scan with its time-out, the box, the red key's rescan.
 class ApListPage : public NetworkWidgetClass {

@@ -100,6 +100,14 @@ void CheckNoEncryption::EnterPrevState(XObject*) {
         dialog->UndoCancel();
 }
 
+void AskNoEncryption(NonMenuSystem::WidgetClass* opener) {
+    NonMenuSystem::NonMenuSystem* nms = opener->OnGetNonMenuSystem();
+    if (!nms)
+        return;
+    opener->OnSetVisible(false);
+    nms->ChangeState(SubSystem::NewState(&CheckNoEncryption::JqClass, opener));
+}
+
 // ---------------------------------------------------------------------------------------------
 // AssistedSetup_ApInfo
 
@@ -180,19 +188,8 @@ void AssistedSetup_ApInfo::HandleMessage(Structures::Message* message) {
     auto* text = JqCast<Structures::RefString>(message->MessageData);
     if (!text)
         return;
-    switch (form_.UpdateLabel(text->Value.Get())) {
-    case Label::NameTooLong:
-        OnSetNextState(&AssistedSetupInvalidName::JqClass);
-        break;
-    case Label::KeyRefused:
-        OnSetNextState(form_.OnGetSecurityMethod() == Method::Wep
-                           ? static_cast<const XClass*>(&AssistedSetupInvalidWEPKey::JqClass)
-                           : &AssistedSetupInvalidWPAKey::JqClass);
-        break;
-    default:
-        return;
-    }
-    EnterNextState(this);
+    ShowLabelRefusal(this, form_.UpdateLabel(text->Value.Get()),
+                     [this] { return form_.OnGetSecurityMethod() == Method::Wep; });
 }
 
 void AssistedSetup_ApInfo::ConnectAp(XObject* sender) {
@@ -216,11 +213,7 @@ void AssistedSetup_ApInfo::ConnectAp(XObject* sender) {
 }
 
 void AssistedSetup_ApInfo::CheckNoEncryption() {
-    NonMenuSystem::NonMenuSystem* nms = OnGetNonMenuSystem();
-    if (!nms)
-        return;
-    OnSetVisible(false);
-    nms->ChangeState(SubSystem::NewState(&Network::CheckNoEncryption::JqClass, this));
+    AskNoEncryption(this);
 }
 
 void AssistedSetup_ApInfo::ConfigScan(bool busy) {

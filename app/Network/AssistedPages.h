@@ -84,4 +84,7 @@ private:
     XObject* opener_ = nullptr;
 };
 
+// Hides opener and asks the question; the answer goes back to opener.
+void AskNoEncryption(NonMenuSystem::WidgetClass* opener);
+
 } // namespace Network

@@ -4,8 +4,11 @@
 #include "app/Constants.h"
 #include "app/MainApp.h"
 #include "app/Button.h"
+#include "app/Colors.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/OptionDatabase/OptionData.h"
+#include "kit/units/Views/Shapes.h"
+#include "kit/units/Views/Text.h"
 
 namespace Network {
 
@@ -23,6 +26,20 @@ void PassOnStandby(Core::Event* event) {
 void SetGreyed(::Button::ButtonClass* control, bool greyed) {
     control->OnSetEnabled(!greyed);
     control->OnSetIsDisabled(greyed);
+}
+
+void LayOutNoticeBox(Core::Group* box, Views::Rectangle* fill, Views::Border* border, Views::Text* text,
+                     XPoint size, XColor colour) {
+    box->Add(fill, 0);
+    box->Add(border, 0);
+    box->Add(text, 0);
+    const XRect all = JqNewRect(0, 0, size.X, size.Y);
+    box->OnSetBounds(all);
+    fill->OnSetBounds(all);
+    fill->OnSetColor(colour);
+    border->OnSetBounds(all);
+    border->OnSetWidth(1);
+    border->OnSetColor(Colors::DefaultTextColor);
 }
 
 namespace {

@@ -10,7 +10,13 @@
 
 namespace Core {
 class Event;
-}
+class Group;
+} // namespace Core
+namespace Views {
+class Border;
+class Rectangle;
+class Text;
+} // namespace Views
 namespace Button {
 class ButtonClass;
 }
@@ -38,6 +44,10 @@ void ShowWaitingCircle(int32_t value);
 void PassOnStandby(Core::Event* event);
 // Greys a control out (not enabled, disabled look) or back.
 void SetGreyed(::Button::ButtonClass* control, bool greyed);
+// The small notice boxes: box of size with its fill of colour under a thin border round it, and
+// the text over both.
+void LayOutNoticeBox(Core::Group* box, Views::Rectangle* fill, Views::Border* border, Views::Text* text,
+                     XPoint size, XColor colour);
 
 // An option of the option database as a row shows it: its choice count, the current value's
 // choice and that choice's label. The value is read or written through ref, or through the

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/Network/NetworkWidget.h"
+#include "app/Network/Security.h"
 
 namespace Network {
 
@@ -36,5 +37,24 @@ class AssistedSetupNoApFound : public AssistedSetupSecureError {
 public:
     AssistedSetupNoApFound(XObject* owner, intptr_t arg);
 };
+
+// A typed name or key that was not taken (result of CheckLabel) sends page on to the page that
+// says why: the invalid-name page, or the invalid WEP or WPA key page as wep() tells. Answers
+// whether it did.
+template <class Wep> bool ShowLabelRefusal(NonMenuSystem::WidgetClass* page, int32_t result, Wep wep) {
+    switch (result) {
+    case Label::NameTooLong:
+        page->OnSetNextState(&AssistedSetupInvalidName::JqClass);
+        break;
+    case Label::KeyRefused:
+        page->OnSetNextState(wep() ? static_cast<const XClass*>(&AssistedSetupInvalidWEPKey::JqClass)
+                                   : &AssistedSetupInvalidWPAKey::JqClass);
+        break;
+    default:
+        return false;
+    }
+    page->EnterNextState(page);
+    return true;
+}
 
 } // namespace Network

@@ -57,11 +57,7 @@ void WirelessScanDialog::Initialize(Primitives::KeyRoutingParameter* param) {
     RDXNetworkWidgetClass::Initialize(param);
     if (auto* p = param ? JqCast<SkinBin::UserRefInt>(param->Data) : nullptr)
         ScanMode = p->Value;
-    SkinBin::NetworkSetup* holder = Holder();
-    ConfigScan(!(holder && holder->KeepScanResults));
-    auto* p = JqNew<Primitives::KeyRoutingParameter>();
-    p->Owner = this;
-    list_.Initialize(p);
+    OpenScanList(this, &list_);
 }
 
 void WirelessScanDialog::ConfigScan(bool scanning) {
@@ -127,12 +123,7 @@ void WirelessScanDialog::EnterNextState(XObject*) {
 
 XObject* WirelessScanDialog::HandleEvent(Core::Event* event) {
     if (JqCast<Events::WlanScanCompleteEvent>(event)) {
-        ConfigScan(false);
-        const bool found = list_.GetScanResult() >= 1;
-        ShowNoApFound(!found);
-        // The list lost the focus while it was disabled for the scan.
-        if (found)
-            OnSetFocus(&list_);
+        EndScan(this, &list_);
         return this;
     }
     auto* key = JqCast<Core::KeyEvent>(event);

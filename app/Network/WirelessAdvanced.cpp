@@ -134,11 +134,7 @@ void WirelessAdvancedDialog::ConnectAp(XObject* sender) {
 }
 
 void WirelessAdvancedDialog::CheckNoEncryption() {
-    NonMenuSystem::NonMenuSystem* nms = OnGetNonMenuSystem();
-    if (!nms)
-        return;
-    OnSetVisible(false);
-    nms->ChangeState(SubSystem::NewState(&Network::CheckNoEncryption::JqClass, this));
+    AskNoEncryption(this);
 }
 
 void WirelessAdvancedDialog::UndoCancel() {
@@ -173,19 +169,8 @@ void WirelessAdvancedDialog::HandleMessage(Structures::Message* message) {
     auto* text = JqCast<Structures::RefString>(message->MessageData);
     if (!text)
         return;
-    switch (UpdateLabel(text->Value.Get())) {
-    case Label::NameTooLong:
-        OnSetNextState(&AssistedSetupInvalidName::JqClass);
-        break;
-    case Label::KeyRefused:
-        OnSetNextState(int8_t(GetConnection()->Security) == Method::Wep
-                           ? static_cast<const XClass*>(&AssistedSetupInvalidWEPKey::JqClass)
-                           : &AssistedSetupInvalidWPAKey::JqClass);
-        break;
-    default:
-        return;
-    }
-    EnterNextState(this);
+    ShowLabelRefusal(this, UpdateLabel(text->Value.Get()),
+                     [this] { return int8_t(GetConnection()->Security) == Method::Wep; });
 }
 
 void WirelessAdvancedDialog::DoActivate(XObject* sender) {

@@ -121,6 +121,17 @@ int32_t NonMenuSystem::KeyEventNeedHandled(int32_t code) {
         }
     };
     auto appBlock = [&]() { return F || V ? 0 : pass(); };
+    // With the app up: its first-run widget keeps the key, and on the app's own source the TV
+    // resources are asked back first.
+    auto appKeeps = [&] {
+        if (O)
+            return true;
+        if (sourceType == 9) {
+            w->RequestTVResources();
+            return true;
+        }
+        return false;
+    };
 
     if (code >= 104)
         return pass();
@@ -161,12 +172,8 @@ int32_t NonMenuSystem::KeyEventNeedHandled(int32_t code) {
         if (M)
             return 0;
         if (Y) {
-            if (O)
+            if (appKeeps())
                 return 0;
-            if (sourceType == 9) {
-                w->RequestTVResources();
-                return 0;
-            }
             return tuner ? pass() : message4(false);
         }
         if (F || V)
@@ -192,15 +199,8 @@ int32_t NonMenuSystem::KeyEventNeedHandled(int32_t code) {
         }
         return 0;
     case 54:
-        if (Y) {
-            if (O)
-                return 0;
-            if (sourceType == 9) {
-                w->RequestTVResources();
-                return 0;
-            }
-            return pass();
-        }
+        if (Y)
+            return appKeeps() ? 0 : pass();
         return appBlock();
     case 63:
     case 90:

@@ -6,6 +6,7 @@
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/WinIDs.h"
+#include "kit/units/Core/Event.h"
 #include "tests/app/MediaPlayer/media_player_fixture.h"
 // After the application's headers: its channel-map macros would stand for their constants.
 #include "platform/hgl/hgl_world_sim.h"
@@ -34,6 +35,15 @@ protected:
             ASSERT_TRUE(Press(kDown));
         ASSERT_TRUE(Press(kOk));
     }
+    // A stick with the folder Songs (one.mp3) and two.mp3, open in the music browser.
+    void OpenSongsInMusic() {
+        File("usba/Songs/one.mp3");
+        File("usba/two.mp3");
+        PowerOn();
+        OpenMediaPage();
+        ChooseRow(2); // Music
+        ASSERT_TRUE(ShowsClass<MusicListView>());
+    }
     // The rows of the open browser's list, -1 while it shows none (GUI mutex held).
     template <class T> int32_t Rows() {
         auto* v = Find<T>();
@@ -48,12 +58,7 @@ protected:
 };
 
 TEST_F(MediaFlowTest, OnlyStickOpensAtOnceAndBackReturnsToTheMenuPage) {
-    File("usba/Songs/one.mp3");
-    File("usba/two.mp3");
-    PowerOn();
-    OpenMediaPage();
-    ChooseRow(2); // Music
-    ASSERT_TRUE(ShowsClass<MusicListView>());
+    ASSERT_NO_FATAL_FAILURE(OpenSongsInMusic());
     ASSERT_TRUE(WaitUntil([&] { return Rows<MusicListView>() == 2; }));
     set.WithGui([&] {
         auto* v = Find<MusicListView>();
@@ -77,6 +82,22 @@ TEST_F(MediaFlowTest, OnlyStickOpensAtOnceAndBackReturnsToTheMenuPage) {
         EXPECT_NE(MainApp::TheWrapper()->GetCurrentSource(0), MediaPlayer::kMediaSource);
         EXPECT_FALSE(MainApp::TheWrapper()->IsAnimating());
     });
+}
+
+// Back while the focused file's preview is due: the rows are those of the folder left until they
+// reload, so the preview must not start from them (it would ask for that file in the parent).
+TEST_F(MediaFlowTest, BackDropsThePreviewDueInTheFolderLeft) {
+    ASSERT_NO_FATAL_FAILURE(OpenSongsInMusic());
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MusicListView>() == "Songs"; }));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MusicListView>() == 1 && FocusText<MusicListView>() == "one.mp3"; }));
+    set.WithGui([&] {
+        auto* v = Find<MusicListView>();
+        v->ContentList()->PlayTimer.OnSetEnabled(true); // as focusing the row arms it
+        v->HandleEvent(JqNew<Core::KeyEvent>()->Initialize(Core::KeyCode::Exit, true));
+        EXPECT_FALSE(v->ContentList()->PlayTimer.OnGetEnabled());
+    });
+    EXPECT_TRUE(WaitUntil([&] { return Rows<MusicListView>() == 2 && FocusText<MusicListView>() == "Songs"; }));
 }
 
 TEST_F(MediaFlowTest, TwoSticksAreListedAndTheChosenOneOpens) {
