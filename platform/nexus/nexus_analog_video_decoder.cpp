@@ -234,6 +234,30 @@ NEXUS_Error ReadVbiWord(const char* call, NEXUS_VideoInput input, uint32_t NEXUS
     return NEXUS_SUCCESS;
 }
 
+// Adds an input to the decoder, or takes it off when it is the decoder's input.
+NEXUS_Error ChangeInput(const char* call, NEXUS_AnalogVideoDecoderHandle decoder,
+                        NEXUS_AnalogVideoConnector input, bool add) {
+    auto* in = InputOf(input);
+    if (int rc = sim::Enter(call, decoder, in ? std::to_string(in->connector) : std::string()))
+        return rc;
+    auto* d = DecoderOf(decoder);
+    if (!d || !in)
+        return NEXUS_INVALID_PARAMETER;
+    {
+        std::lock_guard<std::mutex> g(A().m);
+        if (add) {
+            // The decoder digitises the input added last; the PC input is added beside the current one.
+            d->input = in;
+        } else {
+            if (d->input != in)
+                return NEXUS_INVALID_PARAMETER;
+            d->input = nullptr;
+        }
+    }
+    Refresh(d, add);
+    return NEXUS_SUCCESS;
+}
+
 } // namespace
 
 extern "C" {
@@ -404,39 +428,12 @@ void NEXUS_AnalogVideoDecoder_GetDynamicDefaultSettings(NEXUS_AnalogVideoDecoder
 
 NEXUS_Error NEXUS_AnalogVideoDecoder_AddInput(NEXUS_AnalogVideoDecoderHandle decoder,
                                               NEXUS_AnalogVideoConnector input) {
-    auto* in = InputOf(input);
-    if (int rc = sim::Enter("NEXUS_AnalogVideoDecoder_AddInput", decoder,
-                            in ? std::to_string(in->connector) : std::string()))
-        return rc;
-    auto* d = DecoderOf(decoder);
-    if (!d || !in)
-        return NEXUS_INVALID_PARAMETER;
-    {
-        // The decoder digitises the input added last; the PC input is added beside the current one.
-        std::lock_guard<std::mutex> g(A().m);
-        d->input = in;
-    }
-    Refresh(d, true);
-    return NEXUS_SUCCESS;
+    return ChangeInput("NEXUS_AnalogVideoDecoder_AddInput", decoder, input, true);
 }
 
 NEXUS_Error NEXUS_AnalogVideoDecoder_RemoveInput(NEXUS_AnalogVideoDecoderHandle decoder,
                                                  NEXUS_AnalogVideoConnector input) {
-    auto* in = InputOf(input);
-    if (int rc = sim::Enter("NEXUS_AnalogVideoDecoder_RemoveInput", decoder,
-                            in ? std::to_string(in->connector) : std::string()))
-        return rc;
-    auto* d = DecoderOf(decoder);
-    if (!d || !in)
-        return NEXUS_INVALID_PARAMETER;
-    {
-        std::lock_guard<std::mutex> g(A().m);
-        if (d->input != in)
-            return NEXUS_INVALID_PARAMETER;
-        d->input = nullptr;
-    }
-    Refresh(d, false);
-    return NEXUS_SUCCESS;
+    return ChangeInput("NEXUS_AnalogVideoDecoder_RemoveInput", decoder, input, false);
 }
 
 NEXUS_Error NEXUS_AnalogVideoDecoder_GetStatus(NEXUS_AnalogVideoDecoderHandle decoder,
