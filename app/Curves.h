@@ -89,6 +89,16 @@ public:
     XPoint GetPoint(int i) const { return points_[i]; }
     void SetPoint(int i, XPoint value);
 
+    // The points as properties, as many as the segment has.
+    XPoint OnGetPoint1() const { return GetPoint(0); }
+    void OnSetPoint1(XPoint value) { SetPoint(0, value); }
+    XPoint OnGetPoint2() const { return GetPoint(1); }
+    void OnSetPoint2(XPoint value) { SetPoint(1, value); }
+    XPoint OnGetPoint3() const requires(N >= 3) { return GetPoint(2); }
+    void OnSetPoint3(XPoint value) requires(N >= 3) { SetPoint(2, value); }
+    XPoint OnGetPoint4() const requires(N >= 4) { return GetPoint(3); }
+    void OnSetPoint4(XPoint value) requires(N >= 4) { SetPoint(3, value); }
+
 protected:
     XPoint Formula(double t) override;
 
@@ -101,39 +111,18 @@ class LinearBezier : public detail::Bezier<2> {
     JQ_CLASS(LinearBezier, Segment)
 public:
     LinearBezier(XObject* owner, intptr_t arg) : Bezier(owner, arg) {}
-
-    XPoint OnGetPoint1() const { return GetPoint(0); }
-    void OnSetPoint1(XPoint value) { SetPoint(0, value); }
-    XPoint OnGetPoint2() const { return GetPoint(1); }
-    void OnSetPoint2(XPoint value) { SetPoint(1, value); }
 };
 
 class SquareBezier : public detail::Bezier<3> {
     JQ_CLASS(SquareBezier, Segment)
 public:
     SquareBezier(XObject* owner, intptr_t arg) : Bezier(owner, arg) {}
-
-    XPoint OnGetPoint1() const { return GetPoint(0); }
-    void OnSetPoint1(XPoint value) { SetPoint(0, value); }
-    XPoint OnGetPoint2() const { return GetPoint(1); }
-    void OnSetPoint2(XPoint value) { SetPoint(1, value); }
-    XPoint OnGetPoint3() const { return GetPoint(2); }
-    void OnSetPoint3(XPoint value) { SetPoint(2, value); }
 };
 
 class CubicBezier : public detail::Bezier<4> {
     JQ_CLASS(CubicBezier, Segment)
 public:
     CubicBezier(XObject* owner, intptr_t arg) : Bezier(owner, arg) {}
-
-    XPoint OnGetPoint1() const { return GetPoint(0); }
-    void OnSetPoint1(XPoint value) { SetPoint(0, value); }
-    XPoint OnGetPoint2() const { return GetPoint(1); }
-    void OnSetPoint2(XPoint value) { SetPoint(1, value); }
-    XPoint OnGetPoint3() const { return GetPoint(2); }
-    void OnSetPoint3(XPoint value) { SetPoint(2, value); }
-    XPoint OnGetPoint4() const { return GetPoint(3); }
-    void OnSetPoint4(XPoint value) { SetPoint(3, value); }
 };
 
 class SmoothCurve : public Core::Group {

@@ -157,23 +157,14 @@ void NEXUS_AnalogAudioDecoder_Close(NEXUS_AnalogAudioDecoderHandle decoder) {
 void NEXUS_AnalogAudioDecoder_GetSettings(NEXUS_AnalogAudioDecoderHandle decoder,
                                           NEXUS_AnalogAudioDecoderSettings* settings) {
     sim::Log("NEXUS_AnalogAudioDecoder_GetSettings", decoder);
-    auto* d = AadcOf(decoder);
-    if (!d || !settings)
-        return;
-    std::lock_guard<std::mutex> g(S().m);
-    *settings = d->settings;
+    sim::ReadSettings(S().m, AadcOf(decoder), &NEXUS_AnalogAudioDecoder::settings, settings);
 }
 
 NEXUS_Error NEXUS_AnalogAudioDecoder_SetSettings(NEXUS_AnalogAudioDecoderHandle decoder,
                                                  const NEXUS_AnalogAudioDecoderSettings* settings) {
     if (int rc = sim::Enter("NEXUS_AnalogAudioDecoder_SetSettings", decoder))
         return rc;
-    auto* d = AadcOf(decoder);
-    if (!d || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(S().m);
-    d->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(S().m, AadcOf(decoder), &NEXUS_AnalogAudioDecoder::settings, settings);
 }
 
 NEXUS_Error NEXUS_AnalogAudioDecoder_Start(NEXUS_AnalogAudioDecoderHandle decoder) {
@@ -248,11 +239,7 @@ void NEXUS_RfAudioDecoder_Close(NEXUS_RfAudioDecoderHandle decoder) {
 void NEXUS_RfAudioDecoder_GetSettings(NEXUS_RfAudioDecoderHandle decoder,
                                       NEXUS_RfAudioDecoderSettings* settings) {
     sim::Log("NEXUS_RfAudioDecoder_GetSettings", decoder);
-    auto* d = RfOf(decoder);
-    if (!d || !settings)
-        return;
-    std::lock_guard<std::mutex> g(S().m);
-    *settings = d->settings;
+    sim::ReadSettings(S().m, RfOf(decoder), &NEXUS_RfAudioDecoder::settings, settings);
 }
 
 NEXUS_Error NEXUS_RfAudioDecoder_SetSettings(NEXUS_RfAudioDecoderHandle decoder,
@@ -260,13 +247,11 @@ NEXUS_Error NEXUS_RfAudioDecoder_SetSettings(NEXUS_RfAudioDecoderHandle decoder,
     if (int rc = sim::Enter("NEXUS_RfAudioDecoder_SetSettings", decoder,
                             settings ? "mode " + std::to_string(settings->mode) : std::string()))
         return rc;
-    auto* d = RfOf(decoder);
-    if (!d || !settings || settings->mode < NEXUS_RfAudioDecoderMode_eMono ||
-        settings->mode > NEXUS_RfAudioDecoderMode_eSap)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(S().m);
-    d->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(S().m, RfOf(decoder), &NEXUS_RfAudioDecoder::settings, settings,
+                              [](const NEXUS_RfAudioDecoderSettings& s) {
+                                  return s.mode >= NEXUS_RfAudioDecoderMode_eMono &&
+                                         s.mode <= NEXUS_RfAudioDecoderMode_eSap;
+                              });
 }
 
 NEXUS_Error NEXUS_RfAudioDecoder_Start(NEXUS_RfAudioDecoderHandle decoder) {
@@ -322,12 +307,7 @@ NEXUS_RfAudioDecoder_SetPilotDetectionSettings(NEXUS_RfAudioDecoderHandle decode
                                                const NEXUS_RfAudioDecoderPilotSettings* settings) {
     if (int rc = sim::Enter("NEXUS_RfAudioDecoder_SetPilotDetectionSettings", decoder))
         return rc;
-    auto* d = RfOf(decoder);
-    if (!d || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(S().m);
-    d->pilots = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(S().m, RfOf(decoder), &NEXUS_RfAudioDecoder::pilots, settings);
 }
 
 NEXUS_AudioInput NEXUS_RfAudioDecoder_GetConnector(NEXUS_RfAudioDecoderHandle decoder) {

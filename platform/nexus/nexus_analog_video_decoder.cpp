@@ -234,6 +234,30 @@ NEXUS_Error ReadVbiWord(const char* call, NEXUS_VideoInput input, uint32_t NEXUS
     return NEXUS_SUCCESS;
 }
 
+// Adds an input to the decoder, or takes it off when it is the decoder's input.
+NEXUS_Error ChangeInput(const char* call, NEXUS_AnalogVideoDecoderHandle decoder,
+                        NEXUS_AnalogVideoConnector input, bool add) {
+    auto* in = InputOf(input);
+    if (int rc = sim::Enter(call, decoder, in ? std::to_string(in->connector) : std::string()))
+        return rc;
+    auto* d = DecoderOf(decoder);
+    if (!d || !in)
+        return NEXUS_INVALID_PARAMETER;
+    {
+        std::lock_guard<std::mutex> g(A().m);
+        if (add) {
+            // The decoder digitises the input added last; the PC input is added beside the current one.
+            d->input = in;
+        } else {
+            if (d->input != in)
+                return NEXUS_INVALID_PARAMETER;
+            d->input = nullptr;
+        }
+    }
+    Refresh(d, add);
+    return NEXUS_SUCCESS;
+}
+
 } // namespace
 
 extern "C" {
@@ -276,11 +300,7 @@ NEXUS_AnalogVideoConnector NEXUS_Frontend_GetAnalogVideoConnector(NEXUS_Frontend
 void NEXUS_CompositeInput_GetSettings(NEXUS_CompositeInputHandle input,
                                       NEXUS_CompositeInputSettings* settings) {
     sim::Log("NEXUS_CompositeInput_GetSettings", input);
-    auto* in = InputOf(input);
-    if (!in || !settings)
-        return;
-    std::lock_guard<std::mutex> g(A().m);
-    *settings = in->composite;
+    sim::ReadSettings(A().m, InputOf(input), &NEXUS_AnalogVideoInputObject::composite, settings);
 }
 
 NEXUS_Error NEXUS_CompositeInput_SetSettings(NEXUS_CompositeInputHandle input,
@@ -288,20 +308,13 @@ NEXUS_Error NEXUS_CompositeInput_SetSettings(NEXUS_CompositeInputHandle input,
     if (int rc = sim::Enter("NEXUS_CompositeInput_SetSettings", input))
         return rc;
     auto* in = InputOf(input);
-    if (!in || !settings || in->kind != sim::AnalogKind::Composite)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(A().m);
-    in->composite = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(A().m, in && in->kind == sim::AnalogKind::Composite ? in : nullptr,
+                              &NEXUS_AnalogVideoInputObject::composite, settings);
 }
 
 void NEXUS_PcInput_GetSettings(NEXUS_PcInputHandle input, NEXUS_PcInputSettings* settings) {
     sim::Log("NEXUS_PcInput_GetSettings", input);
-    auto* in = InputOf(input);
-    if (!in || !settings)
-        return;
-    std::lock_guard<std::mutex> g(A().m);
-    *settings = in->pc;
+    sim::ReadSettings(A().m, InputOf(input), &NEXUS_AnalogVideoInputObject::pc, settings);
 }
 
 NEXUS_Error NEXUS_PcInput_SetSettings(NEXUS_PcInputHandle input, const NEXUS_PcInputSettings* settings) {
@@ -310,11 +323,8 @@ NEXUS_Error NEXUS_PcInput_SetSettings(NEXUS_PcInputHandle input, const NEXUS_PcI
                        settings ? std::string(settings->manualAdjust ? "manual" : "auto") : std::string()))
         return rc;
     auto* in = InputOf(input);
-    if (!in || !settings || in->kind != sim::AnalogKind::Pc)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(A().m);
-    in->pc = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(A().m, in && in->kind == sim::AnalogKind::Pc ? in : nullptr,
+                              &NEXUS_AnalogVideoInputObject::pc, settings);
 }
 
 NEXUS_Error NEXUS_PcInput_GetStatus(NEXUS_PcInputHandle input, NEXUS_PcInputStatus* status) {
@@ -393,23 +403,14 @@ void NEXUS_AnalogVideoDecoder_Close(NEXUS_AnalogVideoDecoderHandle decoder) {
 void NEXUS_AnalogVideoDecoder_GetSettings(NEXUS_AnalogVideoDecoderHandle decoder,
                                           NEXUS_AnalogVideoDecoderSettings* settings) {
     sim::Log("NEXUS_AnalogVideoDecoder_GetSettings", decoder);
-    auto* d = DecoderOf(decoder);
-    if (!d || !settings)
-        return;
-    std::lock_guard<std::mutex> g(A().m);
-    *settings = d->settings;
+    sim::ReadSettings(A().m, DecoderOf(decoder), &NEXUS_AnalogVideoDecoder::settings, settings);
 }
 
 NEXUS_Error NEXUS_AnalogVideoDecoder_SetSettings(NEXUS_AnalogVideoDecoderHandle decoder,
                                                  const NEXUS_AnalogVideoDecoderSettings* settings) {
     if (int rc = sim::Enter("NEXUS_AnalogVideoDecoder_SetSettings", decoder))
         return rc;
-    auto* d = DecoderOf(decoder);
-    if (!d || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(A().m);
-    d->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(A().m, DecoderOf(decoder), &NEXUS_AnalogVideoDecoder::settings, settings);
 }
 
 void NEXUS_AnalogVideoDecoder_GetDynamicDefaultSettings(NEXUS_AnalogVideoDecoderHandle decoder,
@@ -427,39 +428,12 @@ void NEXUS_AnalogVideoDecoder_GetDynamicDefaultSettings(NEXUS_AnalogVideoDecoder
 
 NEXUS_Error NEXUS_AnalogVideoDecoder_AddInput(NEXUS_AnalogVideoDecoderHandle decoder,
                                               NEXUS_AnalogVideoConnector input) {
-    auto* in = InputOf(input);
-    if (int rc = sim::Enter("NEXUS_AnalogVideoDecoder_AddInput", decoder,
-                            in ? std::to_string(in->connector) : std::string()))
-        return rc;
-    auto* d = DecoderOf(decoder);
-    if (!d || !in)
-        return NEXUS_INVALID_PARAMETER;
-    {
-        // The decoder digitises the input added last; the PC input is added beside the current one.
-        std::lock_guard<std::mutex> g(A().m);
-        d->input = in;
-    }
-    Refresh(d, true);
-    return NEXUS_SUCCESS;
+    return ChangeInput("NEXUS_AnalogVideoDecoder_AddInput", decoder, input, true);
 }
 
 NEXUS_Error NEXUS_AnalogVideoDecoder_RemoveInput(NEXUS_AnalogVideoDecoderHandle decoder,
                                                  NEXUS_AnalogVideoConnector input) {
-    auto* in = InputOf(input);
-    if (int rc = sim::Enter("NEXUS_AnalogVideoDecoder_RemoveInput", decoder,
-                            in ? std::to_string(in->connector) : std::string()))
-        return rc;
-    auto* d = DecoderOf(decoder);
-    if (!d || !in)
-        return NEXUS_INVALID_PARAMETER;
-    {
-        std::lock_guard<std::mutex> g(A().m);
-        if (d->input != in)
-            return NEXUS_INVALID_PARAMETER;
-        d->input = nullptr;
-    }
-    Refresh(d, false);
-    return NEXUS_SUCCESS;
+    return ChangeInput("NEXUS_AnalogVideoDecoder_RemoveInput", decoder, input, false);
 }
 
 NEXUS_Error NEXUS_AnalogVideoDecoder_GetStatus(NEXUS_AnalogVideoDecoderHandle decoder,

@@ -51,9 +51,7 @@ void NEXUS_AudioCapture_Close(NEXUS_AudioCaptureHandle handle) {
 
 void NEXUS_AudioCapture_GetSettings(NEXUS_AudioCaptureHandle handle, NEXUS_AudioCaptureSettings* settings) {
     sim::Log("NEXUS_AudioCapture_GetSettings", handle);
-    std::lock_guard<std::mutex> g(M());
-    if (NEXUS_AudioCapture* c = Of(handle); c && settings)
-        *settings = c->settings;
+    sim::ReadSettings(M(), Of(handle), &NEXUS_AudioCapture::settings, settings);
 }
 
 NEXUS_Error NEXUS_AudioCapture_SetSettings(NEXUS_AudioCaptureHandle handle,
@@ -61,12 +59,7 @@ NEXUS_Error NEXUS_AudioCapture_SetSettings(NEXUS_AudioCaptureHandle handle,
     if (int rc = sim::Enter("NEXUS_AudioCapture_SetSettings", handle,
                             settings ? std::to_string(settings->format) : std::string()))
         return rc;
-    std::lock_guard<std::mutex> g(M());
-    NEXUS_AudioCapture* c = Of(handle);
-    if (!c || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    c->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(M(), Of(handle), &NEXUS_AudioCapture::settings, settings);
 }
 
 void NEXUS_AudioCapture_GetDefaultStartSettings(NEXUS_AudioCaptureStartSettings* settings) {

@@ -114,11 +114,7 @@ void NEXUS_AudioInput_Shutdown(NEXUS_AudioInput input) {
 
 void NEXUS_AudioDecoder_GetSettings(NEXUS_AudioDecoderHandle decoder, NEXUS_AudioDecoderSettings* settings) {
     sim::Log("NEXUS_AudioDecoder_GetSettings", decoder);
-    auto* d = DecoderOf(decoder);
-    if (!d || !settings)
-        return;
-    std::lock_guard<std::mutex> g(A().m);
-    *settings = d->settings;
+    sim::ReadSettings(A().m, DecoderOf(decoder), &NEXUS_AudioDecoder::settings, settings);
 }
 
 NEXUS_Error NEXUS_AudioDecoder_SetSettings(NEXUS_AudioDecoderHandle decoder,
@@ -126,12 +122,7 @@ NEXUS_Error NEXUS_AudioDecoder_SetSettings(NEXUS_AudioDecoderHandle decoder,
     if (int rc = sim::Enter("NEXUS_AudioDecoder_SetSettings", decoder,
                             settings ? std::string(settings->muted ? "muted" : "unmuted") : std::string()))
         return rc;
-    auto* d = DecoderOf(decoder);
-    if (!d || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(A().m);
-    d->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(A().m, DecoderOf(decoder), &NEXUS_AudioDecoder::settings, settings);
 }
 
 void NEXUS_AudioDecoder_GetDefaultStartSettings(NEXUS_AudioDecoderStartSettings* settings) {

@@ -183,24 +183,19 @@ NEXUS_AudioOutput NEXUS_AudioReturnChannel_GetConnector(NEXUS_AudioReturnChannel
 
 void NEXUS_AudioOutput_GetSettings(NEXUS_AudioOutput output, NEXUS_AudioOutputSettings* settings) {
     sim::Log("NEXUS_AudioOutput_GetSettings", output);
-    auto* out = OutOf(output);
-    if (!out || !settings)
-        return;
-    std::lock_guard<std::mutex> g(O().m);
-    *settings = out->settings;
+    sim::ReadSettings(O().m, OutOf(output), &NEXUS_AudioOutputObject::settings, settings);
 }
 
 NEXUS_Error NEXUS_AudioOutput_SetSettings(NEXUS_AudioOutput output,
                                           const NEXUS_AudioOutputSettings* settings) {
     if (int rc = sim::Enter("NEXUS_AudioOutput_SetSettings", output, Volumes(settings)))
         return rc;
-    auto* out = OutOf(output);
-    if (!out || !settings || settings->leftVolume > 0 || settings->rightVolume > 0 ||
-        settings->leftVolume < NEXUS_AUDIO_VOLUME_DB_MIN || settings->rightVolume < NEXUS_AUDIO_VOLUME_DB_MIN)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(O().m);
-    out->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(O().m, OutOf(output), &NEXUS_AudioOutputObject::settings, settings,
+                              [](const NEXUS_AudioOutputSettings& s) {
+                                  return s.leftVolume <= 0 && s.rightVolume <= 0 &&
+                                         s.leftVolume >= NEXUS_AUDIO_VOLUME_DB_MIN &&
+                                         s.rightVolume >= NEXUS_AUDIO_VOLUME_DB_MIN;
+                              });
 }
 
 NEXUS_Error NEXUS_AudioOutput_AddInput(NEXUS_AudioOutput output, NEXUS_AudioInput input) {
@@ -255,23 +250,15 @@ NEXUS_Error NEXUS_AudioOutput_SetEqualizer(NEXUS_AudioOutput output, NEXUS_Audio
 
 void NEXUS_SpdifOutput_GetSettings(NEXUS_SpdifOutputHandle output, NEXUS_SpdifOutputSettings* settings) {
     sim::Log("NEXUS_SpdifOutput_GetSettings", output);
-    auto* d = sim::Check<NEXUS_SpdifOutput>(output);
-    if (!d || !settings)
-        return;
-    std::lock_guard<std::mutex> g(O().m);
-    *settings = d->settings;
+    sim::ReadSettings(O().m, sim::Check<NEXUS_SpdifOutput>(output), &NEXUS_SpdifOutput::settings, settings);
 }
 
 NEXUS_Error NEXUS_SpdifOutput_SetSettings(NEXUS_SpdifOutputHandle output,
                                           const NEXUS_SpdifOutputSettings* settings) {
     if (int rc = sim::Enter("NEXUS_SpdifOutput_SetSettings", output))
         return rc;
-    auto* d = sim::Check<NEXUS_SpdifOutput>(output);
-    if (!d || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(O().m);
-    d->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(O().m, sim::Check<NEXUS_SpdifOutput>(output), &NEXUS_SpdifOutput::settings,
+                              settings);
 }
 
 NEXUS_Error NEXUS_AudioModule_EnableExternalMclk(unsigned mclkIndex, unsigned pllIndex, unsigned multiplier) {

@@ -98,9 +98,7 @@ extern "C" {
 void NEXUS_AudioPlayback_GetSettings(NEXUS_AudioPlaybackHandle handle,
                                      NEXUS_AudioPlaybackSettings* settings) {
     sim::Log("NEXUS_AudioPlayback_GetSettings", handle);
-    std::lock_guard<std::mutex> g(P().m);
-    if (NEXUS_AudioPlayback* p = Of(handle); p && settings)
-        *settings = p->settings;
+    sim::ReadSettings(P().m, Of(handle), &NEXUS_AudioPlayback::settings, settings);
 }
 
 NEXUS_Error NEXUS_AudioPlayback_SetSettings(NEXUS_AudioPlaybackHandle handle,
@@ -111,12 +109,7 @@ NEXUS_Error NEXUS_AudioPlayback_SetSettings(NEXUS_AudioPlaybackHandle handle,
                                            std::to_string(settings->rightVolume)
                                      : std::string()))
         return rc;
-    std::lock_guard<std::mutex> g(P().m);
-    NEXUS_AudioPlayback* p = Of(handle);
-    if (!p || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    p->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(P().m, Of(handle), &NEXUS_AudioPlayback::settings, settings);
 }
 
 void NEXUS_AudioPlayback_GetDefaultStartSettings(NEXUS_AudioPlaybackStartSettings* settings) {

@@ -86,22 +86,13 @@ template <class T> void CloseStage(const char* call, const void* handle) {
 
 template <class T, class S> void GetStage(const char* call, const void* handle, S* settings) {
     sim::Log(call, handle);
-    T* stage = Of<T>(handle);
-    if (!stage || !settings)
-        return;
-    std::lock_guard<std::mutex> g(StageMutex());
-    *settings = stage->settings;
+    sim::ReadSettings(StageMutex(), Of<T>(handle), &T::settings, settings);
 }
 
 template <class T, class S> NEXUS_Error SetStage(const char* call, const void* handle, const S* settings) {
     if (int rc = sim::Enter(call, handle))
         return rc;
-    T* stage = Of<T>(handle);
-    if (!stage || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(StageMutex());
-    stage->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(StageMutex(), Of<T>(handle), &T::settings, settings);
 }
 
 template <class T> NEXUS_AudioInput ConnectorOf(const void* handle) {

@@ -123,32 +123,19 @@ extern "C" {
 
 void NEXUS_Display_GetSettings(NEXUS_DisplayHandle display, NEXUS_DisplaySettings* settings) {
     sim::Log("NEXUS_Display_GetSettings", display);
-    auto* d = DisplayOf(display);
-    if (!d || !settings)
-        return;
-    std::lock_guard<std::mutex> g(D().m);
-    *settings = d->settings;
+    sim::ReadSettings(D().m, DisplayOf(display), &NEXUS_Display::settings, settings);
 }
 
 NEXUS_Error NEXUS_Display_SetSettings(NEXUS_DisplayHandle display, const NEXUS_DisplaySettings* settings) {
     if (int rc = sim::Enter("NEXUS_Display_SetSettings", display,
                             settings ? std::to_string(settings->format) : std::string()))
         return rc;
-    auto* d = DisplayOf(display);
-    if (!d || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(D().m);
-    d->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(D().m, DisplayOf(display), &NEXUS_Display::settings, settings);
 }
 
 void NEXUS_Display_GetGraphicsSettings(NEXUS_DisplayHandle display, NEXUS_GraphicsSettings* settings) {
     sim::Log("NEXUS_Display_GetGraphicsSettings", display);
-    auto* d = DisplayOf(display);
-    if (!d || !settings)
-        return;
-    std::lock_guard<std::mutex> g(D().m);
-    *settings = d->graphics;
+    sim::ReadSettings(D().m, DisplayOf(display), &NEXUS_Display::graphics, settings);
 }
 
 NEXUS_Error NEXUS_Display_SetGraphicsSettings(NEXUS_DisplayHandle display,
@@ -156,12 +143,7 @@ NEXUS_Error NEXUS_Display_SetGraphicsSettings(NEXUS_DisplayHandle display,
     if (int rc = sim::Enter("NEXUS_Display_SetGraphicsSettings", display,
                             settings ? std::string(settings->enabled ? "on" : "off") : std::string()))
         return rc;
-    auto* d = DisplayOf(display);
-    if (!d || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(D().m);
-    d->graphics = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(D().m, DisplayOf(display), &NEXUS_Display::graphics, settings);
 }
 
 NEXUS_Error NEXUS_VideoFormat_GetInfo(uint32_t format, NEXUS_VideoFormatInfo* info) {
@@ -193,11 +175,7 @@ NEXUS_Error NEXUS_PictureCtrl_SetCustomColorCorrectionTable(NEXUS_DisplayHandle 
 void NEXUS_PictureCtrl_GetColorCorrectionSettings(NEXUS_DisplayHandle display,
                                                   NEXUS_PictureCtrlColorCorrectionSettings* settings) {
     sim::Log("NEXUS_PictureCtrl_GetColorCorrectionSettings", display);
-    auto* d = DisplayOf(display);
-    if (!d || !settings)
-        return;
-    std::lock_guard<std::mutex> g(D().m);
-    *settings = d->correction;
+    sim::ReadSettings(D().m, DisplayOf(display), &NEXUS_Display::correction, settings);
 }
 
 NEXUS_Error
@@ -216,23 +194,14 @@ NEXUS_PictureCtrl_SetColorCorrectionSettings(NEXUS_DisplayHandle display,
 
 void NEXUS_PanelOutput_GetSettings(NEXUS_PanelOutputHandle panel, NEXUS_PanelOutputSettings* settings) {
     sim::Log("NEXUS_PanelOutput_GetSettings", panel);
-    auto* p = PanelOf(panel);
-    if (!p || !settings)
-        return;
-    std::lock_guard<std::mutex> g(D().m);
-    *settings = p->settings;
+    sim::ReadSettings(D().m, PanelOf(panel), &NEXUS_PanelOutput::settings, settings);
 }
 
 NEXUS_Error NEXUS_PanelOutput_SetSettings(NEXUS_PanelOutputHandle panel,
                                           const NEXUS_PanelOutputSettings* settings) {
     if (int rc = sim::Enter("NEXUS_PanelOutput_SetSettings", panel))
         return rc;
-    auto* p = PanelOf(panel);
-    if (!p || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(D().m);
-    p->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(D().m, PanelOf(panel), &NEXUS_PanelOutput::settings, settings);
 }
 
 NEXUS_Error NEXUS_Pwm_Start(NEXUS_PwmChannelHandle pwm) {

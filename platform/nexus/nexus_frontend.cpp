@@ -154,11 +154,7 @@ extern "C" {
 
 void NEXUS_Frontend_GetAnalogAgcSettings(NEXUS_FrontendHandle handle, NEXUS_FrontendAnalogAgcSettings* settings) {
     sim::Log("NEXUS_Frontend_GetAnalogAgcSettings", handle);
-    Tuner* t = TunerOf(handle);
-    if (!t || !settings)
-        return;
-    std::lock_guard<std::mutex> g(F().m);
-    *settings = t->agc;
+    sim::ReadSettings(F().m, TunerOf(handle), &Tuner::agc, settings);
 }
 
 NEXUS_Error NEXUS_Frontend_SetAnalogAgcSettings(NEXUS_FrontendHandle handle,
@@ -166,12 +162,7 @@ NEXUS_Error NEXUS_Frontend_SetAnalogAgcSettings(NEXUS_FrontendHandle handle,
     if (int rc = sim::Enter("NEXUS_Frontend_SetAnalogAgcSettings", handle,
                             settings ? std::to_string(settings->agcTarget) : std::string()))
         return rc;
-    Tuner* t = TunerOf(handle);
-    if (!t || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(F().m);
-    t->agc = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(F().m, TunerOf(handle), &Tuner::agc, settings);
 }
 
 void NEXUS_Frontend_GetDefaultAnalogSettings(NEXUS_FrontendAnalogSettings* settings) {

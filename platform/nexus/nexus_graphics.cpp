@@ -174,23 +174,16 @@ void NEXUS_VideoImageInput_Close(NEXUS_VideoImageInputHandle input) {
 
 void NEXUS_VideoImageInput_GetSettings(NEXUS_VideoImageInputHandle input, NEXUS_VideoImageInputSettings* settings) {
     sim::Log("NEXUS_VideoImageInput_GetSettings", input);
-    auto* i = sim::Check<NEXUS_VideoImageInput>(input);
-    if (!i || !settings)
-        return;
-    std::lock_guard<std::mutex> g(G().m);
-    *settings = i->settings;
+    sim::ReadSettings(G().m, sim::Check<NEXUS_VideoImageInput>(input), &NEXUS_VideoImageInput::settings,
+                      settings);
 }
 
 NEXUS_Error NEXUS_VideoImageInput_SetSettings(NEXUS_VideoImageInputHandle input,
                                               const NEXUS_VideoImageInputSettings* settings) {
     if (int rc = sim::Enter("NEXUS_VideoImageInput_SetSettings", input))
         return rc;
-    auto* i = sim::Check<NEXUS_VideoImageInput>(input);
-    if (!i || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(G().m);
-    i->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(G().m, sim::Check<NEXUS_VideoImageInput>(input),
+                              &NEXUS_VideoImageInput::settings, settings);
 }
 
 NEXUS_Error NEXUS_VideoImageInput_SetSurface(NEXUS_VideoImageInputHandle input, NEXUS_SurfaceHandle surface) {

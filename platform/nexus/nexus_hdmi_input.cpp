@@ -209,11 +209,7 @@ void NEXUS_HdmiInput_Close(NEXUS_HdmiInputHandle input) {
 
 void NEXUS_HdmiInput_GetSettings(NEXUS_HdmiInputHandle input, NEXUS_HdmiInputSettings* settings) {
     sim::Log("NEXUS_HdmiInput_GetSettings", input);
-    auto* r = Of(input);
-    if (!r || !settings)
-        return;
-    std::lock_guard<std::mutex> g(R().m);
-    *settings = r->settings;
+    sim::ReadSettings(R().m, Of(input), &NEXUS_HdmiInput::settings, settings);
 }
 
 NEXUS_Error NEXUS_HdmiInput_SetSettings(NEXUS_HdmiInputHandle input,
@@ -223,12 +219,7 @@ NEXUS_Error NEXUS_HdmiInput_SetSettings(NEXUS_HdmiInputHandle input,
                        settings ? std::string(settings->sourceChanged.callback ? "notices" : "no notices")
                                 : std::string()))
         return rc;
-    auto* r = Of(input);
-    if (!r || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(R().m);
-    r->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(R().m, Of(input), &NEXUS_HdmiInput::settings, settings);
 }
 
 NEXUS_Error NEXUS_HdmiInput_GetStatus(NEXUS_HdmiInputHandle input, NEXUS_HdmiInputStatus* status) {

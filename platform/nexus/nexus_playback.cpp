@@ -109,22 +109,14 @@ void NEXUS_Playback_Destroy(NEXUS_PlaybackHandle playback) {
 
 void NEXUS_Playback_GetSettings(NEXUS_PlaybackHandle playback, NEXUS_PlaybackSettings* settings) {
     sim::Log("NEXUS_Playback_GetSettings", playback);
-    auto* p = sim::Check<NEXUS_Playback>(playback);
-    if (!p || !settings)
-        return;
-    std::lock_guard<std::mutex> g(P().m);
-    *settings = p->settings;
+    sim::ReadSettings(P().m, sim::Check<NEXUS_Playback>(playback), &NEXUS_Playback::settings, settings);
 }
 
 NEXUS_Error NEXUS_Playback_SetSettings(NEXUS_PlaybackHandle playback, const NEXUS_PlaybackSettings* settings) {
     if (int rc = sim::Enter("NEXUS_Playback_SetSettings", playback))
         return rc;
-    auto* p = sim::Check<NEXUS_Playback>(playback);
-    if (!p || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(P().m);
-    p->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(P().m, sim::Check<NEXUS_Playback>(playback), &NEXUS_Playback::settings,
+                              settings);
 }
 
 void NEXUS_Playback_GetDefaultPidChannelSettings(NEXUS_PlaybackPidChannelSettings* settings) {

@@ -114,22 +114,15 @@ void NEXUS_Record_Destroy(NEXUS_RecordHandle record) {
 
 void NEXUS_Record_GetSettings(NEXUS_RecordHandle record, NEXUS_RecordSettings* settings) {
     sim::Log("NEXUS_Record_GetSettings", record);
-    auto* r = sim::Check<NEXUS_Record>(record);
-    if (!r || !settings)
-        return;
-    std::lock_guard<std::mutex> g(R().m);
-    *settings = r->settings;
+    sim::ReadSettings(R().m, sim::Check<NEXUS_Record>(record), &NEXUS_Record::settings, settings);
 }
 
 NEXUS_Error NEXUS_Record_SetSettings(NEXUS_RecordHandle record, const NEXUS_RecordSettings* settings) {
     if (int rc = sim::Enter("NEXUS_Record_SetSettings", record))
         return rc;
-    auto* r = sim::Check<NEXUS_Record>(record);
-    if (!r || !settings || !sim::Check<NEXUS_Recpump>(settings->recpump))
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(R().m);
-    r->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(
+        R().m, sim::Check<NEXUS_Record>(record), &NEXUS_Record::settings, settings,
+        [](const NEXUS_RecordSettings& s) { return sim::Check<NEXUS_Recpump>(s.recpump); });
 }
 
 void NEXUS_Record_GetDefaultPidChannelSettings(NEXUS_RecordPidChannelSettings* settings) {
@@ -262,22 +255,14 @@ NEXUS_FifoRecordHandle NEXUS_FifoRecord_Create(const char* dataFileName, const c
 
 void NEXUS_FifoRecord_GetSettings(NEXUS_FifoRecordHandle fifo, NEXUS_FifoRecordSettings* settings) {
     sim::Log("NEXUS_FifoRecord_GetSettings", fifo);
-    auto* f = sim::Check<NEXUS_FifoRecord>(fifo);
-    if (!f || !settings)
-        return;
-    std::lock_guard<std::mutex> g(R().m);
-    *settings = f->settings;
+    sim::ReadSettings(R().m, sim::Check<NEXUS_FifoRecord>(fifo), &NEXUS_FifoRecord::settings, settings);
 }
 
 NEXUS_Error NEXUS_FifoRecord_SetSettings(NEXUS_FifoRecordHandle fifo, const NEXUS_FifoRecordSettings* settings) {
     if (int rc = sim::Enter("NEXUS_FifoRecord_SetSettings", fifo))
         return rc;
-    auto* f = sim::Check<NEXUS_FifoRecord>(fifo);
-    if (!f || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(R().m);
-    f->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(R().m, sim::Check<NEXUS_FifoRecord>(fifo), &NEXUS_FifoRecord::settings,
+                              settings);
 }
 
 NEXUS_FileRecordHandle NEXUS_FifoRecord_GetFile(NEXUS_FifoRecordHandle fifo) {

@@ -253,23 +253,15 @@ void NEXUS_StcChannel_GetDefaultSettings(unsigned, NEXUS_StcChannelSettings* set
 
 void NEXUS_StcChannel_GetSettings(NEXUS_StcChannelHandle handle, NEXUS_StcChannelSettings* settings) {
     sim::Log("NEXUS_StcChannel_GetSettings", handle);
-    auto* s = sim::Check<NEXUS_StcChannel>(handle);
-    if (!s || !settings)
-        return;
-    std::lock_guard<std::mutex> g(T().m);
-    *settings = s->settings;
+    sim::ReadSettings(T().m, sim::Check<NEXUS_StcChannel>(handle), &NEXUS_StcChannel::settings, settings);
 }
 
 NEXUS_Error NEXUS_StcChannel_SetSettings(NEXUS_StcChannelHandle handle, const NEXUS_StcChannelSettings* settings) {
     if (int rc = sim::Enter("NEXUS_StcChannel_SetSettings", handle,
                             settings ? std::to_string(settings->mode) : std::string()))
         return rc;
-    auto* s = sim::Check<NEXUS_StcChannel>(handle);
-    if (!s || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(T().m);
-    s->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(T().m, sim::Check<NEXUS_StcChannel>(handle), &NEXUS_StcChannel::settings,
+                              settings);
 }
 
 NEXUS_Error NEXUS_StcChannel_SetRate(NEXUS_StcChannelHandle handle, unsigned increment, unsigned prescale) {

@@ -181,23 +181,14 @@ void NEXUS_VideoDecoder_Stop(NEXUS_VideoDecoderHandle decoder) {
 
 void NEXUS_VideoDecoder_GetSettings(NEXUS_VideoDecoderHandle decoder, NEXUS_VideoDecoderSettings* settings) {
     sim::Log("NEXUS_VideoDecoder_GetSettings", decoder);
-    auto* d = DecoderOf(decoder);
-    if (!d || !settings)
-        return;
-    std::lock_guard<std::mutex> g(V().m);
-    *settings = d->settings;
+    sim::ReadSettings(V().m, DecoderOf(decoder), &NEXUS_VideoDecoder::settings, settings);
 }
 
 NEXUS_Error NEXUS_VideoDecoder_SetSettings(NEXUS_VideoDecoderHandle decoder,
                                            const NEXUS_VideoDecoderSettings* settings) {
     if (int rc = sim::Enter("NEXUS_VideoDecoder_SetSettings", decoder))
         return rc;
-    auto* d = DecoderOf(decoder);
-    if (!d || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(V().m);
-    d->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(V().m, DecoderOf(decoder), &NEXUS_VideoDecoder::settings, settings);
 }
 
 NEXUS_Error NEXUS_VideoDecoder_GetStatus(NEXUS_VideoDecoderHandle decoder, NEXUS_VideoDecoderStatus* status) {

@@ -111,22 +111,13 @@ extern "C" {
 
 void NEXUS_VideoInput_GetSettings(NEXUS_VideoInput input, NEXUS_VideoInputSettings* settings) {
     sim::Log("NEXUS_VideoInput_GetSettings", input);
-    auto* in = InputOf(input);
-    if (!in || !settings)
-        return;
-    std::lock_guard<std::mutex> g(W().m);
-    *settings = in->settings;
+    sim::ReadSettings(W().m, InputOf(input), &NEXUS_VideoInputObject::settings, settings);
 }
 
 NEXUS_Error NEXUS_VideoInput_SetSettings(NEXUS_VideoInput input, const NEXUS_VideoInputSettings* settings) {
     if (int rc = sim::Enter("NEXUS_VideoInput_SetSettings", input))
         return rc;
-    auto* in = InputOf(input);
-    if (!in || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(W().m);
-    in->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(W().m, InputOf(input), &NEXUS_VideoInputObject::settings, settings);
 }
 
 NEXUS_Error NEXUS_VideoInput_SetResumeMode(NEXUS_VideoInput input, NEXUS_VideoInputResumeMode mode) {
@@ -188,11 +179,7 @@ void NEXUS_VideoInput_Shutdown(NEXUS_VideoInput input) {
 
 void NEXUS_VideoWindow_GetSettings(NEXUS_VideoWindowHandle window, NEXUS_VideoWindowSettings* settings) {
     sim::Log("NEXUS_VideoWindow_GetSettings", window);
-    auto* win = WindowOf(window);
-    if (!win || !settings)
-        return;
-    std::lock_guard<std::mutex> g(W().m);
-    *settings = win->settings;
+    sim::ReadSettings(W().m, WindowOf(window), &NEXUS_VideoWindow::settings, settings);
 }
 
 NEXUS_Error NEXUS_VideoWindow_SetSettings(NEXUS_VideoWindowHandle window,
@@ -200,12 +187,7 @@ NEXUS_Error NEXUS_VideoWindow_SetSettings(NEXUS_VideoWindowHandle window,
     if (int rc = sim::Enter("NEXUS_VideoWindow_SetSettings", window,
                             settings ? std::string(settings->visible ? "visible" : "hidden") : std::string()))
         return rc;
-    auto* win = WindowOf(window);
-    if (!win || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(W().m);
-    win->settings = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(W().m, WindowOf(window), &NEXUS_VideoWindow::settings, settings);
 }
 
 NEXUS_Error NEXUS_VideoWindow_AddInput(NEXUS_VideoWindowHandle window, NEXUS_VideoInput input) {
@@ -266,11 +248,7 @@ NEXUS_Error NEXUS_VideoWindow_GetLetterBoxStatus(NEXUS_VideoWindowHandle window,
 void NEXUS_PictureCtrl_GetContrastStretch(NEXUS_VideoWindowHandle window,
                                           NEXUS_PictureCtrlContrastStretch* settings) {
     sim::Log("NEXUS_PictureCtrl_GetContrastStretch", window);
-    auto* win = WindowOf(window);
-    if (!win || !settings)
-        return;
-    std::lock_guard<std::mutex> g(W().m);
-    *settings = win->contrast;
+    sim::ReadSettings(W().m, WindowOf(window), &NEXUS_VideoWindow::contrast, settings);
 }
 
 NEXUS_Error NEXUS_PictureCtrl_SetContrastStretch(NEXUS_VideoWindowHandle window,
@@ -278,12 +256,7 @@ NEXUS_Error NEXUS_PictureCtrl_SetContrastStretch(NEXUS_VideoWindowHandle window,
     if (int rc = sim::Enter("NEXUS_PictureCtrl_SetContrastStretch", window,
                             settings ? std::string(settings->enabled ? "on" : "off") : std::string()))
         return rc;
-    auto* win = WindowOf(window);
-    if (!win || !settings)
-        return NEXUS_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> g(W().m);
-    win->contrast = *settings;
-    return NEXUS_SUCCESS;
+    return sim::StoreSettings(W().m, WindowOf(window), &NEXUS_VideoWindow::contrast, settings);
 }
 
 void NEXUS_GetDefaultCalculateVideoWindowPositionSettings(

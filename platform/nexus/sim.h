@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,31 @@ template <class H> H AsHandle(Object* object) { return reinterpret_cast<H>(objec
 using Factory = std::function<Object*(int index)>;
 void RegisterFactory(const char* type, Factory factory);
 Object* Create(const char* type, int index);
+
+// ---- Stored settings: the body of a device's Get/SetSettings pair, under its module's lock.
+
+// Copies the device's settings to out; nothing when either is missing.
+template <class D, class M, class S> void ReadSettings(std::mutex& m, const D* device, S M::*field, S* out) {
+    if (!device || !out)
+        return;
+    std::lock_guard<std::mutex> g(m);
+    *out = device->*field;
+}
+
+struct AnySettings {
+    template <class S> bool operator()(const S&) const { return true; }
+};
+
+// Stores in as the device's settings: an invalid parameter when either is missing or `valid`
+// refuses the values.
+template <class D, class M, class S, class Valid = AnySettings>
+NEXUS_Error StoreSettings(std::mutex& m, D* device, S M::*field, const S* in, Valid valid = {}) {
+    if (!device || !in || !valid(*in))
+        return NEXUS_INVALID_PARAMETER;
+    std::lock_guard<std::mutex> g(m);
+    device->*field = *in;
+    return NEXUS_SUCCESS;
+}
 
 // ---- Everything back to the start: log, failures, queued callbacks, resource manager,
 // console subscribers and the world. Live objects stay live.

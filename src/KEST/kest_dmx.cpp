@@ -313,6 +313,18 @@ PidFilter* UsedPidFilter(Call& call, uintptr_t filter, KEST_RESULT* rc) {
     return p;
 }
 
+// The TID filter an exported call names: null with the call's code, or with 19 when it is
+// not one of the instance's in use.
+TidFilter* UsedTidFilter(Call& call, DmxTidFilter filter, KEST_RESULT* rc, uint32_t* bankOut = nullptr) {
+    *rc = call.Result();
+    if (*rc)
+        return nullptr;
+    TidFilter* t = call.Tid(filter, bankOut);
+    if (!t)
+        *rc = DMX_ERR_NOT_IN_USE;
+    return t;
+}
+
 } // namespace
 
 pthread_mutex_t* InstanceLock(uint32_t instance) {
@@ -607,11 +619,10 @@ KEST_RESULT DMX_OpenTidFilterEx(uint32_t handle, uint32_t bankIndex, uint32_t pi
 KEST_RESULT DMX_RegisterCallback(uint32_t handle, DmxTidFilter filter, DMX_SECTION_CALLBACK callback,
                                  uintptr_t user) {
     Call call(handle);
-    if (call.Result())
-        return call.Result();
-    TidFilter* t = call.Tid(filter);
+    KEST_RESULT rc;
+    TidFilter* t = UsedTidFilter(call, filter, &rc);
     if (!t)
-        return DMX_ERR_NOT_IN_USE;
+        return rc;
     t->callback = callback;
     t->user = user;
     return KEST_SUCCESS;
@@ -625,12 +636,11 @@ KEST_RESULT DMX_SetTidFilterMask(uint32_t handle, DmxTidFilter filter, uint8_t* 
 KEST_RESULT DMX_SetTidFilterMaskEx(uint32_t handle, DmxTidFilter filter, uint8_t* mask, uint8_t* value,
                                    uint8_t* exclusion, uint32_t length) {
     Call call(handle);
-    if (call.Result())
-        return call.Result();
+    KEST_RESULT rc;
     uint32_t bankIndex = 0;
-    TidFilter* t = call.Tid(filter, &bankIndex);
+    TidFilter* t = UsedTidFilter(call, filter, &rc, &bankIndex);
     if (!t)
-        return DMX_ERR_NOT_IN_USE;
+        return rc;
     // The filter arrays hold the table id and 15 bytes more.
     if (!mask || !value || !exclusion || length > DMX_MAX_MASK_LENGTH)
         return KEST_ERR_FAILURE;
@@ -655,12 +665,11 @@ KEST_RESULT DMX_SetTidFilterMaskEx(uint32_t handle, DmxTidFilter filter, uint8_t
 
 KEST_RESULT DMX_StartTidFilter(uint32_t handle, DmxTidFilter filter) {
     Call call(handle);
-    if (call.Result())
-        return call.Result();
+    KEST_RESULT rc;
     uint32_t bankIndex = 0;
-    TidFilter* t = call.Tid(filter, &bankIndex);
+    TidFilter* t = UsedTidFilter(call, filter, &rc, &bankIndex);
     if (!t)
-        return DMX_ERR_NOT_IN_USE;
+        return rc;
     ++t->generation;
     Bank& bank = call.I().bank[bankIndex];
     SectionFilter& s = bank.section[t->sectionIndex];
@@ -689,12 +698,11 @@ KEST_RESULT DMX_StartTidFilter(uint32_t handle, DmxTidFilter filter) {
 
 KEST_RESULT DMX_StopTidFilter(uint32_t handle, DmxTidFilter filter) {
     Call call(handle);
-    if (call.Result())
-        return call.Result();
+    KEST_RESULT rc;
     uint32_t bankIndex = 0;
-    TidFilter* t = call.Tid(filter, &bankIndex);
+    TidFilter* t = UsedTidFilter(call, filter, &rc, &bankIndex);
     if (!t)
-        return DMX_ERR_NOT_IN_USE;
+        return rc;
     ++t->generation;
     if (t->stopped)
         return DMX_ERR_ALREADY_STOPPED;
@@ -719,17 +727,16 @@ KEST_RESULT DMX_StopTidFilter(uint32_t handle, DmxTidFilter filter) {
 
 KEST_RESULT DMX_CloseTidFilter(uint32_t handle, DmxTidFilter filter) {
     Call call(handle);
-    if (call.Result())
-        return call.Result();
-    uint32_t bankIndex = 0, tidIndex = 0;
-    TidFilter* t = call.Tid(filter, &bankIndex, &tidIndex);
+    KEST_RESULT rc;
+    uint32_t bankIndex = 0;
+    TidFilter* t = UsedTidFilter(call, filter, &rc, &bankIndex);
     if (!t)
-        return DMX_ERR_NOT_IN_USE;
+        return rc;
     ++t->generation;
     Bank& bank = call.I().bank[bankIndex];
     const uint8_t sIndex = t->sectionIndex;
     SectionFilter& s = bank.section[sIndex];
-    KEST_RESULT rc = KEST_SUCCESS;
+    rc = KEST_SUCCESS;
     if (--s.users == 0) {
         SetViewMessage(call.Index(), bankIndex, sIndex, 0);
         if (aal::Action(AAL_ACTION_MESSAGE_CLOSE, s.message))
