@@ -14,6 +14,7 @@
 
 JQ_CLASS_TABLE(ListForm::ApCourier, "ListForm::ApCourier")
 JQ_CLASS_TABLE(ListForm::RDXApCourier, "ListForm::RDXApCourier")
+JQ_CLASS_TABLE(ListForm::ApRowBase, "ListForm::ApRowBase")
 JQ_CLASS_TABLE(ListForm::ApItem, "ListForm::ApItem")
 JQ_CLASS_TABLE(ListForm::ApItem_Protocol, "ListForm::ApItem_Protocol")
 JQ_CLASS_TABLE(ListForm::RDXApItem, "ListForm::RDXApItem")
@@ -66,6 +67,25 @@ bool Empty(XString s) {
     return JqGetStringLength(s) == 0;
 }
 
+// A courier of class C for the row with what both rows take of the holder's scan result; ap is
+// that result, null past the results (the row stays empty).
+template <class C> C* ScanCourier(int32_t row, const Structures::WLAN_Info*& ap) {
+    auto* c = JqNew<C>();
+    c->DataIndex = row;
+    ap = nullptr;
+    SkinBin::NetworkSetup* holder = Holder();
+    if (!holder || row < 0 || row >= holder->ApCount || row >= SkinBin::NetworkSetup::kMaxAccessPoints)
+        return c;
+    ap = holder->ApList[row];
+    if (!ap)
+        return c;
+    c->NetworkName = ap->Name;
+    c->MacAddr = ap->Text;
+    c->Signal = ApSignalLevel(ap);
+    c->Protocol = ApWifiMode(ap);
+    return c;
+}
+
 } // namespace
 
 uint8_t ApChannel(const Structures::WLAN_Info* ap) {
@@ -92,7 +112,17 @@ XString WifiModeText(uint32_t mode) {
 // ---------------------------------------------------------------------------------------------
 // Rows
 
-ApItem::ApItem(XObject* owner, intptr_t arg) : ListItem(owner, arg) {
+void ApRowBase::OnSetText(XString value) {
+    ListItem::OnSetText(value);
+    PostRefresh();
+}
+
+void ApRowBase::OnSetNetworkName(XString value) {
+    NetworkName_ = value;
+    OnSetText(value);
+}
+
+ApItem::ApItem(XObject* owner, intptr_t arg) : ApRowBase(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 682, 26));
     OnSetNonfocused_BackgroundColor(Colors::StandardBgColor);
     OnSetFocused_BackgroundColor(Colors::HighlightBgColor);
@@ -118,16 +148,6 @@ void ApItem::Mark() {
     JqMarkObject(&second_);
     JqMarkObject(&channel_);
     ListItem::Mark();
-}
-
-void ApItem::OnSetText(XString value) {
-    ListItem::OnSetText(value);
-    PostRefresh();
-}
-
-void ApItem::OnSetNetworkName(XString value) {
-    NetworkName_ = value;
-    OnSetText(value);
 }
 
 void ApItem::OnSetSignal(uint8_t value) {
@@ -167,11 +187,8 @@ XObject* ApItem::SetData(XObject* data) {
 }
 
 XObject* ApItem::GetData(XObject* data) {
-    auto* c = JqCast<ApCourier>(data);
-    if (!c)
-        c = JqNew<ApCourier>();
-    ListItem::GetData(c);
-    c->NetworkName = NetworkName_;
+    auto* c = WriteCourier<ApCourier>(data);
+    c->NetworkName = OnGetNetworkName();
     c->MacAddr = second_.OnGetString();
     c->Signal = Signal_;
     c->Channel = Channel_;
@@ -226,7 +243,7 @@ XObject* ApItem_Protocol::GetData(XObject* data) {
     return c;
 }
 
-RDXApItem::RDXApItem(XObject* owner, intptr_t arg) : ListItem(owner, arg) {
+RDXApItem::RDXApItem(XObject* owner, intptr_t arg) : ApRowBase(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 440, 30));
     OnSetFocused_Bitmap(LoadBitmap(Bitmaps::WiFiScanButtonFocus));
     IconView()->OnSetVisible(false);
@@ -252,16 +269,6 @@ void RDXApItem::Mark() {
     JqMarkObject(&protocol_);
     JqMarkObject(&lock_);
     ListItem::Mark();
-}
-
-void RDXApItem::OnSetText(XString value) {
-    ListItem::OnSetText(value);
-    PostRefresh();
-}
-
-void RDXApItem::OnSetNetworkName(XString value) {
-    NetworkName_ = value;
-    OnSetText(value);
 }
 
 void RDXApItem::OnSetSecurity(int8_t value) {
@@ -303,11 +310,8 @@ XObject* RDXApItem::SetData(XObject* data) {
 }
 
 XObject* RDXApItem::GetData(XObject* data) {
-    auto* c = JqCast<RDXApCourier>(data);
-    if (!c)
-        c = JqNew<RDXApCourier>();
-    ListItem::GetData(c);
-    c->NetworkName = NetworkName_;
+    auto* c = WriteCourier<RDXApCourier>(data);
+    c->NetworkName = OnGetNetworkName();
     c->MacAddr = MacAddr_;
     c->Signal = Signal_;
     c->Security = Security_;
@@ -339,12 +343,7 @@ void RDXApItem::Refresh(XObject* sender) {
 
 void ApListBase::SetUp(XRect bounds, XRect prev, XRect next, int32_t items, int32_t interval,
                        const XClass* itemClass, const Column (&columns)[4], XColor headerColor) {
-    SetUpArrow(&prev_, Bitmaps::OptionButtonUpArrow, prev);
-    SetUpArrow(&next_, Bitmaps::OptionButtonDownArrow, next);
-    Add(&prev_, 0);
-    Add(&next_, 0);
-    OnSetPrevIndicator(&prev_);
-    OnSetNextIndicator(&next_);
+    AddArrows(&prev_, Bitmaps::OptionButtonUpArrow, prev, &next_, Bitmaps::OptionButtonDownArrow, next);
     for (int i = 0; i < 4; ++i) {
         Views::Text& t = headers_[i];
         t.OnSetBounds(JqNewRect(columns[i].x1, 0, columns[i].x2, 28));
@@ -540,36 +539,18 @@ void RDXAccessPointList::ConnectAP(XObject* item) {
 // The rows: the holder's scan results; beyond them, empty rows.
 
 ListCourier* ListDataSource::GetApItemData(int32_t row) {
-    auto* c = JqNew<ApCourier>();
-    c->DataIndex = row;
-    SkinBin::NetworkSetup* holder = Holder();
-    if (!holder || row < 0 || row >= holder->ApCount || row >= SkinBin::NetworkSetup::kMaxAccessPoints)
-        return c;
-    const Structures::WLAN_Info* ap = holder->ApList[row];
-    if (!ap)
-        return c;
-    c->NetworkName = ap->Name;
-    c->MacAddr = ap->Text;
-    c->Channel = ApChannel(ap);
-    c->Signal = ApSignalLevel(ap);
-    c->Protocol = ApWifiMode(ap);
+    const Structures::WLAN_Info* ap = nullptr;
+    auto* c = ScanCourier<ApCourier>(row, ap);
+    if (ap)
+        c->Channel = ApChannel(ap);
     return c;
 }
 
 ListCourier* ListDataSource::GetRDXApItemData(int32_t row) {
-    auto* c = JqNew<RDXApCourier>();
-    c->DataIndex = row;
-    SkinBin::NetworkSetup* holder = Holder();
-    if (!holder || row < 0 || row >= holder->ApCount || row >= SkinBin::NetworkSetup::kMaxAccessPoints)
-        return c;
-    const Structures::WLAN_Info* ap = holder->ApList[row];
-    if (!ap)
-        return c;
-    c->NetworkName = ap->Name;
-    c->MacAddr = ap->Text;
-    c->Signal = ApSignalLevel(ap);
-    c->Protocol = ApWifiMode(ap);
-    c->Security = ApSecurity(ap);
+    const Structures::WLAN_Info* ap = nullptr;
+    auto* c = ScanCourier<RDXApCourier>(row, ap);
+    if (ap)
+        c->Security = ApSecurity(ap);
     return c;
 }
 

@@ -52,19 +52,30 @@ public:
     XStringField MacAddr{};
 };
 
-class ApItem : public ListItem {
-    JQ_CLASS(ApItem, ListItem)
+// What both access point rows share: the network name as the caption.
+class ApRowBase : public ListItem {
+    JQ_CLASS(ApRowBase, ListItem)
+public:
+    using ListItem::ListItem;
+    // The caption's alignment depends on whether it fits: a new text lays the row out again.
+    void OnSetText(XString value) override;
+
+    XString OnGetNetworkName() const { return NetworkName_; }
+    void OnSetNetworkName(XString value);
+
+private:
+    XStringField NetworkName_{};
+};
+
+class ApItem : public ApRowBase {
+    JQ_CLASS(ApItem, ApRowBase)
 public:
     ApItem(XObject* owner, intptr_t arg);
     void Mark() override;
     XObject* SetData(XObject* data) override;
     XObject* GetData(XObject* data) override;
     void Refresh(XObject* sender) override;
-    // The caption's alignment depends on whether it fits: a new text lays the row out again.
-    void OnSetText(XString value) override;
 
-    XString OnGetNetworkName() const { return NetworkName_; }
-    void OnSetNetworkName(XString value);
     uint8_t OnGetSignal() const { return Signal_; }
     void OnSetSignal(uint8_t value);
     uint8_t OnGetChannel() const { return Channel_; }
@@ -85,7 +96,6 @@ private:
     Views::Text signal_{this, 0};
     Views::Text second_{this, 0};
     Views::Text channel_{this, 0};
-    XStringField NetworkName_{};
 };
 
 // The row with the 802.11 mode in its second column.
@@ -103,18 +113,15 @@ private:
     uint8_t Protocol_ = 0;
 };
 
-class RDXApItem : public ListItem {
-    JQ_CLASS(RDXApItem, ListItem)
+class RDXApItem : public ApRowBase {
+    JQ_CLASS(RDXApItem, ApRowBase)
 public:
     RDXApItem(XObject* owner, intptr_t arg);
     void Mark() override;
     XObject* SetData(XObject* data) override;
     XObject* GetData(XObject* data) override;
     void Refresh(XObject* sender) override;
-    void OnSetText(XString value) override;
 
-    XString OnGetNetworkName() const { return NetworkName_; }
-    void OnSetNetworkName(XString value);
     int8_t OnGetSecurity() const { return Security_; }
     void OnSetSecurity(int8_t value);
     uint8_t OnGetSignal() const { return Signal_; }
@@ -130,7 +137,6 @@ private:
     int8_t Security_ = 0;
     uint8_t Signal_ = 0;
     uint8_t Protocol_ = 0;
-    XStringField NetworkName_{};
     XStringField MacAddr_{};
     SkinBin::ProgressRDX bar_{this, 0};
     Views::Text protocol_{this, 0};

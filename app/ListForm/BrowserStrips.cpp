@@ -97,19 +97,8 @@ XObject* CBListItem::SetData(XObject* data) {
     return data;
 }
 
-void CBListItem::FillCourier(CBListCourier* c) {
-    ListItem::GetData(c);
-    c->LabelText = LabelText_.Get();
-    c->SourceType = SourceType_;
-    c->SourceId = SourceId;
-}
-
 XObject* CBListItem::GetData(XObject* data) {
-    auto* c = JqCast<CBListCourier>(data);
-    if (!c)
-        c = JqNew<CBListCourier>();
-    FillCourier(c);
-    return c;
+    return FillCourier<CBListCourier>(data);
 }
 
 void CBListItem::Refresh(XObject* sender) {
@@ -129,11 +118,7 @@ void CBListItem::Refresh(XObject* sender) {
 }
 
 XObject* CBInputListItem::GetData(XObject* data) {
-    auto* c = JqCast<CBInputListCourier>(data);
-    if (!c)
-        c = JqNew<CBInputListCourier>();
-    FillCourier(c);
-    return c;
+    return FillCourier<CBInputListCourier>(data);
 }
 
 XObject* CBChannelListItem::SetData(XObject* data) {
@@ -148,10 +133,7 @@ XObject* CBChannelListItem::SetData(XObject* data) {
 }
 
 XObject* CBChannelListItem::GetData(XObject* data) {
-    auto* c = JqCast<CBChannelListCourier>(data);
-    if (!c)
-        c = JqNew<CBChannelListCourier>();
-    FillCourier(c);
+    auto* c = FillCourier<CBChannelListCourier>(data);
     c->ShowMinor = ShowMinor;
     c->Major = Major;
     c->Minor = Minor;
@@ -166,10 +148,7 @@ XObject* CBCECListItem::SetData(XObject* data) {
 }
 
 XObject* CBCECListItem::GetData(XObject* data) {
-    auto* c = JqCast<CBCECListCourier>(data);
-    if (!c)
-        c = JqNew<CBCECListCourier>();
-    FillCourier(c);
+    auto* c = FillCourier<CBCECListCourier>(data);
     c->CecAddress = CecAddress;
     return c;
 }
@@ -184,12 +163,8 @@ CBListClass::CBListClass(XObject* owner, intptr_t arg) : ListClass(owner, arg) {
     timer_.OnSetBegin(kTuneDelayMs);
     timer_.OnSetPeriod(0);
     timer_.OnSetOnTrigger(JqSlot<&CBListClass::TuneAction>(this));
-    SetUpArrow(&prev_, Bitmaps::ChBrowserArrowLeft, JqNewRect(0, 17, 13, 27));
-    SetUpArrow(&next_, Bitmaps::ChBrowserArrowRight, JqNewRect(834, 17, 847, 27));
-    Add(&prev_, 0);
-    Add(&next_, 0);
-    OnSetPrevIndicator(&prev_);
-    OnSetNextIndicator(&next_);
+    AddArrows(&prev_, Bitmaps::ChBrowserArrowLeft, JqNewRect(0, 17, 13, 27), &next_,
+              Bitmaps::ChBrowserArrowRight, JqNewRect(834, 17, 847, 27));
     OnSetBounds(JqNewRect(0, 0, 847, 48));
     OnSetItemClass(&CBListItem::JqClass);
     MaxItemNum = 6;

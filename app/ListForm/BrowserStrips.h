@@ -74,8 +74,14 @@ public:
     Views::Text* LabelView() { return &label_; }
 
 protected:
-    // Fills the tile's fields into c (made of the tile's courier class by the caller).
-    void FillCourier(CBListCourier* c);
+    // The courier of class C a tile's GetData fills, with the tile's own fields written into it.
+    template <class C> C* FillCourier(XObject* data) {
+        C* c = WriteCourier<C>(data);
+        c->LabelText = LabelText_.Get();
+        c->SourceType = SourceType_;
+        c->SourceId = SourceId;
+        return c;
+    }
 
 private:
     Views::Image icon_{this, 0};

@@ -143,10 +143,7 @@ XObject* ChannelItem::SetData(XObject* data) {
 }
 
 XObject* ChannelItem::GetData(XObject* data) {
-    auto* c = JqCast<ChannelCourier>(data);
-    if (!c)
-        c = JqNew<ChannelCourier>();
-    ListItem::GetData(c);
+    auto* c = WriteCourier<ChannelCourier>(data);
     c->Major = Major;
     c->Minor = Minor;
     c->IsDigital = OnGetIsDigital();
@@ -212,10 +209,7 @@ XObject* ChannelOptionItem::SetData(XObject* data) {
 }
 
 XObject* ChannelOptionItem::GetData(XObject* data) {
-    auto* c = JqCast<ChannelOptionCourier>(data);
-    if (!c)
-        c = JqNew<ChannelOptionCourier>();
-    ListItem::GetData(c);
+    auto* c = WriteCourier<ChannelOptionCourier>(data);
     c->Text = ChannelLabel_.Get();
     c->Major = Major;
     c->Minor = Minor;
@@ -307,10 +301,7 @@ XObject* ChannelLockItem::SetData(XObject* data) {
 }
 
 XObject* ChannelLockItem::GetData(XObject* data) {
-    auto* c = JqCast<ChannelLockCourier>(data);
-    if (!c)
-        c = JqNew<ChannelLockCourier>();
-    ListItem::GetData(c);
+    auto* c = WriteCourier<ChannelLockCourier>(data);
     c->Text = ChannelLabel_.Get();
     c->Major = Major;
     c->Minor = Minor;
@@ -397,10 +388,7 @@ XObject* ManualChannelItem::SetData(XObject* data) {
 }
 
 XObject* ManualChannelItem::GetData(XObject* data) {
-    auto* c = JqCast<ManualChannelCourier>(data);
-    if (!c)
-        c = JqNew<ManualChannelCourier>();
-    ListItem::GetData(c);
+    auto* c = WriteCourier<ManualChannelCourier>(data);
     c->Text = ChName_.Get();
     c->Major = Major;
     c->Minor = Minor;
@@ -424,12 +412,8 @@ void ManualChannelItem::Refresh(XObject* sender) {
 // Lists
 
 ChannelListBase::ChannelListBase(XObject* owner, intptr_t arg) : ListClass(owner, arg) {
-    SetUpArrow(&prev_, Bitmaps::OptionButtonUpArrow, JqNewRect(0, 0, 20, 20));
-    SetUpArrow(&next_, Bitmaps::OptionButtonDownArrow, JqNewRect(0, 0, 20, 20));
-    Add(&prev_, 0);
-    Add(&next_, 0);
-    OnSetPrevIndicator(&prev_);
-    OnSetNextIndicator(&next_);
+    AddArrows(&prev_, Bitmaps::OptionButtonUpArrow, JqNewRect(0, 0, 20, 20), &next_,
+              Bitmaps::OptionButtonDownArrow, JqNewRect(0, 0, 20, 20));
     OnSetItemXOffset(20);
     OnSetPageUpKey(Keys::PageUp);
     OnSetPageDownKey(Keys::PageDown);

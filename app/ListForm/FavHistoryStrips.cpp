@@ -55,10 +55,7 @@ XObject* CBFavHistoryListItem::SetData(XObject* data) {
 }
 
 XObject* CBFavHistoryListItem::GetData(XObject* data) {
-    auto* c = JqCast<CBFavHistoryListCourier>(data);
-    if (!c)
-        c = JqNew<CBFavHistoryListCourier>();
-    FillCourier(c);
+    auto* c = FillCourier<CBFavHistoryListCourier>(data);
     c->ShowMinor = ShowMinor;
     c->IsCec = IsCec;
     c->CecAddress = CecAddress;

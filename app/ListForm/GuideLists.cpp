@@ -167,10 +167,7 @@ XObject* EPGChannelItem::SetData(XObject* data) {
 }
 
 XObject* EPGChannelItem::GetData(XObject* data) {
-    auto* c = JqCast<EPGChannelCourier>(data);
-    if (!c)
-        c = JqNew<EPGChannelCourier>();
-    ListItem::GetData(c);
+    auto* c = WriteCourier<EPGChannelCourier>(data);
     c->IsDigital = IsDigital_;
     c->Major = Major;
     c->Minor = Minor;
@@ -323,12 +320,8 @@ void MiniGuideListItem::Refresh(XObject* sender) {
 // Lists
 
 GuideListBase::GuideListBase(XObject* owner, intptr_t arg) : ListClass(owner, arg) {
-    SetUpArrow(&prev_, Bitmaps::EPG_ListScrollUp, JqNewRect(0, 0, 16, 10));
-    SetUpArrow(&next_, Bitmaps::EPG_ListScrollDown, JqNewRect(0, 0, 16, 10));
-    Add(&prev_, 0);
-    Add(&next_, 0);
-    OnSetPrevIndicator(&prev_);
-    OnSetNextIndicator(&next_);
+    AddArrows(&prev_, Bitmaps::EPG_ListScrollUp, JqNewRect(0, 0, 16, 10), &next_, Bitmaps::EPG_ListScrollDown,
+              JqNewRect(0, 0, 16, 10));
     OnSetPageUpKey(Keys::PageUp);
     OnSetPageDownKey(Keys::PageDown);
     MaxItemNum = kProgramPage;
@@ -591,12 +584,8 @@ void EPGProgramList::ToggleRecord(XObject* sender) {
 }
 
 MiniGuideList::MiniGuideList(XObject* owner, intptr_t arg) : ListClass(owner, arg) {
-    SetUpArrow(&prev_, Bitmaps::OptionButtonUpArrow, JqNewRect(0, 0, 12, 18));
-    SetUpArrow(&next_, Bitmaps::OptionButtonDownArrow, JqNewRect(0, 0, 12, 18));
-    Add(&prev_, 0);
-    Add(&next_, 0);
-    OnSetPrevIndicator(&prev_);
-    OnSetNextIndicator(&next_);
+    AddArrows(&prev_, Bitmaps::OptionButtonUpArrow, JqNewRect(0, 0, 12, 18), &next_,
+              Bitmaps::OptionButtonDownArrow, JqNewRect(0, 0, 12, 18));
     OnSetPageUpKey(Keys::PageUp);
     OnSetPageDownKey(Keys::PageDown);
     OnSetBounds(JqNewRect(0, 0, 540, 90));

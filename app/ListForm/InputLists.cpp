@@ -138,10 +138,7 @@ XObject* InputItem::SetData(XObject* data) {
 }
 
 XObject* InputItem::GetData(XObject* data) {
-    auto* c = JqCast<InputCourier>(data);
-    if (!c)
-        c = JqNew<InputCourier>();
-    ListItem::GetData(c);
+    auto* c = WriteCourier<InputCourier>(data);
     c->SourceId = SourceId;
     c->IsCec = IsCec;
     c->CecAddress = CecAddress;
@@ -210,10 +207,7 @@ XObject* CecInputItem::SetData(XObject* data) {
 }
 
 XObject* CecInputItem::GetData(XObject* data) {
-    auto* c = JqCast<CecInputCourier>(data);
-    if (!c)
-        c = JqNew<CecInputCourier>();
-    ListItem::GetData(c);
+    auto* c = WriteCourier<CecInputCourier>(data);
     c->SourceId = SourceId;
     c->CecAddress = CecAddress;
     c->IsDisabled = OnGetIsDisabled();
@@ -315,10 +309,7 @@ XObject* InputLabelingItem::SetData(XObject* data) {
 }
 
 XObject* InputLabelingItem::GetData(XObject* data) {
-    auto* c = JqCast<InputLabelingCourier>(data);
-    if (!c)
-        c = JqNew<InputLabelingCourier>();
-    ListItem::GetData(c);
+    auto* c = WriteCourier<InputLabelingCourier>(data);
     c->SourceId = SourceId;
     c->IsSkip = IsSkip_;
     c->LabelText = LabelText_.Get();
@@ -609,12 +600,8 @@ void CecInputList::TuneToSource(XObject*) {
 // Labelling list
 
 InputLabelingList::InputLabelingList(XObject* owner, intptr_t arg) : ListClass(owner, arg) {
-    SetUpArrow(&prev_, Bitmaps::OptionButtonUpArrow, JqNewRect(340, -4, 360, 16));
-    SetUpArrow(&next_, Bitmaps::OptionButtonDownArrow, JqNewRect(340, 174, 360, 194));
-    Add(&prev_, 0);
-    Add(&next_, 0);
-    OnSetPrevIndicator(&prev_);
-    OnSetNextIndicator(&next_);
+    AddArrows(&prev_, Bitmaps::OptionButtonUpArrow, JqNewRect(340, -4, 360, 16), &next_,
+              Bitmaps::OptionButtonDownArrow, JqNewRect(340, 174, 360, 194));
     OnSetBounds(JqNewRect(0, 0, 360, 208));
     MaxItemNum = 8;
     OnSetItemClass(&InputLabelingItem::JqClass);

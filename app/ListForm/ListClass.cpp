@@ -231,6 +231,16 @@ void ListClass::Refresh(XObject*) {
     LockDisabledItems(false);
 }
 
+void ListClass::AddArrows(Forms::ImageIndicator* prev, const XResourceVariant& prevBitmap, XRect prevBounds,
+                          Forms::ImageIndicator* next, const XResourceVariant& nextBitmap, XRect nextBounds) {
+    SetUpArrow(prev, prevBitmap, prevBounds);
+    SetUpArrow(next, nextBitmap, nextBounds);
+    Add(prev, 0);
+    Add(next, 0);
+    OnSetPrevIndicator(prev);
+    OnSetNextIndicator(next);
+}
+
 void ListClass::PlaceArrows(Forms::ImageIndicator* prev, Forms::ImageIndicator* next) {
     const XRect b = OnGetBounds();
     const int32_t x = JqGetRectW(b) - ItemXOffset_;

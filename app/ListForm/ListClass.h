@@ -48,6 +48,17 @@ public:
     int32_t OnGetDataIndex() const { return DataIndex_; }
     void OnSetDataIndex(int32_t value) { DataIndex_ = value; }
 
+protected:
+    // The courier of class C a row's GetData fills: the given one when it is of that class, else
+    // a new one; the caption and the row are already written into it.
+    template <class C> C* WriteCourier(XObject* data) {
+        auto* c = JqCast<C>(data);
+        if (!c)
+            c = JqNew<C>();
+        ListItem::GetData(c);
+        return c;
+    }
+
 private:
     int32_t DataIndex_{};
 };
@@ -92,6 +103,9 @@ public:
     void OnSetDataSource(ListDataSource* value);
     // The item controls made so far, in creation order.
     const std::vector<Forms::Ctrl*>& Items() const { return items_; }
+    // Sets up the previous and next arrows, adds them and makes them the list's indicators.
+    void AddArrows(Forms::ImageIndicator* prev, const XResourceVariant& prevBitmap, XRect prevBounds,
+                   Forms::ImageIndicator* next, const XResourceVariant& nextBitmap, XRect nextBounds);
 
     BUTTON_STORED(bool, WrapAround)
     BUTTON_STORED(uint8_t, ListMode)

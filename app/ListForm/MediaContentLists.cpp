@@ -57,10 +57,7 @@ XObject* MediaListItem::SetData(XObject* data) {
 }
 
 XObject* MediaListItem::GetData(XObject* data) {
-    auto* c = JqCast<MediaContentListItemCourier>(data);
-    if (!c)
-        c = JqNew<MediaContentListItemCourier>();
-    ListItem::GetData(c);
+    auto* c = WriteCourier<MediaContentListItemCourier>(data);
     c->MediaItem = MediaItem;
     c->IsDisabled = OnGetIsDisabled();
     return c;
@@ -148,12 +145,8 @@ MediaContentList::MediaContentList(XObject* owner, intptr_t arg) : ListClass(own
     ThumbTimer.OnSetBegin(kThumbPause);
     ThumbTimer.OnSetPeriod(0);
     ThumbTimer.OnSetOnTrigger(JqSlot<&MediaContentList::StartRetrieveThumb>(this));
-    SetUpArrow(&PrevArrow, Bitmaps::EPG_ListScrollUp, JqNewRect(0, 0, 16, 10));
-    SetUpArrow(&NextArrow, Bitmaps::EPG_ListScrollDown, JqNewRect(0, 0, 16, 10));
-    Add(&PrevArrow, 0);
-    Add(&NextArrow, 0);
-    OnSetPrevIndicator(&PrevArrow);
-    OnSetNextIndicator(&NextArrow);
+    AddArrows(&PrevArrow, Bitmaps::EPG_ListScrollUp, JqNewRect(0, 0, 16, 10), &NextArrow,
+              Bitmaps::EPG_ListScrollDown, JqNewRect(0, 0, 16, 10));
     OnSetBounds(JqNewRect(0, 0, 336, 228));
     OnSetItemClass(&MediaContentListItem::JqClass);
     OnSetPageUpKey(36);

@@ -14,6 +14,7 @@ JQ_CLASS_TABLE(ListForm::MediumDeviceCourier, "ListForm::MediumDeviceCourier")
 JQ_CLASS_TABLE(ListForm::MediaServerCourier, "ListForm::MediaServerCourier")
 JQ_CLASS_TABLE(ListForm::MediaControllerCourier, "ListForm::MediaControllerCourier")
 JQ_CLASS_TABLE(ListForm::MediumDeviceItem, "ListForm::MediumDeviceItem")
+JQ_CLASS_TABLE(ListForm::MediaCheckRowBase, "ListForm::MediaCheckRowBase")
 JQ_CLASS_TABLE(ListForm::MediaServerListItem, "ListForm::MediaServerListItem")
 JQ_CLASS_TABLE(ListForm::MediaControllerListItem, "ListForm::MediaControllerListItem")
 JQ_CLASS_TABLE(ListForm::MediaArrowList, "ListForm::MediaArrowList")
@@ -81,10 +82,7 @@ XObject* MediumDeviceItem::SetData(XObject* data) {
 }
 
 XObject* MediumDeviceItem::GetData(XObject* data) {
-    auto* c = JqCast<MediumDeviceCourier>(data);
-    if (!c)
-        c = JqNew<MediumDeviceCourier>();
-    ListItem::GetData(c);
+    auto* c = WriteCourier<MediumDeviceCourier>(data);
     c->IsActive = IsActive;
     c->MediumType = MediumType;
     c->MediumHandle = MediumHandle;
@@ -98,7 +96,18 @@ void MediumDeviceItem::Refresh(XObject* sender) {
     CaptionView()->OnSetBounds(JqNewRect(4, b.Y1, 4 + JqGetRectW(b), b.Y2));
 }
 
-MediaServerListItem::MediaServerListItem(XObject* owner, intptr_t arg) : ListItem(owner, arg) {
+void MediaCheckRowBase::Mark() {
+    JqMarkObject(&check_);
+    JqMarkObject(&mac_);
+    ListItem::Mark();
+}
+
+void MediaCheckRowBase::OnSetIsChecked(bool value) {
+    IsChecked_ = value;
+    ShowCheck(&check_, value);
+}
+
+MediaServerListItem::MediaServerListItem(XObject* owner, intptr_t arg) : MediaCheckRowBase(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 500, 25));
     OnSetTextAlignH(0);
     IconView()->OnSetVisible(false);
@@ -120,17 +129,10 @@ MediaServerListItem::MediaServerListItem(XObject* owner, intptr_t arg) : ListIte
 }
 
 void MediaServerListItem::Mark() {
-    JqMarkObject(&check_);
-    JqMarkObject(&mac_);
     JqMarkObject(&wake_);
     for (Views::Rectangle& r : separators_)
         JqMarkObject(&r);
-    ListItem::Mark();
-}
-
-void MediaServerListItem::OnSetIsChecked(bool value) {
-    IsChecked_ = value;
-    ShowCheck(&check_, value);
+    MediaCheckRowBase::Mark();
 }
 
 void MediaServerListItem::OnSetIsSupportWoL(uint16_t value) {
@@ -149,10 +151,7 @@ XObject* MediaServerListItem::SetData(XObject* data) {
 }
 
 XObject* MediaServerListItem::GetData(XObject* data) {
-    auto* c = JqCast<MediaServerCourier>(data);
-    if (!c)
-        c = JqNew<MediaServerCourier>();
-    ListItem::GetData(c);
+    auto* c = WriteCourier<MediaServerCourier>(data);
     c->IsChecked = IsChecked_;
     c->IsSupportWoL = IsSupportWoL_;
     c->MacAddr = mac_.OnGetString();
@@ -165,7 +164,8 @@ void MediaServerListItem::Refresh(XObject* sender) {
     CaptionView()->OnSetBounds(JqNewRect(32, b.Y1, 222, b.Y2));
 }
 
-MediaControllerListItem::MediaControllerListItem(XObject* owner, intptr_t arg) : ListItem(owner, arg) {
+MediaControllerListItem::MediaControllerListItem(XObject* owner, intptr_t arg)
+    : MediaCheckRowBase(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 440, 30));
     OnSetFocused_Bitmap(LoadBitmap(Bitmaps::WiFiScanButtonFocus));
     OnSetTextAlignH(0);
@@ -177,17 +177,6 @@ MediaControllerListItem::MediaControllerListItem(XObject* owner, intptr_t arg) :
     MacAddr_ = JqNewStringAnsi(kNoMac);
     Add(&check_, 0);
     Add(&mac_, 0);
-}
-
-void MediaControllerListItem::Mark() {
-    JqMarkObject(&check_);
-    JqMarkObject(&mac_);
-    ListItem::Mark();
-}
-
-void MediaControllerListItem::OnSetIsChecked(bool value) {
-    IsChecked_ = value;
-    ShowCheck(&check_, value);
 }
 
 void MediaControllerListItem::OnSetMacAddr(XString value) {
@@ -208,10 +197,7 @@ XObject* MediaControllerListItem::SetData(XObject* data) {
 }
 
 XObject* MediaControllerListItem::GetData(XObject* data) {
-    auto* c = JqCast<MediaControllerCourier>(data);
-    if (!c)
-        c = JqNew<MediaControllerCourier>();
-    ListItem::GetData(c);
+    auto* c = WriteCourier<MediaControllerCourier>(data);
     c->IsChecked = IsChecked_;
     c->MacAddr = MacAddr_;
     return c;
@@ -235,12 +221,7 @@ void MediaControllerListItem::Refresh(XObject* sender) {
 
 void MediaArrowList::SetUp(XRect bounds, const XClass* itemClass, int32_t items, int32_t interval, XRect prev,
                            XRect next) {
-    SetUpArrow(&prev_, Bitmaps::OptionButtonUpArrow, prev);
-    SetUpArrow(&next_, Bitmaps::OptionButtonDownArrow, next);
-    Add(&prev_, 0);
-    Add(&next_, 0);
-    OnSetPrevIndicator(&prev_);
-    OnSetNextIndicator(&next_);
+    AddArrows(&prev_, Bitmaps::OptionButtonUpArrow, prev, &next_, Bitmaps::OptionButtonDownArrow, next);
     OnSetBounds(bounds);
     OnSetItemClass(itemClass);
     MaxItemNum = items;

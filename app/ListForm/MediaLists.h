@@ -51,8 +51,26 @@ public:
     int32_t MediumHandle = 0;
 };
 
-class MediaServerListItem : public ListItem {
-    JQ_CLASS(MediaServerListItem, ListItem)
+// What the server and controller rows share: a check box and a MAC address column.
+class MediaCheckRowBase : public ListItem {
+    JQ_CLASS(MediaCheckRowBase, ListItem)
+public:
+    using ListItem::ListItem;
+    void Mark() override;
+
+    bool OnGetIsChecked() const { return IsChecked_; }
+    void OnSetIsChecked(bool value);
+    Views::Text* MacView() { return &mac_; }
+    Views::Image* CheckView() { return &check_; }
+
+protected:
+    bool IsChecked_ = false;
+    Views::Image check_{this, 0};
+    Views::Text mac_{this, 0};
+};
+
+class MediaServerListItem : public MediaCheckRowBase {
+    JQ_CLASS(MediaServerListItem, MediaCheckRowBase)
 public:
     MediaServerListItem(XObject* owner, intptr_t arg);
     void Mark() override;
@@ -60,44 +78,29 @@ public:
     XObject* GetData(XObject* data) override;
     void Refresh(XObject* sender) override;
 
-    bool OnGetIsChecked() const { return IsChecked_; }
-    void OnSetIsChecked(bool value);
     uint16_t OnGetIsSupportWoL() const { return IsSupportWoL_; }
     void OnSetIsSupportWoL(uint16_t value);
-    Views::Text* MacView() { return &mac_; }
     Views::Text* WakeView() { return &wake_; }
-    Views::Image* CheckView() { return &check_; }
 
 private:
-    bool IsChecked_ = false;
     uint16_t IsSupportWoL_ = 0;
-    Views::Image check_{this, 0};
-    Views::Text mac_{this, 0};
     Views::Text wake_{this, 0};
     Views::Rectangle separators_[3]{{this, 0}, {this, 0}, {this, 0}};
 };
 
-class MediaControllerListItem : public ListItem {
-    JQ_CLASS(MediaControllerListItem, ListItem)
+class MediaControllerListItem : public MediaCheckRowBase {
+    JQ_CLASS(MediaControllerListItem, MediaCheckRowBase)
 public:
     MediaControllerListItem(XObject* owner, intptr_t arg);
-    void Mark() override;
     XObject* SetData(XObject* data) override;
     XObject* GetData(XObject* data) override;
     void Refresh(XObject* sender) override;
 
-    bool OnGetIsChecked() const { return IsChecked_; }
-    void OnSetIsChecked(bool value);
     XString OnGetMacAddr() const { return MacAddr_; }
     void OnSetMacAddr(XString value);
-    Views::Text* MacView() { return &mac_; }
-    Views::Image* CheckView() { return &check_; }
 
 private:
-    bool IsChecked_ = false;
     XStringField MacAddr_{};
-    Views::Image check_{this, 0};
-    Views::Text mac_{this, 0};
 };
 
 // Lists with their previous and next arrows.

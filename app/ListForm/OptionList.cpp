@@ -42,12 +42,8 @@ void OptionListItem::Refresh(XObject* sender) {
 // OptionList
 
 OptionList::OptionList(XObject* owner, intptr_t arg) : ListClass(owner, arg) {
-    SetUpArrow(&prev_, Bitmaps::OptionButtonUpArrow, JqNewRect(180, 0, 200, 20));
-    SetUpArrow(&next_, Bitmaps::OptionButtonDownArrow, JqNewRect(180, 280, 200, 300));
-    Add(&prev_, 0);
-    Add(&next_, 0);
-    OnSetPrevIndicator(&prev_);
-    OnSetNextIndicator(&next_);
+    AddArrows(&prev_, Bitmaps::OptionButtonUpArrow, JqNewRect(180, 0, 200, 20), &next_,
+              Bitmaps::OptionButtonDownArrow, JqNewRect(180, 280, 200, 300));
     OnSetBounds(JqNewRect(0, 0, 220, 172));
     OnSetItemXOffset(20);
     OnSetItemInterval(2);

@@ -58,12 +58,8 @@ int32_t LevelCount(SkinBin::DynamicRatingData* r, int32_t dimension) {
 }
 
 void RatingArrows(ListClass* list, Forms::ImageIndicator* prev, Forms::ImageIndicator* next) {
-    SetUpArrow(prev, Bitmaps::OptionButtonUpArrow, JqNewRect(0, 0, 20, 20));
-    SetUpArrow(next, Bitmaps::OptionButtonDownArrow, JqNewRect(0, 0, 20, 20));
-    list->Add(prev, 0);
-    list->Add(next, 0);
-    list->OnSetPrevIndicator(prev);
-    list->OnSetNextIndicator(next);
+    list->AddArrows(prev, Bitmaps::OptionButtonUpArrow, JqNewRect(0, 0, 20, 20), next,
+                    Bitmaps::OptionButtonDownArrow, JqNewRect(0, 0, 20, 20));
 }
 
 // Writes the array unless the OSD lock refuses it.

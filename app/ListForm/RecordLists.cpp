@@ -15,6 +15,9 @@
 #include "kit/units/Resources/Bitmap.h"
 #include "kit/units/Resources/Font.h"
 
+JQ_CLASS_TABLE(ListForm::RecordCourier, "ListForm::RecordCourier")
+JQ_CLASS_TABLE(ListForm::RecordRowBase, "ListForm::RecordRowBase")
+JQ_CLASS_TABLE(ListForm::RecordListBase, "ListForm::RecordListBase")
 JQ_CLASS_TABLE(ListForm::ScheduledRecordListCourier, "ListForm::ScheduledRecordListCourier")
 JQ_CLASS_TABLE(ListForm::ScheduledRecordListItem, "ListForm::ScheduledRecordListItem")
 JQ_CLASS_TABLE(ListForm::ScheduledRecordList, "ListForm::ScheduledRecordList")
@@ -94,33 +97,6 @@ XString DurationText(int32_t seconds) {
     return JqNewStringAnsi(text);
 }
 
-// What both record rows share: size, focus look, fonts and the caption's ellipsis.
-void SetUpRecordRow(ListItem* row) {
-    row->OnSetBounds(JqNewRect(0, 0, 890, 27));
-    row->OnSetFocused_Bitmap(LoadBitmap(Bitmaps::MediaListButtonFocus));
-    row->OnSetNonfocused_TextFont(JqLoadResource<Resources::Font>(&Fonts::MediumFont));
-    row->OnSetFocused_TextFont(JqLoadResource<Resources::Font>(&Fonts::EPGListFont));
-    row->OnSetTextGap(12);
-    row->OnSetTextAlignH(0);
-    row->CaptionView()->OnSetEllipsis(true);
-}
-
-// What both record lists share: eight rows of the item class, page keys and the scroll arrows.
-void SetUpRecordList(ListClass* list, Forms::ImageIndicator* prev, Forms::ImageIndicator* next,
-                     const XClass* itemClass) {
-    SetUpArrow(prev, Bitmaps::EPG_ListScrollUp, JqNewRect(0, 0, 16, 10));
-    SetUpArrow(next, Bitmaps::EPG_ListScrollDown, JqNewRect(0, 0, 16, 10));
-    list->Add(prev, 0);
-    list->Add(next, 0);
-    list->OnSetPrevIndicator(prev);
-    list->OnSetNextIndicator(next);
-    list->OnSetBounds(JqNewRect(0, 0, 890, 236));
-    list->MaxItemNum = kScheduledRows;
-    list->OnSetItemClass(itemClass);
-    list->OnSetPageUpKey(39);
-    list->OnSetPageDownKey(40);
-}
-
 // The list's focused row, when it still shows a record of the current table (a row left over
 // from a larger table names none).
 template <class Row> Row* ValidRow(ListClass* list, XObject* candidate) {
@@ -140,28 +116,6 @@ template <class Row> Row* CurrentRow(ListClass* list) {
 template <class Row> Row* FocusingRow(ListClass* list, XObject* sender) {
     Row* row = ValidRow<Row>(list, sender);
     return row ? row : CurrentRow<Row>(list);
-}
-
-// The focused row's programme, copied for the panel; then the owner is told.
-template <class List, class Row> void PublishFocus(List* list, Row* row) {
-    if (!row)
-        return;
-    list->FocusedRow_ = row->OnGetDataIndex();
-    list->FocusedStart = row->ProgramStartTime;
-    list->FocusedDuration = row->Duration;
-    list->FocusedDescription = row->Description;
-    list->FocusedRating = row->Rating;
-    list->FocusedHasCC = row->HasCC;
-}
-
-// A row given no record: no start, "No Information Available".
-template <class Row> void ShowNoRecord(Row* row, Views::Text* time) {
-    time->OnSetString(nullptr);
-    row->OnSetText(Text(Strings::SID_NO_INFORMATION_AVAILABLE));
-    row->Description = Text(Strings::SID_NO_INFORMATION_AVAILABLE);
-    row->OnSetDataIndex(0);
-    row->HasCC = false;
-    row->Rating = 0;
 }
 
 // The courier of a table without records.
@@ -199,24 +153,80 @@ template <class C, class R> void CopyRecord(C* c, const R* r) {
 
 } // namespace
 
-void ScheduledRecordListCourier::Mark() {
+void RecordCourier::Mark() {
     JqMarkObject(RecordStartTime);
     JqMarkObject(ProgramStartTime);
     ListCourier::Mark();
 }
 
 // ---------------------------------------------------------------------------------------------
-// ScheduledRecordListItem
+// RecordRowBase
 
-ScheduledRecordListItem::ScheduledRecordListItem(XObject* owner, intptr_t arg) : ListItem(owner, arg) {
-    SetUpRecordRow(this);
+RecordRowBase::RecordRowBase(XObject* owner, intptr_t arg) : ListItem(owner, arg) {
+    OnSetBounds(JqNewRect(0, 0, 890, 27));
+    OnSetFocused_Bitmap(LoadBitmap(Bitmaps::MediaListButtonFocus));
+    OnSetNonfocused_TextFont(JqLoadResource<Resources::Font>(&Fonts::MediumFont));
+    OnSetFocused_TextFont(JqLoadResource<Resources::Font>(&Fonts::EPGListFont));
+    OnSetTextGap(12);
+    OnSetTextAlignH(0);
+    CaptionView()->OnSetEllipsis(true);
     Column(&channel_, "222-222");
     Column(&date_, "Dec 30");
     Column(&time_, "12:30");
     Column(&duration_, "12:30");
+    status_.OnSetAutoSize(true);
+}
+
+void RecordRowBase::Mark() {
+    for (XObject* o : std::initializer_list<XObject*>{&channel_, &date_, &time_, &duration_, &status_})
+        JqMarkObject(o);
+    JqMarkObject(RecordStartTime_);
+    JqMarkObject(ProgramStartTime);
+    ListItem::Mark();
+}
+
+void RecordRowBase::OnSetRecordStartTime(Structures::LocalTime* value) {
+    RecordStartTime_ = value;
+    if (value)
+        ShowStart(value, &date_, &time_);
+}
+
+void RecordRowBase::OnSetRecordDuration(int32_t value) {
+    RecordDuration_ = value;
+    duration_.OnSetString(DurationText(value));
+}
+
+bool RecordRowBase::ShowRecord(const RecordCourier* c) {
+    if (!c) {
+        RecordStartTime_ = nullptr;
+        time_.OnSetString(nullptr);
+        OnSetText(Text(Strings::SID_NO_INFORMATION_AVAILABLE));
+        Description = Text(Strings::SID_NO_INFORMATION_AVAILABLE);
+        OnSetDataIndex(0);
+        HasCC = false;
+        Rating = 0;
+        return false;
+    }
+    CopyProgram(*c);
+    channel_.OnSetString(ChannelNumberText(true, Major, Minor));
+    OnSetRecordStartTime(c->RecordStartTime);
+    OnSetRecordDuration(c->RecordDuration);
+    return true;
+}
+
+void RecordRowBase::KeepRecord(RecordCourier* c) const {
+    c->CopyProgram(*this);
+    c->RecordStartTime = RecordStartTime_;
+    c->RecordDuration = RecordDuration_;
+    c->Status = Status_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ScheduledRecordListItem
+
+ScheduledRecordListItem::ScheduledRecordListItem(XObject* owner, intptr_t arg) : RecordRowBase(owner, arg) {
     for (Views::Text* t : {&channel_, &date_, &time_, &duration_})
         Add(t, 0);
-    status_.OnSetAutoSize(true);
     status_.OnSetBitmap(LoadBitmap(Bitmaps::RecordStatusInRecording));
     check_.OnSetAutoSize(true);
     check_.OnSetBitmap(LoadBitmap(Bitmaps::CheckBox));
@@ -225,24 +235,8 @@ ScheduledRecordListItem::ScheduledRecordListItem(XObject* owner, intptr_t arg) :
 }
 
 void ScheduledRecordListItem::Mark() {
-    for (XObject* o :
-         {static_cast<XObject*>(&channel_), static_cast<XObject*>(&date_), static_cast<XObject*>(&time_),
-          static_cast<XObject*>(&duration_), static_cast<XObject*>(&status_), static_cast<XObject*>(&check_)})
-        JqMarkObject(o);
-    JqMarkObject(RecordStartTime_);
-    JqMarkObject(ProgramStartTime);
-    ListItem::Mark();
-}
-
-void ScheduledRecordListItem::OnSetRecordStartTime(Structures::LocalTime* value) {
-    RecordStartTime_ = value;
-    if (value)
-        ShowStart(value, &date_, &time_);
-}
-
-void ScheduledRecordListItem::OnSetRecordDuration(int32_t value) {
-    RecordDuration_ = value;
-    duration_.OnSetString(DurationText(value));
+    JqMarkObject(&check_);
+    RecordRowBase::Mark();
 }
 
 void ScheduledRecordListItem::OnSetStatus(int32_t value) {
@@ -258,15 +252,8 @@ void ScheduledRecordListItem::OnSetActive(bool value) {
 XObject* ScheduledRecordListItem::SetData(XObject* data) {
     ListItem::SetData(data);
     auto* c = JqCast<ScheduledRecordListCourier>(data);
-    if (!c) {
-        RecordStartTime_ = nullptr;
-        ShowNoRecord(this, &time_);
+    if (!ShowRecord(c))
         return data;
-    }
-    CopyProgram(*c);
-    channel_.OnSetString(ChannelNumberText(true, Major, Minor));
-    OnSetRecordStartTime(c->RecordStartTime);
-    OnSetRecordDuration(c->RecordDuration);
     TunerId = c->TunerId;
     MapId = c->MapId;
     TimerId = c->TimerId;
@@ -278,19 +265,13 @@ XObject* ScheduledRecordListItem::SetData(XObject* data) {
 }
 
 XObject* ScheduledRecordListItem::GetData(XObject* data) {
-    auto* c = JqCast<ScheduledRecordListCourier>(data);
-    if (!c)
-        c = JqNew<ScheduledRecordListCourier>();
-    ListItem::GetData(c);
+    auto* c = WriteCourier<ScheduledRecordListCourier>(data);
+    KeepRecord(c);
     c->Active = Active_;
-    c->CopyProgram(*this);
-    c->RecordStartTime = RecordStartTime_;
-    c->RecordDuration = RecordDuration_;
     c->TunerId = TunerId;
     c->MapId = MapId;
     c->TimesType = TimesType;
     c->SourceType = SourceType;
-    c->Status = Status_;
     c->TimerId = TimerId;
     return c;
 }
@@ -327,19 +308,45 @@ void ScheduledRecordListItem::Refresh(XObject* sender) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// ScheduledRecordList
+// RecordListBase
 
-ScheduledRecordList::ScheduledRecordList(XObject* owner, intptr_t arg) : ListClass(owner, arg) {
-    SetUpRecordList(this, &prev_, &next_, &ScheduledRecordListItem::JqClass);
-    OnSetOnFocusOption(JqSlot<&ScheduledRecordList::DoFocus>(this));
-    OnSetOnActivateOption(JqSlot<&ScheduledRecordList::UpdateRecordInfo>(this));
+RecordListBase::RecordListBase(XObject* owner, intptr_t arg) : ListClass(owner, arg) {
+    AddArrows(&prev_, Bitmaps::EPG_ListScrollUp, JqNewRect(0, 0, 16, 10), &next_, Bitmaps::EPG_ListScrollDown,
+              JqNewRect(0, 0, 16, 10));
+    OnSetBounds(JqNewRect(0, 0, 890, 236));
+    MaxItemNum = kScheduledRows;
+    OnSetPageUpKey(39);
+    OnSetPageDownKey(40);
 }
 
-void ScheduledRecordList::Mark() {
+void RecordListBase::Mark() {
     JqMarkObject(&prev_);
     JqMarkObject(&next_);
     JqMarkObject(FocusedStart);
     ListClass::Mark();
+}
+
+void RecordListBase::Refresh(XObject* sender) {
+    ListClass::Refresh(sender);
+    PlaceArrows(&prev_, &next_);
+}
+
+void RecordListBase::KeepFocus(const RecordRowBase* row) {
+    FocusedRow_ = row->OnGetDataIndex();
+    FocusedStart = row->ProgramStartTime;
+    FocusedDuration = row->Duration;
+    FocusedDescription = row->Description;
+    FocusedRating = row->Rating;
+    FocusedHasCC = row->HasCC;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ScheduledRecordList
+
+ScheduledRecordList::ScheduledRecordList(XObject* owner, intptr_t arg) : RecordListBase(owner, arg) {
+    OnSetItemClass(&ScheduledRecordListItem::JqClass);
+    OnSetOnFocusOption(JqSlot<&ScheduledRecordList::DoFocus>(this));
+    OnSetOnActivateOption(JqSlot<&ScheduledRecordList::UpdateRecordInfo>(this));
 }
 
 void ScheduledRecordList::Initialize(Primitives::KeyRoutingParameter* param) {
@@ -354,11 +361,6 @@ void ScheduledRecordList::Initialize(Primitives::KeyRoutingParameter* param) {
 int32_t ScheduledRecordList::GetItemsNum() {
     SkinBin::DB_ScheduledInfo* holder = Schedules();
     return holder ? holder->GetNumEvents() : 0;
-}
-
-void ScheduledRecordList::Refresh(XObject* sender) {
-    ListClass::Refresh(sender);
-    PlaceArrows(&prev_, &next_);
 }
 
 void ScheduledRecordList::HandleMessage(Structures::Message* message) {
@@ -398,7 +400,7 @@ void ScheduledRecordList::UpdateRecordInfo(XObject*) {
 }
 
 void ScheduledRecordList::forceReload(XObject* sender) {
-    ListClass::forceReload(sender);
+    RecordListBase::forceReload(sender);
     DoFocus(this);
 }
 
@@ -410,10 +412,10 @@ void ScheduledRecordList::DoFocus(XObject* sender) {
     ScheduledRecordListItem* row = FocusingRow<ScheduledRecordListItem>(this, sender);
     if (!row)
         return;
-    PublishFocus(this, row);
+    KeepFocus(row);
     FocusedTitle = row->ProgramTitle;
     FocusedSourceType = row->SourceType;
-    JqSignal(OnProgramChanged_, this);
+    JqSignal(OnGetOnProgramChanged(), this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -446,25 +448,13 @@ ListCourier* ListDataSource::GetScheduledRecordItemData(int32_t row) {
 // ---------------------------------------------------------------------------------------------
 // RecordedShowsListItem
 
-void RecordedShowsListCourier::Mark() {
-    JqMarkObject(RecordStartTime);
-    JqMarkObject(ProgramStartTime);
-    ListCourier::Mark();
-}
-
-RecordedShowsListItem::RecordedShowsListItem(XObject* owner, intptr_t arg) : ListItem(owner, arg) {
-    SetUpRecordRow(this);
+RecordedShowsListItem::RecordedShowsListItem(XObject* owner, intptr_t arg) : RecordRowBase(owner, arg) {
     // Nothing activates a recorded show from its row.
     OnSetActivateKey(0);
     Column(&input_, "Cable");
-    Column(&channel_, "222-222");
-    Column(&date_, "Dec 30");
-    Column(&time_, "12:30");
-    Column(&duration_, "12:30");
     Column(&file_, "File Name");
     tuner_.OnSetAutoSize(true);
     tuner_.OnSetBitmap(LoadBitmap(Bitmaps::BannerRF2Input));
-    status_.OnSetAutoSize(true);
     status_.OnSetBitmap(LoadBitmap(Bitmaps::RecordStatusWillRecord));
     for (Core::View* v : std::initializer_list<Core::View*>{&tuner_, &input_, &channel_, &date_, &time_,
                                                             &duration_, &status_, &file_})
@@ -472,23 +462,9 @@ RecordedShowsListItem::RecordedShowsListItem(XObject* owner, intptr_t arg) : Lis
 }
 
 void RecordedShowsListItem::Mark() {
-    for (XObject* o : std::initializer_list<XObject*>{&tuner_, &input_, &channel_, &date_, &time_, &duration_,
-                                                      &status_, &file_})
+    for (XObject* o : std::initializer_list<XObject*>{&tuner_, &input_, &file_})
         JqMarkObject(o);
-    JqMarkObject(RecordStartTime_);
-    JqMarkObject(ProgramStartTime);
-    ListItem::Mark();
-}
-
-void RecordedShowsListItem::OnSetRecordStartTime(Structures::LocalTime* value) {
-    RecordStartTime_ = value;
-    if (value)
-        ShowStart(value, &date_, &time_);
-}
-
-void RecordedShowsListItem::OnSetRecordDuration(int32_t value) {
-    RecordDuration_ = value;
-    duration_.OnSetString(DurationText(value));
+    RecordRowBase::Mark();
 }
 
 void RecordedShowsListItem::OnSetTunerId(int32_t value) {
@@ -514,15 +490,8 @@ void RecordedShowsListItem::OnSetStatus(int32_t value) {
 XObject* RecordedShowsListItem::SetData(XObject* data) {
     ListItem::SetData(data);
     auto* c = JqCast<RecordedShowsListCourier>(data);
-    if (!c) {
-        RecordStartTime_ = nullptr;
-        ShowNoRecord(this, &time_);
+    if (!ShowRecord(c))
         return data;
-    }
-    CopyProgram(*c);
-    channel_.OnSetString(ChannelNumberText(true, Major, Minor));
-    OnSetRecordStartTime(c->RecordStartTime);
-    OnSetRecordDuration(c->RecordDuration);
     OnSetTunerId(c->TunerId);
     OnSetMapId(c->MapId);
     FileName = c->FileName;
@@ -533,18 +502,12 @@ XObject* RecordedShowsListItem::SetData(XObject* data) {
 }
 
 XObject* RecordedShowsListItem::GetData(XObject* data) {
-    auto* c = JqCast<RecordedShowsListCourier>(data);
-    if (!c)
-        c = JqNew<RecordedShowsListCourier>();
-    ListItem::GetData(c);
+    auto* c = WriteCourier<RecordedShowsListCourier>(data);
+    KeepRecord(c);
     c->HasProgramInfo = HasProgramInfo;
-    c->CopyProgram(*this);
-    c->RecordStartTime = RecordStartTime_;
-    c->RecordDuration = RecordDuration_;
     c->TunerId = TunerId_;
     c->MapId = MapId_;
     c->FileName = FileName;
-    c->Status = Status_;
     return c;
 }
 
@@ -567,16 +530,9 @@ void RecordedShowsListItem::Refresh(XObject* sender) {
 // ---------------------------------------------------------------------------------------------
 // RecordedShowsList
 
-RecordedShowsList::RecordedShowsList(XObject* owner, intptr_t arg) : ListClass(owner, arg) {
-    SetUpRecordList(this, &prev_, &next_, &RecordedShowsListItem::JqClass);
+RecordedShowsList::RecordedShowsList(XObject* owner, intptr_t arg) : RecordListBase(owner, arg) {
+    OnSetItemClass(&RecordedShowsListItem::JqClass);
     OnSetOnFocusOption(JqSlot<&RecordedShowsList::DoFocus>(this));
-}
-
-void RecordedShowsList::Mark() {
-    JqMarkObject(&prev_);
-    JqMarkObject(&next_);
-    JqMarkObject(FocusedStart);
-    ListClass::Mark();
 }
 
 void RecordedShowsList::Initialize(Primitives::KeyRoutingParameter* param) {
@@ -599,13 +555,8 @@ XString RecordedShowsList::GetStringParam() {
     return disk ? XString(disk->MountPoint) : JqNewStringAnsi("---");
 }
 
-void RecordedShowsList::Refresh(XObject* sender) {
-    ListClass::Refresh(sender);
-    PlaceArrows(&prev_, &next_);
-}
-
 void RecordedShowsList::forceReload(XObject* sender) {
-    ListClass::forceReload(sender);
+    RecordListBase::forceReload(sender);
     DoFocus(this);
 }
 
@@ -617,10 +568,10 @@ void RecordedShowsList::DoFocus(XObject* sender) {
     RecordedShowsListItem* row = FocusingRow<RecordedShowsListItem>(this, sender);
     if (!row)
         return;
-    PublishFocus(this, row);
+    KeepFocus(row);
     FocusedTitle = row->OnGetText();
     FocusedHasProgramInfo = row->HasProgramInfo;
-    JqSignal(OnProgramChanged_, this);
+    JqSignal(OnGetOnProgramChanged(), this);
 }
 
 // The rows: the recorded-show holder's records, each file shown below the disk's mount point.

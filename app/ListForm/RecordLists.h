@@ -26,24 +26,68 @@ struct RecordProgram {
     void CopyProgram(const RecordProgram& from) { *this = from; }
 };
 
-class ScheduledRecordListCourier : public ListCourier, public RecordProgram {
-    JQ_CLASS(ScheduledRecordListCourier, ListCourier)
+// What both record couriers carry beside the programme: the recording's own start and length,
+// its tuner and input, and its status.
+class RecordCourier : public ListCourier, public RecordProgram {
+    JQ_CLASS(RecordCourier, ListCourier)
 public:
     using ListCourier::ListCourier;
     void Mark() override;
-    uint8_t Active = 0;
     Structures::LocalTime* RecordStartTime = nullptr;
     int32_t RecordDuration = 0;
     int32_t TunerId = 0;
     int32_t MapId = 0;
+    int32_t Status = 0;
+};
+
+class ScheduledRecordListCourier : public RecordCourier {
+    JQ_CLASS(ScheduledRecordListCourier, RecordCourier)
+public:
+    using RecordCourier::RecordCourier;
+    uint8_t Active = 0;
     int32_t TimesType = 0;
     int32_t SourceType = 1;
-    int32_t Status = 0;
     int32_t TimerId = 0;
 };
 
-class ScheduledRecordListItem : public ListItem, public RecordProgram {
-    JQ_CLASS(ScheduledRecordListItem, ListItem)
+// What both record rows show: the channel, date, time and length columns and the status icon.
+class RecordRowBase : public ListItem, public RecordProgram {
+    JQ_CLASS(RecordRowBase, ListItem)
+public:
+    RecordRowBase(XObject* owner, intptr_t arg);
+    void Mark() override;
+
+    Structures::LocalTime* OnGetRecordStartTime() const { return RecordStartTime_; }
+    void OnSetRecordStartTime(Structures::LocalTime* value);
+    int32_t OnGetRecordDuration() const { return RecordDuration_; }
+    void OnSetRecordDuration(int32_t value);
+    int32_t OnGetStatus() const { return Status_; }
+
+    Views::Text* ChannelView() { return &channel_; }
+    Views::Text* DateView() { return &date_; }
+    Views::Text* TimeView() { return &time_; }
+    Views::Text* DurationView() { return &duration_; }
+    Views::Image* StatusIcon() { return &status_; }
+
+protected:
+    // Shows the courier's programme, channel, start and length; without a courier (false) the
+    // row tells that there is no information.
+    bool ShowRecord(const RecordCourier* c);
+    // The row's programme, start, length and status into the courier.
+    void KeepRecord(RecordCourier* c) const;
+
+    Structures::LocalTime* RecordStartTime_{};
+    int32_t RecordDuration_{};
+    int32_t Status_{};
+    Views::Text channel_{this, 0};
+    Views::Text date_{this, 0};
+    Views::Text time_{this, 0};
+    Views::Text duration_{this, 0};
+    Views::Image status_{this, 0};
+};
+
+class ScheduledRecordListItem : public RecordRowBase {
+    JQ_CLASS(ScheduledRecordListItem, RecordRowBase)
 public:
     ScheduledRecordListItem(XObject* owner, intptr_t arg);
     void Mark() override;
@@ -53,11 +97,6 @@ public:
     // Re-reads the row's timer values from the binding's active timer.
     void UpdateSettings();
 
-    Structures::LocalTime* OnGetRecordStartTime() const { return RecordStartTime_; }
-    void OnSetRecordStartTime(Structures::LocalTime* value);
-    int32_t OnGetRecordDuration() const { return RecordDuration_; }
-    void OnSetRecordDuration(int32_t value);
-    int32_t OnGetStatus() const { return Status_; }
     void OnSetStatus(int32_t value);
     bool OnGetActive() const { return Active_; }
     void OnSetActive(bool value);
@@ -68,35 +107,49 @@ public:
     int32_t SourceType = 1;
     int32_t TimerId = 0;
 
-    Views::Text* DateView() { return &date_; }
-    Views::Text* TimeView() { return &time_; }
-    Views::Text* DurationView() { return &duration_; }
-    Views::Text* ChannelView() { return &channel_; }
-    Views::Image* StatusIcon() { return &status_; }
     Views::Image* CheckBox() { return &check_; }
 
 private:
-    Structures::LocalTime* RecordStartTime_{};
-    int32_t RecordDuration_{};
-    int32_t Status_{};
     bool Active_{};
-    Views::Text channel_{this, 0};
-    Views::Text date_{this, 0};
-    Views::Text time_{this, 0};
-    Views::Text duration_{this, 0};
-    Views::Image status_{this, 0};
     Views::Image check_{this, 0};
 };
 
-class ScheduledRecordList : public ListClass {
-    JQ_CLASS(ScheduledRecordList, ListClass)
+// What both record lists share: eight rows, the page keys, the scroll arrows and the programme
+// of the focused row for the panel beside the list.
+class RecordListBase : public ListClass {
+    JQ_CLASS(RecordListBase, ListClass)
+public:
+    RecordListBase(XObject* owner, intptr_t arg);
+    void Mark() override;
+    void Refresh(XObject* sender) override;
+
+    BUTTON_STORED(XSlot, OnProgramChanged)
+    bool FocusedHasCC = false;
+    XStringField FocusedTitle{};
+    Structures::LocalTime* FocusedStart = nullptr;
+    int32_t FocusedDuration = 0;
+    XStringField FocusedDescription{};
+    int32_t FocusedRating = 0;
+    int32_t FocusedRow_ = -1;
+
+protected:
+    // Copies the focused row's programme for the panel.
+    void KeepFocus(const RecordRowBase* row);
+
+    Forms::ImageIndicator prev_{this, 0};
+    Forms::ImageIndicator next_{this, 0};
+
+private:
+    XSlot OnProgramChanged_{};
+};
+
+class ScheduledRecordList : public RecordListBase {
+    JQ_CLASS(ScheduledRecordList, RecordListBase)
 public:
     ScheduledRecordList(XObject* owner, intptr_t arg);
-    void Mark() override;
     // Reloads the binding's schedules, then opens on the first row.
     void Initialize(Primitives::KeyRoutingParameter* param) override;
     int32_t GetItemsNum() override;
-    void Refresh(XObject* sender) override;
     // The timer editor's change of the active timer reaches the focused row; nothing else is
     // handled here.
     void HandleMessage(Structures::Message* message) override;
@@ -110,38 +163,19 @@ public:
     // The focused row, when it still shows a schedule of the current table.
     ScheduledRecordListItem* FocusedRow();
 
-    BUTTON_STORED(XSlot, OnProgramChanged)
-    bool FocusedHasCC = false;
-    XStringField FocusedTitle{};
-    Structures::LocalTime* FocusedStart = nullptr;
-    int32_t FocusedDuration = 0;
-    XStringField FocusedDescription{};
-    int32_t FocusedRating = 0;
-    int32_t FocusedRow_ = -1;
     int32_t FocusedSourceType = 0;
-
-private:
-    Forms::ImageIndicator prev_{this, 0};
-    Forms::ImageIndicator next_{this, 0};
-    XSlot OnProgramChanged_{};
 };
 
-class RecordedShowsListCourier : public ListCourier, public RecordProgram {
-    JQ_CLASS(RecordedShowsListCourier, ListCourier)
+class RecordedShowsListCourier : public RecordCourier {
+    JQ_CLASS(RecordedShowsListCourier, RecordCourier)
 public:
-    using ListCourier::ListCourier;
-    void Mark() override;
+    using RecordCourier::RecordCourier;
     uint8_t HasProgramInfo = 0;
-    Structures::LocalTime* RecordStartTime = nullptr;
-    int32_t RecordDuration = 0;
-    int32_t TunerId = 0;
-    int32_t MapId = 0;
     XStringField FileName{};
-    int32_t Status = 0;
 };
 
-class RecordedShowsListItem : public ListItem, public RecordProgram {
-    JQ_CLASS(RecordedShowsListItem, ListItem)
+class RecordedShowsListItem : public RecordRowBase {
+    JQ_CLASS(RecordedShowsListItem, RecordRowBase)
 public:
     RecordedShowsListItem(XObject* owner, intptr_t arg);
     void Mark() override;
@@ -149,15 +183,10 @@ public:
     XObject* GetData(XObject* data) override;
     void Refresh(XObject* sender) override;
 
-    Structures::LocalTime* OnGetRecordStartTime() const { return RecordStartTime_; }
-    void OnSetRecordStartTime(Structures::LocalTime* value);
-    int32_t OnGetRecordDuration() const { return RecordDuration_; }
-    void OnSetRecordDuration(int32_t value);
     int32_t OnGetTunerId() const { return TunerId_; }
     void OnSetTunerId(int32_t value);
     int32_t OnGetMapId() const { return MapId_; }
     void OnSetMapId(int32_t value);
-    int32_t OnGetStatus() const { return Status_; }
     void OnSetStatus(int32_t value);
 
     bool HasProgramInfo = false;
@@ -165,40 +194,25 @@ public:
 
     Views::Image* TunerIcon() { return &tuner_; }
     Views::Text* InputView() { return &input_; }
-    Views::Text* ChannelView() { return &channel_; }
-    Views::Text* DateView() { return &date_; }
-    Views::Text* TimeView() { return &time_; }
-    Views::Text* DurationView() { return &duration_; }
-    Views::Image* StatusIcon() { return &status_; }
     Views::Text* FileView() { return &file_; }
 
 private:
-    Structures::LocalTime* RecordStartTime_{};
-    int32_t RecordDuration_{};
     int32_t TunerId_{};
     int32_t MapId_{};
-    int32_t Status_{};
     Views::Image tuner_{this, 0};
     Views::Text input_{this, 0};
-    Views::Text channel_{this, 0};
-    Views::Text date_{this, 0};
-    Views::Text time_{this, 0};
-    Views::Text duration_{this, 0};
-    Views::Image status_{this, 0};
     Views::Text file_{this, 0};
 };
 
-class RecordedShowsList : public ListClass {
-    JQ_CLASS(RecordedShowsList, ListClass)
+class RecordedShowsList : public RecordListBase {
+    JQ_CLASS(RecordedShowsList, RecordListBase)
 public:
     RecordedShowsList(XObject* owner, intptr_t arg);
-    void Mark() override;
     // Reloads the binding's recorded shows, then opens on the first row.
     void Initialize(Primitives::KeyRoutingParameter* param) override;
     int32_t GetItemsNum() override;
     // The recording disk's mount point, "---" without a disk.
     XString GetStringParam() override;
-    void Refresh(XObject* sender) override;
     // Every refill ends with the panel of the focused row.
     void forceReload(XObject* sender) override;
     // Copies the focused row's programme and signals OnProgramChanged.
@@ -206,20 +220,7 @@ public:
     // The focused row, when it still shows a show of the current table.
     RecordedShowsListItem* FocusedRow();
 
-    BUTTON_STORED(XSlot, OnProgramChanged)
     bool FocusedHasProgramInfo = false;
-    bool FocusedHasCC = false;
-    XStringField FocusedTitle{};
-    Structures::LocalTime* FocusedStart = nullptr;
-    int32_t FocusedDuration = 0;
-    XStringField FocusedDescription{};
-    int32_t FocusedRating = 0;
-    int32_t FocusedRow_ = -1;
-
-private:
-    Forms::ImageIndicator prev_{this, 0};
-    Forms::ImageIndicator next_{this, 0};
-    XSlot OnProgramChanged_{};
 };
 
 } // namespace ListForm

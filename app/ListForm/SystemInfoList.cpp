@@ -69,12 +69,8 @@ XObject* SystemInfoItem::GetData(XObject* data) {
 // SystemInfoList
 
 SystemInfoList::SystemInfoList(XObject* owner, intptr_t arg) : ListClass(owner, arg) {
-    SetUpArrow(&prev_, Bitmaps::OptionButtonUpArrow, JqNewRect(340, -4, 360, 16));
-    SetUpArrow(&next_, Bitmaps::OptionButtonDownArrow, JqNewRect(340, 174, 360, 194));
-    Add(&prev_, 0);
-    Add(&next_, 0);
-    OnSetPrevIndicator(&prev_);
-    OnSetNextIndicator(&next_);
+    AddArrows(&prev_, Bitmaps::OptionButtonUpArrow, JqNewRect(340, -4, 360, 16), &next_,
+              Bitmaps::OptionButtonDownArrow, JqNewRect(340, 174, 360, 194));
     OnSetBounds(JqNewRect(0, 0, 440, 270));
     MaxItemNum = 10;
     OnSetItemClass(&SystemInfoItem::JqClass);

@@ -55,17 +55,11 @@ protected:
     static std::string Str(XString s) { return Ascii(s); }
 
     template <class L> L* Scanned(bool protocolMode = false) {
-        auto* list = JqNew<L>();
-        if constexpr (std::is_same_v<L, ListForm::AccessPointList>)
-            list->OnSetProtocolMode(protocolMode);
-        list->OnSetOnConnectAP(rec->Slot());
-        form->Add(list, 0);
-        form->OnSetFocus(list);
-        auto* param = JqNew<Primitives::KeyRoutingParameter>();
-        param->Owner = form;
-        list->Initialize(param);
-        Settle();
-        return list;
+        return OpenPrepared<L>([&](L* list) {
+            if constexpr (std::is_same_v<L, ListForm::AccessPointList>)
+                list->OnSetProtocolMode(protocolMode);
+            list->OnSetOnConnectAP(rec->Slot());
+        });
     }
     template <class Item> Item* Row(ListForm::ListClass* list, size_t i) {
         return JqCast<Item>(list->Items().at(i));

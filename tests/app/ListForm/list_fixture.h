@@ -45,7 +45,12 @@ protected:
     // A product list in the form, focused and initialised with owner as its parent (the form
     // without one), with its reload drained.
     template <class L> L* Open(Core::Group* owner = nullptr) {
+        return OpenPrepared<L>([](L*) {}, owner);
+    }
+    // The same, with prepare(list) run before the list is initialised.
+    template <class L, class Prepare> L* OpenPrepared(Prepare prepare, Core::Group* owner = nullptr) {
         auto* list = JqNew<L>();
+        prepare(list);
         form->Add(list, 0);
         form->OnSetFocus(list);
         auto* param = JqNew<Primitives::KeyRoutingParameter>();

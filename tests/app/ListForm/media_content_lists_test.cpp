@@ -6,9 +6,7 @@
 #include "app/FrameState.h"
 #include "app/ListForm/GridViews.h"
 #include "app/ListForm/MediaContentLists.h"
-#include "app/Media/MediaWrapper.h"
-#include "platform/kvo/kvo_sim.h"
-#include "tests/app/ListForm/list_fixture.h"
+#include "tests/app/ListForm/media_list_fixture.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -36,18 +34,8 @@ public:
     Core::Root* screens = nullptr;
 };
 
-class MediaContentListTest : public ListFormTest {
+class MediaContentListTest : public LibraryListTest {
 protected:
-    void SetUp() override {
-        ListFormTest::SetUp();
-        sim::kvo::Reset();
-        sim::kvo::SetContentRoot(dir_.path());
-    }
-    void TearDown() override {
-        sim::kvo::Reset();
-        rootObject = nullptr;
-        ListFormTest::TearDown();
-    }
     void File(const std::string& path, const std::string& bytes = "x") {
         const auto p = std::filesystem::path(dir_.path()) / path;
         std::filesystem::create_directories(p.parent_path());
@@ -57,10 +45,7 @@ protected:
     Media::MediaWrapper* Browse(uint16_t format) {
         auto* library = Lock(JqNew<LibraryRoot>());
         library->screens = root;
-        rootObject = library;
-        media = Lock(Media::TheWrapper());
-        media->KvoInitialize(1, 0, 0);
-        media->Initialize(root);
+        media = StartLibrary(library);
         media->RequestBrowseMedium(0, format);
         sim::kvo::Pump();
         return media;
@@ -85,10 +70,6 @@ protected:
         for (const auto& c : sim::kvo::Commands())
             out.push_back(c.command);
         return out;
-    }
-    void Down() {
-        Press(Core::KeyCode::Down);
-        Settle();
     }
     Media::MediaWrapper* media = nullptr;
 };

@@ -3,10 +3,8 @@
 // server registration as the wrapper took it, and the controller limit counted by rows.
 #include "app/FrameState.h"
 #include "app/ListForm/MediaLists.h"
-#include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/MediaPlayer.h"
-#include "platform/kvo/kvo_sim.h"
-#include "tests/app/ListForm/list_fixture.h"
+#include "tests/app/ListForm/media_list_fixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -53,36 +51,16 @@ public:
     }
 };
 
-class MediaListsTest : public ListFormTest {
+class MediaListsTest : public LibraryListTest {
 protected:
-    void SetUp() override {
-        ListFormTest::SetUp();
-        sim::kvo::Reset();
-        sim::kvo::SetContentRoot(dir_.path());
-    }
-    void TearDown() override {
-        sim::kvo::Reset();
-        rootObject = nullptr;
-        ListFormTest::TearDown();
-    }
     void Medium(const std::string& folder, const std::string& manifest = "") {
         std::filesystem::create_directories(std::filesystem::path(dir_.path()) / folder);
         if (!manifest.empty())
             std::ofstream(std::filesystem::path(dir_.path()) / folder / "medium.ini") << manifest;
     }
-    Media::MediaWrapper* StartMedia() {
-        rootObject = root;
-        auto* media = Lock(Media::TheWrapper());
-        media->KvoInitialize(1, 0, 0);
-        media->Initialize(root);
-        return media;
-    }
+    Media::MediaWrapper* StartMedia() { return StartLibrary(root); }
     void Ok() {
         Press(Core::KeyCode::Ok);
-        Settle();
-    }
-    void Down() {
-        Press(Core::KeyCode::Down);
         Settle();
     }
 };

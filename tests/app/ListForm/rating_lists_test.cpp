@@ -33,15 +33,8 @@ protected:
         MainApp::ThePersistentData()->PutInteger(JqNewStringAnsi("RRTRegion"), 5);
     }
     ListForm::RDXRRTLevelList* Levels(int32_t dimension) {
-        auto* list = JqNew<ListForm::RDXRRTLevelList>();
-        list->Dimension = dimension;
-        form->Add(list, 0);
-        form->OnSetFocus(list);
-        auto* param = JqNew<Primitives::KeyRoutingParameter>();
-        param->Owner = form;
-        list->Initialize(param);
-        Settle();
-        return list;
+        return OpenPrepared<ListForm::RDXRRTLevelList>(
+            [&](ListForm::RDXRRTLevelList* list) { list->Dimension = dimension; });
     }
     static ListForm::RDXRRTLevelItem* Row(ListForm::ListClass* l, size_t i) {
         return static_cast<ListForm::RDXRRTLevelItem*>(l->Items()[i]);

@@ -62,6 +62,29 @@ protected:
             c = list->GetNextCtrl(c);
         return JqCast<R>(c);
     }
+    // A list over an empty table shows no rows and names no focused row; its getter, asked all
+    // the same, says that there is no information.
+    template <class L, class C>
+    L* OpenEmpty(ListForm::ListCourier* (ListForm::ListDataSource::*getter)(int32_t)) {
+        auto* list = Open<L>();
+        EXPECT_TRUE(Shown(list).empty());
+        EXPECT_EQ(list->FocusedRow(), nullptr);
+        auto* c = JqCast<C>((list->OnGetDataSource()->*getter)(0));
+        EXPECT_NE(c, nullptr);
+        if (c) {
+            EXPECT_EQ(Ascii(c->Text), "No Information Available");
+        }
+        return list;
+    }
+    // Eleven rows "Show 0" to "Show 10" on a page of eight: page down focuses "Show 8".
+    void ExpectPageOfEight(ListForm::ListClass* list) {
+        EXPECT_EQ(list->OnGetDataSource()->OnGetNum(), 11);
+        EXPECT_EQ(Shown(list).size(), 8u);
+        EXPECT_TRUE(Consecutive(list));
+        Press(40); // page down
+        Settle();
+        EXPECT_EQ(Focused(list), "Show 8");
+    }
 };
 
 TEST_F(RecordListsTest, RowsShowTheScheduleAndItsTimer) {
@@ -102,26 +125,15 @@ TEST_F(RecordListsTest, DurationAndStatusColumns) {
 }
 
 TEST_F(RecordListsTest, AnEmptyTableShowsNoRows) {
-    auto* list = Open<ListForm::ScheduledRecordList>();
-    EXPECT_TRUE(Shown(list).empty());
-    EXPECT_EQ(list->FocusedRow(), nullptr);
-    // A getter asked all the same says so.
-    auto* c = JqCast<ListForm::ScheduledRecordListCourier>(list->OnGetDataSource()->GetScheduledRecordItemData(0));
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(Ascii(c->Text), "No Information Available");
+    OpenEmpty<ListForm::ScheduledRecordList, ListForm::ScheduledRecordListCourier>(
+        &ListForm::ListDataSource::GetScheduledRecordItemData);
 }
 
 TEST_F(RecordListsTest, MoreThanAPageScrollsAndReadingLeavesTheActiveTimer) {
     for (int32_t i = 0; i < 11; ++i)
         Schedule(i + 1, ("Show " + std::to_string(i)).c_str(), 18, i * 60);
     w_->OnSetActiveTimerId(5);
-    auto* list = Open<ListForm::ScheduledRecordList>();
-    EXPECT_EQ(list->OnGetDataSource()->OnGetNum(), 11);
-    EXPECT_EQ(Shown(list).size(), 8u);
-    EXPECT_TRUE(Consecutive(list));
-    Press(40); // page down
-    Settle();
-    EXPECT_EQ(Focused(list), "Show 8");
+    ExpectPageOfEight(Open<ListForm::ScheduledRecordList>());
     // Filling the rows read every timer, but the one a screen chose stays active.
     EXPECT_EQ(w_->OnGetActiveTimerId(), 5);
 }
@@ -281,12 +293,8 @@ TEST_F(RecordListsTest, RecordedFilesKeepTheirWholePathWithoutADisk) {
 }
 
 TEST_F(RecordListsTest, RecordedListPagesAndAnEmptyDiskShowsNoRows) {
-    auto* empty = Open<ListForm::RecordedShowsList>();
-    EXPECT_TRUE(Shown(empty).empty());
-    EXPECT_EQ(empty->FocusedRow(), nullptr);
-    auto* none = JqCast<ListForm::RecordedShowsListCourier>(empty->OnGetDataSource()->GetRecordedShowItemData(0));
-    ASSERT_NE(none, nullptr);
-    EXPECT_EQ(Ascii(none->Text), "No Information Available");
+    auto* empty = OpenEmpty<ListForm::RecordedShowsList, ListForm::RecordedShowsListCourier>(
+        &ListForm::ListDataSource::GetRecordedShowItemData);
     form->Remove(empty);
 
     std::vector<HGL_RECORDED_SHOW> shows;
@@ -294,12 +302,7 @@ TEST_F(RecordListsTest, RecordedListPagesAndAnEmptyDiskShowsNoRows) {
         shows.push_back(Recorded(i + 1, ("Show " + std::to_string(i)).c_str(), "/x.ts"));
     sim::hgl::SetRecordedShows(shows);
     auto* list = Open<ListForm::RecordedShowsList>();
-    EXPECT_EQ(list->OnGetDataSource()->OnGetNum(), 11);
-    EXPECT_EQ(Shown(list).size(), 8u);
-    EXPECT_TRUE(Consecutive(list));
-    Press(40); // page down
-    Settle();
-    EXPECT_EQ(Focused(list), "Show 8");
+    ExpectPageOfEight(list);
     EXPECT_EQ(Ascii(list->FocusedTitle), "Show 8");
 }
 
