@@ -96,6 +96,21 @@ XString FolderPathText(XString folder, int32_t depth) {
     return JqConcatString(JqNewStringChar(u'/', depth), tail);
 }
 
+void FitText(Views::Text* t, int32_t x, int32_t y) {
+    Resources::Font* font = t->OnGetFont();
+    const XRect b = t->OnGetBounds();
+    // A few pixels to spare: a text exactly as wide as its box would be cut to an ellipsis.
+    const int32_t w = font && t->OnGetString() ? font->GetTextWidth(t->OnGetString(), 0, 0) + 4 : JqGetRectW(b);
+    t->OnSetBounds(JqNewRect(x, y, x + w, y + JqGetRectH(b)));
+}
+
+void FitTextRight(Views::Text* t) {
+    const XRect b = t->OnGetBounds();
+    FitText(t, 0, b.Y1);
+    const int32_t w = JqGetRectW(t->OnGetBounds());
+    t->OnSetBounds(JqNewRect(b.X2 - w, b.Y1, b.X2, b.Y2));
+}
+
 XString FileSizeText(int32_t sizeWord) {
     // Sizes of 1 GB and more come in MB with bit 31 set: only the unit 3 (the -1 of a failed
     // read) means no size.

@@ -40,6 +40,11 @@ XString FolderPathText(XString folder, int32_t depth);
 // "File Size: " and the size word's number with "," between groups of three and its unit
 // (bits 30-31: 0 Byte, 1 KB, 2 MB); null for unit 3, which includes the failure value -1.
 XString FileSizeText(int32_t sizeWord);
+// Moves a text to (x, y) and sizes it to its content.
+void FitText(Views::Text* text, int32_t x, int32_t y);
+// Sizes a right-aligned text to its content, keeping its right edge: the set's font is wider
+// than some boxes were drawn for.
+void FitTextRight(Views::Text* text);
 
 class MediaPlayerTemplate : public NonMenuSystem::WidgetClass {
     JQ_CLASS(MediaPlayerTemplate, NonMenuSystem::WidgetClass)

@@ -950,8 +950,10 @@ void PhotoListView::UpdateMediaInfo() {
         return;
     Media::MediaItem* item = row->MediaItem;
     auto* md = item ? JqCast<Media::PictureMetadata>(item->Metadata) : nullptr;
-    if (md)
+    if (md) {
         resolution_.OnSetString(Resolution(md->Width, md->Height));
+        FitTextRight(&resolution_);
+    }
     resolution_.OnSetVisible(md != nullptr);
     if (item && item->Thumb) {
         PreviewPicture()->OnSetBitmap(item->Thumb);

@@ -41,22 +41,6 @@ void Label(Views::Text* t, XRect bounds, XColor color, const XResourceVariant& f
     t->OnSetFont(JqLoadResource<Resources::Font>(&font));
     t->OnSetColor(color);
 }
-// Moves a text to (x, y) and sizes it to its content.
-void Fit(Views::Text* t, int32_t x, int32_t y) {
-    Resources::Font* font = t->OnGetFont();
-    const XRect b = t->OnGetBounds();
-    // A few pixels to spare: a text exactly as wide as its box would be cut to an ellipsis.
-    const int32_t w = font && t->OnGetString() ? font->GetTextWidth(t->OnGetString(), 0, 0) + 4 : JqGetRectW(b);
-    t->OnSetBounds(JqNewRect(x, y, x + w, y + JqGetRectH(b)));
-}
-// Sizes a right-aligned text to its content, keeping its right edge: the product's font is
-// wider than the boxes were drawn for.
-void FitRight(Views::Text* t) {
-    const XRect b = t->OnGetBounds();
-    Fit(t, 0, b.Y1);
-    const int32_t w = JqGetRectW(t->OnGetBounds());
-    t->OnSetBounds(JqNewRect(b.X2 - w, b.Y1, b.X2, b.Y2));
-}
 } // namespace
 
 PhotoMultiView::PhotoMultiView(XObject* owner, intptr_t arg) : MediaPlayerTemplate(owner, arg) {
@@ -123,9 +107,9 @@ void PhotoMultiView::Refresh(XObject* sender) {
     FolderIcon()->OnSetBounds(JqSetRectOrigin(FolderIcon()->OnGetBounds(), JqNewPoint(42, 60)));
     // The path keeps its width: it changes with every folder after this layout.
     PathText()->OnSetBounds(JqSetRectOrigin(PathText()->OnGetBounds(), JqNewPoint(71, 60)));
-    Fit(CounterText(), 46, 464);
+    FitText(CounterText(), 46, 464);
     CounterText()->OnSetAlignH(0);
-    Fit(SortText(), 0, 67);
+    FitText(SortText(), 0, 67);
     const int32_t w = JqGetRectW(SortText()->OnGetBounds());
     SortText()->OnSetBounds(JqNewRect(912 - w, 67, 912, 67 + JqGetRectH(SortText()->OnGetBounds())));
 }
@@ -173,7 +157,7 @@ void PhotoMultiView::UpdateMediaInfo() {
                                               JqNewStringInt(grid_.GetItemsCount(), 0)));
     CounterText()->OnSetVisible(true);
     name_.OnSetString(cell->OnGetText());
-    Fit(&name_, 46, 484);
+    FitText(&name_, 46, 484);
     name_.OnSetVisible(true);
     auto* md = cell->IsFolder ? nullptr : JqCast<Media::PictureMetadata>(cell->MediaItem->Metadata);
     if (!md) {
@@ -187,9 +171,9 @@ void PhotoMultiView::UpdateMediaInfo() {
                                                JqConcatString(JqConcatString(JqNewStringInt(md->Width, 0), A(" X ")),
                                                               JqNewStringInt(md->Height, 0))));
     resolution_.OnSetVisible(sized);
-    FitRight(&resolution_);
+    FitTextRight(&resolution_);
     ShowFileSize(cell->MediaItem->Uri);
-    FitRight(FileSizeText());
+    FitTextRight(FileSizeText());
 }
 
 void PhotoMultiView::HideMediaInfo() {
