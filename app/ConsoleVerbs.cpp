@@ -70,6 +70,14 @@ std::string OpenDialogLine(const std::vector<std::string>& w) {
     return "no dialog " + w[1].substr(0, 60);
 }
 
+// The words from the first given on, as one text (a name may hold spaces).
+std::string Rest(const std::vector<std::string>& w, size_t first) {
+    std::string text;
+    for (size_t i = first; i < w.size(); ++i)
+        text += (i > first ? " " : "") + w[i];
+    return text;
+}
+
 bool MediaVerb(const std::vector<std::string>& w, std::string* error) {
     if (w.size() == 3 && w[1] == "insert") {
         if (!sim::kvo::InsertMedium(w[2]))
@@ -81,11 +89,10 @@ bool MediaVerb(const std::vector<std::string>& w, std::string* error) {
         if (!sim::kvo::AddServer(w[3], sim::world::kServerShare, sim::world::kServerIp))
             *error = "media server add: a server " + w[3].substr(0, 40) +
                      " is there already, or the content root has no server files";
+    } else if (w.size() >= 5 && w[1] == "controller" && w[2] == "add") {
+        sim::kvo::AddController(Rest(w, 4), w[3], "NA", false);
     } else if (w.size() >= 4 && w[1] == "renderer") {
-        // A file name may hold spaces: the rest of the line.
-        std::string file;
-        for (size_t i = 3; i < w.size(); ++i)
-            file += (i > 3 ? " " : "") + w[i];
+        const std::string file = Rest(w, 3);
         const struct {
             const char* word;
             uint16_t kind;
@@ -119,11 +126,13 @@ void AddGuiConsoleVerbs() {
     sim::console::AddVerb("dialog",
                           "dialog MediaPlayer::MediaServerSetupDialog: the dialog as its menu item opens it",
                           &OpenScreen<&OpenDialogLine>);
-    sim::console::AddVerb("media",
-                          "media insert|remove FOLDER, media server add NAME (the home server's files), "
-                          "media server-gone NAME, media network-lost, media renderer photo|music|movie FILE "
-                          "(a controller plays the USB stick's file on the set)",
-                          &MediaVerb);
+    sim::console::AddVerb(
+        "media",
+        "media insert|remove FOLDER, media server add NAME (the home server's files), "
+        "media server-gone NAME, media network-lost, media controller add MAC NAME (a controller "
+        "on the home network), media renderer photo|music|movie FILE (a controller plays "
+        "the USB stick's file on the set)",
+        &MediaVerb);
 }
 
 } // namespace qmv
