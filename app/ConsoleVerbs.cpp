@@ -1,12 +1,24 @@
 #include "app/ConsoleVerbs.h"
 
+#include "app/Agent.h"
 #include "app/Channels/EPGSetup.h"
+#include "app/Constants.h"
+#include "app/FrameState.h"
+#include "app/MainAppSingletons.h"
+#include "app/MediaPlayer/DeviceDialogs.h"
+#include "app/MediaPlayer/MediaSetup.h"
 #include "app/MediaPlayer/PlayerLines.h"
+#include "app/MenuSystem/MenuSystem.h"
 #include "app/MenuSystem/SettingsPages.h"
+#include "app/SkinBin/Holders.h"
+#include "app/SubSystem.h"
+#include "os/NoltCore.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/sim/console.h"
 #include "platform/sim/set.h"
+#include "platform/sim/world.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +36,48 @@ template <Line open> bool OpenScreen(const std::vector<std::string>& w, std::str
     return error->empty();
 }
 
+// The dialogs that a menu page would open but no key reaches (their item is taken off the
+// page), each with the page it belongs to.
+struct Dialog {
+    const XClass* cls;
+    const XClass* page;
+};
+const Dialog kDialogs[] = {
+    {&MediaPlayer::MediaServerSetupDialog::JqClass, &MediaPlayer::MediaPlayerSetupMenu::JqClass},
+};
+
+// Opens the dialog as its page's item would: through the menu system, which hands it over to
+// the subsystem it belongs to.
+std::string OpenDialogLine(const std::vector<std::string>& w) {
+    if (w.size() != 2)
+        return "usage: dialog NAME";
+    for (const Dialog& d : kDialogs) {
+        if (w[1] != d.cls->Name)
+            continue;
+        OS_SemId m = g_zelk_mutex;
+        if (m)
+            OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
+        auto* value = JqNew<SkinBin::UserRefInt>();
+        value->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
+        SubSystem::State* state = SubSystem::NewState(d.cls, value);
+        state->PrevClass = d.page;
+        MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_STATE, &MenuSystem::MenuSystem::JqClass,
+                                         state);
+        if (m)
+            OS_SemGive(m);
+        return "";
+    }
+    return "no dialog " + w[1].substr(0, 60);
+}
+
+// The words from the first given on, as one text (a name may hold spaces).
+std::string Rest(const std::vector<std::string>& w, size_t first) {
+    std::string text;
+    for (size_t i = first; i < w.size(); ++i)
+        text += (i > first ? " " : "") + w[i];
+    return text;
+}
+
 bool MediaVerb(const std::vector<std::string>& w, std::string* error) {
     if (w.size() == 3 && w[1] == "insert") {
         if (!sim::kvo::InsertMedium(w[2]))
@@ -31,6 +85,25 @@ bool MediaVerb(const std::vector<std::string>& w, std::string* error) {
     } else if (w.size() == 3 && w[1] == "remove") {
         if (!sim::kvo::RemoveMedium(w[2]))
             *error = "media remove: no medium " + w[2];
+    } else if (w.size() == 4 && w[1] == "server" && w[2] == "add") {
+        if (!sim::kvo::AddServer(w[3], sim::world::kServerShare, sim::world::kServerIp))
+            *error = "media server add: a server " + w[3].substr(0, 40) +
+                     " is there already, or the content root has no server files";
+    } else if (w.size() >= 5 && w[1] == "controller" && w[2] == "add") {
+        sim::kvo::AddController(Rest(w, 4), w[3], "NA", false);
+    } else if (w.size() >= 4 && w[1] == "renderer") {
+        const std::string file = Rest(w, 3);
+        const struct {
+            const char* word;
+            uint16_t kind;
+            const char* folder;
+        } kinds[] = {{"photo", 10, "Photos/"}, {"music", 7, "Music/"}, {"movie", 11, "Movies/"}};
+        const auto* kind =
+            std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return w[2] == k.word; });
+        if (kind == std::end(kinds))
+            *error = "media renderer: photo, music or movie, not " + w[2].substr(0, 20);
+        else if (!sim::kvo::RendererPlays(kind->kind, sim::world::kUsbMedium, kind->folder + file))
+            *error = "media renderer: no USB stick";
     } else if (w.size() == 3 && w[1] == "server-gone") {
         sim::kvo::ServerGone(w[2]);
     } else if (w.size() == 2 && w[1] == "network-lost") {
@@ -50,8 +123,16 @@ void AddGuiConsoleVerbs() {
     sim::console::AddVerb("guide-data", Channels::kGuideDataLineUsage,
                           &OpenScreen<&Channels::OpenGuideDataScreenLine>);
     sim::console::AddVerb("play", MediaPlayer::kPlayerLineUsage, &OpenScreen<&MediaPlayer::OpenPlayerLine>);
-    sim::console::AddVerb("media", "media insert|remove FOLDER, media server-gone NAME, media network-lost",
-                          &MediaVerb);
+    sim::console::AddVerb("dialog",
+                          "dialog MediaPlayer::MediaServerSetupDialog: the dialog as its menu item opens it",
+                          &OpenScreen<&OpenDialogLine>);
+    sim::console::AddVerb(
+        "media",
+        "media insert|remove FOLDER, media server add NAME (the home server's files), "
+        "media server-gone NAME, media network-lost, media controller add MAC NAME (a controller "
+        "on the home network), media renderer photo|music|movie FILE (a controller plays "
+        "the USB stick's file on the set)",
+        &MediaVerb);
 }
 
 } // namespace qmv

@@ -4,7 +4,7 @@
 
 namespace qmv {
 
-// Adds "page", "guide-data", "play" and "media" to the console (once per process is enough;
+// Adds "page", "guide-data", "play", "dialog" and "media" to the console (once per process is enough;
 // adding them again replaces them).
 void AddGuiConsoleVerbs();
 

@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
     if (const char* nvram = std::getenv("TV_NVRAM_ROOT"); nvram && *nvram) {
         sim::hgl::UseTimerStore(nvram);
         sim::db::UseStore(nvram);
+        sim::kvo::UseStore(nvram); // the user wallpaper
     }
     if (args.start == "setup-done")
         StoreSetupDone();

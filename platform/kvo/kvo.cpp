@@ -35,6 +35,9 @@ namespace {
 
 constexpr const char* kManifest = "medium.ini";
 constexpr const char* kWallpaper = "mnt/persistent/user_wallpaper.jpg";
+// Folders of the set's own below the content root (its licence and demo files, its
+// persistent files): no medium.
+constexpr const char* kSetFolders[] = {"KOVA", "mnt"};
 
 enum class Kind { Music, Picture, Video, Other };
 
@@ -120,6 +123,7 @@ struct Answer {
 struct State {
     std::recursive_mutex lock;
     std::string root = "out/content";
+    std::string store; // the set's persistent files; the content root when empty
     std::vector<Medium> media;
     std::map<uint32_t, Page> pages;
     std::set<uint32_t> rows;
@@ -305,13 +309,24 @@ void Release(XObject* obj) {
     }
 }
 
-// Every folder of the content root is a medium, in name order.
+bool SetFolder(const std::string& name) {
+    return std::find(std::begin(kSetFolders), std::end(kSetFolders), name) != std::end(kSetFolders);
+}
+
+fs::path WallpaperPath() {
+    return fs::path(S().store.empty() ? S().root : S().store) / kWallpaper;
+}
+
+// Every folder of the content root is a medium, in name order; hidden folders and the set's
+// own are not.
 void ScanMedia() {
     std::error_code ec;
     std::vector<std::string> folders;
-    for (const fs::directory_entry& e : fs::directory_iterator(S().root, ec))
-        if (e.is_directory(ec) && e.path().filename().string()[0] != '.')
-            folders.push_back(e.path().filename().string());
+    for (const fs::directory_entry& e : fs::directory_iterator(S().root, ec)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_directory(ec) && name[0] != '.' && !SetFolder(name))
+            folders.push_back(name);
+    }
     std::sort(folders.begin(), folders.end());
     S().media.clear();
     for (size_t i = 0; i < folders.size(); ++i)
@@ -764,7 +779,7 @@ int KvoMediaRequestPicture(void*, XObject* item, int32_t mode) {
         const std::optional<fs::path> file = Resolve(uri);
         if (mode == 1) {
             std::error_code ec;
-            const fs::path target = fs::path(S().root) / kWallpaper;
+            const fs::path target = WallpaperPath();
             fs::create_directories(target.parent_path(), ec);
             if (file)
                 fs::copy_file(*file, target, fs::copy_options::overwrite_existing, ec);
@@ -1086,7 +1101,7 @@ int KvoMediaWallpaperPath(void*, char* text, int32_t size) {
     std::lock_guard g(S().lock);
     if (!text || size < 1)
         return 1;
-    const fs::path p = fs::path(S().root) / kWallpaper;
+    const fs::path p = WallpaperPath();
     std::error_code ec;
     const std::string s = fs::is_regular_file(p, ec) ? p.string() : std::string();
     std::snprintf(text, size_t(size), "%s", s.size() < size_t(size) ? s.c_str() : "");
@@ -1097,7 +1112,7 @@ int KvoMediaWallpaperDelete(void*) {
     std::lock_guard g(S().lock);
     Call("KvoMediaWallpaperDelete");
     std::error_code ec;
-    fs::remove(fs::path(S().root) / kWallpaper, ec);
+    fs::remove(WallpaperPath(), ec);
     return 0;
 }
 
@@ -1217,9 +1232,14 @@ std::string HostFile(const std::string& uri) {
     return file ? file->string() : std::string();
 }
 
+void UseStore(const std::string& folder) {
+    std::lock_guard g(S().lock);
+    S().store = folder;
+}
+
 std::string WallpaperFile() {
     std::lock_guard g(S().lock);
-    return (fs::path(S().root) / kWallpaper).string();
+    return WallpaperPath().string();
 }
 
 int Pump() {
@@ -1294,7 +1314,7 @@ bool InsertMedium(const std::string& folder) {
     std::lock_guard g(S().lock);
     std::error_code ec;
     if (folder.empty() || folder.find('/') != std::string::npos || folder == "." || folder == ".." ||
-        !fs::is_directory(fs::path(S().root) / folder, ec))
+        SetFolder(folder) || !fs::is_directory(fs::path(S().root) / folder, ec))
         return false;
     for (const Medium& m : S().media)
         if (m.folder == folder)
@@ -1327,6 +1347,33 @@ bool RemoveMedium(const std::string& folder) {
     return true;
 }
 
+bool AddServer(const std::string& name, const std::string& folder, const std::string& ip) {
+    std::lock_guard g(S().lock);
+    std::error_code ec;
+    if (name.empty() || name.find('/') != std::string::npos || folder.empty() ||
+        folder.find('/') != std::string::npos || folder == "." || folder == ".." ||
+        !fs::is_directory(fs::path(S().root) / folder, ec))
+        return false;
+    for (const Medium& m : S().media)
+        if (m.kind == "server" && m.name == name)
+            return false;
+    Medium m;
+    m.folder = folder;
+    m.kind = "server";
+    m.name = name;
+    m.ip = ip;
+    m.uri = "dms://" + name;
+    S().media.push_back(m);
+    Queue({false,
+           [name] {
+               XObject* e = JqNewObjectIndirect(&__vmt_MediaServerEvent, 0);
+               MediaServerEvent__Initialize(e, 1, Text(name));
+               Broadcast(e);
+           },
+           {}});
+    return true;
+}
+
 void ServerGone(const std::string& name) {
     std::lock_guard g(S().lock);
     auto& media = S().media;
@@ -1340,6 +1387,24 @@ void ServerGone(const std::string& name) {
                Broadcast(e);
            },
            {}});
+}
+
+bool RendererPlays(uint16_t kind, const std::string& folder, const std::string& path) {
+    std::lock_guard g(S().lock);
+    auto it =
+        std::find_if(S().media.begin(), S().media.end(), [&](const Medium& m) { return m.folder == folder; });
+    if (it == S().media.end() || path.empty())
+        return false;
+    const std::string uri = it->uri + "/" + path;
+    const std::string title = fs::path(path).filename().string();
+    Queue({false,
+           [kind, uri, title] {
+               XObject* e = JqNewObjectIndirect(&__vmt_EventsDMRStatusEvent, 0);
+               EventsDMRStatusEvent__Initialize(e, kind, 3, Text(uri), title.c_str());
+               Broadcast(e);
+           },
+           {}});
+    return true;
 }
 
 void NetworkLost() {

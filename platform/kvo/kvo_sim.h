@@ -1,6 +1,7 @@
 // Test and simulator controls of the media-library stand-in. Media are the sub-folders of the
-// content root (an optional "medium.ini" names kind=usb|sd|server|optical, name=, code=242..246,
-// ip=). Asynchronous answers wait in a queue until Pump delivers them.
+// content root but the hidden ones and the set's own (an optional "medium.ini" names
+// kind=usb|sd|server|optical, name=, code=242..246, ip=). Asynchronous answers wait in a queue
+// until Pump delivers them.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,10 @@ void Reset();
 void SetContentRoot(const std::string& folder);
 // The file of this machine behind a medium's URI; empty when the URI names no medium's file.
 std::string HostFile(const std::string& uri);
-// The folder below the content root that holds user files (the wallpaper copy).
+// The set's persistent files (the user wallpaper) go below folder; below the content root
+// while it is empty. Kept by Reset.
+void UseStore(const std::string& folder);
+// The user wallpaper's file (the copy of a picture that the viewer chose).
 std::string WallpaperFile();
 
 // Delivers the queued answers (under the GUI mutex when there is one); answers how many.
@@ -30,11 +34,20 @@ void ReversePending();               // the queued answers go out last first
 void StartWorker();
 void StopWorker();
 
-// Media come and go.
+// Media come and go. The folders "KOVA" and "mnt" of the content root are the set's own
+// files, never a medium.
 bool InsertMedium(const std::string& folder);
 bool RemoveMedium(const std::string& folder);
+// A media server named name appears on the home network, sharing the files of folder (a
+// folder of the content root, which may be hidden so that it is no medium of its own);
+// false for a name already known or a folder that is not there.
+bool AddServer(const std::string& name, const std::string& folder, const std::string& ip);
 void ServerGone(const std::string& name);
 void NetworkLost();
+// A controller on the home network makes the set's renderer play a file (kind 7 music,
+// 10 picture, 11 video) of the medium of that folder, path below the medium's top; false
+// without such a medium.
+bool RendererPlays(uint16_t kind, const std::string& folder, const std::string& path);
 void SetAvailabilityOverride(bool on, uint32_t music, uint32_t pictures, uint32_t movies, bool avchd);
 // Makes KvoInit answer this result.
 void SetInitResult(int result);

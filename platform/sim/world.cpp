@@ -289,7 +289,7 @@ bool WriteWav(const std::string& path, const Sound& s) {
 
 } // namespace
 
-std::string UsbFolder(const std::string& root) { return root + "/usb"; }
+std::string UsbFolder(const std::string& root) { return root + "/" + kUsbMedium; }
 
 // The licence text the set's licence dialog shows: the simulated set's own.
 static const char kLicenceText[] =
@@ -317,6 +317,7 @@ static const char kLicenceText[] =
 
 // Where the set keeps the licence text, below the content root.
 static const char kLicenceFile[] = "/KOVA/eula-KR260U.txt";
+static const char kDefaultWallpaper[] = "/KOVA/default_wallpaper.jpg";
 
 void Load() {
     std::vector<sim::hgl::Source> sources;
@@ -418,14 +419,15 @@ void Load() {
     sim::hgl::SetRecordedShows(recordings);
 }
 
-bool WriteContent(const std::string& root) {
-    const std::string usb = UsbFolder(root);
-    if (!MakeFolder(root) || !MakeFolder(usb) || !MakeFolder(usb + "/Photos") || !MakeFolder(usb + "/Music") ||
-        !MakeFolder(usb + "/Movies"))
+namespace {
+// The photos, songs and movie of a share (the USB stick, the home server).
+bool WriteShare(const std::string& share) {
+    if (!MakeFolder(share) || !MakeFolder(share + "/Photos") || !MakeFolder(share + "/Music") ||
+        !MakeFolder(share + "/Movies"))
         return false;
     bool ok = true;
     for (const Photo& p : kPhotos) {
-        const std::string path = usb + "/Photos/" + p.name;
+        const std::string path = share + "/Photos/" + p.name;
         if (Exists(path))
             continue;
         Canvas c(640, 360);
@@ -435,15 +437,32 @@ bool WriteContent(const std::string& root) {
         ok &= c.SavePng(path);
     }
     for (const Sound& s : kSounds) {
-        const std::string path = usb + "/Music/" + s.name;
+        const std::string path = share + "/Music/" + s.name;
         if (!Exists(path))
             ok &= WriteWav(path, s);
     }
     // A movie the library plays without decoding it (it only needs some bytes).
-    if (const std::string movie = usb + "/Movies/" + kMovie; !Exists(movie)) {
+    if (const std::string movie = share + "/Movies/" + kMovie; !Exists(movie)) {
         std::ofstream out(movie, std::ios::binary);
         out << "simulated movie";
         ok &= bool(out);
+    }
+    return ok;
+}
+} // namespace
+
+bool WriteContent(const std::string& root) {
+    if (!MakeFolder(root))
+        return false;
+    bool ok = WriteShare(UsbFolder(root)) && WriteShare(root + "/" + kServerShare);
+    // The set's own wallpaper, shown while the viewer has chosen none (a PNG under the name
+    // the set looks for: the library decodes by content).
+    if (const std::string wallpaper = root + kDefaultWallpaper;
+        !Exists(wallpaper) && MakeFolder(root + "/KOVA")) {
+        Canvas c(960, 540);
+        c.Gradient(0, 0, 960, 380, 0xFF0B1E3F, 0xFF3A7BBF);
+        c.Gradient(0, 380, 960, 160, 0xFF1F4A2E, 0xFF0C1F12);
+        ok &= c.SavePng(wallpaper);
     }
     if (const std::string licence = root + kLicenceFile; !Exists(licence)) {
         std::ofstream out;

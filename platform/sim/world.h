@@ -17,10 +17,16 @@ inline constexpr int kGuideDays = 7;
 // Puts the world into the stand-ins (after sim::Reset, before the power-on).
 void Load();
 
-// Writes the USB stick's files below root/usb (photos as PNG, sounds as WAV) and the set's
-// licence text below root/KOVA, once: files that exist are kept. False when a file could not be written.
+// Writes the USB stick's files below root/usb (photos as PNG, sounds as WAV), the same files
+// for the home media server below root/.server (hidden: the server is not there until it is
+// added), and the set's licence text and default wallpaper below root/KOVA, once: files that
+// exist are kept. False when a file could not be written.
 bool WriteContent(const std::string& root);
-// The folder the USB stick's files are in, below a content root.
+// The home media server: the folder of its files below the content root, and its address.
+inline constexpr const char* kServerShare = ".server";
+inline constexpr const char* kServerIp = "192.168.1.20";
+// The folder the USB stick's files are in, below a content root (the medium of that name).
+inline constexpr const char* kUsbMedium = "usb";
 std::string UsbFolder(const std::string& root);
 
 // What the stand-in video plane shows of the current source of the main window: its label
