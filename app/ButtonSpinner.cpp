@@ -27,7 +27,31 @@ Core::KeyEvent* KeyDown(Core::Event* event) {
     return key && key->Down ? key : nullptr;
 }
 
+// The increase or decrease key steps the spinner's value and tells OnValueChange; false for
+// every other key.
+template <class Spinner> bool StepOnKey(Spinner* spinner, uint16_t code) {
+    const uint16_t up = spinner->OnGetIncreaseKey();
+    if (code != up && code != spinner->OnGetDecreaseKey())
+        return false;
+    const int32_t now = spinner->OnGetCurrent(), step = spinner->OnGetStep();
+    spinner->OnSetCurrent(code == up ? now + step : now - step);
+    JqSignal(spinner->OnGetOnValueChange(), spinner);
+    return true;
+}
+
 } // namespace
+
+XObject* HandleValueKeys(ButtonClass* button, Core::Event* event) {
+    Core::KeyEvent* key = KeyDown(event);
+    if (!key)
+        return nullptr;
+    if (key->Code == Core::KeyCode::Left || key->Code == Core::KeyCode::Right) {
+        if (!button->OnGetIsDisabled() && button->OnGetOnActivate().Object)
+            JqSignal(button->OnGetOnActivate(), button);
+        return button;
+    }
+    return key->Code == Core::KeyCode::Ok ? button : nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // NumberSpinner
@@ -117,11 +141,8 @@ XObject* NumberSpinner::HandleEvent(Core::Event* event) {
     if (!key)
         return ButtonClass::HandleEvent(event);
     digitEntry_ = false;
-    if (key->Code == IncreaseKey_ || key->Code == DecreaseKey_) {
-        OnSetCurrent(key->Code == IncreaseKey_ ? Current_ + Step_ : Current_ - Step_);
-        JqSignal(OnValueChange_, this);
+    if (StepOnKey(this, key->Code))
         return this;
-    }
     if (IsDigitKey(key->Code)) {
         processDigit(key->Code - Core::KeyCode::Digit0);
         return this;
@@ -160,12 +181,8 @@ void TextSpinner::OnSetCurrent(int32_t value) {
 }
 
 XObject* TextSpinner::HandleEvent(Core::Event* event) {
-    Core::KeyEvent* key = KeyDown(event);
-    if (key && (key->Code == IncreaseKey_ || key->Code == DecreaseKey_)) {
-        OnSetCurrent(key->Code == IncreaseKey_ ? Current_ + Step_ : Current_ - Step_);
-        JqSignal(OnValueChange_, this);
+    if (Core::KeyEvent* key = KeyDown(event); key && StepOnKey(this, key->Code))
         return this;
-    }
     return ButtonClass::HandleEvent(event);
 }
 

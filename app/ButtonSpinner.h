@@ -6,6 +6,15 @@
 #include "app/Button.h"
 #include "kit/units/Core/Timer.h"
 
+// A key-code property: stored as the 16-bit code, set from a key word of any width.
+#define BUTTON_KEY(Name)                                                                                     \
+    uint16_t OnGet##Name() const {                                                                           \
+        return Name##_;                                                                                      \
+    }                                                                                                        \
+    void OnSet##Name(uint32_t value) {                                                                       \
+        Name##_ = uint16_t(value);                                                                           \
+    }
+
 namespace Button {
 
 class NumberSpinner : public Button {
@@ -28,10 +37,8 @@ public:
     BUTTON_STORED(bool, IsLengthFixed)
     BUTTON_STORED(XSlot, OnValueChange)
     BUTTON_STORED(int32_t, DefaultValue)
-    uint16_t OnGetDecreaseKey() const { return DecreaseKey_; }
-    void OnSetDecreaseKey(uint32_t value) { DecreaseKey_ = uint16_t(value); }
-    uint16_t OnGetIncreaseKey() const { return IncreaseKey_; }
-    void OnSetIncreaseKey(uint32_t value) { IncreaseKey_ = uint16_t(value); }
+    BUTTON_KEY(DecreaseKey)
+    BUTTON_KEY(IncreaseKey)
     int32_t OnGetMinimum() const { return Minimum_; }
     void OnSetMinimum(int32_t value);
     int32_t OnGetMaximum() const { return Maximum_; }
@@ -78,10 +85,8 @@ public:
     BUTTON_STORED(int32_t, Maximum)
     BUTTON_STORED(int32_t, Step)
     BUTTON_STORED(XSlot, OnValueChange)
-    uint16_t OnGetDecreaseKey() const { return DecreaseKey_; }
-    void OnSetDecreaseKey(uint32_t value) { DecreaseKey_ = uint16_t(value); }
-    uint16_t OnGetIncreaseKey() const { return IncreaseKey_; }
-    void OnSetIncreaseKey(uint32_t value) { IncreaseKey_ = uint16_t(value); }
+    BUTTON_KEY(DecreaseKey)
+    BUTTON_KEY(IncreaseKey)
     int32_t OnGetCurrent() const { return Current_; }
     void OnSetCurrent(int32_t value);
 
@@ -117,8 +122,7 @@ public:
     BUTTON_STORED(bool, SupportDot)
     BUTTON_STORED(int32_t, MaxLength)
     BUTTON_STORED(XSlot, TextChanged)
-    uint16_t OnGetEraseKey() const { return EraseKey_; }
-    void OnSetEraseKey(uint32_t value) { EraseKey_ = uint16_t(value); }
+    BUTTON_KEY(EraseKey)
     XString OnGetCursorString() const { return CursorString_; }
     void OnSetCursorString(XString value) { CursorString_ = value; }
     XString OnGetDotString() const { return DotString_; }
@@ -140,5 +144,9 @@ private:
     XSlot TextChanged_{};
     XStringField DotString_{};
 };
+
+// The keys of a button that shows a value: Left and Right fire its OnActivate (a disabled
+// button swallows them), OK is swallowed; null for every other event.
+XObject* HandleValueKeys(ButtonClass* button, Core::Event* event);
 
 } // namespace Button

@@ -37,21 +37,8 @@ Resources::Bitmap* Bitmap(const XResourceVariant* v) {
 
 constexpr int32_t kMaxVolumeOption = int32_t(0x86000008);
 constexpr int32_t kSelectMask = 0x40204; // left/right, OK, return
-constexpr int32_t kTypingMask = 0x40202; // digits, OK, return
-constexpr int32_t kIdleMask = 0x40006;   // digits, left/right, return
 
 } // namespace
-
-bool WriteMaxVolume(int32_t optionId, int32_t value, XObject* sender) {
-    OptionDatabase::OptionDataClass* option = OptionDatabase::FindOption(optionId);
-    if (!option)
-        return false;
-    option->Index = value;
-    option->Id2Value(sender);
-    if (option->OnGetRefValue().Object)
-        JqOnSetInt32(option->OnGetRefValue(), option->Value);
-    return true;
-}
 
 // ---------------------------------------------------------------------------------------------
 // AdjustArrowButton
@@ -100,7 +87,7 @@ XObject* AdjustArrowButton::HandleEvent(Core::Event* event) {
     if (key && (key->Code == 6 || key->Code == 7)) {
         if (!OnGetIsDisabled()) {
             OnSetValue(OnGetValue() + (key->Code == 7 ? OnGetStep() : -OnGetStep()));
-            WriteMaxVolume(OnGetOptionType(), OnGetValue(), this);
+            MenuSystem::WriteChoice(OnGetOptionType(), OnGetValue(), this);
             JqSignal(OnValueChanged_, this);
         }
         JqSignal(OnGetOnResetTimeout(), this);
@@ -132,15 +119,9 @@ XObject* MaxVolNumInput::HandleEvent(Core::Event* event) {
 // MaxVolSeptupItem
 
 MaxVolSeptupItem::MaxVolSeptupItem(XObject* owner, intptr_t arg) : AdjustItemArrowSelect(owner, arg) {
-    OnSetHelpString(HelpList({&S::SID_INPUT, &S::SID_EDIT, &S::SID_BACK}));
-    OnSetHelpMask(kIdleMask);
-    NumInput.OnSetBounds(JqNewRect(245, 0, 490, 25));
-    NumInput.OnSetEnabled(false);
-    NumInput.OnSetVisible(false);
-    NumInput.OnSetOnResetTimeout(JqSlot<&MaxVolSeptupItem::DoResetTimeout>(this));
     NumInput.OnSetOnNumChanged(JqSlot<&MaxVolSeptupItem::DoNumberChanged>(this));
-    NumInput.OnSetOnCancelChange(JqSlot<&MaxVolSeptupItem::DoCancelChange>(this));
-    Add(&NumInput, 0);
+    MenuSystem::AddDigitEntry(this, &NumInput, JqSlot<&MaxVolSeptupItem::DoResetTimeout>(this),
+                              JqSlot<&MaxVolSeptupItem::DoCancelChange>(this));
 }
 
 void MaxVolSeptupItem::Mark() {
@@ -155,21 +136,14 @@ void MaxVolSeptupItem::DoResetTimeout(XObject*) {
 
 void MaxVolSeptupItem::OnSetIsNumberEdit(bool on) {
     IsNumberEdit_ = on;
-    NumInput.OnSetEnabled(on);
-    NumInput.OnSetVisible(on);
     ValueText.OnSetVisible(!on);
-    LeftArrow.OnSetVisible(!on);
-    RightArrow.OnSetVisible(!on);
-    OnSetFocus(on ? &NumInput : nullptr);
+    MenuSystem::SwitchEditMode(this, &NumInput, on, OnNumberEditChanged_);
     if (on) {
-        OnSetHelpMask(kTypingMask);
-        OnSetHelpString(HelpList({&S::SID_INPUT, &S::SID_ENTER, &S::SID_BACK}));
+        LeftArrow.OnSetVisible(false);
+        RightArrow.OnSetVisible(false);
     } else {
-        OnSetHelpMask(kIdleMask);
-        OnSetHelpString(HelpList({&S::SID_INPUT, &S::SID_EDIT, &S::SID_BACK}));
         RefreshArrow();
     }
-    JqSignal(OnNumberEditChanged_, this);
 }
 
 XObject* MaxVolSeptupItem::HandleEvent(Core::Event* event) {
@@ -197,7 +171,7 @@ void MaxVolSeptupItem::DoNumberChanged(XObject*) {
     if (NumInput.Value == OnGetValue())
         return;
     OnSetValue(NumInput.Value);
-    WriteMaxVolume(OnGetOptionType(), OnGetValue(), this);
+    MenuSystem::WriteChoice(OnGetOptionType(), OnGetValue(), this);
     JqSignal(OnGetOnValueChanged(), this);
 }
 

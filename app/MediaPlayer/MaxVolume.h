@@ -74,8 +74,4 @@ private:
     AdjustArrowButton button_{this, 0};
 };
 
-// Writes value as the option's choice through its property (the persistent key); false without
-// the option.
-bool WriteMaxVolume(int32_t optionId, int32_t value, XObject* sender);
-
 } // namespace MediaPlayer

@@ -1,6 +1,7 @@
 #include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/Carousel.h"
 
+#include "app/Agent.h"
 #include "app/FrameState.h"
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
@@ -89,6 +90,19 @@ void CarouselMenu::SetUpCarousel(Forms::Ctrl* spare) {
         e->OnSetFactor(2);
         MoveEffects[s] = e;
     }
+}
+
+void CarouselMenu::PlaceItems() {
+    for (int32_t s = FirstSlot; s < FirstSlot + SlotCount; ++s)
+        DefineItemBounds(PositionIndexToItemIndex(s), s);
+}
+
+void CarouselMenu::CloseColumn(bool keepCurrent) {
+    CarouselMenu::Close();
+    if (MenuSystem* m = Controller())
+        m->SetMenuIndex(MenuLevel, keepCurrent ? OnGetCurrentItemIndex() : 1);
+    MainApp::TheMessageAgent()->UnRegister(this);
+    StopAnimating();
 }
 
 int32_t CarouselMenu::PositionIndexToItemIndex(int32_t slot) const {

@@ -28,6 +28,8 @@ public:
 
     int32_t PositionIndexToItemIndex(int32_t slot) const;
     void DefineItemBounds(int32_t index, int32_t slot);
+    // Every visible item at the bounds of its slot.
+    void PlaceItems();
     void StartMove();
     // Up (4) or Down (5): a move one item on; false when it is swallowed by a running move.
     bool Turn(uint16_t code);
@@ -61,6 +63,9 @@ protected:
 
     // The layout part of Initialize: the spare, the effects and the first bounds.
     void SetUpCarousel(Forms::Ctrl* spare);
+    // The common part of Close: the controller keeps the current index as the level's index
+    // (1 when not keepCurrent), the message agent lets the menu go and a running move ends.
+    void CloseColumn(bool keepCurrent);
     void StopAnimating() {
         if (Animating_)
             OnSetAnimating(false);

@@ -42,6 +42,20 @@ Resources::Font* Font(const XResourceVariant& v) { return JqLoadResource<Resourc
 constexpr XColor kDisabledText{0x58, 0x58, 0x58, 0xFF};
 constexpr int32_t kEffectPeriod = 50; // EFFECT_PERIOD_PLATFORM
 
+// An item's slide from one rectangle to another over frames, not started yet.
+SkinBin::MenuEffect* Slide(Forms::Ctrl* item, int32_t frames, XRect from, XRect to) {
+    auto* e = JqNew<SkinBin::MenuEffect>();
+    e->OnSetBegin(0);
+    e->OnSetPeriod(kEffectPeriod);
+    e->OnSetFactor(2);
+    e->OnSetNoOfFrames(frames);
+    e->OnSetMode(0);
+    e->OnSetStartValue(from);
+    e->OnSetEndValue(to);
+    e->OnSetActor(JqRef<&Core::Group::OnGetBounds, &Core::Group::OnSetBounds>(item));
+    return e;
+}
+
 // The large row: icon-centred points of slots -1 .. 5 and the icon size of each slot.
 constexpr XPoint kArc[7] = {{103, 520}, {203, 459}, {320, 427}, {444, 415}, {578, 427}, {705, 459}, {811, 520}};
 constexpr XPoint kLowered[7] = {{103, 549}, {203, 488}, {320, 461}, {444, 454}, {578, 461}, {705, 488}, {811, 549}};
@@ -337,23 +351,14 @@ void IconRow::LayOut(Forms::Ctrl* spare, bool show) {
     // slot where the first visible slot of the design lies.
     SetUpCarousel(spare);
     if (!show) {
-        for (int32_t s = FirstSlot; s < FirstSlot + SlotCount; ++s)
-            DefineItemBounds(PositionIndexToItemIndex(s), s);
+        PlaceItems();
         SetItemSizeByPos();
         return;
     }
     for (int32_t s = FirstSlot; s < FirstSlot + SlotCount; ++s) {
         Forms::Ctrl* item = ControlAt(PositionIndexToItemIndex(s));
-        auto* e = JqNew<SkinBin::MenuEffect>();
-        e->OnSetBegin(0);
-        e->OnSetPeriod(kEffectPeriod);
-        e->OnSetFactor(2);
-        e->OnSetNoOfFrames(kShowFrames);
-        e->OnSetMode(0);
         const XRect from = JqSetRectOrigin(ItemRect(), RestOrigin(s));
-        e->OnSetStartValue(from);
-        e->OnSetEndValue(SlotRect(s));
-        e->OnSetActor(JqRef<&Core::Group::OnGetBounds, &Core::Group::OnSetBounds>(item));
+        SkinBin::MenuEffect* e = Slide(item, kShowFrames, from, SlotRect(s));
         e->OnSetOnTrigger(JqSlot<&IconRow::ShowTriggerSlot>(this));
         if (s == FirstSlot + SlotCount - 1)
             e->OnSetOnFinished(JqSlot<&IconRow::ShowEndSlot>(this));
@@ -385,8 +390,7 @@ void IconRow::StopEffects() {
 
 void IconRow::ShowEndSlot(XObject*) {
     StopEffects();
-    for (int32_t s = FirstSlot; s < FirstSlot + SlotCount; ++s)
-        DefineItemBounds(PositionIndexToItemIndex(s), s);
+    PlaceItems();
     SetItemSizeByPos();
     OnSetAnimating(false);
     if (OnGetFocusOnOpen() || MenuLevel == 1)
@@ -397,8 +401,7 @@ void IconRow::StartMoveItemsPos(int32_t value, bool lower) {
     shiftValue_ = value;
     // A show still running ends at once: the shift starts from the row's place.
     StopEffects();
-    for (int32_t s = FirstSlot; s < FirstSlot + SlotCount; ++s)
-        DefineItemBounds(PositionIndexToItemIndex(s), s);
+    PlaceItems();
     if (lower == Lowered) {
         ShiftEndSlot(nullptr);
         return;
@@ -407,15 +410,8 @@ void IconRow::StartMoveItemsPos(int32_t value, bool lower) {
     SkinBin::MenuEffect* last = nullptr;
     for (int32_t s = FirstSlot; s < FirstSlot + SlotCount; ++s) {
         Forms::Ctrl* item = ControlAt(PositionIndexToItemIndex(s));
-        auto* e = JqNew<SkinBin::MenuEffect>();
-        e->OnSetBegin(0);
-        e->OnSetPeriod(kEffectPeriod);
-        e->OnSetFactor(2);
-        e->OnSetNoOfFrames(kShiftFrames);
-        e->OnSetMode(0);
-        e->OnSetStartValue(SlotRect(s));
-        e->OnSetEndValue(JqSetRectOrigin(ItemRect(), lower ? LoweredOrigin(s) : RaisedOrigin(s)));
-        e->OnSetActor(JqRef<&Core::Group::OnGetBounds, &Core::Group::OnSetBounds>(item));
+        SkinBin::MenuEffect* e = Slide(item, kShiftFrames, SlotRect(s),
+                                       JqSetRectOrigin(ItemRect(), lower ? LoweredOrigin(s) : RaisedOrigin(s)));
         effects_[s - FirstSlot] = e;
         last = e;
     }
@@ -433,8 +429,7 @@ void IconRow::StartMoveItemsPos(int32_t value, bool lower) {
 
 void IconRow::ShiftEndSlot(XObject*) {
     StopEffects();
-    for (int32_t s = FirstSlot; s < FirstSlot + SlotCount; ++s)
-        DefineItemBounds(PositionIndexToItemIndex(s), s);
+    PlaceItems();
     OnSetAnimating(false);
     OnShifted();
     SetItemSizeByPos();
@@ -463,13 +458,7 @@ void IconRow::HandleMessage(Structures::Message* message) {
 }
 
 // The large row keeps its current item for the next opening; the small row starts at its first.
-void IconRow::Close() {
-    CarouselMenu::Close();
-    if (MenuSystem* m = Controller())
-        m->SetMenuIndex(MenuLevel, MenuLevel == 1 ? OnGetCurrentItemIndex() : 1);
-    MainApp::TheMessageAgent()->UnRegister(this);
-    StopAnimating();
-}
+void IconRow::Close() { CloseColumn(MenuLevel == 1); }
 
 // Left and Right turn the row (not while it moves), Down and Back leave it.
 XObject* IconRow::HandleEvent(Core::Event* event) {

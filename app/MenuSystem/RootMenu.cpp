@@ -211,19 +211,12 @@ void ReraMainMenu::Initialize(Primitives::KeyRoutingParameter* param) {
         OnSetCurrentItemIndex(1);
     CarouselMenu::Initialize(param);
     SetUpCarousel(items_[kSpare]);
-    for (int32_t s = FirstSlot; s < FirstSlot + SlotCount; ++s)
-        DefineItemBounds(PositionIndexToItemIndex(s), s);
+    PlaceItems();
     MainApp::TheMessageAgent()->Register(this);
     ApplyCurrentItemIndex();
 }
 
-void ReraMainMenu::Close() {
-    CarouselMenu::Close();
-    if (MenuSystem* m = Controller())
-        m->SetMenuIndex(MenuLevel, OnGetCurrentItemIndex());
-    MainApp::TheMessageAgent()->UnRegister(this);
-    StopAnimating();
-}
+void ReraMainMenu::Close() { CloseColumn(true); }
 
 void ReraMainMenu::CopyToSpare(Forms::Ctrl* spare, Forms::Ctrl* leaving) {
     auto* s = JqCast<ReraMainMenuItem>(spare);

@@ -49,9 +49,52 @@ Core::KeyEvent* KeyDown(Core::Event* event) {
 
 bool IsDigit(uint16_t code) { return code >= 10 && code <= 19; }
 
-// The option's choice index set, its value mapped and written through its property; false
-// without an option record.
-bool WriteAt(int32_t optionId, int32_t index, XObject* sender) {
+void MarkChange(int32_t optionId) {
+    if (SkinBin::Wrapper* w = MainApp::TheWrapper())
+        w->MarkOptionChange(optionId);
+}
+
+// The help texts of the digit-entry rows, normal and while typing.
+XString DigitHelp(bool typing);
+
+// The value half of a value or numeric row, before its first layout.
+void SetUpValueText(Views::Text& text) {
+    text.OnSetBounds(JqNewRect(299, 0, 482, 25));
+    text.OnSetFont(JqLoadResource<Resources::Font>(&Fonts::MediumFont));
+    text.OnSetAlignH(1);
+    text.OnSetAlignV(1);
+    text.OnSetEllipsis(true);
+}
+
+// The two arrows around the value, hidden until the row has the focus.
+void SetUpArrows(Views::Image& left, Views::Image& right, int32_t rightAlignV, XRect rightBounds) {
+    left.OnSetBitmap(Bitmap(&Bitmaps::OptionButtonLeftArrow));
+    left.OnSetBounds(JqNewRect(300, 10, 313, 20));
+    left.OnSetAutoSize(true);
+    left.OnSetVisible(false);
+    right.OnSetBitmap(Bitmap(&Bitmaps::OptionButtonRightArrow));
+    right.OnSetAlignH(2);
+    right.OnSetAlignV(rightAlignV);
+    right.OnSetBounds(rightBounds);
+    right.OnSetAutoSize(true);
+    right.OnSetVisible(false);
+}
+
+// The caption takes the left half of the row; the value text goes to valueBounds and follows
+// the caption's font and colour.
+void SplitWithCaption(SubMenuItem* row, Views::Text& value, XRect valueBounds) {
+    const XRect c = row->CaptionView()->OnGetBounds();
+    row->CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, JqGetRectW(row->OnGetBounds()) / 2, c.Y2));
+    value.OnSetBounds(valueBounds);
+    if (value.OnGetFont() != row->CaptionView()->OnGetFont())
+        value.OnSetFont(row->CaptionView()->OnGetFont());
+    if (value.OnGetColor() != row->CaptionView()->OnGetColor())
+        value.OnSetColor(row->CaptionView()->OnGetColor());
+}
+
+} // namespace
+
+bool WriteChoice(int32_t optionId, int32_t index, XObject* sender) {
     OptionDatabase::OptionDataClass* option = OptionDatabase::FindOption(optionId);
     if (!option)
         return false;
@@ -62,16 +105,6 @@ bool WriteAt(int32_t optionId, int32_t index, XObject* sender) {
     return true;
 }
 
-void MarkChange(int32_t optionId) {
-    if (SkinBin::Wrapper* w = MainApp::TheWrapper())
-        w->MarkOptionChange(optionId);
-}
-
-// The help texts of the digit-entry rows, normal and while typing.
-XString DigitHelp(bool typing);
-
-// A digit row's entry control starts hidden and disabled inside the row, which shows the digit
-// help until the row goes into edit mode.
 void AddEntry(SubMenuItem* row, Core::Group* entry) {
     if (auto* ctrl = JqCast<Forms::Ctrl>(entry))
         ctrl->OnSetEnabled(false);
@@ -81,8 +114,6 @@ void AddEntry(SubMenuItem* row, Core::Group* entry) {
     row->OnSetHelpMask(HelpMasks::Digits);
 }
 
-// The common part of entering and leaving a digit row's edit mode: the entry control shows and
-// takes the row's focus, the help follows, the row's edit-changed slot is told.
 void SwitchEditMode(SubMenuItem* row, Core::Group* entry, bool on, XSlot changed) {
     if (auto* ctrl = JqCast<Forms::Ctrl>(entry))
         ctrl->OnSetEnabled(on);
@@ -92,8 +123,6 @@ void SwitchEditMode(SubMenuItem* row, Core::Group* entry, bool on, XSlot changed
     row->OnSetHelpString(DigitHelp(on));
     JqSignal(changed, row);
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // SubMenuItem
@@ -198,22 +227,9 @@ void SubMenuItem::RefreshCtrlState(uint16_t state) {
 
 SubMenuItemValue::SubMenuItemValue(XObject* owner, intptr_t arg) : SubMenuItem(owner, arg) {
     UseOptionButtonBitmaps();
-    ValueText.OnSetBounds(JqNewRect(299, 0, 482, 25));
-    ValueText.OnSetFont(JqLoadResource<Resources::Font>(&Fonts::MediumFont));
-    ValueText.OnSetAlignH(1);
-    ValueText.OnSetAlignV(1);
-    ValueText.OnSetEllipsis(true);
+    SetUpValueText(ValueText);
     OnSetValueString(JqNewStringAnsi("Value"));
-    LeftArrow.OnSetBitmap(Bitmap(&Bitmaps::OptionButtonLeftArrow));
-    LeftArrow.OnSetBounds(JqNewRect(300, 10, 313, 20));
-    LeftArrow.OnSetAutoSize(true);
-    LeftArrow.OnSetVisible(false);
-    RightArrow.OnSetBitmap(Bitmap(&Bitmaps::OptionButtonRightArrow));
-    RightArrow.OnSetAlignH(2);
-    RightArrow.OnSetAlignV(1);
-    RightArrow.OnSetBounds(JqNewRect(354, 5, 367, 15));
-    RightArrow.OnSetAutoSize(true);
-    RightArrow.OnSetVisible(false);
+    SetUpArrows(LeftArrow, RightArrow, 1, JqNewRect(354, 5, 367, 15));
     Add(&ValueText, 0);
     Add(&LeftArrow, 0);
     Add(&RightArrow, 0);
@@ -230,15 +246,8 @@ void SubMenuItemValue::OnSetValueString(XString value) {
 }
 
 XObject* SubMenuItemValue::HandleEvent(Core::Event* event) {
-    if (Core::KeyEvent* key = KeyDown(event)) {
-        if (key->Code == 6 || key->Code == 7) {
-            if (!OnGetIsDisabled() && OnGetOnActivate().Object)
-                JqSignal(OnGetOnActivate(), this);
-            return this;
-        }
-        if (key->Code == 1)
-            return this;
-    }
+    if (XObject* taken = ::Button::HandleValueKeys(this, event))
+        return taken;
     return SubMenuItem::HandleEvent(event);
 }
 
@@ -265,17 +274,11 @@ void SubMenuItemValue::Refresh(XObject* sender) {
     SubMenuItem::Refresh(sender);
     const XRect r = OnGetBounds();
     const int32_t w = JqGetRectW(r), h = JqGetRectH(r);
-    const XRect c = CaptionView()->OnGetBounds();
-    CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, w / 2, c.Y2));
-    ValueText.OnSetBounds(JqNewRect(w / 2, 3, w, ValueText.OnGetBounds().Y2));
+    SplitWithCaption(this, ValueText, JqNewRect(w / 2, 3, w, ValueText.OnGetBounds().Y2));
     const XRect la = LeftArrow.OnGetBounds();
     LeftArrow.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(w / 2 + 7, (h - JqGetRectH(la)) / 2)));
     const XRect ra = RightArrow.OnGetBounds();
     RightArrow.OnSetBounds(JqSetRectOrigin(ra, JqNewPoint(w - JqGetRectW(ra) - 7, (h - JqGetRectH(ra)) / 2)));
-    if (ValueText.OnGetFont() != CaptionView()->OnGetFont())
-        ValueText.OnSetFont(CaptionView()->OnGetFont());
-    if (ValueText.OnGetColor() != CaptionView()->OnGetColor())
-        ValueText.OnSetColor(CaptionView()->OnGetColor());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -335,11 +338,7 @@ void SubMenuItemValueSelect::ToggleOption(bool increase) {
 
 SubMenuItemAdjust::SubMenuItemAdjust(XObject* owner, intptr_t arg) : SubMenuItem(owner, arg) {
     UseOptionButtonBitmaps();
-    ValueText.OnSetBounds(JqNewRect(299, 0, 482, 25));
-    ValueText.OnSetFont(JqLoadResource<Resources::Font>(&Fonts::MediumFont));
-    ValueText.OnSetAlignH(1);
-    ValueText.OnSetAlignV(1);
-    ValueText.OnSetEllipsis(true);
+    SetUpValueText(ValueText);
     ValueString_ = JqNewStringAnsi("Value");
     Add(&ValueText, 0);
 }
@@ -360,15 +359,8 @@ void SubMenuItemAdjust::OnSetValue(int32_t v) {
 }
 
 XObject* SubMenuItemAdjust::HandleEvent(Core::Event* event) {
-    if (Core::KeyEvent* key = KeyDown(event)) {
-        if (key->Code == 6 || key->Code == 7) {
-            if (!OnGetIsDisabled() && OnGetOnActivate().Object)
-                JqSignal(OnGetOnActivate(), this);
-            return this;
-        }
-        if (key->Code == 1)
-            return this;
-    }
+    if (XObject* taken = ::Button::HandleValueKeys(this, event))
+        return taken;
     return SubMenuItem::HandleEvent(event);
 }
 
@@ -380,14 +372,7 @@ void SubMenuItemAdjust::OnSetTextColor(XColor value) {
 void SubMenuItemAdjust::Refresh(XObject* sender) {
     SubMenuItem::Refresh(sender);
     const XRect r = OnGetBounds();
-    const int32_t w = JqGetRectW(r), h = JqGetRectH(r);
-    const XRect c = CaptionView()->OnGetBounds();
-    CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, w / 2, c.Y2));
-    ValueText.OnSetBounds(JqNewRect(w / 2, 3, w, h));
-    if (ValueText.OnGetFont() != CaptionView()->OnGetFont())
-        ValueText.OnSetFont(CaptionView()->OnGetFont());
-    if (ValueText.OnGetColor() != CaptionView()->OnGetColor())
-        ValueText.OnSetColor(CaptionView()->OnGetColor());
+    SplitWithCaption(this, ValueText, JqNewRect(JqGetRectW(r) / 2, 3, JqGetRectW(r), JqGetRectH(r)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -462,7 +447,7 @@ void AdjustItemSliderSelect::HandleFocus(bool focused) {
 void AdjustItemSliderSelect::DoValueChanged(XObject*) {
     const int32_t v = Slider()->OnGetValue();
     ValueText.OnSetString(JqNewStringInt(v, 0));
-    WriteAt(OnGetOptionType(), v, this);
+    WriteChoice(OnGetOptionType(), v, this);
     MarkChange(OnGetOptionType());
     JqSignal(OnGetOnResetTimeout(), this);
     JqSignal(OnValueChanged_, this);
@@ -472,16 +457,7 @@ void AdjustItemSliderSelect::DoValueChanged(XObject*) {
 // AdjustItemArrow, AdjustItemArrowSelect
 
 AdjustItemArrow::AdjustItemArrow(XObject* owner, intptr_t arg) : SubMenuItemAdjust(owner, arg) {
-    LeftArrow.OnSetBitmap(Bitmap(&Bitmaps::OptionButtonLeftArrow));
-    LeftArrow.OnSetBounds(JqNewRect(300, 10, 313, 20));
-    LeftArrow.OnSetAutoSize(true);
-    LeftArrow.OnSetVisible(false);
-    RightArrow.OnSetBitmap(Bitmap(&Bitmaps::OptionButtonRightArrow));
-    RightArrow.OnSetAlignH(2);
-    RightArrow.OnSetAlignV(0);
-    RightArrow.OnSetBounds(JqNewRect(430, 0, 478, 48));
-    RightArrow.OnSetAutoSize(true);
-    RightArrow.OnSetVisible(false);
+    SetUpArrows(LeftArrow, RightArrow, 0, JqNewRect(430, 0, 478, 48));
     Add(&LeftArrow, 0);
     Add(&RightArrow, 0);
 }
@@ -533,7 +509,7 @@ XObject* AdjustItemArrowSelect::HandleEvent(Core::Event* event) {
         return AdjustItemArrow::HandleEvent(event);
     if (!OnGetIsDisabled()) {
         OnSetValue(OnGetValue() + (key->Code == 7 ? OnGetStep() : -OnGetStep()));
-        if (WriteAt(OnGetOptionType(), OnGetValue(), this))
+        if (WriteChoice(OnGetOptionType(), OnGetValue(), this))
             JqSignal(OnValueChanged_, this);
     }
     JqSignal(OnGetOnResetTimeout(), this);
@@ -626,11 +602,9 @@ void ChannelSetItem::DoChannelNumChanged(XObject*) {
 // VolumeSetItem
 
 VolumeSetItem::VolumeSetItem(XObject* owner, intptr_t arg) : AdjustItemArrowSelect(owner, arg) {
-    NumberEdit.OnSetBounds(JqNewRect(245, 0, 490, 25));
-    NumberEdit.OnSetOnResetTimeout(JqSlot<&VolumeSetItem::DoResetTimeout>(this));
     NumberEdit.OnSetOnNumChanged(JqSlot<&VolumeSetItem::DoNumberChanged>(this));
-    NumberEdit.OnSetOnCancelChange(JqSlot<&VolumeSetItem::DoCancelChange>(this));
-    AddEntry(this, &NumberEdit);
+    AddDigitEntry(this, &NumberEdit, JqSlot<&VolumeSetItem::DoResetTimeout>(this),
+                  JqSlot<&VolumeSetItem::DoCancelChange>(this));
 }
 
 void VolumeSetItem::Mark() {
@@ -678,7 +652,7 @@ void VolumeSetItem::DoNumberChanged(XObject*) {
     if (n == OnGetValue())
         return;
     OnSetValue(n);
-    WriteAt(OnGetOptionType(), OnGetValue(), this);
+    WriteChoice(OnGetOptionType(), OnGetValue(), this);
     JqSignal(OnGetOnValueChanged(), this);
 }
 
@@ -688,11 +662,9 @@ void VolumeSetItem::DoCancelChange(XObject*) { OnSetIsNumberEdit(false); }
 // TimerSetItem
 
 TimerSetItem::TimerSetItem(XObject* owner, intptr_t arg) : SubMenuItemValueSelect(owner, arg) {
-    TimeEdit.OnSetBounds(JqNewRect(245, 0, 490, 25));
-    TimeEdit.OnSetOnResetTimeout(JqSlot<&TimerSetItem::DoResetTimeout>(this));
     TimeEdit.OnSetOnTimeChanged(JqSlot<&TimerSetItem::DoTimeChanged>(this));
-    TimeEdit.OnSetOnCancelChange(JqSlot<&TimerSetItem::DoCancelChange>(this));
-    AddEntry(this, &TimeEdit);
+    AddDigitEntry(this, &TimeEdit, JqSlot<&TimerSetItem::DoResetTimeout>(this),
+                  JqSlot<&TimerSetItem::DoCancelChange>(this));
 }
 
 void TimerSetItem::Mark() {

@@ -109,10 +109,8 @@ public:
     // One choice on or back, with wrap-around, written at once.
     virtual void ToggleOption(bool increase);
 
-    uint16_t OnGetToggleIncreaseKey() const { return ToggleIncreaseKey_; }
-    void OnSetToggleIncreaseKey(uint32_t v) { ToggleIncreaseKey_ = uint16_t(v); }
-    uint16_t OnGetToggleDecreaseKey() const { return ToggleDecreaseKey_; }
-    void OnSetToggleDecreaseKey(uint32_t v) { ToggleDecreaseKey_ = uint16_t(v); }
+    BUTTON_KEY(ToggleIncreaseKey)
+    BUTTON_KEY(ToggleDecreaseKey)
     BUTTON_STORED(XSlot, OnValueChanged)
 
 protected:
@@ -305,5 +303,25 @@ private:
     int32_t IndexStep_ = 10;
     XSlot OnIsEditChanged_{};
 };
+
+// The option's choice index set, its value mapped and written through its property; false
+// without an option record.
+bool WriteChoice(int32_t optionId, int32_t index, XObject* sender);
+
+// A digit row's entry control starts hidden and disabled inside the row, which shows the digit
+// help until the row goes into edit mode.
+void AddEntry(SubMenuItem* row, Core::Group* entry);
+
+// The common part of entering and leaving a digit row's edit mode: the entry control shows and
+// takes the row's focus, the help follows, the row's edit-changed slot is told.
+void SwitchEditMode(SubMenuItem* row, Core::Group* entry, bool on, XSlot changed);
+
+// A typed number or time over the value half of a digit row, reporting back to the row.
+template <class Entry> void AddDigitEntry(SubMenuItem* row, Entry* entry, XSlot reset, XSlot cancel) {
+    entry->OnSetBounds(JqNewRect(245, 0, 490, 25));
+    entry->OnSetOnResetTimeout(reset);
+    entry->OnSetOnCancelChange(cancel);
+    AddEntry(row, entry);
+}
 
 } // namespace MenuSystem

@@ -281,8 +281,7 @@ void ReraSubMenu::Initialize(Primitives::KeyRoutingParameter* param) {
     // A level index past the rows (another page used the level) starts at the first row.
     if (OnGetCurrentItemIndex() < 1 || OnGetCurrentItemIndex() > ItemsNum)
         OnSetCurrentItemIndex(1);
-    for (int32_t s = FirstSlot; s < FirstSlot + SlotCount; ++s)
-        DefineItemBounds(PositionIndexToItemIndex(s), s);
+    PlaceItems();
     MainApp::TheMessageAgent()->Register(this);
     LoadSettings();
     if (!NeedAdjustCurrentItemIndex_)
@@ -313,11 +312,7 @@ void ReraSubMenu::LoadSettings() {
 
 void ReraSubMenu::Close() {
     CloseOptionMenu(); // the pop-up belongs to this page
-    CarouselMenu::Close();
-    if (MenuSystem* m = Controller())
-        m->SetMenuIndex(MenuLevel, OnGetCurrentItemIndex());
-    MainApp::TheMessageAgent()->UnRegister(this);
-    StopAnimating();
+    CloseColumn(true);
 }
 
 void ReraSubMenu::DoFocus(XObject* sender) {

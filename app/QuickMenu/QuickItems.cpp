@@ -192,21 +192,8 @@ void QuickOptionItem::OnSetValueString(XString value) {
     valueText_.OnSetString(value);
 }
 
-// Left and Right activate the item (a disabled one swallows them), OK does nothing.
-static XObject* HandleValueKeys(QuickMenuItem* item, Core::Event* event) {
-    Core::KeyEvent* key = KeyDown(event);
-    if (!key)
-        return nullptr;
-    if (key->Code == 6 || key->Code == 7) {
-        if (!item->OnGetIsDisabled() && item->OnGetOnActivate().Object)
-            JqSignal(item->OnGetOnActivate(), item);
-        return item;
-    }
-    return key->Code == 1 ? item : nullptr;
-}
-
 XObject* QuickOptionItem::HandleEvent(Core::Event* event) {
-    if (XObject* taken = HandleValueKeys(this, event))
+    if (XObject* taken = ::Button::HandleValueKeys(this, event))
         return taken;
     return QuickMenuItem::HandleEvent(event);
 }
@@ -334,7 +321,7 @@ void QuickSliderItem::OnSetValue(int32_t v) {
 }
 
 XObject* QuickSliderItem::HandleEvent(Core::Event* event) {
-    if (XObject* taken = HandleValueKeys(this, event))
+    if (XObject* taken = ::Button::HandleValueKeys(this, event))
         return taken;
     return QuickMenuItem::HandleEvent(event);
 }

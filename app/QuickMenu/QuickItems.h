@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/Button.h"
+#include "app/ButtonSpinner.h"
 #include "app/NonMenuSystem/Widgets.h"
 #include "app/SkinBin/Controls.h"
 
@@ -81,10 +82,8 @@ public:
     // One choice on or back with wrap-around, written at once; OnValueChanged is told always.
     void ToggleOption(bool increase);
 
-    uint16_t OnGetToggleIncreaseKey() const { return ToggleIncreaseKey_; }
-    void OnSetToggleIncreaseKey(uint32_t v) { ToggleIncreaseKey_ = uint16_t(v); }
-    uint16_t OnGetToggleDecreaseKey() const { return ToggleDecreaseKey_; }
-    void OnSetToggleDecreaseKey(uint32_t v) { ToggleDecreaseKey_ = uint16_t(v); }
+    BUTTON_KEY(ToggleIncreaseKey)
+    BUTTON_KEY(ToggleDecreaseKey)
     BUTTON_STORED(XSlot, OnValueChanged)
 
 private:

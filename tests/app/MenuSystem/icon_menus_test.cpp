@@ -17,7 +17,7 @@
 #include "platform/hgl/hgl_sim.h"
 #include "platform/nusk/nusk.h"
 #include "platform/nusk/nusk_sim.h"
-#include "tests/support/binding/binding_fixture.h"
+#include "tests/app/MenuSystem/menu_host_fixture.h"
 
 #include <string>
 #include <vector>
@@ -27,40 +27,13 @@ namespace {
 
 using namespace MenuSystem;
 
-class IconMenusTest : public BindingTest {
+class IconMenusTest : public MenuHostTest {
 protected:
     void SetUp() override {
         BindingTest::SetUp();
-        PersistentData::SetStorageRoot(dir_.path());
-        MainApp::ThePersistentData()->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-        host_ = Lock(JqNew<Core::Group>());
-        n_ = Lock(JqNew<NonMenuSystem::NonMenuSystem>());
-        m_ = Lock(JqNew<MenuSystem::MenuSystem>());
-        for (Primitives::KeyRoutingGroup* g : {static_cast<Primitives::KeyRoutingGroup*>(n_),
-                                              static_cast<Primitives::KeyRoutingGroup*>(m_)}) {
-            auto* p = JqNew<Primitives::KeyRoutingParameter>();
-            p->Owner = host_;
-            g->Initialize(p);
-            g->Open();
-        }
-        host_->UpdateFocus(true);
-        host_->OnSetFocus(m_);
+        UseStore();
+        OpenControllers();
         sim::nusk::SetActiveApps({{NUSK_APP_TV_GUI, "tv", 0}});
-        Pass();
-    }
-    void TearDown() override {
-        MainApp::TheWidgetManager()->CloseLayers(-1);
-        m_->Close();
-        n_->Close();
-        BindingTest::TearDown();
-        PersistentData::SetStorageRoot("");
-    }
-    static void Pass() {
-        while (JqProcessSignals()) {
-        }
-    }
-    void Press(int32_t code) {
-        m_->DispatchEvent(JqNew<Core::KeyEvent>()->Initialize(uint16_t(code), true));
         Pass();
     }
     // Enough 50 ms frames for a show, a move or a shift to end.
@@ -74,11 +47,6 @@ protected:
         Frames();
         return main;
     }
-    static std::string Text(XString s) {
-        char buf[128] = {};
-        JqStringToAnsi(s, buf, sizeof buf, '?');
-        return buf;
-    }
     static std::string FocusedCaption(Core::Group* row) {
         auto* item = JqCast<CarouselIcon>(row->OnGetFocus());
         return item ? Text(item->OnGetText()) : "";
@@ -89,10 +57,6 @@ protected:
                 return f;
         return nullptr;
     }
-
-    Core::Group* host_ = nullptr;
-    NonMenuSystem::NonMenuSystem* n_ = nullptr;
-    MenuSystem::MenuSystem* m_ = nullptr;
 };
 
 TEST_F(IconMenusTest, RowRisesFromTheBottomAndPreviewsTheFocusedIconsPage) {

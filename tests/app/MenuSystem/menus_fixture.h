@@ -1,5 +1,5 @@
-// The menu controller and the overlays controller on the binding stand-in, with a settings store in
-// the test's folder; keys go to the menus, pass by pass on the manual clock.
+// The menus under test: the root carousel, pages opened as states, typed digits and the stored
+// settings read back.
 #pragma once
 
 #include "app/Agent.h"
@@ -11,7 +11,7 @@
 #include "app/SkinBin/Wrapper.h"
 #include "app/WidgetManager.h"
 #include "app/WinIDs.h"
-#include "tests/support/binding/binding_fixture.h"
+#include "tests/app/MenuSystem/menu_host_fixture.h"
 
 #include <string>
 
@@ -27,44 +27,8 @@ inline Forms::Ctrl* Nth(Core::Group* g, int32_t n) {
     return nullptr;
 }
 
-class MenusTest : public BindingTest {
+class MenusTest : public MenuHostTest {
 protected:
-    void SetUp() override {
-        BindingTest::SetUp();
-        PersistentData::SetStorageRoot(dir_.path());
-        MainApp::ThePersistentData()->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-        host_ = Lock(JqNew<Core::Group>());
-        n_ = Lock(JqNew<NonMenuSystem::NonMenuSystem>());
-        m_ = Lock(JqNew<MenuSystem::MenuSystem>());
-        for (Primitives::KeyRoutingGroup* g :
-             {static_cast<Primitives::KeyRoutingGroup*>(n_), static_cast<Primitives::KeyRoutingGroup*>(m_)}) {
-            auto* p = JqNew<Primitives::KeyRoutingParameter>();
-            p->Owner = host_;
-            g->Initialize(p);
-            g->Open();
-        }
-        // The menus are what the viewer works with: the host holds the focus, as the active
-        // application does.
-        host_->UpdateFocus(true);
-        host_->OnSetFocus(m_);
-        Pass();
-    }
-    void TearDown() override {
-        MainApp::TheWidgetManager()->CloseLayers(-1);
-        m_->Close();
-        n_->Close();
-        BindingTest::TearDown();
-        PersistentData::SetStorageRoot("");
-    }
-    static void Pass() {
-        while (JqProcessSignals()) {
-        }
-    }
-    XObject* Press(int32_t code) {
-        XObject* taken = m_->DispatchEvent(JqNew<Core::KeyEvent>()->Initialize(uint16_t(code), true));
-        Pass();
-        return taken;
-    }
     // The frames of a carousel move, 50 ms apart.
     void Frames() {
         for (int i = 0; i < 10; ++i)
@@ -99,11 +63,6 @@ protected:
     static int32_t Stored(const char* key) {
         return MainApp::ThePersistentData()->GetInteger(JqNewStringAnsi(key));
     }
-    static std::string Text(XString s) {
-        char buf[128] = {};
-        JqStringToAnsi(s, buf, sizeof buf, '?');
-        return buf;
-    }
 
     // The binding the screens read (the test's own binding is another one).
     static SkinBin::Wrapper* W() { return MainApp::TheWrapper(); }
@@ -114,10 +73,6 @@ protected:
                 return JqCast<Primitives::KeyRoutingForm>(n->OnGetdata());
         return nullptr;
     }
-
-    Core::Group* host_ = nullptr;
-    NonMenuSystem::NonMenuSystem* n_ = nullptr;
-    MenuSystem::MenuSystem* m_ = nullptr;
 };
 
 } // namespace binding_test

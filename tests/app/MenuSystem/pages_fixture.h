@@ -12,46 +12,26 @@
 #include "app/SkinBin/Wrapper.h"
 #include "app/WidgetManager.h"
 #include "app/WinIDs.h"
-#include "tests/support/binding/binding_fixture.h"
+#include "tests/app/MenuSystem/menu_host_fixture.h"
 
 #include <set>
 #include <string>
 
 namespace pages_test {
 
-class PagesTest : public binding_test::BindingTest {
+// The source numbers of the inputs the pages tell apart.
+inline constexpr int32_t kRf = 0, kHdmi = 15, kVga = 21, kExt = 22, kMultiMedia = 24;
+
+class PagesTest : public binding_test::MenuHostTest {
 protected:
     void SetUp() override {
         BindingTest::SetUp();
-        PersistentData::SetStorageRoot(dir_.path());
-        MainApp::ThePersistentData()->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
+        UseStore();
         // The pages work on the application's binding, with its settings store.
         w_ = MainApp::TheWrapper();
         w_->OnSetPersistentData(MainApp::ThePersistentData());
-        host_ = Lock(JqNew<Core::Group>());
-        n_ = Lock(JqNew<NonMenuSystem::NonMenuSystem>());
-        m_ = Lock(JqNew<MenuSystem::MenuSystem>());
-        for (Primitives::KeyRoutingGroup* g :
-             {static_cast<Primitives::KeyRoutingGroup*>(n_), static_cast<Primitives::KeyRoutingGroup*>(m_)}) {
-            auto* p = JqNew<Primitives::KeyRoutingParameter>();
-            p->Owner = host_;
-            g->Initialize(p);
-            g->Open();
-        }
-        host_->UpdateFocus(true);
-        host_->OnSetFocus(m_);
+        OpenControllers();
         Pass();
-    }
-    void TearDown() override {
-        MainApp::TheWidgetManager()->CloseLayers(-1);
-        m_->Close();
-        n_->Close();
-        BindingTest::TearDown();
-        PersistentData::SetStorageRoot("");
-    }
-    static void Pass() {
-        while (JqProcessSignals()) {
-        }
     }
     // A page opened as a menu state, its launch value and open-mode word as given.
     template <class T> T* Open(int32_t openMode = Constants::MSG_FROM_MENUSYSTEM, int32_t value = 0) {
@@ -61,12 +41,6 @@ protected:
         auto* f = JqCast<T>(m_->ChangeState(SubSystem::NewState(&T::JqClass, v)));
         Pass();
         return f;
-    }
-    // A key to the focused page, as the menu controller hands it on.
-    XObject* Press(int32_t code) {
-        XObject* taken = m_->DispatchEvent(JqNew<Core::KeyEvent>()->Initialize(uint16_t(code), true));
-        Pass();
-        return taken;
     }
     // A front-panel key.
     XObject* PressPanel(int32_t code) {
@@ -116,15 +90,6 @@ protected:
     static Primitives::KeyRoutingForm* Form(int32_t winId) {
         return MainApp::TheWidgetManager()->FindForm(winId);
     }
-    static std::string Text(XString s) {
-        char buf[160] = {};
-        JqStringToAnsi(s, buf, sizeof buf, '?');
-        return buf;
-    }
-
-    Core::Group* host_ = nullptr;
-    NonMenuSystem::NonMenuSystem* n_ = nullptr;
-    MenuSystem::MenuSystem* m_ = nullptr;
 };
 
 } // namespace pages_test

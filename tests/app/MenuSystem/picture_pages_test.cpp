@@ -13,8 +13,6 @@ using namespace MenuSystem;
 using P = PictureMenu;
 using A = AdvancedPictureMenu;
 
-constexpr int32_t kRf = 0, kHdmi = 15, kVga = 21, kExt = 22, kMultiMedia = 24;
-
 class PicturePagesTest : public PagesTest {
 protected:
     // The photo viewer asks the media library for its picture: no answer is left waiting.

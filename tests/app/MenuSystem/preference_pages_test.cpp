@@ -22,8 +22,6 @@ using CEC = CECSetupMenu;
 using App = ApplicationsMenu;
 using OT = OnTimerMenu;
 
-constexpr int32_t kRf = 0, kHdmi = 15;
-
 class PreferencePagesTest : public PagesTest {
 protected:
     static XPoint LightAt(AutoInputMenu* page) {

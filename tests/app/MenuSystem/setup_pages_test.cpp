@@ -19,8 +19,6 @@ using TV = TVSettingsMenu;
 using CC = ClosedCaptionMenu;
 using DCC = DigitalCCMenu;
 
-constexpr int32_t kRf = 0, kHdmi = 15;
-
 class SetupPagesTest : public PagesTest {
 protected:
     void TearDown() override {

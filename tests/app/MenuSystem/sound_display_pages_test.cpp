@@ -14,8 +14,6 @@ using namespace MenuSystem;
 using S = SoundMenu;
 using D = DisplaySettingsMenu;
 
-constexpr int32_t kRf = 0, kHdmi = 15, kVga = 21;
-
 class SoundDisplayPagesTest : public PagesTest {
 protected:
     void AudioFormat(int32_t format) {
