@@ -51,6 +51,14 @@ void Title(Views::Text* t, XRect bounds, const XStringVariant* text, XColor colo
     if (centred) {
         t->OnSetAlignH(1);
         t->OnSetAlignV(1);
+        // A title wider than its column grows about the column's centre: the set's font is
+        // wider than the columns were drawn for.
+        Resources::Font* font = t->OnGetFont();
+        const int32_t need = font && t->OnGetString() ? font->GetTextWidth(t->OnGetString(), 0, 0) + 4 : 0;
+        if (need > JqGetRectW(bounds)) {
+            const int32_t mid = (bounds.X1 + bounds.X2) / 2;
+            t->OnSetBounds(JqNewRect(mid - need / 2, bounds.Y1, mid - need / 2 + need, bounds.Y2));
+        }
     } else {
         t->OnSetAutoSize(true);
     }
@@ -274,6 +282,9 @@ DmsDeviceInfo::DmsDeviceInfo(XObject* owner, intptr_t arg) : MediaPlayerDialogTe
         p.b->OnSetNonfocused_BackgroundColor(none);
         p.b->OnSetDisabled_BackgroundColor(none);
         p.b->OnSetFocused_BackgroundColor(none);
+        // Plain texts: no button bitmap behind them.
+        p.b->FrameView()->OnSetVisible(false);
+        p.b->ImageView()->OnSetVisible(false);
         p.b->OnSetEnabled(false);
     }
 }
