@@ -31,6 +31,11 @@ Resources::Bitmap* Bmp(const XResourceVariant& v) {
     return Res<Resources::Bitmap>(v);
 }
 
+int32_t TextWidth(Views::Text& t) {
+    Resources::Font* font = t.OnGetFont();
+    return font && t.OnGetString() ? font->GetTextWidth(t.OnGetString(), 0, 0) + 4 : 0;
+}
+
 void Place(Views::Text* t, XRect r, const XResourceVariant& font, uint32_t alignH = 0) {
     t->OnSetBounds(r);
     t->OnSetFont(Res<Resources::Font>(font));
@@ -197,9 +202,15 @@ void TimeshiftStatusDialog::Initialize(Primitives::KeyRoutingParameter* param) {
         programTime.OnSetString(JqConcatString(JqConcatString(Clock(w, start), JqNewString(u" - ")),
                                                Clock(w, start->AddTicks(ProgramInfo->Word))));
         programTime.OnSetVisible(true);
+        // The set's font is wider than the row was drawn for: the time grows to the left to
+        // fit, and the title starts after the channel name and ends before the time.
+        const XRect pt = programTime.OnGetBounds();
+        const int32_t timeWidth = std::max(JqGetRectW(pt), TextWidth(programTime));
+        programTime.OnSetBounds(JqNewRect(pt.X2 - timeWidth, pt.Y1, pt.X2, pt.Y2));
         const XRect t = programTitle.OnGetBounds();
+        const int32_t left = std::max(t.X1, channelName.OnGetBounds().X1 + TextWidth(channelName) + 10);
         programTitle.OnSetAutoSize(false);
-        programTitle.OnSetBounds(JqNewRect(t.X1, t.Y1, programTime.OnGetBounds().X1 - 10, t.Y2));
+        programTitle.OnSetBounds(JqNewRect(left, t.Y1, programTime.OnGetBounds().X1 - 10, t.Y2));
         programTitle.OnSetString(ProgramInfo->Title);
         programTitle.OnSetVisible(true);
     } else {
