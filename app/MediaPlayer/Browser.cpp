@@ -12,6 +12,7 @@
 #include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/MediaPlayer/Players.h"
 #include "app/NonMenuSystem/MessageBar.h"
+#include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
@@ -97,10 +98,9 @@ XString FolderPathText(XString folder, int32_t depth) {
 }
 
 void FitText(Views::Text* t, int32_t x, int32_t y) {
-    Resources::Font* font = t->OnGetFont();
     const XRect b = t->OnGetBounds();
-    // A few pixels to spare: a text exactly as wide as its box would be cut to an ellipsis.
-    const int32_t w = font && t->OnGetString() ? font->GetTextWidth(t->OnGetString(), 0, 0) + 4 : JqGetRectW(b);
+    const int32_t need = NonMenuSystem::Parts::FittingWidth(t);
+    const int32_t w = need > 0 ? need : JqGetRectW(b);
     t->OnSetBounds(JqNewRect(x, y, x + w, y + JqGetRectH(b)));
 }
 

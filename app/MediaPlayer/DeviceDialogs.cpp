@@ -10,6 +10,7 @@
 #include "app/MediaPlayer/MediaSetup.h"
 #include "app/MediaPlayer/SetupParts.h"
 #include "app/MediaPlayer/SetupWizard.h"
+#include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"
@@ -29,6 +30,8 @@ namespace MediaPlayer {
 namespace {
 
 namespace S = Strings;
+using NonMenuSystem::Parts::FittingWidth;
+using NonMenuSystem::Parts::Res;
 using SetupParts::HelpList;
 using SetupParts::KeyDown;
 
@@ -38,10 +41,6 @@ constexpr int32_t kDeleteHelpMask = 0x49A00; // and the blue ball
 constexpr int32_t kReturnMask = 0x40000;
 constexpr int32_t kUpdateKey = 20;
 constexpr int32_t kDeleteKey = 22;
-
-template <class T> T* Res(const XResourceVariant& v) {
-    return JqLoadResource<T>(&v);
-}
 
 void Title(Views::Text* t, XRect bounds, const XStringVariant* text, XColor colour, bool centred) {
     t->OnSetBounds(bounds);
@@ -53,8 +52,7 @@ void Title(Views::Text* t, XRect bounds, const XStringVariant* text, XColor colo
         t->OnSetAlignV(1);
         // A title wider than its column grows about the column's centre: the set's font is
         // wider than the columns were drawn for.
-        Resources::Font* font = t->OnGetFont();
-        const int32_t need = font && t->OnGetString() ? font->GetTextWidth(t->OnGetString(), 0, 0) + 4 : 0;
+        const int32_t need = FittingWidth(t);
         if (need > JqGetRectW(bounds)) {
             const int32_t mid = (bounds.X1 + bounds.X2) / 2;
             t->OnSetBounds(JqNewRect(mid - need / 2, bounds.Y1, mid - need / 2 + need, bounds.Y2));

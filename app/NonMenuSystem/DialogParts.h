@@ -1,5 +1,5 @@
 // Small helpers the dialogs share: resources by constant, the help-bar text of several string
-// ids, a text view set up in one call, and the key-down test.
+// ids, a text view set up in one call, the width a text needs, and the key-down test.
 #pragma once
 
 #include <initializer_list>
@@ -36,6 +36,13 @@ inline void SetText(Views::Text* t, XRect bounds, XString text, XColor color,
     t->OnSetFont(Res<Resources::Font>(font));
     t->OnSetColor(color);
     t->OnSetString(text);
+}
+
+// The width the text's string needs in its font, with a few pixels to spare (a text exactly as
+// wide as its box would be cut to an ellipsis); 0 without a font or a string.
+inline int32_t FittingWidth(Views::Text* t) {
+    Resources::Font* font = t->OnGetFont();
+    return font && t->OnGetString() ? font->GetTextWidth(t->OnGetString(), 0, 0) + 4 : 0;
 }
 
 // The key-down event, or null for any other event.

@@ -19,6 +19,7 @@ JQ_CLASS_TABLE(Record::TimeshiftStatusDialog, "Record::TimeshiftStatusDialog")
 
 namespace Record {
 
+using NonMenuSystem::Parts::FittingWidth;
 using NonMenuSystem::Parts::KeyDown;
 using NonMenuSystem::Parts::Res;
 
@@ -29,11 +30,6 @@ constexpr int32_t kMarkerOffset = 12;
 
 Resources::Bitmap* Bmp(const XResourceVariant& v) {
     return Res<Resources::Bitmap>(v);
-}
-
-int32_t TextWidth(Views::Text& t) {
-    Resources::Font* font = t.OnGetFont();
-    return font && t.OnGetString() ? font->GetTextWidth(t.OnGetString(), 0, 0) + 4 : 0;
 }
 
 void Place(Views::Text* t, XRect r, const XResourceVariant& font, uint32_t alignH = 0) {
@@ -205,10 +201,10 @@ void TimeshiftStatusDialog::Initialize(Primitives::KeyRoutingParameter* param) {
         // The set's font is wider than the row was drawn for: the time grows to the left to
         // fit, and the title starts after the channel name and ends before the time.
         const XRect pt = programTime.OnGetBounds();
-        const int32_t timeWidth = std::max(JqGetRectW(pt), TextWidth(programTime));
+        const int32_t timeWidth = std::max(JqGetRectW(pt), FittingWidth(&programTime));
         programTime.OnSetBounds(JqNewRect(pt.X2 - timeWidth, pt.Y1, pt.X2, pt.Y2));
         const XRect t = programTitle.OnGetBounds();
-        const int32_t left = std::max(t.X1, channelName.OnGetBounds().X1 + TextWidth(channelName) + 10);
+        const int32_t left = std::max(t.X1, channelName.OnGetBounds().X1 + FittingWidth(&channelName) + 10);
         programTitle.OnSetAutoSize(false);
         programTitle.OnSetBounds(JqNewRect(left, t.Y1, programTime.OnGetBounds().X1 - 10, t.Y2));
         programTitle.OnSetString(ProgramInfo->Title);
