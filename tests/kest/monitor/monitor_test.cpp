@@ -303,12 +303,29 @@ void OnAudio(uint32_t, uint32_t, void* data, uintptr_t) {
     gAudio->cv.notify_all();
 }
 
-TEST_F(Monitor, SoundComesAndGoesWithTheDecoderLock) {
+// What the stubs and subscribers read or fill lives in the fixture, not on the test's stack:
+// the library's threads may still call them until the tear-down's terminate has joined them.
+class Sound : public Monitor {
+protected:
+    void SetUp() override {
+        Monitor::SetUp();
+        gAudio = &audio;
+    }
+    void TearDown() override {
+        Monitor::TearDown();
+        gAudio = nullptr;
+    }
+    bool Wait(size_t n) {
+        std::unique_lock<std::mutex> g(audio.m);
+        return audio.cv.wait_for(g, std::chrono::seconds(5), [&] { return audio.reports.size() >= n; });
+    }
     AudioHeard audio;
-    gAudio = &audio;
-    bool locked = true;
-    stub->On(AAL_ACTION_ADC_STREAM_STATUS, [&](uintptr_t* w) {
-        reinterpret_cast<KEST_AUDIO_STREAM_STATUS*>(w[0])->lock = locked;
+    std::atomic<bool> locked{true};
+};
+
+TEST_F(Sound, ComesAndGoesWithTheDecoderLock) {
+    stub->On(AAL_ACTION_ADC_STREAM_STATUS, [this](uintptr_t* w) {
+        reinterpret_cast<KEST_AUDIO_STREAM_STATUS*>(w[0])->lock = locked.load();
         return 0;
     });
     path->info.inputType = RUQ_INPUT_TYPE_AV_COMPOSITE;
@@ -316,21 +333,16 @@ TEST_F(Monitor, SoundComesAndGoesWithTheDecoderLock) {
     path->transactionId = kTid;
     ASSERT_EQ(kest_monitor_start(path, KEST_OP_VIDEO | KEST_OP_AUDIO, 1), KEST_SUCCESS);
     ASSERT_EQ(KEST_SubscribeEvent(0, KEST_EVENT_AUDIO, OnAudio, 0), KEST_SUCCESS);
-    auto wait = [&](size_t n) {
-        std::unique_lock<std::mutex> g(audio.m);
-        return audio.cv.wait_for(g, std::chrono::seconds(5), [&] { return audio.reports.size() >= n; });
-    };
     ADCLockCallback(&driverCallerCntxt[0], 0);
-    ASSERT_TRUE(wait(1));
+    ASSERT_TRUE(Wait(1));
     locked = false;
     ADCLockCallback(&driverCallerCntxt[0], 0);
-    ASSERT_TRUE(wait(2));
+    ASSERT_TRUE(Wait(2));
     std::lock_guard<std::mutex> g(audio.m);
     EXPECT_EQ(audio.reports[0][0], 1u);
     EXPECT_EQ(audio.reports[0][1], kTid);
     EXPECT_EQ(audio.reports[0][2], 48000u); // an analog input's sound is taken as 48 kHz PCM
     EXPECT_EQ(audio.reports[1][0], 0u);
-    gAudio = nullptr;
 }
 
 // ---- Front-end lock debounce.
@@ -341,7 +353,13 @@ struct DebounceCase {
     uint32_t signal;
 };
 
-class Debounce : public Monitor, public ::testing::WithParamInterface<DebounceCase> {};
+class Debounce : public Monitor, public ::testing::WithParamInterface<DebounceCase> {
+protected:
+    // The detection thread polls until the tear-down stops it, so what it reads is kept here.
+    std::atomic<size_t> polls{0};
+    std::atomic<size_t> pollsAtReport{0};
+    std::string readings;
+};
 
 TEST_P(Debounce, LockChangesNeedSixReadingsInARow) {
     const DebounceCase c = GetParam();
@@ -349,17 +367,15 @@ TEST_P(Debounce, LockChangesNeedSixReadingsInARow) {
     ASSERT_EQ(KEST_SubscribeEvent(0, KEST_EVENT_VIDEO, OnVideo, 0), KEST_SUCCESS);
     Ticks(5); // the first no-signal timer runs out: the detection may report
     ASSERT_TRUE(heard.WaitCount(1));
-    std::atomic<size_t> polls{0};
-    std::atomic<size_t> pollsAtReport{0};
-    const std::string readings = c.readings;
-    stub->On(AAL_ACTION_FE_GET_LOCK, [&](uintptr_t* w) {
+    readings = c.readings;
+    stub->On(AAL_ACTION_FE_GET_LOCK, [this](uintptr_t* w) {
         if (w[2] == 0) { // the detection thread asks for no path
             const size_t n = polls++;
             *reinterpret_cast<uint32_t*>(w[0]) = readings[std::min(n, readings.size() - 1)] == 'L';
         }
         return 0;
     });
-    heard.during = [&] { pollsAtReport = polls.load(); };
+    heard.during = [this] { pollsAtReport = polls.load(); };
     g_feLockCheckInterval = 1;
     FE_Callback(context, 0);
     ASSERT_TRUE(heard.WaitCount(2));
