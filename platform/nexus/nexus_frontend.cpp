@@ -113,16 +113,7 @@ NEXUS_Error Tune(NEXUS_FrontendHandle handle, const char* call, int kind, uint32
     if (!t)
         return NEXUS_INVALID_PARAMETER;
     Frontends& f = F();
-    std::lock_guard<std::mutex> g(f.m);
-    sim::Cancel(t->timer);
-    t->tune = sim::nexus::FrontendTune{kind, frequencyHz / 1000, callback};
-    t->locked = false;
-    t->noticed = false;
-    ++t->tunes;
-    const int generation = ++t->generation;
-    const auto channel = sim::World::Get().FindRfChannel(frequencyHz / 1000);
-    const int delay = channel ? channel->lockDelayMs : 0;
-    t->timer = sim::PostAfter(delay, [t, generation] {
+    auto notice = [t](int generation) {
         Frontends& fs = F();
         NEXUS_CallbackDesc desc{};
         {
@@ -135,7 +126,24 @@ NEXUS_Error Tune(NEXUS_FrontendHandle handle, const char* call, int kind, uint32
             desc = t->tune->lockCallback;
         }
         Notify(desc);
-    });
+    };
+    int generation = 0, delay = 0;
+    {
+        std::lock_guard<std::mutex> g(f.m);
+        sim::Cancel(t->timer);
+        t->tune = sim::nexus::FrontendTune{kind, frequencyHz / 1000, callback};
+        t->locked = false;
+        t->noticed = false;
+        ++t->tunes;
+        generation = ++t->generation;
+        const auto channel = sim::World::Get().FindRfChannel(frequencyHz / 1000);
+        delay = channel ? channel->lockDelayMs : 0;
+        if (delay >= 0)
+            t->timer = sim::PostAfter(delay, [notice, generation] { notice(generation); });
+    }
+    // A driver may call back before the tune call has returned to its caller.
+    if (delay < 0)
+        notice(generation);
     return NEXUS_SUCCESS;
 }
 

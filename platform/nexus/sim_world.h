@@ -46,7 +46,7 @@ struct RfChannel {
     uint32_t frequencyKHz = 0;
     int modulation = 0;     // driver modulation of the signal
     bool present = true;    // false: nothing on the air at this frequency
-    int lockDelayMs = 0;    // time from the tune to the lock notice
+    int lockDelayMs = 0;    // time from the tune to the lock notice; below 0, within the tune call
     int snr = 0;            // dB x 256 for digital signals
     int quality = 0;        // analog signal quality
     int offsetHz = 0;       // analog carrier offset the demodulator measures

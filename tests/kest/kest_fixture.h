@@ -63,7 +63,9 @@ public:
             component_table[i] = &w;
         }
     }
+    // The library's threads read the table without a lock: they end before it is restored.
     ~ComponentRecorder() {
+        KEST_Terminate();
         for (auto& [i, original] : originals_)
             component_table[i] = original;
         Instance() = nullptr;

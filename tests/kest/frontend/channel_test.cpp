@@ -197,8 +197,8 @@ TEST_F(ChannelTest, LockPollGivesUpAfterTheCallersTimeOut) {
 // The poll waits for the caller's time-out without the interface mutex: another call is
 // answered meanwhile, and the lock it then reports ends the poll.
 TEST_F(ChannelTest, OtherCallsGoOnWhileALockPollWaits) {
-    kest_test::ActionStub stub;
     std::atomic<bool> locked{false};
+    kest_test::ActionStub stub;
     stub.On(AAL_ACTION_FE_GET_LOCK, [&](uintptr_t* w) {
         *reinterpret_cast<uint32_t*>(w[0]) = locked.load() ? 1 : 0;
         return 0;
@@ -213,6 +213,7 @@ TEST_F(ChannelTest, OtherCallsGoOnWhileALockPollWaits) {
     poller.join();
     EXPECT_EQ(polled, KEST_SUCCESS);
     EXPECT_EQ(out[0], 1u) << "the poll had given up before the other call was answered";
+    KEST_Terminate(); // the library's threads end before the stub gives the table back
 }
 
 } // namespace

@@ -171,6 +171,25 @@ TEST_F(FrontendTest, LockNoticeComesAfterTheChannelsDelayAndOnEveryChange) {
     EXPECT_EQ(frontend_test::Reports().locks, (std::vector<int>{1, 0}));
 }
 
+// The driver may call back while the tune call is still running: the notice goes by the
+// modulation being tuned, not the one held before. A failed tune still leaves the old record.
+TEST_F(FrontendTest, LockNoticeWithinTheTuneCallIsReported) {
+    for (const int modulation : {KOVA_RF_MODULATION_VSB, KOVA_RF_MODULATION_QAM256}) {
+        sim::RfChannel ch = Channel(kVsbKHz, modulation);
+        ch.lockDelayMs = -1;
+        sim::World::Get().SetRfChannel(ch);
+        ASSERT_EQ(Tune(0, 0), KEST_SUCCESS) << "nothing held";
+        frontend_test::Reports().Clear();
+        ASSERT_EQ(Tune(kVsbKHz, modulation), KEST_SUCCESS);
+        std::lock_guard<std::mutex> g(frontend_test::Reports().m);
+        EXPECT_EQ(frontend_test::Reports().locks, (std::vector<int>{1})) << modulation;
+    }
+    sim::Fail("NEXUS_Frontend_TuneVsb", 1, 2);
+    EXPECT_EQ(Tune(kQamKHz, KOVA_RF_MODULATION_VSB), KEST_ERR_UNSUPPORTED);
+    EXPECT_EQ(feState.frequency, static_cast<int32_t>(kVsbKHz));
+    EXPECT_EQ(feState.modulation, KOVA_RF_MODULATION_QAM256);
+}
+
 TEST_F(FrontendTest, NoticesWaitWhileTheSystemHoldsThem) {
     KEST_CONTEXT block{};
     block.sysItem6 = 1;

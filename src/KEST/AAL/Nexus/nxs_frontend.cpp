@@ -143,33 +143,35 @@ KEST_RESULT TuneDigital(AAL_HANDLE source, int32_t modulation, uint32_t frequenc
     return AAL_DRIVER_CALL(NEXUS_Frontend_TuneQam((NEXUS_FrontendHandle)source, &qamSettings));
 }
 
-// A tune replaces the tuner's recorded channel only when it succeeds.
+// A tune replaces the tuner's recorded channel only when it succeeds. The driver may call the
+// lock callback before the tune call returns, and the callback goes by the recorded modulation:
+// the record holds the new channel during the call and gets the old one back on a failure.
 KEST_RESULT Tune(bool fe1, int32_t frequency, int32_t modulation, int32_t pathIndex) {
     if (frequency == 0) {
         Record(fe1, 0, modulation);
         return KEST_SUCCESS;
     }
-    KEST_RESULT rc;
-    switch (modulation) {
-    case KOVA_RF_MODULATION_ANALOG:
-        fe1 = false; // analog channels are always on the first tuner
-        rc = TuneAnalog(static_cast<uint32_t>(frequency));
-        break;
-    case KOVA_RF_MODULATION_VSB:
-    case KOVA_RF_MODULATION_QAM64:
-    case KOVA_RF_MODULATION_QAM256:
-        rc = TuneDigital(HandleOf(fe1), modulation, static_cast<uint32_t>(frequency));
-        if (pathIndex == 0 || pathIndex == 1)
-            (fe1 ? g_fe1_pip : g_fe_pip) = pathIndex;
-        break;
-    default:
+    if (modulation < KOVA_RF_MODULATION_ANALOG || modulation > KOVA_RF_MODULATION_QAM256) {
         std::printf("\n\n\nFE FALLING THROUGH\n\n");
         return KEST_ERR_INVALID_MODE;
     }
-    if (rc)
-        return rc;
-    StoreWord<uint32_t>(g_bFeFrequencyTuned, 1);
+    if (modulation == KOVA_RF_MODULATION_ANALOG)
+        fe1 = false; // analog channels are always on the first tuner
+    const int32_t heldFrequency = LoadWord(StateOf(fe1).frequency), heldModulation = ModulationOf(fe1);
     Record(fe1, frequency, modulation);
+    KEST_RESULT rc;
+    if (modulation == KOVA_RF_MODULATION_ANALOG) {
+        rc = TuneAnalog(static_cast<uint32_t>(frequency));
+    } else {
+        rc = TuneDigital(HandleOf(fe1), modulation, static_cast<uint32_t>(frequency));
+        if (pathIndex == 0 || pathIndex == 1)
+            (fe1 ? g_fe1_pip : g_fe_pip) = pathIndex;
+    }
+    if (rc) {
+        Record(fe1, heldFrequency, heldModulation);
+        return rc;
+    }
+    StoreWord<uint32_t>(g_bFeFrequencyTuned, 1);
     return KEST_SUCCESS;
 }
 
