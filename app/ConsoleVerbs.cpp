@@ -1,18 +1,13 @@
 #include "app/ConsoleVerbs.h"
 
-#include "app/Agent.h"
 #include "app/Channels/EPGSetup.h"
-#include "app/Constants.h"
 #include "app/FrameState.h"
-#include "app/MainAppSingletons.h"
 #include "app/MediaPlayer/DeviceDialogs.h"
 #include "app/MediaPlayer/MediaSetup.h"
 #include "app/MediaPlayer/PlayerLines.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/MenuSystem/SettingsPages.h"
-#include "app/SkinBin/Holders.h"
 #include "app/SubSystem.h"
-#include "os/NoltCore.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/sim/console.h"
 #include "platform/sim/set.h"
@@ -54,28 +49,10 @@ std::string OpenDialogLine(const std::vector<std::string>& w) {
     for (const Dialog& d : kDialogs) {
         if (w[1] != d.cls->Name)
             continue;
-        OS_SemId m = g_zelk_mutex;
-        if (m)
-            OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
-        auto* value = JqNew<SkinBin::UserRefInt>();
-        value->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
-        SubSystem::State* state = SubSystem::NewState(d.cls, value);
-        state->PrevClass = d.page;
-        MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_STATE, &MenuSystem::MenuSystem::JqClass,
-                                         state);
-        if (m)
-            OS_SemGive(m);
+        WithGui([&] { SubSystem::OpenAsMenuItem(d.cls, d.page, &MenuSystem::MenuSystem::JqClass); });
         return "";
     }
     return "no dialog " + w[1].substr(0, 60);
-}
-
-// The words from the first given on, as one text (a name may hold spaces).
-std::string Rest(const std::vector<std::string>& w, size_t first) {
-    std::string text;
-    for (size_t i = first; i < w.size(); ++i)
-        text += (i > first ? " " : "") + w[i];
-    return text;
 }
 
 bool MediaVerb(const std::vector<std::string>& w, std::string* error) {
@@ -90,9 +67,9 @@ bool MediaVerb(const std::vector<std::string>& w, std::string* error) {
             *error = "media server add: a server " + w[3].substr(0, 40) +
                      " is there already, or the content root has no server files";
     } else if (w.size() >= 5 && w[1] == "controller" && w[2] == "add") {
-        sim::kvo::AddController(Rest(w, 4), w[3], "NA", false);
+        sim::kvo::AddController(MediaPlayer::WordsFrom(w, 4), w[3], "NA", false);
     } else if (w.size() >= 4 && w[1] == "renderer") {
-        const std::string file = Rest(w, 3);
+        const std::string file = MediaPlayer::WordsFrom(w, 3);
         const struct {
             const char* word;
             uint16_t kind;

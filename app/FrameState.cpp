@@ -69,18 +69,15 @@ bool WaitGuiBufferIdle(int timeoutMs) {
         wake.user.clazz = DFEC_USER;
         wake.user.type = 1;
         PostToGuiBuffer(wake);
-        OS_SemId m = g_zelk_mutex;
-        if (m)
-            OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
-        IDirectFBEventBuffer* buf = GuiBuffer();
-        DFBEvent next;
         // A key taken off the buffer may have left its work in posted signals, which the loop
         // runs after letting go of the lock in between: not idle until they ran.
-        const bool idle = (!buf || buf->HasEvent(buf) != DFB_OK ||
-                           (buf->PeekEvent(buf, &next) == DFB_OK && next.clazz == DFEC_USER && next.user.type == 1)) &&
-                          !JqAnyPendingSignals();
-        if (m)
-            OS_SemGive(m);
+        const bool idle = WithGui([] {
+            IDirectFBEventBuffer* buf = GuiBuffer();
+            DFBEvent next;
+            return (!buf || buf->HasEvent(buf) != DFB_OK ||
+                    (buf->PeekEvent(buf, &next) == DFB_OK && next.clazz == DFEC_USER && next.user.type == 1)) &&
+                   !JqAnyPendingSignals();
+        });
         if (idle && g_menusMoving.load() <= 0)
             return true;
         if (idle) // a move runs on the GUI's timer: let its frames come

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <type_traits>
 
 #include <directfb.h>
 
@@ -54,6 +55,23 @@ IDirectFBEventBuffer* GuiBuffer();
 // It also waits while a menu moves (a key that comes during the move is dropped, as on the
 // set), so that a script's next key finds the menu at rest.
 bool WaitGuiBufferIdle(int timeoutMs);
+// Runs f under the GUI mutex, when there is one, and gives its result: the way of the console's
+// lines into the GUI's objects from their own thread.
+template <class F> auto WithGui(F f) {
+    OS_SemId m = g_zelk_mutex;
+    if (m)
+        OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
+    if constexpr (std::is_void_v<decltype(f())>) {
+        f();
+        if (m)
+            OS_SemGive(m);
+    } else {
+        auto result = f();
+        if (m)
+            OS_SemGive(m);
+        return result;
+    }
+}
 // Counts the menus whose move is running: +1 when one starts, -1 when it ends or the menu goes.
 void NoteMenuMoving(bool moving);
 

@@ -3,6 +3,7 @@
 #include "app/Agent.h"
 #include "app/Constants.h"
 #include "app/MainAppSingletons.h"
+#include "app/SkinBin/Holders.h"
 #include "app/WidgetManager.h"
 
 JQ_CLASS_TABLE(SubSystem::State, "SubSystem::State")
@@ -23,6 +24,14 @@ State* NewState(const XClass* cls, XObject* parameter) {
     s->FormClass = cls;
     s->FormParameter = parameter;
     return s;
+}
+
+void OpenAsMenuItem(const XClass* cls, const XClass* page, const XClass* subsystem) {
+    auto* value = JqNew<SkinBin::UserRefInt>();
+    value->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
+    State* state = NewState(cls, value);
+    state->PrevClass = page;
+    MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_STATE, subsystem, state);
 }
 
 SubSystemClass::SubSystemClass(XObject* owner, intptr_t arg) : KeyRoutingGroup(owner, arg) {}

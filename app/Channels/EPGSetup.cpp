@@ -401,17 +401,10 @@ std::string OpenGuideDataScreenLine(const std::vector<std::string>& words) {
             cls = s.cls;
     if (!cls)
         return "no guide-data screen " + words[1].substr(0, 60);
-    OS_SemId m = g_zelk_mutex;
-    if (m)
-        OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
-    auto* value = JqNew<SkinBin::UserRefInt>();
-    value->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
-    SubSystem::State* state = SubSystem::NewState(cls, value);
-    state->PrevClass = &MenuSystem::ReraChannelsMenu::JqClass;
-    MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_STATE, &NonMenuSystem::NonMenuSystem::JqClass,
-                                     state);
-    if (m)
-        OS_SemGive(m);
+    qmv::WithGui([&] {
+        SubSystem::OpenAsMenuItem(cls, &MenuSystem::ReraChannelsMenu::JqClass,
+                                  &NonMenuSystem::NonMenuSystem::JqClass);
+    });
     return "";
 }
 

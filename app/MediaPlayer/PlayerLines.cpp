@@ -18,6 +18,8 @@ namespace MediaPlayer {
 
 namespace {
 
+using qmv::WithGui;
+
 struct Kind {
     const char* word;
     const XClass* cls;
@@ -46,17 +48,6 @@ std::string Text(XString s) {
     for (int32_t i = 0; i < JqGetStringLength(s); ++i)
         out += char(JqGetStringChar(s, i));
     return out;
-}
-
-// Runs f under the GUI mutex.
-template <class F> auto WithGui(F f) {
-    OS_SemId m = g_zelk_mutex;
-    if (m)
-        OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
-    auto result = f();
-    if (m)
-        OS_SemGive(m);
-    return result;
 }
 
 // Waits for the library's page of the folder asked for (its answers arrive on the GUI thread).
@@ -95,6 +86,13 @@ void Open(const XClass* cls, int32_t row) {
 
 } // namespace
 
+std::string WordsFrom(const std::vector<std::string>& words, size_t first) {
+    std::string text;
+    for (size_t i = first; i < words.size(); ++i)
+        text += (i > first ? " " : "") + words[i];
+    return text;
+}
+
 std::string OpenPlayerLine(const std::vector<std::string>& words) {
     if (words.size() < 2)
         return "usage: " + std::string(kPlayerLineUsage);
@@ -102,16 +100,10 @@ std::string OpenPlayerLine(const std::vector<std::string>& words) {
     if (!kind)
         return "no player " + words[1].substr(0, 40);
     if (kind->rendered) {
-        WithGui([&] {
-            Open(kind->cls, -1);
-            return 0;
-        });
+        WithGui([&] { Open(kind->cls, -1); });
         return "";
     }
-    // A file name may hold spaces: the rest of the line.
-    std::string file;
-    for (size_t i = 2; i < words.size(); ++i)
-        file += (i > 2 ? " " : "") + words[i];
+    const std::string file = WordsFrom(words, 2); // a file name may hold spaces
     const bool asked = WithGui([&] {
         Media::MediaWrapper* m = Media::TheWrapper();
         // The stick ("usb") when there is one, else the first medium.

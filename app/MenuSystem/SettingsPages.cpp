@@ -95,12 +95,7 @@ std::string OpenSettingsPageLine(const std::vector<std::string>& words) {
         return "usage: page NAME";
     if (!SettingsPageClass(words[1]))
         return "no settings page " + words[1].substr(0, 60);
-    OS_SemId m = g_zelk_mutex;
-    if (m)
-        OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
-    OpenSettingsPage(words[1]);
-    if (m)
-        OS_SemGive(m);
+    qmv::WithGui([&] { OpenSettingsPage(words[1]); });
     return "";
 }
 

@@ -1308,13 +1308,19 @@ void MediumStatus(const Medium& m, int32_t change) {
     const int code = m.code;
     Queue({false, [code, change] { Status(18, change, 0, code, 0); }, {}});
 }
+
+// A folder straight below the content root that can hold a medium's files: no path, and not
+// one of the set's own.
+bool MediaFolder(const std::string& folder) {
+    std::error_code ec;
+    return !folder.empty() && folder.find('/') == std::string::npos && folder != "." && folder != ".." &&
+           !SetFolder(folder) && fs::is_directory(fs::path(S().root) / folder, ec);
+}
 } // namespace
 
 bool InsertMedium(const std::string& folder) {
     std::lock_guard g(S().lock);
-    std::error_code ec;
-    if (folder.empty() || folder.find('/') != std::string::npos || folder == "." || folder == ".." ||
-        SetFolder(folder) || !fs::is_directory(fs::path(S().root) / folder, ec))
+    if (!MediaFolder(folder))
         return false;
     for (const Medium& m : S().media)
         if (m.folder == folder)
@@ -1349,10 +1355,7 @@ bool RemoveMedium(const std::string& folder) {
 
 bool AddServer(const std::string& name, const std::string& folder, const std::string& ip) {
     std::lock_guard g(S().lock);
-    std::error_code ec;
-    if (name.empty() || name.find('/') != std::string::npos || folder.empty() ||
-        folder.find('/') != std::string::npos || folder == "." || folder == ".." ||
-        !fs::is_directory(fs::path(S().root) / folder, ec))
+    if (name.empty() || name.find('/') != std::string::npos || !MediaFolder(folder))
         return false;
     for (const Medium& m : S().media)
         if (m.kind == "server" && m.name == name)
