@@ -359,10 +359,12 @@ void* jq_task(void*) {
                 break;
             continue;
         }
-        JqProcessTimers();
-        JqProcessSignals();
+        const bool timers = JqProcessTimers() > 0;
+        const bool signals = JqProcessSignals();
         UpdateRoot(root);
-        JqReclaimMemory();
+        // Only work done since the last collection can have made garbage: a pass that took
+        // nothing, fired no timer and ran no signal leaves the heap as it was.
+        JqReclaimMemoryIfDue(timers || signals);
         ReleaseKvoZelkSem();
         if (!g_jqRunning)
             break;
