@@ -2,7 +2,7 @@
 // line) is drawn at once: the loop waits for it without holding the GUI mutex, and the thread
 // that brings it ends the wait. The loop's time-outs are stretched to ten minutes here, so an
 // answer that needed one would never be seen within the test's wait.
-#include "app/ConsoleVerbs.h"
+#include "simset/ConsoleVerbs.h"
 #include "app/FrameState.h"
 #include "app/MainApp.h"
 #include "app/WidgetManager.h"
