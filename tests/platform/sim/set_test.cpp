@@ -15,6 +15,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -207,6 +208,47 @@ TEST(SimulatedSet, ScreenshotIsOpaqueAndTheBareOsdOnRequest) {
     auto osd = ReadPng(dir.file("osd.png"), &w, &h);
     ASSERT_EQ(osd.size(), black.size());
     EXPECT_EQ(osd[(270 * 960 + 480) * 4 + 3], 0); // the bare layer keeps its transparency
+    EXPECT_TRUE(set.Stop());
+}
+
+// Standby shows black at once on the window and the per-flip screenshot, not the last flip.
+TEST(SimulatedSet, StandbyShowsBlackWithoutAFlip) {
+    FrameSet set;
+    testing_support::TempDir dir;
+    sim::set::Options options = HandsStandbyToManager();
+    options.screenshot = dir.file("screen.png");
+    options.pngEveryFlip = true;
+    ASSERT_TRUE(set.StoreSetupDone());
+    ASSERT_TRUE(set.Start(options, [] { sim::world::Load(); }) && set.Event(3, {1}) && set.RunUntilIdle());
+    std::mutex m;
+    uint32_t windowCentre = 0;
+    sim::set::OnFrame([&](const sim::Canvas& screen, int) {
+        std::lock_guard<std::mutex> l(m);
+        windowCentre = screen.Pixels()[270 * 960 + 480];
+    });
+    ASSERT_EQ(HGL_SetSource(0, 29), 0);
+    ASSERT_EQ(HGL_SetMedium(HGL_MEDIUM_ANTENNA), 0);
+    ASSERT_EQ(HGL_SetChannel(0, 4, 1), 0);
+    ASSERT_TRUE(sim::console::RunLine("key info"));
+    ASSERT_TRUE(set.RunUntilIdle());
+    unsigned w = 0, h = 0;
+    const auto centre = [&] {
+        const std::vector<uint8_t> px = ReadPng(dir.file("screen.png"), &w, &h);
+        return px.size() == 960u * 540u * 4u ? uint32_t(px[(270 * 960 + 480) * 4]) << 16 |
+                                                   uint32_t(px[(270 * 960 + 480) * 4 + 1]) << 8 |
+                                                   px[(270 * 960 + 480) * 4 + 2]
+                                             : 0xDEADu;
+    };
+    ASSERT_NE(centre(), 0u) << "a tuned channel shows a picture";
+    std::string error;
+    ASSERT_TRUE(sim::console::RunLine("standby", &error));
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(centre(), 0u);
+    {
+        std::lock_guard<std::mutex> l(m);
+        EXPECT_EQ(windowCentre, 0xFF000000u);
+    }
+    sim::set::OnFrame(nullptr);
     EXPECT_TRUE(set.Stop());
 }
 
