@@ -316,6 +316,15 @@ long KeysDropped() {
     return dropped ? dropped() : 0;
 }
 
+int FactoryAcceptance(uint32_t code, int32_t flag) {
+    std::function<int(uint32_t, int32_t)> probe;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        probe = g_options.factoryAcceptance;
+    }
+    return probe && IsOn() ? probe(code, flag) : 0;
+}
+
 bool RaiseEvent(uint32_t number, const std::vector<int32_t>& words) {
     return sim::hgl::Raise(number, sim::hgl::Payload(words).Bytes());
 }

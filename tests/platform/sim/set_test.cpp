@@ -1,6 +1,7 @@
 // The simulated set driven as a person drives it: power cycling through the console, the power
 // key in standby, the keys sent just before the end, a script that cannot be read, and the
 // screenshot a viewer sees.
+#include "app/FactorySystem/Interpreter.h"
 #include "app/MainAppSingletons.h"
 #include "app/WidgetManager.h"
 #include "app/WinIDs.h"
@@ -249,6 +250,39 @@ TEST(SimulatedSet, StandbyShowsBlackWithoutAFlip) {
         EXPECT_EQ(windowCentre, 0xFF000000u);
     }
     sim::set::OnFrame(nullptr);
+    EXPECT_TRUE(set.Stop());
+}
+
+// A factory line that the interpreter ignores in the set's mode says so; the entry code that
+// the line's message names makes the same line act.
+TEST(SimulatedSet, AFactoryLineThatDoesNothingSaysSo) {
+    FrameSet set;
+    sim::set::Options options;
+    options.guiIdle = qmv::WaitGuiBufferIdle; // as tvgui: a line ends once the GUI handled it
+    options.factoryAcceptance = [](uint32_t code, int32_t flag) {
+        return qmv::WithGui([&] { return FactorySystem::Acceptance(code, flag); });
+    };
+    ASSERT_TRUE(set.StoreSetupDone());
+    ASSERT_TRUE(set.Start(options) && set.Event(3, {1}) && set.RunUntilIdle());
+    const struct {
+        const char* line;
+        const char* says; // "": acts
+    } lines[] = {
+        {"factory 0x40E21032", "does nothing outside factory mode (factory 0x40EEFB04 enters it"},
+        {"factory 0x12345678", "is no factory command"},
+        {"factory 0x40EEFB04", ""},
+        {"factory 0x40E21032", ""},
+        {"factory 0x40EE03FC", ""},
+        {"factory 0x40E21032", "does nothing outside factory mode"},
+    };
+    for (const auto& l : lines) {
+        std::string error;
+        EXPECT_TRUE(sim::console::RunLine(l.line, &error));
+        if (*l.says)
+            EXPECT_NE(error.find(l.says), std::string::npos) << l.line << ": " << error;
+        else
+            EXPECT_EQ(error, "") << l.line;
+    }
     EXPECT_TRUE(set.Stop());
 }
 
