@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
         sim::hgl::SetMediaFiles(sim::kvo::HostFile);
     }
     sim::world::Load();
+    sim::hgl::RunClock(1000); // the set's clock runs as a set's does
     // The timers and schedules the GUI commits outlive a restart, beside the settings file.
     if (const char* nvram = std::getenv("TV_NVRAM_ROOT"); nvram && *nvram) {
         sim::hgl::UseTimerStores(nvram);
@@ -233,6 +234,7 @@ int main(int argc, char** argv) {
     console.join();
     sim::window::Close();
     sim::kvo::StopWorker();
+    sim::hgl::RunClock(0);
     g_zelk_mutex = nullptr;
     g_dfb = nullptr;
     sim::set::Stop();
