@@ -68,8 +68,9 @@ protected:
     }
     void TearDown() override {
         sim::hgl::RunClock(0);
+        sim::Reset(); // drops the answers still due
+        EXPECT_TRUE(sim::hgl::WaitDelivered(5000));
         HGL_UnsubscribeEventClient(OnEvent, 0);
-        sim::Reset();
     }
 };
 
