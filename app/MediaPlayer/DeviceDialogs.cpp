@@ -114,7 +114,7 @@ SelectMediaControllerDialog::SelectMediaControllerDialog(XObject* owner, intptr_
     OnSetCaption(JqGetVariantOfString(&S::SID_SELECT_CONTROLLER));
     OnSetFrameWidth(0);
     Title(&nameTitle_, JqNewRect(63, 50, 152, 72), &S::SID_DEVICE_NAME, kGrey, false);
-    Title(&macTitle_, JqNewRect(288, 50, 376, 72), &S::SID_MAC_ADDRESS, kGrey, false);
+    Title(&macTitle_, JqNewRect(280, 50, 368, 72), &S::SID_MAC_ADDRESS, kGrey, false); // over its column
     list_.OnSetBounds(JqNewRect(26, 76, 486, 316));
     list_.OnSetOnFocusOption(JqSlot<&SelectMediaControllerDialog::UpdateHelp>(this));
     InitDone(&done_, JqNewRect(496, 286, 566, 316), Bitmaps::ChannelLockButtonNonfocus,

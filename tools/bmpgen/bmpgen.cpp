@@ -133,7 +133,10 @@ using ShapeFn = void (*)(Tile& t, uint32_t color, int32_t f, int32_t n);
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlue = 0xFF1D5E91;
-constexpr uint32_t kPanel = 0xD0202830;
+// Opaque: a dialog narrower than two cells of its background draws the overlapping corner cells
+// twice, which a translucent panel would show as a band of another shade; and nothing below shows
+// through a dialog.
+constexpr uint32_t kPanel = 0xFF202830;
 
 int32_t Min(const Tile& t) {
     return std::min(t.w(), t.h());
