@@ -1,6 +1,6 @@
 // Every screen of the atlas table opens from a fresh set by its scenario and shows what its row
 // expects: its window is open, its region is drawn, its pixels are there.
-#include "app/ConsoleVerbs.h"
+#include "simset/ConsoleVerbs.h"
 #include "app/FrameState.h"
 #include "app/MainAppSingletons.h"
 #include "app/WidgetManager.h"
@@ -55,7 +55,6 @@ void OpenAndCheck(const sim::atlas::Row& row) {
     sim::set::Options options;
     options.middlewareStandby = true;
     options.guiIdle = qmv::WaitGuiBufferIdle;
-    options.keyStampAheadMs = 1000;
     ASSERT_TRUE(set.Start(options, [&] {
         sim::world::Load();
         ASSERT_TRUE(sim::world::WriteContent(content.path()));
