@@ -112,6 +112,10 @@ MediaServerListItem::MediaServerListItem(XObject* owner, intptr_t arg) : MediaCh
     OnSetTextAlignH(0);
     IconView()->OnSetVisible(false);
     check_.OnSetBounds(JqNewRect(6, 4, 23, 21));
+    // The box bitmap is larger than its place: it takes its own size about the place's centre.
+    check_.OnSetAlignH(1);
+    check_.OnSetAlignV(1);
+    check_.OnSetAutoSize(true);
     ShowCheck(&check_, false);
     PlainText(&mac_, JqNewRect(224, 0, 400, 25), kNoMac);
     PlainText(&wake_, JqNewRect(402, 0, 500, 25), "");

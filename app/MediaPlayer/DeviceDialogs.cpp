@@ -30,7 +30,7 @@ namespace MediaPlayer {
 namespace {
 
 namespace S = Strings;
-using NonMenuSystem::Parts::FittingWidth;
+using NonMenuSystem::Parts::FitAboutCentre;
 using NonMenuSystem::Parts::Res;
 using SetupParts::HelpList;
 using SetupParts::KeyDown;
@@ -50,13 +50,7 @@ void Title(Views::Text* t, XRect bounds, const XStringVariant* text, XColor colo
     if (centred) {
         t->OnSetAlignH(1);
         t->OnSetAlignV(1);
-        // A title wider than its column grows about the column's centre: the set's font is
-        // wider than the columns were drawn for.
-        const int32_t need = FittingWidth(t);
-        if (need > JqGetRectW(bounds)) {
-            const int32_t mid = (bounds.X1 + bounds.X2) / 2;
-            t->OnSetBounds(JqNewRect(mid - need / 2, bounds.Y1, mid - need / 2 + need, bounds.Y2));
-        }
+        FitAboutCentre(t);
     } else {
         t->OnSetAutoSize(true);
     }
