@@ -124,6 +124,8 @@ int Atlas(const Arguments& a) {
         else if (r.name == a.atlasArg) {
             for (const std::string& line : r.scenario)
                 std::printf("%s\n", line.c_str());
+            for (const std::string& line : sim::atlas::ShownLines(r))
+                std::printf("%s\n", line.c_str());
             return 0;
         }
     }
@@ -171,6 +173,10 @@ int main(int argc, char** argv) {
     options.pngEveryFlip = true;
     options.middlewareStandby = true;
     options.guiIdle = qmv::WaitGuiBufferIdle;
+    options.guiStill = qmv::WaitSetStill;
+    options.holdAnimations = qmv::HoldLoopingAnimations;
+    // A busy machine can take longer than the GUI's key age limit to hand a script's key over.
+    options.keyStampAheadMs = 10000;
     if (const char* content = std::getenv("TV_CONTENT_ROOT"); content && *content) {
         if (!sim::world::WriteContent(content))
             std::fprintf(stderr, "simulated set: the USB stick's files could not be written below %s\n", content);
