@@ -164,6 +164,27 @@ void OnRender(int32_t, int32_t) {
         hook(screen, frame);
 }
 
+// The set goes on or off: what a set shows at that moment (black in standby, the video plane
+// before the GUI's first flip) reaches the window and the per-flip screenshot at once, not only
+// at the next flip.
+void OnPower(bool on) {
+    std::string path;
+    FrameHook hook;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        if (g_options.pngEveryFlip)
+            path = g_options.screenshot;
+        hook = g_frameHook;
+    }
+    if (path.empty() && !hook)
+        return;
+    const Canvas screen = on ? VideoPlane() : Canvas(kWidth, kHeight, 0xFF000000);
+    if (!path.empty())
+        screen.SavePng(path);
+    if (hook)
+        hook(screen, g_flips);
+}
+
 void OnStandbyMode(int32_t, int32_t) {
     bool handOver;
     {
@@ -213,12 +234,14 @@ bool Start(const Options& options) {
         OS_SemCreate(&g_mutex, 1);
     sim::hgl::OnRender(OnRender);
     sim::hgl::OnStandbyMode(OnStandbyMode);
+    sim::nusk::OnPowerChange(OnPower);
     return true;
 }
 
 void Stop(bool releaseDirectFB) {
     sim::hgl::OnRender(nullptr);
     sim::hgl::OnStandbyMode(nullptr);
+    sim::nusk::OnPowerChange(nullptr);
     {
         std::lock_guard<std::mutex> l(g_lock);
         if (g_mutex)
@@ -250,7 +273,8 @@ bool Wake(int timeoutMs) {
     BeginPowerOn();
     if (!sim::nusk::WakeRequest() || !WaitUp(timeoutMs))
         return false;
-    return RaiseEvent(3, {1}); // wake-up, reason power key
+    // Wake-up, reason power key; handled before the next key, which would find no TV yet.
+    return RaiseEvent(3, {1}) && Settle(timeoutMs);
 }
 
 bool Standby(int timeoutMs) {
@@ -262,7 +286,7 @@ bool Standby(int timeoutMs) {
 
 void Shutdown() { sim::nusk::Shutdown(); }
 
-bool PostKey(int32_t raw, bool down, const timeval* stamp) {
+bool PostKey(int32_t raw, bool down) {
     // A key after the set was handed to standby reaches the set once it is off.
     if (g_goingOff && !sim::nusk::WaitOff(10000))
         return false;
@@ -276,24 +300,29 @@ bool PostKey(int32_t raw, bool down, const timeval* stamp) {
     ev.clazz = DFEC_WINDOW;
     ev.type = down ? DWET_KEYDOWN : DWET_KEYUP;
     ev.key_code = raw;
-    if (stamp) {
-        ev.timestamp = *stamp;
-    } else {
-        gettimeofday(&ev.timestamp, nullptr);
-        int ahead;
-        {
-            std::lock_guard<std::mutex> l(g_lock);
-            ahead = g_options.keyStampAheadMs;
-        }
-        const long usec = long(ev.timestamp.tv_usec) + long(ahead) * 1000;
-        ev.timestamp.tv_sec += usec / 1000000;
-        ev.timestamp.tv_usec = usec % 1000000;
-    }
     const bool ok = window->SendEvent(window, &ev) == DFB_OK;
     window->Release(window);
     if (ok)
         ++g_keysPosted;
     return ok;
+}
+
+long KeysDropped() {
+    std::function<long()> dropped;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        dropped = g_options.keysDropped;
+    }
+    return dropped ? dropped() : 0;
+}
+
+int FactoryAcceptance(uint32_t code, int32_t flag) {
+    std::function<int(uint32_t, int32_t)> probe;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        probe = g_options.factoryAcceptance;
+    }
+    return probe && IsOn() ? probe(code, flag) : 0;
 }
 
 bool RaiseEvent(uint32_t number, const std::vector<int32_t>& words) {

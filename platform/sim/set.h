@@ -34,9 +34,13 @@ struct Options {
     // Holds the GUI's endless animations at their first frame, or lets them run on (the GUI's
     // own walk, run under the GUI mutex); HoldAnimations uses it when given.
     std::function<void(bool hold)> holdAnimations;
-    // Keys are stamped this far ahead of now: a busy test machine can take longer than the
-    // GUI's key age limit to hand a key over.
-    int keyStampAheadMs = 0;
+    // Counts the keys the GUI read but dropped (the GUI's own count); a key line whose key was
+    // dropped fails when given.
+    std::function<long()> keysDropped;
+    // What the factory command interpreter would do with a code and flag now (its own probe):
+    // 0 act, 1 nothing outside factory mode, 2 nothing (no command); a factory line that does
+    // nothing says so when given.
+    std::function<int(uint32_t code, int32_t flag)> factoryAcceptance;
 };
 
 // DirectFB up and the GUI mutex made; false (with a message on stderr) when DirectFB fails.
@@ -49,21 +53,27 @@ OS_SemId GuiMutex();
 
 // True from a power-on until the GUI of that power-on has ended.
 bool IsOn();
-// Power on: the service manager reports the set on; waits until the GUI registered its window
-// and sent its first render notice. True at once when the set is already on.
+// The service manager reports the set on, and nothing more (tests raise the wake-up they
+// want); waits until the GUI registered its window and sent its first render notice. True at
+// once when the set is already on.
 bool PowerOn(int timeoutMs = 10000);
-// The power key in standby: the service manager powers the set on and the middleware reports
-// a wake-up by the power key once the GUI is up. False when the set was on or did not come up.
+// The set's own power-on (plugged in, "poweron", the power key in standby): the service
+// manager powers the set on and the middleware reports a wake-up by the power key once the GUI
+// is up. False when the set was on or did not come up.
 bool Wake(int timeoutMs = 10000);
 // Terminate and standby: true once the GUI reported its end (at once when it is off).
 bool Standby(int timeoutMs = 10000);
 // The service manager reports the set off for good: app_main returns.
 void Shutdown();
 
-// Posts a key event of the raw code into the screen window (stamped now unless stamp is
-// given). The power key while the set is in standby goes to the service manager instead
-// (Wake).
-bool PostKey(int32_t raw, bool down = true, const timeval* stamp = nullptr);
+// Posts a key event of the raw code into the screen window, which stamps it with the time it
+// is posted: the time it was made, for the console and the desktop window. The power key while
+// the set is in standby goes to the service manager instead (Wake).
+bool PostKey(int32_t raw, bool down = true);
+// Keys the GUI dropped so far (0 without the options' count).
+long KeysDropped();
+// The options' factoryAcceptance, 0 (act) without it.
+int FactoryAcceptance(uint32_t code, int32_t flag);
 // Raises a middleware event with the payload words.
 bool RaiseEvent(uint32_t number, const std::vector<int32_t>& words = {});
 // Waits until the GUI has read every key posted since the power-on (or its GUI has ended, taking

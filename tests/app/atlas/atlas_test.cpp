@@ -1,7 +1,7 @@
 // Every screen of the atlas table opens from a fresh set by its scenario and shows what its row
 // expects: its window with its text, its region drawn, its pixels; the same picture at any load;
 // and every screen class the application holds has a row.
-#include "app/ConsoleVerbs.h"
+#include "simset/ConsoleVerbs.h"
 #include "app/FrameState.h"
 #include "app/MainAppSingletons.h"
 #include "app/Primitives.h"
@@ -65,7 +65,6 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row) {
     options.guiIdle = qmv::WaitGuiBufferIdle;
     options.guiStill = qmv::WaitSetStill;
     options.holdAnimations = qmv::HoldLoopingAnimations;
-    options.keyStampAheadMs = 1000;
     bool started = false;
     [&] {
         ASSERT_TRUE(set.Start(options, [&] {

@@ -33,7 +33,6 @@ TEST(ConsoleWalk, KeysWithoutPausesReachThePageTheyName) {
     options.middlewareStandby = true;
     options.guiIdle = qmv::WaitGuiBufferIdle;
     options.guiStill = qmv::WaitGuiStill;
-    options.keyStampAheadMs = 1000;
     ASSERT_TRUE(set.Start(options, [] {
         sim::world::Load();
         auto* pd = JqNew<PersistentData::PersistentData>();
