@@ -265,10 +265,10 @@ void AddGuiConsoleVerbs() {
         "the USB stick's file on the set)",
         &MediaVerb);
     sim::console::AddVerb("until",
-                          "until window WINID|CLASS [MS], until text TEXT: wait (up to MS, 10000) until the "
-                          "window (its WinID, or its class: MenuSystem::SetupMenu) or a text is shown",
+                          "until window WINID|CLASS [MS] | text TEXT  wait (up to MS, 10000) until the window "
+                          "(its WinID, or its class: MenuSystem::SetupMenu) or a text is shown",
                           &UntilVerb);
-    sim::console::AddVerb("screen", "screen: the forms shown (class, WinID, place) with their texts", &ScreenVerb);
+    sim::console::AddVerb("screen", "screen                   the forms shown (class, WinID, place on the screen) with their texts", &ScreenVerb);
 }
 
 } // namespace qmv
