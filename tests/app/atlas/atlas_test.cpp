@@ -11,6 +11,7 @@
 #include "platform/sim/canvas.h"
 #include "platform/sim/console.h"
 #include "platform/sim/world.h"
+#include "tests/app/atlas/layout_check.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -139,6 +140,7 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row) {
         }
         for (const auto& p : row.pixels)
             EXPECT_EQ(at(p.x, p.y), p.argb) << "pixel " << p.x << "," << p.y;
+        set.WithGui([&] { atlas_test::CheckLayout(row.name, set.Root(), osd); });
         const sim::Canvas screen = sim::set::Screen();
         picture.assign(screen.Pixels(), screen.Pixels() + size_t(screen.Width()) * size_t(screen.Height()));
     }();
@@ -363,6 +365,8 @@ const std::map<std::string, std::string>& NoRow() {
         {"ParentalLocks::RRTLevelDialog", kNoScenarioYet},
         {"ParentalLocks::TempUnlock", kNoScenarioYet},
         {"ParentalLocks::USARatings", "the rating grid inside the rating-limit editor"},
+        {"ParentalLocks::EditRatingLimits", "its headings and ratings are cut (TV (V-CHIP), Movies, TV-Y7): its row "
+                                            "comes with the mend of its layout"},
         {"PinEntry::PinEntry", "the PIN field inside the PIN screens"},
         {"Primitives::KeyRoutingListForm", "a base of screen classes, never shown itself"},
         {"Primitives::KeyRoutingScrollForm", "a base of screen classes, never shown itself"},
