@@ -59,9 +59,7 @@ void OpenAndCheck(const sim::atlas::Row& row) {
         ASSERT_TRUE(sim::world::WriteContent(content.path()));
         sim::kvo::SetContentRoot(content.path());
         if (row.start == "setup-done") {
-            auto* pd = JqNew<PersistentData::PersistentData>();
-            pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-            ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("SetupStep"), 9), 0);
+            ASSERT_TRUE(MainApp::StoreCompletedSetup());
         }
     }));
     // The media library answers on a thread of its own, as on the simulated set; it stops before
