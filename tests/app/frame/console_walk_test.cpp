@@ -35,9 +35,7 @@ TEST(ConsoleWalk, KeysWithoutPausesReachThePageTheyName) {
     options.guiStill = qmv::WaitGuiStill;
     ASSERT_TRUE(set.Start(options, [] {
         sim::world::Load();
-        auto* pd = JqNew<PersistentData::PersistentData>();
-        pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-        ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("SetupStep"), 9), 0);
+        ASSERT_TRUE(MainApp::StoreCompletedSetup());
     }));
     // Menu, three items down the carousel to Settings, into it, three rows down to Date & Time.
     const std::vector<std::string> lines = {"event wakeup 1", "event channel-acquired 0 5 1", "wait 1500",

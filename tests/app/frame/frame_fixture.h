@@ -124,13 +124,12 @@ public:
         OS_SemGive(m);
     }
 
-    // Stores that first-time setup was completed on an earlier power-on (normal TV at wake-up);
-    // false when the settings file could not take it.
+    // Stores what a first-time setup completed on an earlier power-on leaves (normal TV at
+    // wake-up), as the simulated set's setup-done start does; false when the settings file could
+    // not take it.
     bool StoreSetupDone() {
         PersistentData::SetStorageRoot(storage_.path());
-        auto* pd = JqNew<PersistentData::PersistentData>();
-        pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-        return pd->PutInteger(JqNewStringAnsi("SetupStep"), 9) == 0;
+        return MainApp::StoreCompletedSetup();
     }
 
     // The folder that holds the set's storage (settings file) of this test.
