@@ -1,238 +1,27 @@
-// tvgui: the GUI process. On the simulated set it reads remote keys and middleware events from
-// a script (--script FILE or TVGUI_SCRIPT) and then from standard input, until "quit" or the
-// end of input; the screen is saved as PNG to TVGUI_SCREENSHOT after every flip. With --window
-// the screen is also shown in a window whose keyboard is the remote.
-#include "app/ConsoleVerbs.h"
-#include "app/FactorySystem/SerialConsole.h"
+#include "app/main_qmv.h"
+
 #include "app/FramePrint.h"
 #include "app/FrameState.h"
 #include "app/MainAppTask.h"
-#include "app/PersistentData.h"
-#include "kit/runtime/jq.h"
 #include "os/NoltCore.h"
-#include "platform/db/db_sim.h"
-#include "platform/hgl/hgl_record_sim.h"
-#include "platform/hgl/hgl_timers_sim.h"
-#include "platform/kvo/kvo_sim.h"
 #include "platform/runtimes/runtimes.h"
-#include "platform/sim/atlas.h"
-#include "platform/sim/console.h"
-#include "platform/sim/log.h"
-#include "platform/sim/serial.h"
-#include "platform/sim/set.h"
-#include "platform/sim/window.h"
-#include "platform/sim/world.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <iostream>
-#include <string>
-#include <thread>
-#include <vector>
-
+namespace qmv {
 namespace {
-
-// The console's media verbs: a USB stick or server comes or goes, the network is lost.
 const char kStars[] = "*****************************************************************\n";
-
-const char kUsage[] =
-    "usage: tvgui [--script FILE] [--start fresh|setup-done] [--window [--scale 1|2]] [--help]\n"
-    "       tvgui --atlas-rows | --atlas-script NAME | --atlas-index DIR\n"
-    "Runs the TV's GUI on the simulated set: DirectFB's dummy system, the stand-ins' world, keys and\n"
-    "events from the script and then from standard input.\n"
-    "\n"
-    "  --script FILE   run the lines of FILE first (a file that cannot be read ends tvgui with 1)\n"
-    "  --start STATE   the stored state before the power-on: fresh (as stored, the default) or\n"
-    "                  setup-done (first-time setup completed)\n"
-    "  --window        show the screen in a window on the desktop, the PC keyboard as the remote\n"
-    "                  (\"help keys\" lists its keys); closing the window quits as \"quit\" does,\n"
-    "                  and the end of the terminal's input no longer ends the set. Without a\n"
-    "                  display the set goes on headless\n"
-    "  --scale N       the window's size: 1 (960 x 540, the default) or 2 (1920 x 1080)\n"
-    "  --atlas-rows    list the screen atlas's rows (name and start state)\n"
-    "  --atlas-script NAME  print the console lines of a row's scenario\n"
-    "  --atlas-index DIR    draw DIR/index.png and DIR/index.html from DIR/NAME.png\n"
-    "  --help          this text\n"
-    "\n"
-    "Environment:\n"
-    "  TVGUI_SCRIPT       the script when --script is not given\n"
-    "  TVGUI_SCREENSHOT   the PNG written after every flip and by \"png\" without a path\n"
-    "                     (default tvgui-screen.png)\n"
-    "  TV_NVRAM_ROOT      the folder of the set's settings file\n"
-    "  TV_CONTENT_ROOT    the folder of the demo content and the simulated USB stick\n"
-    "  TV_FACTORY_SERIAL  the factory serial console's device (default: a pseudo-terminal whose\n"
-    "                     reading end is printed at the start)\n"
-    "\n";
-
-struct Arguments {
-    std::string script;
-    std::string start;
-    std::string atlas, atlasArg; // an atlas request: "rows", "script", "index"
-    bool window = false;
-    int scale = 1;
-    bool help = false;
-    std::string error;
-};
-
-Arguments Parse(int argc, char** argv) {
-    Arguments a;
-    const char* env = std::getenv("TVGUI_SCRIPT");
-    a.script = env ? env : "";
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h")
-            a.help = true;
-        else if (arg == "--script" && i + 1 < argc)
-            a.script = argv[++i];
-        else if (arg == "--start" && i + 1 < argc && (std::strcmp(argv[i + 1], "fresh") == 0 ||
-                                                      std::strcmp(argv[i + 1], "setup-done") == 0))
-            a.start = argv[++i];
-        else if (arg == "--window")
-            a.window = true;
-        else if (arg == "--scale" && i + 1 < argc && (std::strcmp(argv[i + 1], "1") == 0 ||
-                                                      std::strcmp(argv[i + 1], "2") == 0))
-            a.scale = std::atoi(argv[++i]);
-        else if (arg == "--atlas-rows")
-            a.atlas = "rows";
-        else if ((arg == "--atlas-script" || arg == "--atlas-index") && i + 1 < argc)
-            a.atlas = arg.substr(8), a.atlasArg = argv[++i];
-        else
-            a.error = "tvgui: unknown argument " + sim::console::Quote(arg) + " (tvgui --help)";
-    }
-    return a;
-}
-
-// Answers an atlas request from the table of the source tree; the exit code.
-int Atlas(const Arguments& a) {
-    std::vector<sim::atlas::Row> rows;
-    std::string error;
-    if (!sim::atlas::ReadTable(sim::atlas::TablePath(), &rows, &error)) {
-        std::fprintf(stderr, "tvgui: %s\n", error.c_str());
-        return 1;
-    }
-    if (a.atlas == "index") {
-        if (!sim::atlas::WriteIndex(rows, a.atlasArg, &error)) {
-            std::fprintf(stderr, "tvgui: %s\n", error.c_str());
-            return 1;
-        }
-        return 0;
-    }
-    for (const sim::atlas::Row& r : rows) {
-        if (a.atlas == "rows")
-            std::printf("%s\t%s\n", r.name.c_str(), r.start.c_str());
-        else if (r.name == a.atlasArg) {
-            for (const std::string& line : r.scenario)
-                std::printf("%s\n", line.c_str());
-            return 0;
-        }
-    }
-    if (a.atlas == "rows")
-        return 0;
-    std::fprintf(stderr, "tvgui: the atlas has no screen %s\n", sim::console::Quote(a.atlasArg).c_str());
-    return 1;
-}
-
-// The stored state a scenario starts from: setup completed on an earlier power-on.
-void StoreSetupDone() {
-    auto* pd = JqNew<PersistentData::PersistentData>();
-    pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-    pd->PutInteger(JqNewStringAnsi("SetupStep"), 9);
-}
-
 } // namespace
 
-int main(int argc, char** argv) {
-    qmv::AddGuiConsoleVerbs();
-    const Arguments args = Parse(argc, argv);
-    if (args.help) {
-        std::fputs(kUsage, stdout);
-        std::fputs(sim::console::Help("").c_str(), stdout);
-        std::fputs("\nThe key names: \"help keys\" on the console; the event names: \"help events\".\n", stdout);
-        return 0;
-    }
-    if (!args.error.empty()) {
-        std::fprintf(stderr, "%s\n", args.error.c_str());
-        return 2;
-    }
-    if (!args.atlas.empty())
-        return Atlas(args);
-    sim::log::Start();
-    qmv::Print("%s", kStars);
-    qmv::Print("Signal back trace was armed with the define: SIGBACKTRACE\n");
+int main_qmv() {
+    Print("%s", kStars);
+    Print("Signal back trace was armed with the define: SIGBACKTRACE\n");
     arm_backtrace();
-    qmv::Print("%s", kStars);
+    Print("%s", kStars);
     int nfs = 0;
-    NoltCore_IsNFSBoot(&nfs);
-
-    sim::set::Options options;
-    const char* shot = std::getenv("TVGUI_SCREENSHOT");
-    options.screenshot = shot && *shot ? shot : "tvgui-screen.png";
-    options.pngEveryFlip = true;
-    options.middlewareStandby = true;
-    options.guiIdle = qmv::WaitGuiBufferIdle;
-    if (const char* content = std::getenv("TV_CONTENT_ROOT"); content && *content) {
-        if (!sim::world::WriteContent(content))
-            std::fprintf(stderr, "simulated set: the USB stick's files could not be written below %s\n", content);
-        // Each folder of the content root is a medium of the media library.
-        sim::kvo::SetContentRoot(content);
-        // The banners ask the middleware for the size of a medium's file.
-        sim::hgl::SetMediaFiles(sim::kvo::HostFile);
-    }
-    sim::world::Load();
-    // The timers and schedules the GUI commits outlive a restart, beside the settings file.
-    if (const char* nvram = std::getenv("TV_NVRAM_ROOT"); nvram && *nvram) {
-        sim::hgl::UseTimerStore(nvram);
-        sim::db::UseStore(nvram);
-        sim::kvo::UseStore(nvram); // the user wallpaper
-    }
-    if (args.start == "setup-done")
-        StoreSetupDone();
-    if (!sim::set::Start(options)) {
-        sim::log::Stop();
-        return 1;
-    }
-    g_dfb = sim::set::DirectFB();
-    g_zelk_mutex = sim::set::GuiMutex();
-    sim::kvo::StartWorker();
-
-    // The terminal's lines go through a queue, so that closing the window can end the console
-    // as "quit" does while the reader waits for the terminal; the reader is left to the end of
-    // the process.
-    static sim::console::LineQueue& lines = *new sim::console::LineQueue; // outlives the reader
-    bool window = false;
-    if (args.window) {
-        sim::window::Options w;
-        w.scale = args.scale;
-        w.closed = [] { lines.Push("quit"); };
-        window = sim::window::Open(w);
-    }
-    std::thread([window] {
-        for (std::string line; std::getline(std::cin, line);)
-            lines.Push(line);
-        if (!window) // with a window the set runs until it is closed
-            lines.End();
-    }).detach();
-    int rc = 0;
-    // The factory serial console on a pseudo-terminal, unless one is configured.
-    sim::serial::Port serial;
-    if (!std::getenv("TV_FACTORY_SERIAL") && serial.Open()) {
-        FactorySystem::SetSerialDevice(serial.ConsolePath());
-        qmv::Print("factory serial console: %s\n", serial.ReaderPath().c_str());
-    }
-    std::thread console([&rc, script = args.script] { rc = sim::console::Run(script, lines); });
-    qmv::app_main();
-    console.join();
-    sim::window::Close();
-
-    // The set itself never ends the process; the simulated set does once it is shut down.
-    qmv::StopServiceThreads();
-    while (!qmv::QuitRequested())
-        qmv::SleepUnlessQuit(10000);
-    sim::kvo::StopWorker();
-    g_zelk_mutex = nullptr;
-    g_dfb = nullptr;
-    sim::set::Stop();
-    sim::log::Stop();
-    return rc;
+    NoltCore_IsNFSBoot(&nfs); // not used here
+    app_main();
+    while (!QuitRequested())
+        SleepUnlessQuit(10000);
+    return 0;
 }
+
+} // namespace qmv

@@ -58,7 +58,7 @@ const char kVerbs[] =
     "                           speed test answer (status N; silent: no answer), live TV paused into\n"
     "                           the time-shift buffer or back, the clock S seconds on\n"
     "  standby                  terminate the GUI and go to standby (the power key wakes the set)\n"
-    "  poweron                  power the set on again\n"
+    "  poweron                  power the set on again, as its power key does\n"
     "  help [keys|events]       this text, the key names, the event names\n"
     "  quit                     let every key and event sent run to completion, then power off and end\n"
     "  # text                   a comment\n";
@@ -305,7 +305,7 @@ bool RunLine(const std::string& line, std::string* error) {
         } else {
             if (set::IsOn())
                 std::printf("simulated set: already on\n");
-            else if (!set::PowerOn())
+            else if (!set::Wake())
                 return fail("the GUI did not come up");
         }
         std::fflush(stdout);
@@ -361,7 +361,8 @@ int RunLines(const std::string& scriptPath, const std::function<bool(std::string
             return 1;
         }
     }
-    if (!set::PowerOn())
+    // Plugged in, the set wakes as by its power key: first-time setup on a fresh set, else TV.
+    if (!set::IsOn() && !set::Wake())
         std::fprintf(stderr, "simulated set: the GUI did not come up\n");
     bool running = true;
     auto run = [&running](const std::function<bool(std::string*)>& lines) {

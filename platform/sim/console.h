@@ -37,7 +37,8 @@ private:
     bool ended_ = false;
 };
 
-// Checks the script (if any), powers on, runs the script's lines and then the input's until
+// Checks the script (if any), powers on as the set does when plugged in (the wake-up of the
+// power key, unless the set is on already), runs the script's lines and then the input's until
 // "quit" or its end, lets every key and event sent run to completion, and powers off for good
 // (standby, shutdown). 1 when the script cannot be read (nothing runs then), else 0.
 int Run(const std::string& scriptPath, std::istream& input);

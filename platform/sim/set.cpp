@@ -250,7 +250,8 @@ bool Wake(int timeoutMs) {
     BeginPowerOn();
     if (!sim::nusk::WakeRequest() || !WaitUp(timeoutMs))
         return false;
-    return RaiseEvent(3, {1}); // wake-up, reason power key
+    // Wake-up, reason power key; handled before the next key, which would find no TV yet.
+    return RaiseEvent(3, {1}) && Settle(timeoutMs);
 }
 
 bool Standby(int timeoutMs) {

@@ -43,11 +43,13 @@ OS_SemId GuiMutex();
 
 // True from a power-on until the GUI of that power-on has ended.
 bool IsOn();
-// Power on: the service manager reports the set on; waits until the GUI registered its window
-// and sent its first render notice. True at once when the set is already on.
+// The service manager reports the set on, and nothing more (tests raise the wake-up they
+// want); waits until the GUI registered its window and sent its first render notice. True at
+// once when the set is already on.
 bool PowerOn(int timeoutMs = 10000);
-// The power key in standby: the service manager powers the set on and the middleware reports
-// a wake-up by the power key once the GUI is up. False when the set was on or did not come up.
+// The set's own power-on (plugged in, "poweron", the power key in standby): the service
+// manager powers the set on and the middleware reports a wake-up by the power key once the GUI
+// is up. False when the set was on or did not come up.
 bool Wake(int timeoutMs = 10000);
 // Terminate and standby: true once the GUI reported its end (at once when it is off).
 bool Standby(int timeoutMs = 10000);

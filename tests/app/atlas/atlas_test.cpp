@@ -1,6 +1,6 @@
 // Every screen of the atlas table opens from a fresh set by its scenario and shows what its row
 // expects: its window is open, its region is drawn, its pixels are there.
-#include "app/ConsoleVerbs.h"
+#include "simset/ConsoleVerbs.h"
 #include "app/FrameState.h"
 #include "app/MainAppSingletons.h"
 #include "app/WidgetManager.h"

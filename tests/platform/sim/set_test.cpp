@@ -1,6 +1,9 @@
 // The simulated set driven as a person drives it: power cycling through the console, the power
 // key in standby, the keys sent just before the end, a script that cannot be read, and the
 // screenshot a viewer sees.
+#include "app/MainAppSingletons.h"
+#include "app/WidgetManager.h"
+#include "app/WinIDs.h"
 #include "platform/hgl/hgl_world.h"
 #include "platform/nusk/nusk_sim.h"
 #include "platform/sim/console.h"
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -79,6 +83,55 @@ TEST(SimulatedSet, PowerKeyInStandbyWakesTheSet) {
     EXPECT_EQ(error, "");
     EXPECT_FALSE(sim::set::IsOn());
     EXPECT_TRUE(set.Stop());
+}
+
+// What the root showed at each "look" line, in order: setup, tv or menu.
+std::vector<std::string> g_looks;
+bool Look(const std::vector<std::string>&, std::string*) {
+    OS_SemId m = sim::set::GuiMutex();
+    OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
+    auto* root = JqCast<MainApp::Root>(rootObject);
+    const MainApp::Standby* standby = root ? root->StandbyGroup() : nullptr;
+    if (!standby)
+        g_looks.push_back("off");
+    else if (standby->OnGetInitialSetup())
+        g_looks.push_back("setup");
+    else if (!standby->OnGetActiveApp())
+        g_looks.push_back("asleep");
+    else
+        g_looks.push_back(MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_MainMenu) ? "menu" : "tv");
+    OS_SemGive(m);
+    return true;
+}
+
+// Plugged in (the console's start), "poweron" and the power key in standby wake the set as
+// it does, so that no script needs a wake-up event; one sent anyway changes nothing.
+TEST(SimulatedSet, StartPowerOnAndPowerKeyWakeTheSet) {
+    sim::console::AddVerb("look", "look", &Look);
+    const struct {
+        bool setupDone;
+        std::vector<std::string> looks;
+    } cases[] = {
+        {false, {"setup", "setup", "setup"}},
+        {true, {"menu", "menu", "menu"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setupDone ? "after setup" : "fresh");
+        FrameSet set;
+        sim::set::Options options = HandsStandbyToManager();
+        options.guiIdle = qmv::WaitGuiBufferIdle;
+        if (c.setupDone)
+            ASSERT_TRUE(set.StoreSetupDone());
+        ASSERT_TRUE(set.Start(options));
+        ASSERT_TRUE(sim::set::Standby()); // unplugged: the console's start powers it on
+        g_looks.clear();
+        std::istringstream lines("key menu\nlook\n"
+                                 "standby\npoweron\nkey menu\nlook\n"
+                                 "key power\nkey power\nevent wakeup 1\nkey menu\nlook\nquit\n");
+        EXPECT_EQ(sim::console::Run("", lines), 0);
+        EXPECT_EQ(g_looks, c.looks);
+        EXPECT_TRUE(set.Stop());
+    }
 }
 
 TEST(SimulatedSet, MissingScriptFailsBeforeAnythingRuns) {

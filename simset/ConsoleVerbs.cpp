@@ -1,4 +1,4 @@
-#include "app/ConsoleVerbs.h"
+#include "simset/ConsoleVerbs.h"
 
 #include "app/Channels/EPGSetup.h"
 #include "app/FrameState.h"
