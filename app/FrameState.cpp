@@ -34,7 +34,11 @@ bool g_quit = false;
 
 Timing g_timing;
 std::atomic<int32_t> g_menusMoving{0};
+std::atomic<long> g_keysDropped{0};
 } // namespace
+
+void NoteKeyDropped() { ++g_keysDropped; }
+long KeysDropped() { return g_keysDropped; }
 
 void NoteMenuMoving(bool moving) { g_menusMoving += moving ? 1 : -1; }
 

@@ -72,6 +72,10 @@ template <class F> auto WithGui(F f) {
         return result;
     }
 }
+// Keys the GUI read but dropped (too old, or the set not powered on), for the simulated set's
+// key lines, which report a dropped key as a failure.
+void NoteKeyDropped();
+long KeysDropped();
 // Counts the menus whose move is running: +1 when one starts, -1 when it ends or the menu goes.
 void NoteMenuMoving(bool moving);
 

@@ -85,8 +85,12 @@ void HandleKey(const DFBWindowEvent& w) {
         return;
     timeval now{};
     gettimeofday(&now, nullptr);
-    if (KeyTranslation::IsTooOld(now, w.timestamp))
+    if (KeyTranslation::IsTooOld(now, w.timestamp)) {
+        NoteKeyDropped();
         return;
+    }
+    if (g_IsPowerOn != 1)
+        NoteKeyDropped(); // DispatchEvent does not hand it on
     auto* key = JqNew<Events::HGL_EVENT_KEY>();
     const uint16_t code = KeyTranslation::RawToCore(raw);
     if (KeyTranslation::IsFrontPanel(raw)) {

@@ -2,8 +2,8 @@
 // and its world, then runs the process's start-up as the set does; meanwhile it reads remote
 // keys and middleware events from a script (--script FILE or TVGUI_SCRIPT) and then from
 // standard input, until "quit" or the end of input; the screen is saved as PNG to
-// TVGUI_SCREENSHOT after every flip. With --window the screen is also shown in a window whose
-// keyboard is the remote.
+// TVGUI_SCREENSHOT on "png" lines and, with --screenshot-every-flip, after every flip. With
+// --window the screen is also shown in a window whose keyboard is the remote.
 #include "app/FactorySystem/SerialConsole.h"
 #include "app/FramePrint.h"
 #include "app/FrameState.h"
@@ -35,7 +35,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: tvgui [--script FILE] [--start fresh|setup-done] [--window [--scale 1|2]] [--help]\n"
+    "usage: tvgui [--script FILE] [--start fresh|setup-done] [--window [--scale 1|2]]\n"
+    "             [--screenshot-every-flip] [--help]\n"
     "       tvgui --atlas-rows | --atlas-script NAME | --atlas-index DIR\n"
     "Runs the TV's GUI on the simulated set: DirectFB's dummy system, the stand-ins' world, keys and\n"
     "events from the script and then from standard input.\n"
@@ -48,6 +49,9 @@ const char kUsage[] =
     "                  and the end of the terminal's input no longer ends the set. Without a\n"
     "                  display the set goes on headless\n"
     "  --scale N       the window's size: 1 (960 x 540, the default) or 2 (1920 x 1080)\n"
+    "  --screenshot-every-flip  save the screen to TVGUI_SCREENSHOT after every flip (scripts/run\n"
+    "                  asks for it); --no-screenshot-every-flip: only on \"png\" lines (the\n"
+    "                  default), so the set flips as fast as the GUI draws. The last one counts\n"
     "  --atlas-rows    list the screen atlas's rows (name and start state)\n"
     "  --atlas-script NAME  print the console lines of a row's scenario\n"
     "  --atlas-index DIR    draw DIR/index.png and DIR/index.html from DIR/NAME.png\n"
@@ -55,7 +59,7 @@ const char kUsage[] =
     "\n"
     "Environment:\n"
     "  TVGUI_SCRIPT       the script when --script is not given\n"
-    "  TVGUI_SCREENSHOT   the PNG written after every flip and by \"png\" without a path\n"
+    "  TVGUI_SCREENSHOT   the PNG written by \"png\" without a path and, when asked, after every flip\n"
     "                     (default tvgui-screen.png)\n"
     "  TV_NVRAM_ROOT      the folder of the set's settings file\n"
     "  TV_CONTENT_ROOT    the folder of the demo content and the simulated USB stick\n"
@@ -69,6 +73,7 @@ struct Arguments {
     std::string atlas, atlasArg; // an atlas request: "rows", "script", "index"
     bool window = false;
     int scale = 1;
+    bool everyFlip = false;
     bool help = false;
     std::string error;
 };
@@ -88,6 +93,8 @@ Arguments Parse(int argc, char** argv) {
             a.start = argv[++i];
         else if (arg == "--window")
             a.window = true;
+        else if (arg == "--screenshot-every-flip" || arg == "--no-screenshot-every-flip")
+            a.everyFlip = arg[2] != 'n';
         else if (arg == "--scale" && i + 1 < argc && (std::strcmp(argv[i + 1], "1") == 0 ||
                                                       std::strcmp(argv[i + 1], "2") == 0))
             a.scale = std::atoi(argv[++i]);
@@ -159,9 +166,10 @@ int main(int argc, char** argv) {
     sim::set::Options options;
     const char* shot = std::getenv("TVGUI_SCREENSHOT");
     options.screenshot = shot && *shot ? shot : "tvgui-screen.png";
-    options.pngEveryFlip = true;
+    options.pngEveryFlip = args.everyFlip;
     options.middlewareStandby = true;
     options.guiIdle = qmv::WaitGuiBufferIdle;
+    options.keysDropped = qmv::KeysDropped;
     if (const char* content = std::getenv("TV_CONTENT_ROOT"); content && *content) {
         if (!sim::world::WriteContent(content))
             std::fprintf(stderr, "simulated set: the USB stick's files could not be written below %s\n", content);

@@ -169,11 +169,15 @@ bool RunLine(const std::string& line, std::string* error) {
         const int32_t raw = names::KeyCode(w[1]);
         if (raw < 0)
             return fail("unknown key " + Quote(w[1]) + " (help keys lists them)");
+        const long dropped = set::KeysDropped();
         if (!set::PostKey(raw, w.size() == 2))
             return fail(set::IsOn() ? "the screen window takes no keys" : "the set is in standby (key power wakes it)");
         // Lines run in order: the key is handled before the next line.
         if (!set::Settle())
             return fail("the GUI did not take the key in time");
+        if (set::KeysDropped() != dropped)
+            return fail("the GUI dropped the key " + Quote(w[1]) +
+                        " (it was read more than 100 ms after it was made, the set busy, or before the set was on)");
         return true;
     }
     if (verb == "event" || verb == "command") {

@@ -263,7 +263,7 @@ bool Standby(int timeoutMs) {
 
 void Shutdown() { sim::nusk::Shutdown(); }
 
-bool PostKey(int32_t raw, bool down, const timeval* stamp) {
+bool PostKey(int32_t raw, bool down) {
     // A key after the set was handed to standby reaches the set once it is off.
     if (g_goingOff && !sim::nusk::WaitOff(10000))
         return false;
@@ -277,24 +277,20 @@ bool PostKey(int32_t raw, bool down, const timeval* stamp) {
     ev.clazz = DFEC_WINDOW;
     ev.type = down ? DWET_KEYDOWN : DWET_KEYUP;
     ev.key_code = raw;
-    if (stamp) {
-        ev.timestamp = *stamp;
-    } else {
-        gettimeofday(&ev.timestamp, nullptr);
-        int ahead;
-        {
-            std::lock_guard<std::mutex> l(g_lock);
-            ahead = g_options.keyStampAheadMs;
-        }
-        const long usec = long(ev.timestamp.tv_usec) + long(ahead) * 1000;
-        ev.timestamp.tv_sec += usec / 1000000;
-        ev.timestamp.tv_usec = usec % 1000000;
-    }
     const bool ok = window->SendEvent(window, &ev) == DFB_OK;
     window->Release(window);
     if (ok)
         ++g_keysPosted;
     return ok;
+}
+
+long KeysDropped() {
+    std::function<long()> dropped;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        dropped = g_options.keysDropped;
+    }
+    return dropped ? dropped() : 0;
 }
 
 bool RaiseEvent(uint32_t number, const std::vector<int32_t>& words) {

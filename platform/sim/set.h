@@ -28,9 +28,9 @@ struct Options {
     // Waits until the GUI has worked off what reached its buffer (the GUI's own probe); Settle
     // uses it when given.
     std::function<bool(int timeoutMs)> guiIdle;
-    // Keys are stamped this far ahead of now: a busy test machine can take longer than the
-    // GUI's key age limit to hand a key over.
-    int keyStampAheadMs = 0;
+    // Counts the keys the GUI read but dropped (the GUI's own count); a key line whose key was
+    // dropped fails when given.
+    std::function<long()> keysDropped;
 };
 
 // DirectFB up and the GUI mutex made; false (with a message on stderr) when DirectFB fails.
@@ -56,10 +56,12 @@ bool Standby(int timeoutMs = 10000);
 // The service manager reports the set off for good: app_main returns.
 void Shutdown();
 
-// Posts a key event of the raw code into the screen window (stamped now unless stamp is
-// given). The power key while the set is in standby goes to the service manager instead
-// (Wake).
-bool PostKey(int32_t raw, bool down = true, const timeval* stamp = nullptr);
+// Posts a key event of the raw code into the screen window, which stamps it with the time it
+// is posted: the time it was made, for the console and the desktop window. The power key while
+// the set is in standby goes to the service manager instead (Wake).
+bool PostKey(int32_t raw, bool down = true);
+// Keys the GUI dropped so far (0 without the options' count).
+long KeysDropped();
 // Raises a middleware event with the payload words.
 bool RaiseEvent(uint32_t number, const std::vector<int32_t>& words = {});
 // Waits until the GUI has read every key posted since the power-on (or its GUI has ended, taking

@@ -54,7 +54,6 @@ void OpenAndCheck(const sim::atlas::Row& row) {
     sim::set::Options options;
     options.middlewareStandby = true;
     options.guiIdle = qmv::WaitGuiBufferIdle;
-    options.keyStampAheadMs = 1000;
     ASSERT_TRUE(set.Start(options, [&] {
         sim::world::Load();
         ASSERT_TRUE(sim::world::WriteContent(content.path()));

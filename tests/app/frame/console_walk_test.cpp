@@ -23,7 +23,6 @@ TEST(ConsoleWalk, KeysWithoutPausesReachThePageTheyName) {
     sim::set::Options options;
     options.middlewareStandby = true;
     options.guiIdle = qmv::WaitGuiBufferIdle;
-    options.keyStampAheadMs = 1000;
     ASSERT_TRUE(set.Start(options, [] {
         sim::world::Load();
         auto* pd = JqNew<PersistentData::PersistentData>();

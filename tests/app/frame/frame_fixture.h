@@ -101,18 +101,10 @@ public:
 
     ~FrameSet() { Stop(); }
 
-    // Keys older than 100 ms when the GUI reads them are dropped; a busy test machine can take
-    // longer than that (or than a second) before the GUI reads one, so the key is stamped well
-    // ahead: a key from the future is never too old.
-    bool Key(int32_t raw) {
-        timeval stamp{};
-        gettimeofday(&stamp, nullptr);
-        stamp.tv_sec += 60;
-        return sim::set::PostKey(raw, true, &stamp);
-    }
-    // The window stamps a key with the time it is sent, whatever the stamp given, and the GUI
-    // drops a key older than 100 ms: on a loaded machine a key sent while the GUI is in a long
-    // pass is lost. This one is sent once the GUI has worked off everything before it.
+    // The window stamps a key with the time it is posted; the key age limit of Start keeps a
+    // busy test machine from losing it.
+    bool Key(int32_t raw) { return sim::set::PostKey(raw, true); }
+    // A key sent once the GUI has worked off everything before it.
     bool KeyWhenIdle(int32_t raw, int timeoutMs = 60000) { return RunUntilIdle(timeoutMs) && Key(raw); }
     bool Event(uint32_t number, const std::vector<int32_t>& words = {}) {
         return sim::set::RaiseEvent(number, words);

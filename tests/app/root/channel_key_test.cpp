@@ -32,12 +32,7 @@ TEST(WholeApplicationChannelKey, ChannelUpTunesAndTheAcquisitionReachesTheEventA
         EXPECT_EQ(parked->Channel.Major, 5);
     });
 
-    // Keys older than 100 ms when the GUI reads them are dropped: stamp it well ahead (a busy
-    // machine can take over a second before the GUI reads it; a key from the future is kept).
-    timeval stamp;
-    gettimeofday(&stamp, nullptr);
-    stamp.tv_sec += 60;
-    ASSERT_TRUE(sim::set::PostKey(37, true, &stamp)); // remote "CH+"
+    ASSERT_TRUE(sim::set::PostKey(37, true)); // remote "CH+"
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     bool acquired = false;

@@ -17,15 +17,8 @@ using frame_test::FrameSet;
 using root_test::Log;
 using root_test::ProbeForm;
 
-// Keys older than 100 ms when the GUI reads them are dropped; a busy test machine can take
-// longer than that (or than a second) before the GUI reads one, so the keys here are stamped
-// well ahead: a key from the future is never too old.
-bool PressKey(int32_t raw) {
-    timeval stamp;
-    gettimeofday(&stamp, nullptr);
-    stamp.tv_sec += 60;
-    return sim::set::PostKey(raw, true, &stamp);
-}
+// The fixture's key age limit keeps a busy test machine from losing a key.
+bool PressKey(int32_t raw) { return sim::set::PostKey(raw, true); }
 
 // A posted key reaches the GUI's buffer through DirectFB's own thread, so an idle GUI does
 // not yet mean the key was seen: wait for its effect, with a time-out.

@@ -134,6 +134,24 @@ TEST(SimulatedSet, StartPowerOnAndPowerKeyWakeTheSet) {
     }
 }
 
+// A key the GUI drops as too old is a failed key line, not a silent success.
+TEST(SimulatedSet, AKeyLineFailsForAKeyTheGuiDropped) {
+    FrameSet set;
+    sim::set::Options options;
+    options.keysDropped = qmv::KeysDropped;
+    ASSERT_TRUE(set.StoreSetupDone());
+    ASSERT_TRUE(set.Start(options) && set.Event(3, {1}) && set.RunUntilIdle());
+    std::string error;
+    KeyTranslation::SetMaxAge(1); // every key is older than this when the GUI reads it
+    EXPECT_TRUE(sim::console::RunLine("key info", &error));
+    EXPECT_NE(error.find("the GUI dropped the key \"info\""), std::string::npos) << error;
+    KeyTranslation::SetMaxAge(60 * 1000000L);
+    error.clear();
+    EXPECT_TRUE(sim::console::RunLine("key info", &error));
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(set.Stop());
+}
+
 TEST(SimulatedSet, MissingScriptFailsBeforeAnythingRuns) {
     sim::Reset();
     const int cycles = sim::nusk::Cycles();

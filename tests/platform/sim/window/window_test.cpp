@@ -58,7 +58,6 @@ protected:
     // The set on a channel with a picture, and its window open at scale.
     XWindow OpenOnPicture(int scale) {
         sim::set::Options o;
-        o.keyStampAheadMs = 1000; // a busy machine may hand a key over late
         // One start per test: DirectFB brought down and up again in one process can crash in
         // its dispatch thread, so a second window reuses the running set.
         if (!started_ && !(started_ = set_.Start(o, [] { sim::world::Load(); })))
