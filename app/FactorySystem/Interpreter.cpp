@@ -197,6 +197,11 @@ const Command* FindCommand(uint32_t code) {
     return nullptr;
 }
 
+bool FactoryModeAllows(uint32_t code) {
+    const Command* c = FindCommand(code);
+    return !c || !(c->flags & NEEDS_FACTORY_MODE) || bInFactoryMode != 0;
+}
+
 // One command: the result is always written; 1 when handled, ignored or unlisted, 0 at an
 // error end.
 int Process(const FactoryCommandRecord& record, FactoryCommandResult* result) {
@@ -210,9 +215,7 @@ int Process(const FactoryCommandRecord& record, FactoryCommandResult* result) {
         g_state.PreviousRawFactoryCommand = code;
         return 1;
     }
-    const Command* c = FindCommand(code);
-    if (c && (c->flags & NEEDS_FACTORY_MODE) && bInFactoryMode == 0)
-        c = nullptr;
+    const Command* c = FactoryModeAllows(code) ? FindCommand(code) : nullptr;
     if (c && (c->flags & HONOURS_FLAG) && record.Flag != 0)
         c = nullptr;
     if (!c) {

@@ -83,3 +83,33 @@ TEST(FactoryScreens, ServiceModeMenuAndStatusCheckByRemote) {
 }
 
 } // namespace
+
+namespace {
+
+// The factory reset reaches the factory subsystem as a discrete key as well as through the
+// interpreter: outside factory mode neither path resets the set.
+TEST(FactoryScreens, DiscreteFactoryResetActsOnlyInFactoryMode) {
+    frame_test::FrameSet set;
+    ASSERT_TRUE(set.StartInTv());
+    auto setupStep = [&] {
+        int32_t step = 0;
+        set.WithGui([&] { step = MainApp::ThePersistentData()->GetInteger(JqNewStringAnsi("SetupStep")); });
+        return step;
+    };
+    ASSERT_EQ(setupStep(), 9);
+    ASSERT_TRUE(set.Event(106, {2, int32_t(0x40EE00FF)}));
+    ASSERT_TRUE(set.RunUntilIdle());
+    ASSERT_TRUE(set.Event(19, {0, 5, 1, 0})); // one more pass for the idle signals
+    ASSERT_TRUE(set.RunUntilIdle());
+    EXPECT_EQ(setupStep(), 9) << "no reset outside factory mode";
+    set.WithGui([&] { EXPECT_NE(set.Root()->StandbyGroup()->OnGetActiveApp(), nullptr); });
+
+    set.WithGui([] { bInFactoryMode = 1; });
+    ASSERT_TRUE(set.Event(106, {2, int32_t(0x40EE00FF)}));
+    EXPECT_TRUE(set.WaitUntil(
+        [&] { return MainApp::ThePersistentData()->GetInteger(JqNewStringAnsi("SetupStep")) == 1; }));
+    set.WithGui([] { bInFactoryMode = 0; });
+    EXPECT_TRUE(set.Stop());
+}
+
+} // namespace
