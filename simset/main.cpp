@@ -181,8 +181,7 @@ int main(int argc, char** argv) {
     sim::world::Load();
     // The timers and schedules the GUI commits outlive a restart, beside the settings file.
     if (const char* nvram = std::getenv("TV_NVRAM_ROOT"); nvram && *nvram) {
-        sim::hgl::UseTimerStore(nvram);
-        sim::db::UseStore(nvram);
+        sim::hgl::UseTimerStores(nvram);
         sim::kvo::UseStore(nvram); // the user wallpaper
     }
     if (args.start == "setup-done")

@@ -292,10 +292,15 @@ XObject* PhotoSingleView::HandlePicture(Core::Event* event) {
         JqTrace("%s", u"Data item cannot be null");
         return this;
     }
-    if (item->PictureState != 2 && Banner) {
+    // A picture that cannot be shown has no resolution, but its file still has its own size:
+    // neither may stay the previous photo's.
+    if (Banner) {
         if (!IsDMR)
             MW()->RequestMetadata(item->UID);
-        Banner->UpdateResolution(item->Width, item->Height);
+        if (item->PictureState == 2)
+            Banner->UpdateResolution(0, 0);
+        else
+            Banner->UpdateResolution(item->Width, item->Height);
     }
     PictureShown = true;
     engine_.HandleEvent(event);

@@ -6,6 +6,7 @@
 #include "platform/hgl/hgl.h"
 #include "platform/kvo/kvo.h"
 #include "platform/kvo/kvo_sim.h"
+#include "platform/kvo/media_file.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -39,23 +41,10 @@ constexpr const char* kWallpaper = "mnt/persistent/user_wallpaper.jpg";
 // persistent files): no medium.
 constexpr const char* kSetFolders[] = {"KOVA", "mnt"};
 
-enum class Kind { Music, Picture, Video, Other };
+using kvo::media::Kind;
 
 Kind KindOf(const fs::path& p) {
-    std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    static const std::set<std::string> music = {".mp3", ".wav", ".aac", ".m4a", ".wma", ".flac", ".ogg"};
-    static const std::set<std::string> picture = {".jpg", ".jpeg", ".png", ".gif", ".bmp"};
-    static const std::set<std::string> video = {".mp4",  ".mkv", ".avi", ".mpg",
-                                                ".mpeg", ".ts",  ".mov", ".wmv"};
-    if (music.count(ext))
-        return Kind::Music;
-    if (picture.count(ext))
-        return Kind::Picture;
-    if (video.count(ext))
-        return Kind::Video;
-    return Kind::Other;
+    return kvo::media::KindOf(p.string());
 }
 
 // Browse format 0 any, 1 music, 2 picture, 3 video; playlist types 7, 10, 11.
@@ -118,6 +107,9 @@ struct Answer {
     bool page = false;
     std::function<void()> deliver;
     std::function<void()> cancel;
+    // Runs before deliver, outside the GUI mutex and the library's lock: the slow reading of
+    // a file.
+    std::function<void()> prepare = {};
 };
 
 struct State {
@@ -361,57 +353,29 @@ void Queue(Answer a) {
     S().queue.push_back(std::move(a));
 }
 
-// Seconds of a WAV file, from its header; 30 s for anything else.
-uint32_t DurationMs(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    char h[44] = {};
-    if (in.read(h, sizeof h) && std::memcmp(h, "RIFF", 4) == 0 && std::memcmp(h + 8, "WAVE", 4) == 0) {
-        uint32_t rate = 0, size = 0;
-        std::memcpy(&rate, h + 28, 4);
-        std::memcpy(&size, h + 40, 4);
-        return rate ? uint32_t(uint64_t(size) * 1000 / rate) : 0;
+// What a file holds, read once per file as it is now (its size and time), shared by every
+// request for it. Reading may be slow: never under the GUI mutex where it can be helped.
+kvo::media::Info InfoOf(const fs::path& file, Kind kind) {
+    static std::mutex lock;
+    static std::map<std::string, std::pair<std::string, kvo::media::Info>> cache;
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    const auto time = ec ? fs::file_time_type{} : fs::last_write_time(file, ec);
+    const std::string stamp = ec ? std::string() : std::to_string(size) + "@" +
+                                                       std::to_string(time.time_since_epoch().count()) + "#" +
+                                                       std::to_string(int(kind));
+    {
+        std::lock_guard g(lock);
+        auto it = cache.find(file.string());
+        if (!stamp.empty() && it != cache.end() && it->second.first == stamp)
+            return it->second.second;
     }
-    return 30000;
-}
-
-// Width and height of a PNG, GIF or BMP from its header; nothing for a file that is none.
-std::optional<std::pair<int32_t, int32_t>> PictureSize(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    unsigned char h[32] = {};
-    in.read(reinterpret_cast<char*>(h), sizeof h);
-    const auto n = in.gcount();
-    auto be32 = [&](int o) { return int32_t(h[o] << 24 | h[o + 1] << 16 | h[o + 2] << 8 | h[o + 3]); };
-    auto le16 = [&](int o) { return int32_t(h[o] | h[o + 1] << 8); };
-    auto le32 = [&](int o) {
-        return int32_t(uint32_t(h[o]) | uint32_t(h[o + 1]) << 8 | uint32_t(h[o + 2]) << 16 |
-                       uint32_t(h[o + 3]) << 24);
-    };
-    if (n >= 24 && std::memcmp(h, "\x89PNG", 4) == 0)
-        return std::make_pair(be32(16), be32(20));
-    if (n >= 10 && std::memcmp(h, "GIF8", 4) == 0)
-        return std::make_pair(le16(6), le16(8));
-    if (n >= 26 && h[0] == 'B' && h[1] == 'M')
-        return std::make_pair(le32(18), std::abs(le32(22)));
-    if (n >= 4 && h[0] == 0xFF && h[1] == 0xD8) {
-        // JPEG: walk the segments to the frame header.
-        in.clear();
-        in.seekg(2);
-        unsigned char seg[9];
-        while (in.read(reinterpret_cast<char*>(seg), 4)) {
-            if (seg[0] != 0xFF)
-                break;
-            const int len = seg[2] << 8 | seg[3];
-            if (seg[1] >= 0xC0 && seg[1] <= 0xC3) {
-                if (!in.read(reinterpret_cast<char*>(seg), 5))
-                    break;
-                return std::make_pair(int32_t(seg[3] << 8 | seg[4]), int32_t(seg[1] << 8 | seg[2]));
-            }
-            if (len < 2)
-                break;
-            in.seekg(len - 2, std::ios::cur);
-        }
-    }
-    return std::nullopt;
+    kvo::media::Info info = stamp.empty() ? kvo::media::Info{} : kvo::media::Read(file.string(), kind);
+    std::lock_guard g(lock);
+    if (cache.size() > 20000)
+        cache.clear();
+    cache[file.string()] = {stamp, info};
+    return info;
 }
 
 // A canvas's pixels, locked for writing: ARGB words, pitch in words.
@@ -440,40 +404,61 @@ struct Pixels {
     bool ok() const { return data != nullptr; }
 };
 
-// Decodes the file into the canvas through DirectFB's image providers, fitted into the
-// canvas (never enlarged) and centred, the rest cleared; width and height come back as drawn.
-// False when the file is no picture DirectFB reads; without DirectFB only the size is read.
-bool Decode(const fs::path& file, XObject* canvas, int32_t* width, int32_t* height) {
-    auto* surface = static_cast<IDirectFBSurface*>(GraphicsCanvas_GetSurface(canvas));
+// A picture decoded from a file, ready to be painted into a canvas.
+struct Decoded {
+    bool ok = false;
+    kvo::media::Image image;
+    int32_t width = 0, height = 0; // the picture's own size, as a person sees it
+};
+
+// Decodes outside the GUI: fitted into maxWidth x maxHeight, the right way up.
+Decoded DecodeFile(const fs::path& file, int maxWidth, int maxHeight) {
+    Decoded d;
+    const kvo::media::Info info = InfoOf(file, Kind::Picture);
+    if (!info.ok || !kvo::media::DecodePicture(file.string(), maxWidth, maxHeight, &d.image))
+        return d;
+    d.ok = true;
+    d.width = info.width;
+    d.height = info.height;
+    return d;
+}
+
+// Paints a decoded picture into the canvas, fitted (never enlarged) and centred, the rest
+// cleared; width and height come back as drawn. A canvas without pixels (no DirectFB) only
+// learns the picture's size. False for a picture that could not be decoded.
+bool Paint(XObject* canvas, const Decoded& d, int32_t* width, int32_t* height) {
+    if (!d.ok)
+        return false;
+    auto* surface = canvas ? static_cast<IDirectFBSurface*>(GraphicsCanvas_GetSurface(canvas)) : nullptr;
     if (!g_dfb || !surface) {
-        const auto size = PictureSize(file);
-        if (!size || size->first < 1 || size->second < 1)
-            return false;
-        *width = size->first;
-        *height = size->second;
+        *width = d.width;
+        *height = d.height;
         return true;
     }
-    IDirectFBImageProvider* provider = nullptr;
-    if (g_dfb->CreateImageProvider(g_dfb, file.c_str(), &provider) != DFB_OK || !provider)
-        return false;
-    DFBSurfaceDescription desc{};
-    int sw = 0, sh = 0;
-    bool ok = provider->GetSurfaceDescription(provider, &desc) == DFB_OK && desc.width > 0 &&
-              desc.height > 0 && surface->GetSize(surface, &sw, &sh) == DFB_OK;
-    if (ok) {
-        const double scale = std::min({1.0, double(sw) / desc.width, double(sh) / desc.height});
-        const int w = std::max(1, int(desc.width * scale)), h = std::max(1, int(desc.height * scale));
-        surface->Clear(surface, 0, 0, 0, 0);
-        const DFBRectangle at{(sw - w) / 2, (sh - h) / 2, w, h};
-        ok = provider->RenderTo(provider, surface, &at) == DFB_OK;
+    {
+        Pixels px(canvas);
+        if (!px.ok())
+            return false;
+        int w = 0, h = 0;
+        kvo::media::Fit(d.image, px.data, px.width, px.height, px.pitch, &w, &h);
         *width = w;
         *height = h;
     }
-    provider->Release(provider);
-    if (ok)
-        GraphicsCanvas_Changed(canvas);
-    return ok;
+    GraphicsCanvas_Changed(canvas);
+    return true;
 }
+
+// The size of a canvas's pixels; the screen's where it has none.
+std::pair<int, int> CanvasSize(XObject* canvas) {
+    auto* surface = canvas ? static_cast<IDirectFBSurface*>(GraphicsCanvas_GetSurface(canvas)) : nullptr;
+    int w = 0, h = 0;
+    if (!surface || surface->GetSize(surface, &w, &h) != DFB_OK || w < 1 || h < 1)
+        return {960, 540};
+    return {w, h};
+}
+
+// Thumbnails are decoded at most this large, then fitted into the row's thumbnail canvas.
+constexpr int kThumbWidth = 320, kThumbHeight = 240;
 
 // Turns the centred width x height picture of the canvas by 90, 180 or 270 degrees clockwise.
 void Rotate(XObject* canvas, int32_t* width, int32_t* height, int32_t degrees) {
@@ -728,33 +713,55 @@ int KvoMediaRequestMetadata(void*, XObject* item) {
     const std::string uri = Ansi(MediaDataItem_GetUri(item));
     Call("KvoMediaRequestMetadata " + uri);
     Hold(item);
+    // Read in prepare, outside the GUI; handed to deliver through the shared record.
+    struct Read {
+        std::optional<fs::path> file;
+        kvo::media::Info info;
+        Decoded thumb;
+    };
+    auto read = std::make_shared<Read>();
+    const Kind kind = KindOf(fs::path(uri));
     Answer a;
-    a.deliver = [item, uri]() {
+    a.prepare = [read, uri, kind]() {
+        {
+            std::lock_guard g(S().lock);
+            read->file = Resolve(uri);
+        }
+        if (!read->file)
+            return;
+        read->info = InfoOf(*read->file, kind);
+        if (kind == Kind::Picture && read->info.ok && g_dfb)
+            read->thumb = DecodeFile(*read->file, kThumbWidth, kThumbHeight);
+    };
+    a.deliver = [item, uri, read]() {
         XObject* md = MediaMediaDataItem_CreateMetadata(item);
-        const std::optional<fs::path> file = Resolve(uri);
-        const std::string title = file ? file->stem().string() : uri;
+        const std::optional<fs::path>& file = read->file;
+        const kvo::media::Info& info = read->info;
+        const std::string stem = file ? file->stem().string() : uri;
+        const std::string title = info.title.empty() ? stem : info.title;
         if (JqCastObject(md, &__vmt_MediaMusicMetadata)) {
-            const uint32_t seconds = file ? DurationMs(*file) / 1000 : 0;
-            MediaMusicMetadata_Initialize(md, Text(title), Text(""), Text(""), Text(""), Text(""), Text(""),
-                                          seconds);
+            MediaMusicMetadata_Initialize(md, Text(title), Text(info.artist), Text(info.album), Text(info.track),
+                                          Text(info.year), Text(info.genre), info.durationMs / 1000);
         } else if (JqCastObject(md, &__vmt_MediaPictureMetadata)) {
-            std::string creation;
+            std::string creation = info.taken;
             struct stat st {};
-            if (file && ::stat(file->c_str(), &st) == 0) {
+            if (creation.empty() && file && ::stat(file->c_str(), &st) == 0) {
                 char buf[32];
                 std::tm tm{};
                 gmtime_r(&st.st_mtime, &tm);
                 std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
                 creation = buf;
             }
-            MediaPictureMetadata_Initialize(md, Text(title), Text(""), Text(""), Text(""), Text(creation), 0);
-            const auto size = file ? PictureSize(*file) : std::nullopt;
-            if (size)
-                MediaPictureDataItem_SetPictureInfo(item, 1, size->first, size->second);
+            MediaPictureMetadata_Initialize(md, Text(stem), Text(""), Text(info.make), Text(info.model),
+                                            Text(creation), 0);
+            if (info.ok)
+                MediaPictureDataItem_SetPictureInfo(item, 1, info.width, info.height);
+            else
+                MediaPictureDataItem_SetPictureInfo(item, 2, 0, 0);
             // A thumbnail where pictures can be drawn.
-            XObject* thumb = g_dfb && file ? MediaDataItem_CreateThumb(item) : nullptr;
+            XObject* thumb = read->thumb.ok ? MediaDataItem_CreateThumb(item) : nullptr;
             int32_t tw = 0, th = 0;
-            if (thumb && Decode(*file, thumb, &tw, &th))
+            if (thumb && Paint(thumb, read->thumb, &tw, &th))
                 MediaDataItem_OnSetThumbState(item, 1);
             else if (thumb)
                 MediaDataItem_DestroyThumb(item, 2);
@@ -774,9 +781,23 @@ int KvoMediaRequestPicture(void*, XObject* item, int32_t mode) {
     const std::string uri = Ansi(MediaDataItem_GetUri(item));
     Call("KvoMediaRequestPicture " + uri + " " + std::to_string(mode));
     Hold(item);
+    struct Read {
+        std::optional<fs::path> file;
+        Decoded picture;
+    };
+    auto read = std::make_shared<Read>();
     Answer a;
-    a.deliver = [item, uri, mode]() {
-        const std::optional<fs::path> file = Resolve(uri);
+    a.prepare = [read, uri, mode]() {
+        {
+            std::lock_guard g(S().lock);
+            read->file = Resolve(uri);
+        }
+        // The row's target is the screen's size.
+        if (read->file && mode != 1)
+            read->picture = DecodeFile(*read->file, 960, 540);
+    };
+    a.deliver = [item, mode, read]() {
+        const std::optional<fs::path>& file = read->file;
         if (mode == 1) {
             std::error_code ec;
             const fs::path target = WallpaperPath();
@@ -785,7 +806,7 @@ int KvoMediaRequestPicture(void*, XObject* item, int32_t mode) {
                 fs::copy_file(*file, target, fs::copy_options::overwrite_existing, ec);
         } else {
             int32_t w = 0, h = 0;
-            if (file && Decode(*file, MediaPictureDataItem_GetTarget(item), &w, &h))
+            if (Paint(MediaPictureDataItem_GetTarget(item), read->picture, &w, &h))
                 MediaPictureDataItem_SetPictureInfo(item, 1, w, h);
             else
                 MediaPictureDataItem_SetPictureInfo(item, 2, 0, 0);
@@ -938,8 +959,8 @@ void StartCurrent() {
         return;
     const std::string uri = list->uris[size_t(list->current)];
     const std::optional<fs::path> file = Resolve(uri);
-    std::error_code ec;
-    if (!file || fs::file_size(*file, ec) == 0 || ec) {
+    const kvo::media::Info info = file ? InfoOf(*file, KindOf(*file)) : kvo::media::Info{};
+    if (!info.ok) {
         S().navStatus = 7;
         S().playing.clear();
         Queue({false, [] { Status(1); }, {}});
@@ -947,7 +968,7 @@ void StartCurrent() {
     }
     S().playing = uri;
     S().elapsedMs = 0;
-    S().totalMs = DurationMs(*file);
+    S().totalMs = info.durationMs;
     S().navStatus = 1;
     Queue({false, [] { Status(3); }, {}});
 }
@@ -1060,7 +1081,8 @@ int KvoGuiDecodeImage(void*, XObject* canvas, const char* file, int32_t* width, 
     std::lock_guard g(S().lock);
     Call(std::string("KvoGuiDecodeImage ") + (file ? file : ""));
     int32_t w = 0, h = 0;
-    if (!file || !Decode(file, canvas, &w, &h))
+    const auto [cw, ch] = CanvasSize(canvas);
+    if (!file || !Paint(canvas, DecodeFile(file, cw, ch), &w, &h))
         return 1;
     if (width && height) {
         *width = w;
@@ -1253,6 +1275,8 @@ int Pump() {
             a = std::move(S().queue.front());
             S().queue.pop_front();
         }
+        if (a.prepare)
+            a.prepare();
         WithGui([&] {
             std::lock_guard g(S().lock);
             a.deliver();

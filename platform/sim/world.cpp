@@ -8,6 +8,7 @@
 #include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/hgl_timers_sim.h"
 #include "platform/hgl/hgl_world_sim.h"
+#include "platform/kvo/media_write.h"
 #include "platform/sim/canvas.h"
 
 #include <algorithm>
@@ -441,12 +442,8 @@ bool WriteShare(const std::string& share) {
         if (!Exists(path))
             ok &= WriteWav(path, s);
     }
-    // A movie the library plays without decoding it (it only needs some bytes).
-    if (const std::string movie = share + "/Movies/" + kMovie; !Exists(movie)) {
-        std::ofstream out(movie, std::ios::binary);
-        out << "simulated movie";
-        ok &= bool(out);
-    }
+    if (const std::string movie = share + "/Movies/" + kMovie; !Exists(movie))
+        ok &= kvo::media::WriteMovie(movie, 6, 320, 180, 10, "Holiday Clip");
     return ok;
 }
 } // namespace

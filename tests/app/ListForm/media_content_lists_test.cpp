@@ -7,6 +7,7 @@
 #include "app/ListForm/GridViews.h"
 #include "app/ListForm/MediaContentLists.h"
 #include "tests/app/ListForm/media_list_fixture.h"
+#include "tests/support/media_files.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -109,7 +110,7 @@ TEST_F(MediaContentListTest, APreviewStartsOnlyWhenTheFocusRestsOnAFile) {
 TEST_F(MediaContentListTest, PhotoThumbnailsComeOneAtATimeWithAPause) {
     for (int i = 0; i < 3; ++i)
         File("stick/p" + std::to_string(i) + ".png",
-             std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24));
+             testing_support::PngBytes(16, 16));
     Browse(2);
     auto* list = OpenList<MediaContentList>(MediaContentList::kPhoto);
     ASSERT_EQ(list->OnGetItemNum(), 3);
@@ -190,7 +191,7 @@ protected:
         for (int i = 0; i < photos; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "stick/p%02d.png", i);
-            File(name, std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24));
+            File(name, testing_support::PngBytes(16, 16));
         }
         Browse(2);
         auto* grid = JqNew<ListForm::PhotoGridView>();
@@ -226,7 +227,7 @@ TEST_F(PhotoGridTest, PagesHoldTwentyEightPhotos) {
         for (int i = 0; i < c.photos; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "s%02d/p%02d.png", c.photos, i);
-            File(name, std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24));
+            File(name, testing_support::PngBytes(16, 16));
         }
     Browse(2);
     for (size_t k = 0; k < std::size(cases); ++k) {

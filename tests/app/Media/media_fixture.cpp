@@ -80,11 +80,7 @@ void MediaTest::Files(const std::string& folder, int n, const std::string& ext) 
 }
 
 std::string MediaTest::Png(int width, int height) {
-    std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    for (int v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            s += char((v >> shift) & 0xFF);
-    return s;
+    return testing_support::PngBytes(width, height);
 }
 
 void MediaTest::Start() {

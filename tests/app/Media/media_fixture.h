@@ -7,6 +7,7 @@
 #include "kit/units/Core/Root.h"
 #include "kit/units/Core/View.h"
 #include "platform/kvo/kvo_sim.h"
+#include "tests/support/media_files.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -49,7 +50,7 @@ protected:
     void Folder(const std::string& path);
     // n empty files named prefix0000.ext ... in folder.
     void Files(const std::string& folder, int n, const std::string& ext);
-    // A PNG header of the given size (enough for the library to read the size).
+    // A PNG of the given size.
     static std::string Png(int width, int height);
     // Starts the library and the wrapper over the folders written so far.
     void Start();

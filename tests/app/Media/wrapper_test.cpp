@@ -12,14 +12,14 @@ class WrapperTest : public MediaTest {
 protected:
     // A stick with music in the root, in Album and in Album/Deep.
     void Stick() {
-        File("stick/Album/Deep/d.mp3");
-        File("stick/Album/a1.mp3");
-        File("stick/Album/a2.mp3");
-        File("stick/Album/a3.mp3");
-        File("stick/Album/a4.mp3");
+        File("stick/Album/Deep/d.mp3", testing_support::SongBytes(3, ".mp3"));
+        File("stick/Album/a1.mp3", testing_support::SongBytes(3, ".mp3"));
+        File("stick/Album/a2.mp3", testing_support::SongBytes(3, ".mp3"));
+        File("stick/Album/a3.mp3", testing_support::SongBytes(3, ".mp3"));
+        File("stick/Album/a4.mp3", testing_support::SongBytes(3, ".mp3"));
         File("stick/Album/cover.jpg", Png(8, 8));
         File("stick/Album/clip.mp4");
-        File("stick/top.mp3");
+        File("stick/top.mp3", testing_support::SongBytes(3, ".mp3"));
         Start();
         wrapper->RequestBrowseMedium(0, 1);
         Pump();

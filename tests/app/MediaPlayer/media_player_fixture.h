@@ -11,6 +11,7 @@
 #include "app/WidgetManager.h"
 #include "platform/kvo/kvo_sim.h"
 #include "tests/app/frame/frame_fixture.h"
+#include "tests/support/media_files.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -41,10 +42,12 @@ protected:
         set.Stop();
     }
     // Writes a file of the given size below the content root (folders made on the way).
-    void File(const std::string& relative, size_t bytes = 16) {
+    void File(const std::string& relative, size_t bytes = 16) { Write(relative, std::string(bytes, 'x')); }
+    // Writes the bytes as that file (testing_support's real media files).
+    void Write(const std::string& relative, const std::string& bytes) {
         const std::filesystem::path p = std::filesystem::path(content_.path()) / relative;
         std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << std::string(bytes, 'x');
+        std::ofstream(p, std::ios::binary) << bytes;
     }
     std::string Content() const { return content_.path(); }
     NonMenuSystem::NonMenuSystem* Nms() const {

@@ -37,6 +37,18 @@ protected:
     }
 };
 
+TEST_F(PhotoViewTest, APictureThatCannotBeShownClearsThePreviousResolution) {
+    File("stick/Photos/p3.png", "\x89PNG\r\n\x1a\n broken");
+    PhotoSingleView* view = OpenPhotos("p2.png");
+    MediaPlayer::PhotoFullViewBanner* banner = view->OnGetBanner();
+    ASSERT_EQ(Ansi(banner->ResolutionText()->OnGetString()), "Resolution: 66 X 48");
+    Press(7);
+    Run(100);
+    EXPECT_EQ(view->Engine()->OnGetCurrentUID(), 3);
+    EXPECT_EQ(Ansi(banner->ResolutionText()->OnGetString()), "");
+    EXPECT_EQ(Ansi(banner->TitleText()->OnGetString()), "p3.png");
+}
+
 TEST_F(PhotoViewTest, ShowsTheChosenPictureAndRunsTheSlideshowOnTheClock) {
     PhotoSingleView* view = OpenPhotos("p1.png");
     ASSERT_TRUE(IsOpen(view));

@@ -13,6 +13,7 @@
 #include "kit/units/Core/Root.h"
 #include "platform/kvo/kvo_sim.h"
 #include "tests/app/NonMenuSystem/overlays_fixture.h"
+#include "tests/support/media_files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -61,14 +62,7 @@ public:
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << bytes;
     }
-    // A PNG header of the given size (enough for the library to read the size).
-    static std::string Png(int width, int height) {
-        std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-        for (int v : {width, height})
-            for (int shift = 24; shift >= 0; shift -= 8)
-                s += char((v >> shift) & 0xFF);
-        return s;
-    }
+    static std::string Png(int width, int height) { return testing_support::PngBytes(width, height); }
     // Starts the library over the folders written so far, with the controller in the root's
     // focus chain.
     void Start() {
@@ -96,16 +90,7 @@ public:
         m_->RequestBrowseFolder(m_->GetMediaItem(row)->Uri, format);
         Run(0);
     }
-    // A WAV header of the given length (the library reads durations from it).
-    static std::string Wav(uint32_t seconds) {
-        std::string h(44, '\0');
-        h.replace(0, 4, "RIFF");
-        h.replace(8, 4, "WAVE");
-        const uint32_t rate = 1000, size = seconds * rate;
-        h.replace(28, 4, reinterpret_cast<const char*>(&rate), 4);
-        h.replace(40, 4, reinterpret_cast<const char*>(&size), 4);
-        return h;
-    }
+    static std::string Wav(uint32_t seconds) { return testing_support::SongBytes(seconds); }
     // The row of the entry titled title in the folder browsed.
     int32_t Row(const std::string& title) {
         for (int32_t i = 0; i < m_->GetMediaItemCount(); ++i)

@@ -64,8 +64,8 @@ TEST_F(PlayersScreensTest, MusicPlaysTheChosenSongWithItsBannerAndReturnsToTheLi
 }
 
 TEST_F(PlayersScreensTest, ExitPaths) {
-    File("usb1/Movies/a.avi");
-    File("usb2/Movies/b.avi");
+    File("usb1/Movies/a.avi", testing_support::MovieBytes(3));
+    File("usb2/Movies/b.avi", testing_support::MovieBytes(3));
     Start();
     ASSERT_EQ(m_->GetMediumCount(), 2);
     struct Case {
@@ -123,7 +123,7 @@ TEST_F(PlayersScreensTest, ExitPaths) {
 
 TEST_F(PlayersScreensTest, UnsupportedMovieShowsTheBarAndIsSkippedUnlessItRepeats) {
     File("stick/Movies/a.avi", "");
-    File("stick/Movies/b.avi");
+    File("stick/Movies/b.avi", testing_support::MovieBytes(3));
     struct Case {
         int32_t repeatSetting;
         bool skipped;
@@ -149,7 +149,7 @@ TEST_F(PlayersScreensTest, UnsupportedMovieShowsTheBarAndIsSkippedUnlessItRepeat
 }
 
 TEST_F(PlayersScreensTest, SeekWhilePausedFollowsTheLastPress) {
-    File("stick/Movies/a.avi", Wav(30));
+    File("stick/Movies/a.avi", testing_support::MovieBytes(30));
     Browse("Movies", 3);
     auto* player = Play<MovieFullScreenPlay>(Row("a.avi"));
     sim::kvo::Advance(10000);

@@ -13,6 +13,7 @@
 #include "platform/kvo/kvo.h"
 #include "platform/kvo/kvo_sim.h"
 #include "tests/app/Network/network_fixture.h"
+#include "tests/support/media_files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -63,14 +64,10 @@ protected:
                 out.push_back(c);
         return out;
     }
-    // A PNG header of that size at path (enough for the library to read the size).
+    // A PNG of that size at path.
     static void Png(const std::string& path, int width, int height) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-        for (int v : {width, height})
-            for (int shift = 24; shift >= 0; shift -= 8)
-                s += char((v >> shift) & 0xFF);
-        std::ofstream(path, std::ios::binary) << s;
+        std::ofstream(path, std::ios::binary) << testing_support::PngBytes(width, height);
     }
     // The viewer's own wallpaper, as the browsers' set-as-wallpaper leaves it.
     static void UserWallpaper() { Png(sim::kvo::WallpaperFile(), 40, 20); }

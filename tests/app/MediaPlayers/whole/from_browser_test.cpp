@@ -31,19 +31,13 @@ protected:
         return row ? Ansi(row->OnGetText()) : "";
     }
     void Picture(const std::string& relative, int width, int height) {
-        std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-        for (int v : {width, height})
-            for (int shift = 24; shift >= 0; shift -= 8)
-                s += char((v >> shift) & 0xFF);
-        const std::filesystem::path p = std::filesystem::path(Content()) / relative;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << s;
+        Write(relative, testing_support::PngBytes(width, height));
     }
 };
 
 TEST_F(PlayersFromBrowserTest, ASongChosenInTheListPlaysWithItsBannerAndBackReturnsToTheList) {
-    File("usba/one.mp3");
-    File("usba/two.mp3");
+    Write("usba/one.mp3", testing_support::SongBytes(5, ".mp3"));
+    Write("usba/two.mp3", testing_support::SongBytes(5, ".mp3"));
     PowerOn();
     ChooseKind(2);
     ASSERT_TRUE(ShowsClass<MediaPlayer::MusicListView>());
