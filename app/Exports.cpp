@@ -13,6 +13,8 @@ IDirectFB* g_dfb = nullptr;
 int32_t update_time = 0;
 char buildversion[64] = {};
 
+void jq_WakeUp(void) { qmv::WakeGuiLoop(); }
+
 XObject* EventsStatusEvent__Initialize(XObject* event, uint16_t code, int32_t sub0, int32_t sub1, int32_t sub2,
                                        int32_t sub3) {
     auto* e = JqCast<Events::StatusEvent>(event);
@@ -34,7 +36,7 @@ XObject* EventsDMRStatusEvent__Initialize(XObject* event, uint16_t code1, uint16
     e->Code1 = code1;
     e->Code2 = code2;
     e->Uri = uri;
-    e->Title = title ? JqNewStringAnsi(title) : nullptr;
+    e->Title = JqNewStringUtf8(title);
     return e;
 }
 

@@ -57,7 +57,7 @@ RecordedShowData* NewRecordedShow(const HGL_RECORDED_SHOW& s) {
 } // namespace
 
 XString LongFieldText(const char* field, size_t size) {
-    return JqNewStringAnsi(std::string(field, strnlen(field, size)).c_str());
+    return JqNewStringUtf8N(field, size);
 }
 
 int32_t CurrentTuner() {

@@ -4,7 +4,10 @@
 #include "platform/nusk/nusk_sim.h"
 #include "platform/nusk/nusk_apps.h"
 
+#include <atomic>
 #include <condition_variable>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -26,7 +29,8 @@ struct State {
     NUSK_KeyReceivedCallback key = nullptr;
     NUSK_OsdStateCallback osd = nullptr;
     uint32_t windowId = 0;
-    std::vector<sim::nusk::Report> reports;
+    std::deque<sim::nusk::Report> reports; // the most recent kReportCapacity
+    std::map<int32_t, int> reportCounts;   // every report since the reset, by code
     int launchedRc = 0;
     int32_t launchedId = 0;
     int32_t extSource = 22;
@@ -34,9 +38,12 @@ struct State {
     int32_t standbyMode = 0;
     int lockRc = 0;
     bool locked = false;
-    std::vector<int32_t> tv101;
+    std::deque<int32_t> tv101;
 };
+constexpr size_t kReportCapacity = 256;
 State g;
+// Told when the set goes on or off; kept over Reset (the simulated set sets it once).
+std::atomic<void (*)(bool on)> g_powerHook{nullptr};
 
 // The manager's own thread; lives for the process (it may be inside a callback at exit).
 sim::Worker& Manager() {
@@ -68,14 +75,18 @@ extern "C" {
 
 int NUSK_Standby(void) {
     sim::Log("NUSK_Standby");
-    std::unique_lock<std::mutex> l(g_lock);
-    g_cv.wait(l, [] { return g.powerOn || g.shutdown; });
-    if (!g.powerOn)
-        return 0;
-    g.powerOn = false;
-    g.inCycle = true;
-    ++g.cycles;
-    g_cv.notify_all();
+    {
+        std::unique_lock<std::mutex> l(g_lock);
+        g_cv.wait(l, [] { return g.powerOn || g.shutdown; });
+        if (!g.powerOn)
+            return 0;
+        g.powerOn = false;
+        g.inCycle = true;
+        ++g.cycles;
+        g_cv.notify_all();
+    }
+    if (auto hook = g_powerHook.load())
+        hook(true);
     return 1;
 }
 
@@ -85,6 +96,12 @@ int NUSK_WaitForStandby(void) {
     // A shutdown asks a running GUI to end first (it was sent terminate); a GUI that never took
     // commands cannot be asked, so the wait ends at once.
     g_cv.wait(l, [] { return (g.standbyRequested && g.guiEnded) || (g.shutdown && !g.command); });
+    // Told before the set counts as off, so that what the hook shows is there once it is.
+    if (auto hook = g_powerHook.load()) {
+        l.unlock();
+        hook(false);
+        l.lock();
+    }
     g.standbyRequested = false;
     g.guiEnded = false;
     g.inCycle = false;
@@ -150,7 +167,8 @@ int NUSK_ReportAsyncEvent(int32_t kind, int32_t code, const void* data, uint32_t
     r.code = code;
     if (data && size)
         r.data.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-    g.reports.push_back(std::move(r));
+    ++g.reportCounts[code];
+    sim::PushRing(g.reports, std::move(r), kReportCapacity);
     if (code == NUSK_REPORT_GUI_ENDED)
         g.guiEnded = true;
     g_cv.notify_all();
@@ -181,7 +199,7 @@ int32_t profile_agent_get_multimedia_source(void) {
 int agent_standby_notify_tv101_state(int32_t state) {
     sim::Log("agent_standby_notify_tv101_state", nullptr, sim::ArgText({state}));
     std::lock_guard<std::mutex> l(g_lock);
-    g.tv101.push_back(state);
+    sim::PushRing(g.tv101, state, kReportCapacity);
     return 0;
 }
 
@@ -210,6 +228,8 @@ int B_NRM_UnlockExclusiveResource(int32_t kind) {
 
 namespace sim::nusk {
 
+void OnPowerChange(void (*hook)(bool on)) { g_powerHook = hook; }
+
 void Reset() {
     std::lock_guard<std::mutex> l(g_lock);
     g.powerOn = g.shutdown = g.standbyRequested = g.guiEnded = g.inCycle = false;
@@ -217,6 +237,7 @@ void Reset() {
     g.streamingDue = false;
     g.windowId = 0;
     g.reports.clear();
+    g.reportCounts.clear();
     g.launchedRc = 0;
     g.launchedId = 0;
     g.extSource = 22;
@@ -307,16 +328,14 @@ bool WaitDelivered(int timeoutMs) { return Manager().WaitIdle(timeoutMs); }
 
 std::vector<Report> Reports() {
     std::lock_guard<std::mutex> l(g_lock);
-    return g.reports;
+    return {g.reports.begin(), g.reports.end()};
 }
 
 bool WaitReport(int32_t code, int count, int timeoutMs) {
     std::unique_lock<std::mutex> l(g_lock);
     return g_cv.wait_for(l, std::chrono::milliseconds(timeoutMs), [code, count] {
-        int n = 0;
-        for (const Report& r : g.reports)
-            n += r.code == code;
-        return n >= count;
+        const auto it = g.reportCounts.find(code);
+        return it != g.reportCounts.end() && it->second >= count;
     });
 }
 
@@ -353,7 +372,7 @@ void SetLockResult(int rc) {
 }
 std::vector<int32_t> Tv101Notices() {
     std::lock_guard<std::mutex> l(g_lock);
-    return g.tv101;
+    return {g.tv101.begin(), g.tv101.end()};
 }
 bool ResourceLocked() {
     std::lock_guard<std::mutex> l(g_lock);
