@@ -16,16 +16,7 @@
 namespace {
 
 using frame_test::FrameSet;
-
-template <class T> T* Find(Core::Group* group) {
-    for (Core::View* v = group ? group->FirstChild() : nullptr; v; v = v->NextSibling()) {
-        if (auto* t = JqCast<T>(v))
-            return t;
-        if (auto* t = Find<T>(JqCast<Core::Group>(v)))
-            return t;
-    }
-    return nullptr;
-}
+using frame_test::Find;
 
 TEST(ConsoleWalk, KeysWithoutPausesReachThePageTheyName) {
     FrameSet set;
