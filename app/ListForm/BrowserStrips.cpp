@@ -64,6 +64,7 @@ CBListItem::CBListItem(XObject* owner, intptr_t arg) : ListItem(owner, arg) {
     Add(&icon_, 0);
     label_.OnSetString(JqNewStringAnsi("ABC"));
     label_.OnSetColor(Colors::Black);
+    label_.OnSetEllipsis(true); // a long channel name ends in "..." in its tile
     Add(&label_, 0);
 }
 
@@ -192,6 +193,11 @@ void CBListClass::Initialize(Primitives::KeyRoutingParameter* param) {
     else
         OnSetOnActivateOption(JqSlot<&CBListClass::TuneAction>(this));
     ListClass::Initialize(param);
+}
+
+void CBListClass::Close() {
+    timer_.OnSetEnabled(false);
+    ListClass::Close();
 }
 
 XObject* CBListClass::HandleEvent(Core::Event* event) {

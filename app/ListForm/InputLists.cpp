@@ -154,7 +154,9 @@ void InputItem::Refresh(XObject* sender) {
     const XRect b = OnGetBounds();
     const int32_t w = JqGetRectW(b), h = JqGetRectH(b);
     IconView()->OnSetBounds(JqNewRect(0, 0, w, h));
-    PlaceCentredV(&type_, 8, h);
+    // The source icon right of the focus mark, which the icon view shows at the row's left.
+    const Resources::Bitmap* mark = OnGetFocused_Icon();
+    PlaceCentredV(&type_, mark ? mark->OnGetFrameSize().X + 2 : 8, h);
     const int32_t captionX = type_.OnGetBounds().X2 + 2;
     CaptionView()->OnSetBounds(JqSetRectX1(CaptionView()->OnGetBounds(), captionX));
     label_.OnSetBounds(JqNewRect(CaptionView()->OnGetBounds().X2 + 8, 0, w, h));
@@ -433,6 +435,13 @@ XObject* ExternalInputList::HandleEvent(Core::Event* event) {
             ProcessRightKey();
             return this;
         }
+        // A row shown disabled takes no activation key, yet OK on the input already shown
+        // closes the list.
+        if (auto* row = JqCast<InputItem>(OnGetFocus());
+            key->Code == Core::KeyCode::Ok && row && row->OnGetIsDisabled()) {
+            TuneToSource(this);
+            return this;
+        }
         if (key->Code == Core::KeyCode::Input) {
             timer_.OnSetEnabled(false);
             key->Code = Core::KeyCode::Down;
@@ -454,10 +463,12 @@ void ExternalInputList::TuneToSource(XObject*) {
     SkinBin::Wrapper* w = Binding();
     if (!row || !w || !row->OnGetEnabled())
         return;
-    // A row the table marks disabled (locked or skipped input) is not selected.
-    if (row->OnGetIsDisabled())
+    const bool shown = row->SourceId == w->GetCurrentSource(0);
+    // A row the table marks disabled (locked or skipped input) is not selected; OK on the
+    // input already shown only closes the list, disabled or not.
+    if (row->OnGetIsDisabled() && !shown)
         return;
-    if (row->SourceId != w->GetCurrentSource(0)) {
+    if (!shown) {
         if (IsHdmiType(w->GetSourceType(row->SourceId)))
             w->HdmiCec.SetHdmiCecAddrEx(row->SourceId, row->CecAddress, 1);
         w->SetSource(0, row->SourceId);
