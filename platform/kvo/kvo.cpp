@@ -123,6 +123,7 @@ struct State {
     std::map<uint32_t, Playlist> playlists;
     uint32_t nextHandle = 1;
     std::deque<Answer> queue;
+    int delivering = 0; // taken off the queue, not yet handed to the GUI
     bool hold = false;
     bool dropNext = false;
     int32_t shortenNext = -1;
@@ -1274,12 +1275,14 @@ int Pump() {
                 return delivered;
             a = std::move(S().queue.front());
             S().queue.pop_front();
+            ++S().delivering;
         }
         if (a.prepare)
             a.prepare();
         WithGui([&] {
             std::lock_guard g(S().lock);
             a.deliver();
+            --S().delivering;
         });
         ++delivered;
     }
@@ -1287,7 +1290,7 @@ int Pump() {
 
 int Pending() {
     std::lock_guard g(S().lock);
-    return int(S().queue.size());
+    return int(S().queue.size()) + S().delivering;
 }
 
 void HoldAnswers(bool hold) {

@@ -1,6 +1,8 @@
 // The Strings and Bitmaps units, and the generator that draws and packs the bitmaps.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include "app/Strings.h"
 #include "kit/runtime/jqresource.h"
 #include "tests/app/controls/controls_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "tools/bmpgen/bmpgen.h"
 #include "tools/strpack/strpack.h"
 
@@ -112,6 +115,57 @@ TEST_F(ResourcesTest, GeneratedPixelsDecodeToTheDrawing) {
     std::vector<uint8_t> out(bytes.size());
     EXPECT_EQ(JqDecompress(codes.data(), codes.size(), out.data(), out.size()), bytes.size());
     EXPECT_EQ(out, bytes);
+}
+
+// The icon table puts a tinted SVG mark or a pixel-font label on the bitmaps it names; an
+// icon it leaves out shows the tail of its name, never an empty tile.
+TEST_F(ResourcesTest, IconMarksAreTintedSvgsOrLabels) {
+    testing_support::TempDir dir;
+    // A mark covering the left half of its square.
+    std::ofstream(dir.file("half.svg")) << "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                                           "<rect x='0' y='0' width='8' height='16' fill='#2e3436'/></svg>";
+    std::vector<bmpgen::Entry> entries;
+    std::string error;
+    ASSERT_TRUE(bmpgen::ParseList("Play\t20x20\t1x1\tarrow-right\nTile\t20x20\t1x1\ticon\tFFE0E0E0\n"
+                                  "Key\t30x24\t1x1\ticon\nBanner480\t37x24\t1x1\ticon\n",
+                                  &entries, &error))
+        << error;
+    std::deque<bmpgen::Image> marks;
+    ASSERT_TRUE(bmpgen::ApplyIcons("Play\tsvg\thalf.svg\tFFFF0000\nTile\tsvg\thalf.svg\nKey\ttext\tOK\n", dir.path(),
+                                   "rsvg-convert", &entries, &marks, &error))
+        << error;
+    ASSERT_EQ(bmpgen::MarkSide(entries[0]), 18);
+    const bmpgen::Image play = bmpgen::Draw(entries[0]); // the mark replaces the arrow
+    EXPECT_EQ(play.pixels[10 * 20 + 5], 0xFFFF0000u);
+    EXPECT_EQ(play.pixels[10 * 20 + 15], 0u);
+    // On a light tile an untinted mark is dark; the tile stays beside it.
+    const bmpgen::Image tile = bmpgen::Draw(entries[1]);
+    EXPECT_EQ(tile.pixels[10 * 20 + 6], 0xFF202830u);
+    EXPECT_EQ(tile.pixels[10 * 20 + 14], 0xFFE0E0E0u);
+    // Labels: white pixels on the tile, for the listed text and for the name's tail.
+    for (size_t i : {2u, 3u}) {
+        const bmpgen::Image img = bmpgen::Draw(entries[i]);
+        EXPECT_NE(std::count(img.pixels.begin(), img.pixels.end(), 0xFFFFFFFFu), 0) << entries[i].name;
+    }
+
+    struct Case {
+        const char* table;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"Nope\ttext\tA\n", "line 1: no bitmap 'Nope'"},
+        {"Key\tsvg\tgone.svg\n",
+         "line 1: icon " + dir.file("gone.svg") + " is missing (is the icon theme installed? scripts/install-deps)"},
+        {"Key\ttext\tok\n", "line 1: no glyph for 'o' in 'ok'"},
+        {"Key\tpng\tx.png\n", "line 1: expected name, svg PATH or text LABEL [, tint]"},
+        {"Key\ttext\tA\tred\n", "line 1: bad tint 'red' (AARRGGBB)"},
+        {"Key\tsvg\t'x'.svg\n", "line 1: bad icon path ''x'.svg'"},
+    };
+    for (const Case& c : cases) {
+        std::deque<bmpgen::Image> store;
+        EXPECT_FALSE(bmpgen::ApplyIcons(c.table, dir.path(), "rsvg-convert", &entries, &store, &error)) << c.table;
+        EXPECT_EQ(error, c.error);
+    }
 }
 
 TEST_F(ResourcesTest, ListErrorsNameTheLine) {
