@@ -227,16 +227,31 @@ void Arrow(Tile& t, uint32_t c, int dir) {
     t.Triangle(m, m, t.w() - m, t.h() - m, dir, c ? c : kWhite);
 }
 
+void Rimmed(Tile& t, uint32_t face, double r) {
+    t.RoundRect(0, 0, t.w(), t.h(), r, Scale(face, 0.55));
+    t.RoundRect(1, 1, t.w() - 1, t.h() - 1, std::max(0.0, r - 1), face);
+}
+
 const std::map<std::string, ShapeFn>& ShapeTable() {
     static const std::map<std::string, ShapeFn> table = {
         // Stretchable frame: a band of a third of the frame around a translucent middle;
         // in a grid of four the frames are focused, normal, disabled, selected.
+        // Stretchable frame: a uniform translucent body inside an edge; a light (focus) colour
+        // gets a thick edge with a white inner line, a dark one a thin lighter edge. In a grid
+        // of four the frames are focused, normal, disabled, selected.
         {"frame",
          [](Tile& t, uint32_t c, int32_t f, int32_t n) {
              static constexpr double kShade[4] = {1.0, 0.6, 0.35, 0.8};
              const uint32_t edge = Scale(c ? c : kBlue, n == 4 ? kShade[f] : 1.0);
-             t.Fill(0, 0, t.w(), t.h(), WithAlpha(edge, 0x60));
-             t.Border(0, 0, t.w(), t.h(), std::max(1, Min(t) / 6), edge);
+             if (Light(edge)) {
+                 const int32_t th = std::max(2, Min(t) / 8);
+                 t.Fill(0, 0, t.w(), t.h(), WithAlpha(edge, 0x60));
+                 t.Border(0, 0, t.w(), t.h(), th, edge);
+                 t.Border(th, th, t.w() - th, t.h() - th, 1, kWhite);
+             } else {
+                 t.Fill(0, 0, t.w(), t.h(), WithAlpha(edge, 0xB0));
+                 t.Border(0, 0, t.w(), t.h(), 1, Scale(edge, 1.8));
+             }
          }},
         // Focus frame: a bright border only.
         {"focus", [](Tile& t, uint32_t c, int32_t,
@@ -267,6 +282,7 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
         {"checkbox",
          [](Tile& t, uint32_t c, int32_t, int32_t) {
              const int32_t m = Min(t) / 8;
+             t.Fill(m, m, t.w() - m, t.h() - m, 0x80000000);
              t.Border(m, m, t.w() - m, t.h() - m, std::max(2, Min(t) / 10), c ? c : kWhite);
          }},
         {"check",
@@ -337,11 +353,9 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
                         Min(t) * (lit ? 0.11 : 0.07), lit ? (c ? c : kWhite) : 0xFF707070);
              }
          }},
-        // Bar groove, and the knob that slides on it.
-        {"bar", [](Tile& t, uint32_t c, int32_t,
-                   int32_t) { t.RoundRect(0, 0, t.w(), t.h(), Min(t) / 2.0, c ? c : 0xFF404850); }},
-        {"knob", [](Tile& t, uint32_t c, int32_t,
-                    int32_t) { t.RoundRect(0, 0, t.w(), t.h(), Min(t) / 3.0, c ? c : 0xFFE0E0E0); }},
+        // Bar groove, and the knob that slides on it: a darker rim around the face.
+        {"bar", [](Tile& t, uint32_t c, int32_t, int32_t) { Rimmed(t, c ? c : 0xFF404850, Min(t) / 2.0); }},
+        {"knob", [](Tile& t, uint32_t c, int32_t, int32_t) { Rimmed(t, c ? c : 0xFFE0E0E0, Min(t) / 3.0); }},
         {"divider", [](Tile& t, uint32_t c, int32_t,
                        int32_t) { t.Fill(0, t.h() / 2 - 1, t.w(), t.h() / 2 + 1, c ? c : 0xFF808080); }},
         {"logo",
