@@ -60,6 +60,7 @@ public:
     // Re-targets the column's level list at the courier's dimension and loads it.
     XObject* SetData(XObject* data) override;
     XObject* GetData(XObject* data) override;
+    void Refresh(XObject* sender) override;
     void DoFocusMove(XObject* sender);
     XString GetButtonHelp() { return levels_.GetButtonHelp(); }
     RRTLevelList* Levels() { return &levels_; }
