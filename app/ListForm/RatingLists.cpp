@@ -156,7 +156,7 @@ ListCourier* LevelCourier(int32_t dimension, int32_t row) {
 // ---------------------------------------------------------------------------------------------
 // Grid editor
 
-RRTLevelItem::RRTLevelItem(XObject* owner, intptr_t arg) : CheckBox(owner, arg) {
+RRTLevelItem::RRTLevelItem(XObject* owner, intptr_t arg) : RatingItem(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 122, 28));
 }
 
