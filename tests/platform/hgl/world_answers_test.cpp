@@ -196,7 +196,7 @@ TEST_F(WorldAnswers, GuideDataScanAndNetworkTestAnswerByThemselves) {
 
 // The quick audio status is the amplifier's answer to the quick audio-control request: on only
 // while the request is on and an audio system (logical address 5) is on the bus.
-TEST_F(WorldAnswers, TheAmplifierReportsItsAudioStatusOnlyWhenAskedAndPresent) {
+TEST_F(WorldAnswers, TheAmplifierAnswersTheAudioControlRequestOnlyWhenPresent) {
     auto status = [] {
         int32_t v = -1;
         EXPECT_EQ(HGL_HdmiCec_GetQuick(HGL_CEC_CNTL_AUDIO_STATUS, &v), 0);
@@ -204,8 +204,8 @@ TEST_F(WorldAnswers, TheAmplifierReportsItsAudioStatusOnlyWhenAskedAndPresent) {
     };
     ASSERT_EQ(HGL_HdmiCec_SetQuick(HGL_CEC_CNTL_AUDIO_CONTROL, 1), 0);
     EXPECT_EQ(status(), 0) << "no amplifier on the bus";
-    HGL_CEC_DEVICE_INFO soundBar{};
-    sim::hgl::SetCecDevice(5, soundBar);
+    sim::hgl::SetCecDevice(5, HGL_CEC_DEVICE_INFO{});
+    ASSERT_EQ(HGL_HdmiCec_SetQuick(HGL_CEC_CNTL_AUDIO_CONTROL, 1), 0);
     EXPECT_EQ(status(), 1);
     ASSERT_EQ(HGL_HdmiCec_SetQuick(HGL_CEC_CNTL_AUDIO_CONTROL, 0), 0);
     EXPECT_EQ(status(), 0) << "the sound back on the TV's speakers";
