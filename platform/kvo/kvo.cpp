@@ -7,6 +7,7 @@
 #include "platform/kvo/kvo.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/kvo/media_file.h"
+#include "platform/sim/canvas.h"
 
 #include <algorithm>
 #include <atomic>
@@ -142,6 +143,8 @@ struct State {
     uint16_t repeat = 1;
     uint32_t elapsedMs = 0;
     uint32_t totalMs = 0;
+    uint32_t rate = 1;       // fast forward (status 3) and rewind (4): 2, 4, 8, 16, 32
+    std::string playingFile; // the playing entry's file when it is a movie
     // home-network controllers
     std::vector<Controller> controllers;
     int accessControl = 0;
@@ -952,6 +955,11 @@ Playlist* Active() {
     return it == S().playlists.end() ? nullptr : &it->second;
 }
 
+// The video plane shows the playing movie's frame at the play position.
+void ShowMovie() {
+    sim::SetPlayingMovie(S().navStatus != 7 ? S().playingFile : std::string(), S().elapsedMs);
+}
+
 // Starts the current entry of the active list: status 3, or 1 when it cannot be played.
 void StartCurrent() {
     Playlist* list = Active();
@@ -963,6 +971,8 @@ void StartCurrent() {
     if (!info.ok) {
         S().navStatus = 7;
         S().playing.clear();
+        S().playingFile.clear();
+        ShowMovie();
         Queue({false, [] { Status(1); }, {}});
         return;
     }
@@ -970,13 +980,19 @@ void StartCurrent() {
     S().elapsedMs = 0;
     S().totalMs = info.durationMs;
     S().navStatus = 1;
+    S().rate = 1;
+    S().playingFile = KindOf(*file) == Kind::Video ? file->string() : std::string();
+    ShowMovie();
     Queue({false, [] { Status(3); }, {}});
 }
 
 void Stop() {
     S().navStatus = 7;
     S().playing.clear();
+    S().playingFile.clear();
     S().elapsedMs = 0;
+    S().rate = 1;
+    ShowMovie();
     Queue({false, [] { Status(5); }, {}});
 }
 
@@ -1003,8 +1019,9 @@ int KvoExternalSendNavCommand(void*, int32_t command, int32_t a, int32_t b) {
     S().commands.push_back({command, a, b});
     switch (command) {
     case 3:
-        if (S().navStatus == 2) {
+        if (S().navStatus == 2 || S().navStatus == 3 || S().navStatus == 4) {
             S().navStatus = 1;
+            S().rate = 1;
             Queue({false, [] { Status(3); }, {}});
         } else if (S().navStatus != 1) {
             StartCurrent();
@@ -1021,6 +1038,17 @@ int KvoExternalSendNavCommand(void*, int32_t command, int32_t a, int32_t b) {
             Queue({false, [] { Status(27); }, {}});
         }
         break;
+    case 25:
+    case 27: {
+        // Fast forward and rewind: each press doubles the rate, 32 comes back to 2.
+        const uint16_t want = command == 25 ? 3 : 4;
+        if (S().navStatus == 7)
+            break;
+        S().rate = S().navStatus == want ? (S().rate >= 32 ? 2 : S().rate * 2) : 2;
+        S().navStatus = want;
+        Queue({false, [] { Status(27); }, {}});
+        break;
+    }
     case 21:
     case 23:
         if (Step(command == 21 ? 1 : -1))
@@ -1037,6 +1065,7 @@ int KvoExternalSendNavCommand(void*, int32_t command, int32_t a, int32_t b) {
             }
         } else if (a == 2 && S().navStatus != 7) {
             S().elapsedMs = std::min(uint32_t(std::max(b, 0)) * 1000u, S().totalMs);
+            ShowMovie();
         }
         break;
     case 58:
@@ -1072,7 +1101,7 @@ int KvoGuiPlaybackGetInfo(void*, KvoPlaybackInfo* info) {
     info->TotalTime = S().totalMs / 1000;
     info->TotalItems = list ? uint32_t(list->uris.size()) : 0;
     info->CurrentItem = list && list->current >= 0 ? uint32_t(list->current + 1) : 0;
-    info->PlayRate = 1;
+    info->PlayRate = S().navStatus == 3 || S().navStatus == 4 ? S().rate : 1;
     std::snprintf(info->Uri, sizeof info->Uri, "%s", S().playing.c_str());
     return 0;
 }
@@ -1236,6 +1265,9 @@ void Reset() {
     s.navStatus = 7;
     s.repeat = 1;
     s.elapsedMs = s.totalMs = 0;
+    s.rate = 1;
+    s.playingFile.clear();
+    ShowMovie();
     s.controllers.clear();
     s.accessControl = 0;
     s.maxVolume = -1;
@@ -1314,7 +1346,15 @@ void StartWorker() {
     if (g_workerRun.exchange(true))
         return;
     g_worker = std::thread([] {
+        // Playback runs on the world's clock.
+        auto last = std::chrono::steady_clock::now();
         while (g_workerRun) {
+            const auto now = std::chrono::steady_clock::now();
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
+            if (ms > 0) {
+                Advance(uint32_t(ms));
+                last += std::chrono::milliseconds(ms);
+            }
             Pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -1491,26 +1531,43 @@ int BadDeletes() {
 
 void Advance(uint32_t ms) {
     std::lock_guard g(S().lock);
-    while (ms > 0 && S().navStatus == 1) {
-        const uint32_t before = S().elapsedMs / 1000;
-        const uint32_t step = std::min(ms, S().totalMs - std::min(S().elapsedMs, S().totalMs));
-        const uint32_t room = 1000 - S().elapsedMs % 1000;
-        const uint32_t d = std::min(std::max(step, 1u), room);
-        ms -= std::min(ms, d);
-        S().elapsedMs += d;
-        if (S().elapsedMs / 1000 != before)
-            Queue({false, [] { Status(27); }, {}});
-        if (S().elapsedMs >= S().totalMs) {
-            // End of the entry: repeat one, the next entry, or the end of the list.
-            if (S().repeat == 7) {
-                StartCurrent();
-            } else if (Step(1)) {
-                StartCurrent();
+    State& s = S();
+    while (ms > 0 && (s.navStatus == 1 || s.navStatus == 3 || s.navStatus == 4)) {
+        const uint32_t before = s.elapsedMs / 1000;
+        if (s.navStatus == 4) {
+            // Rewind: back at the rate; at the start the entry plays on.
+            const uint64_t back = uint64_t(ms) * s.rate;
+            ms = 0;
+            if (back >= s.elapsedMs) {
+                s.elapsedMs = 0;
+                s.navStatus = 1;
+                s.rate = 1;
+                Queue({false, [] { Status(3); }, {}});
             } else {
-                Stop();
+                s.elapsedMs -= uint32_t(back);
             }
+            if (s.elapsedMs / 1000 != before)
+                Queue({false, [] { Status(27); }, {}});
+            break;
+        }
+        // Forward to the next whole second or the end, at the rate.
+        const uint32_t speed = s.navStatus == 3 ? s.rate : 1;
+        const uint32_t left = s.totalMs - std::min(s.elapsedMs, s.totalMs);
+        const uint32_t room = 1000 - s.elapsedMs % 1000;
+        const uint32_t d = uint32_t(std::min<uint64_t>({uint64_t(ms) * speed, left, room}));
+        s.elapsedMs += d;
+        ms -= std::min(ms, std::max(1u, (d + speed - 1) / speed));
+        if (s.elapsedMs / 1000 != before)
+            Queue({false, [] { Status(27); }, {}});
+        if (s.elapsedMs >= s.totalMs) {
+            // End of the entry: repeat one, the next entry, or the end of the list.
+            if (s.repeat == 7 || Step(1))
+                StartCurrent();
+            else
+                Stop();
         }
     }
+    ShowMovie();
 }
 
 std::string PlayingUri() {

@@ -425,8 +425,9 @@ bool DecodeFrame(const std::string& path, uint32_t atMs, int maxWidth, int maxHe
     Frame f;
     if (!DecodeUntil(c, index, d, pts, f))
         return false;
-    const double scale = std::min({1.0, double(maxWidth) / f.p->width, double(maxHeight) / f.p->height});
-    return Convert(f.p, ToFitted(f.p->width, scale), ToFitted(f.p->height, scale), out);
+    const double scale = std::min(double(maxWidth) / f.p->width, double(maxHeight) / f.p->height);
+    return Convert(f.p, std::min(maxWidth, ToFitted(f.p->width, scale)), std::min(maxHeight, ToFitted(f.p->height, scale)),
+                   out);
 }
 
 void Fit(const Image& src, uint32_t* dst, int width, int height, int pitch, int* drawnWidth, int* drawnHeight) {

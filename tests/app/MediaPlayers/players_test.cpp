@@ -148,6 +148,34 @@ TEST_F(PlayersScreensTest, UnsupportedMovieShowsTheBarAndIsSkippedUnlessItRepeat
     }
 }
 
+TEST_F(PlayersScreensTest, PauseFastForwardAndRewindActOnThePlayPosition) {
+    File("stick/Movies/a.avi", testing_support::MovieBytes(30));
+    Browse("Movies", 3);
+    Play<MovieFullScreenPlay>(Row("a.avi"));
+    auto where = [] {
+        KvoPlaybackInfo info{};
+        KvoGuiPlaybackGetInfo(globalKvo, &info);
+        return std::vector<uint32_t>{info.NavStatus, info.PlayRate, info.ElapsedTime};
+    };
+    const struct {
+        int32_t key; // 0: none, the clock only
+        uint32_t ms;
+        std::vector<uint32_t> then; // status, rate, elapsed s
+    } steps[] = {
+        {0, 2000, {1, 1, 2}},   {59, 1000, {3, 2, 4}}, {59, 1000, {3, 4, 8}}, {50, 1000, {1, 1, 9}},
+        {51, 5000, {2, 1, 9}},  {50, 1000, {1, 1, 10}}, {58, 1000, {4, 2, 8}}, {0, 5000, {1, 1, 0}},
+        {0, 1500, {1, 1, 1}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        if (step.key)
+            Press(step.key);
+        sim::kvo::Advance(step.ms);
+        Run(0);
+        EXPECT_EQ(where(), step.then);
+    }
+}
+
 TEST_F(PlayersScreensTest, SeekWhilePausedFollowsTheLastPress) {
     File("stick/Movies/a.avi", testing_support::MovieBytes(30));
     Browse("Movies", 3);

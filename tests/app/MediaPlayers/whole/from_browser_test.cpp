@@ -10,6 +10,8 @@
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/WinIDs.h"
+#include "platform/kvo/kvo.h"
+#include "platform/sim/canvas.h"
 #include "tests/app/MediaPlayer/media_player_fixture.h"
 
 namespace media_player_test {
@@ -36,8 +38,8 @@ protected:
 };
 
 TEST_F(PlayersFromBrowserTest, ASongChosenInTheListPlaysWithItsBannerAndBackReturnsToTheList) {
-    Write("usba/one.mp3", testing_support::SongBytes(5, ".mp3"));
-    Write("usba/two.mp3", testing_support::SongBytes(5, ".mp3"));
+    Write("usba/one.mp3", testing_support::SongBytes(60, ".mp3"));
+    Write("usba/two.mp3", testing_support::SongBytes(60, ".mp3"));
     PowerOn();
     ChooseKind(2);
     ASSERT_TRUE(ShowsClass<MediaPlayer::MusicListView>());
@@ -60,6 +62,55 @@ TEST_F(PlayersFromBrowserTest, ASongChosenInTheListPlaysWithItsBannerAndBackRetu
     // Out of media again, as the viewer leaves it.
     ASSERT_TRUE(Press(kBack));
     EXPECT_TRUE(GoneClass<MediaPlayer::MusicListView>());
+}
+
+TEST_F(PlayersFromBrowserTest, SongsPlayOnTheWorldsClockToTheirEndAndTheNextOneFollows) {
+    Write("usba/a.mp3", testing_support::SongBytes(1, ".mp3"));
+    Write("usba/b.mp3", testing_support::SongBytes(1, ".mp3"));
+    PowerOn();
+    ChooseKind(2);
+    ASSERT_TRUE(ShowsClass<MediaPlayer::MusicListView>());
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MediaPlayer::MusicListView>() == "a.mp3"; }));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(ShowsClass<MediaPlayer::MusicFullScreenPlay>());
+    auto playing = [](const std::string& name) {
+        const std::string uri = sim::kvo::PlayingUri();
+        return uri.size() >= name.size() && uri.compare(uri.size() - name.size(), name.size(), name) == 0;
+    };
+    // No console line moves the clock: the first song ends by itself and the second plays.
+    ASSERT_TRUE(WaitUntil([&] { return playing("/a.mp3"); }));
+    ASSERT_TRUE(WaitUntil([&] { return playing("/b.mp3"); }));
+    KvoPlaybackInfo info{};
+    ASSERT_TRUE(WaitUntil([&] {
+        KvoGuiPlaybackGetInfo(globalKvo, &info);
+        return !playing("/b.mp3") || info.ElapsedTime >= 1;
+    }));
+    EXPECT_EQ(info.TotalTime, 1u);
+    EXPECT_EQ(info.CurrentItem, 2u);
+}
+
+TEST_F(PlayersFromBrowserTest, APlayingMovieShowsItsOwnFramesOnTheVideoPlane) {
+    Write("usba/clip.mp4", testing_support::MovieBytes(20, ".mp4"));
+    PowerOn();
+    sim::Canvas before(960, 540);
+    EXPECT_FALSE(sim::DrawPlayingMovie(before)); // live TV: the source's own picture
+    ChooseKind(1);
+    ASSERT_TRUE(ShowsClass<MediaPlayer::MovieListView>());
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MediaPlayer::MovieListView>() == "clip.mp4"; }));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(ShowsClass<MediaPlayer::MovieFullScreenPlay>());
+    ASSERT_TRUE(WaitUntil([] { return !sim::kvo::PlayingUri().empty(); }));
+    sim::Canvas plane(960, 540);
+    ASSERT_TRUE(sim::DrawPlayingMovie(plane));
+    // The movie (4:3) fills the plane's height, centred; its colour is no channel's picture.
+    EXPECT_EQ(plane.At(60, 270), 0xFF000000u);
+    const uint32_t middle = plane.At(480, 60);
+    EXPECT_NE(middle, 0xFF000000u);
+    EXPECT_GT((middle >> 16) & 0xFF, 20u);
+    ASSERT_TRUE(Press(kExit));
+    EXPECT_TRUE(WaitUntil([] { return sim::kvo::PlayingUri().empty(); }));
+    sim::Canvas after(960, 540);
+    EXPECT_FALSE(sim::DrawPlayingMovie(after));
 }
 
 TEST_F(PlayersFromBrowserTest, APhotoOpensFullScreenItsSlideshowRunsAndRemovingTheStickClosesIt) {
