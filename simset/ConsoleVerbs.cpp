@@ -57,8 +57,8 @@ std::string OpenDialogLine(const std::vector<std::string>& w) {
 
 bool MediaVerb(const std::vector<std::string>& w, std::string* error) {
     if (w.size() == 3 && w[1] == "insert") {
-        if (!sim::kvo::InsertMedium(w[2]))
-            *error = "media insert: no new folder " + w[2] + " below the content root";
+        if (std::string why; !sim::kvo::InsertMedium(w[2], &why))
+            *error = "media insert: " + why;
     } else if (w.size() == 3 && w[1] == "remove") {
         if (!sim::kvo::RemoveMedium(w[2]))
             *error = "media remove: no medium " + w[2];

@@ -186,11 +186,30 @@ std::string Trim(std::string s) {
     return s;
 }
 
-Medium ReadMedium(const std::string& folder, int order) {
+// The first device code (242..246: usba..usbd, mmc) no medium in use has, preferring the one
+// asked; 0 when all are taken.
+int FreeCode(int wanted) {
+    auto taken = [](int code) {
+        for (const Medium& m : S().media)
+            if (m.kind != "server" && m.kind != "optical" && m.code == code)
+                return true;
+        return false;
+    };
+    if (wanted >= 242 && wanted <= 246 && !taken(wanted))
+        return wanted;
+    for (int code = 242; code <= 246; ++code)
+        if (!taken(code))
+            return code;
+    return 0;
+}
+
+// The medium of a folder with the device code its manifest asks for, or the first free one
+// (code 0 when a USB or SD medium finds none free).
+Medium ReadMedium(const std::string& folder) {
     Medium m;
     m.folder = folder;
     m.name = folder;
-    m.code = 242 + order % 5;
+    int wanted = 0;
     std::ifstream in(fs::path(S().root) / folder / kManifest);
     std::string line;
     while (std::getline(in, line)) {
@@ -203,14 +222,15 @@ Medium ReadMedium(const std::string& folder, int order) {
             m.kind = value;
         else if (key == "name" && !value.empty())
             m.name = value;
-        else if (key == "code") {
-            const int code = std::atoi(value.c_str());
-            if (code >= 242 && code <= 246)
-                m.code = code;
-        } else if (key == "ip")
+        else if (key == "code")
+            wanted = std::atoi(value.c_str());
+        else if (key == "ip")
             m.ip = value;
     }
     static const char* const kCodes[] = {"usba", "usbb", "usbc", "usbd", "mmc"};
+    m.code = m.kind == "server" || m.kind == "optical" ? 242 : FreeCode(wanted);
+    if (m.code == 0)
+        return m;
     if (m.kind == "server")
         m.uri = "dms://" + m.name;
     else if (m.kind == "optical")
@@ -324,8 +344,9 @@ void ScanMedia() {
     }
     std::sort(folders.begin(), folders.end());
     S().media.clear();
-    for (size_t i = 0; i < folders.size(); ++i)
-        S().media.push_back(ReadMedium(folders[i], int(i)));
+    for (const std::string& folder : folders)
+        if (Medium m = ReadMedium(folder); m.code != 0)
+            S().media.push_back(m);
 }
 
 uint32_t NewHandle() {
@@ -1382,14 +1403,22 @@ bool MediaFolder(const std::string& folder) {
 }
 } // namespace
 
-bool InsertMedium(const std::string& folder) {
+bool InsertMedium(const std::string& folder, std::string* why) {
     std::lock_guard g(S().lock);
-    if (!MediaFolder(folder))
+    auto refuse = [&](const std::string& text) {
+        if (why)
+            *why = text;
         return false;
+    };
+    if (!MediaFolder(folder))
+        return refuse("no folder " + folder.substr(0, 60) + " below the content root");
     for (const Medium& m : S().media)
         if (m.folder == folder)
-            return false;
-    S().media.push_back(ReadMedium(folder, int(S().media.size())));
+            return refuse(folder + " is inserted already (media remove " + folder + " first)");
+    Medium m = ReadMedium(folder);
+    if (m.code == 0)
+        return refuse("every USB and SD slot holds a medium");
+    S().media.push_back(m);
     MediumStatus(S().media.back(), 4);
     return true;
 }

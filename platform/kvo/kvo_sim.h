@@ -36,7 +36,9 @@ void StopWorker();
 
 // Media come and go. The folders "KOVA" and "mnt" of the content root are the set's own
 // files, never a medium.
-bool InsertMedium(const std::string& folder);
+// A medium takes the first free device code (its manifest's when free); false, with the reason
+// in why, for a folder that is no medium's, one inserted already, or no free slot.
+bool InsertMedium(const std::string& folder, std::string* why = nullptr);
 bool RemoveMedium(const std::string& folder);
 // A media server named name appears on the home network, sharing the files of folder (a
 // folder of the content root, which may be hidden so that it is no medium of its own);

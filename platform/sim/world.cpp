@@ -18,6 +18,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
 #include <vector>
 
@@ -421,6 +424,26 @@ void Load() {
 }
 
 namespace {
+// Writes the file that make writes, made once per process and copied after that: every
+// whole-application test writes a stick of its own.
+bool WriteCached(const std::string& path, bool (*make)(const std::string&)) {
+    static std::mutex lock;
+    static std::map<bool (*)(const std::string&), std::string> made;
+    std::lock_guard g(lock);
+    auto it = made.find(make);
+    if (it == made.end()) {
+        if (!make(path))
+            return false;
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        made[make] = bytes;
+        return true;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(it->second.data(), std::streamsize(it->second.size()));
+    return bool(out);
+}
+
 // The photos, songs and movie of a share (the USB stick, the home server).
 bool WriteShare(const std::string& share) {
     if (!MakeFolder(share) || !MakeFolder(share + "/Photos") || !MakeFolder(share + "/Music") ||
@@ -443,7 +466,9 @@ bool WriteShare(const std::string& share) {
             ok &= WriteWav(path, s);
     }
     if (const std::string movie = share + "/Movies/" + kMovie; !Exists(movie))
-        ok &= kvo::media::WriteMovie(movie, 6, 320, 180, 10, "Holiday Clip");
+        ok &= WriteCached(movie, [](const std::string& path) {
+            return kvo::media::WriteMovie(path, 6, 320, 180, 10, "Holiday Clip");
+        });
     return ok;
 }
 } // namespace

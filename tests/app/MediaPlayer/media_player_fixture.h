@@ -9,6 +9,7 @@
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/WidgetManager.h"
+#include "platform/hgl/hgl_record_sim.h"
 #include "platform/kvo/kvo_sim.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/support/media_files.h"
@@ -34,12 +35,14 @@ protected:
     // A set in normal TV whose content root is this test's folder.
     void PowerOn() {
         sim::kvo::SetContentRoot(content_.path());
+        sim::hgl::SetMediaFiles(sim::kvo::HostFile); // as the simulated set's program does
         ASSERT_TRUE(set.StartInTv());
         sim::kvo::StartWorker();
     }
     void TearDown() override {
         sim::kvo::StopWorker();
         set.Stop();
+        sim::hgl::SetMediaFiles(nullptr);
     }
     // Writes a file of the given size below the content root (folders made on the way).
     void File(const std::string& relative, size_t bytes = 16) { Write(relative, std::string(bytes, 'x')); }
