@@ -61,7 +61,10 @@ private:
     uint32_t n_;
 };
 
-XString Str(const std::string& s) { return s.empty() ? nullptr : JqNewStringAnsi(s.c_str()); }
+// Texts in events come from outside (device names, on-screen strings): UTF-8.
+XString Str(const std::string& s) {
+    return JqNewStringUtf8(s.c_str());
+}
 
 // Unsigned truncation of a middleware double that may be negative, huge or not a number.
 uint32_t TruncateUnsigned(double d) {

@@ -34,7 +34,7 @@ XObject* EventsDMRStatusEvent__Initialize(XObject* event, uint16_t code1, uint16
     e->Code1 = code1;
     e->Code2 = code2;
     e->Uri = uri;
-    e->Title = title ? JqNewStringAnsi(title) : nullptr;
+    e->Title = JqNewStringUtf8(title);
     return e;
 }
 

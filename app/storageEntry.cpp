@@ -5,45 +5,21 @@
 #include <string_view>
 
 #include "kit/runtime/jqstring.h"
-
-namespace {
-
-// The byte table of the reflected polynomial 0x8408, as RFC 1662 prints it.
-constexpr std::array<uint16_t, 256> MakeFcsTable() {
-    std::array<uint16_t, 256> table{};
-    for (unsigned b = 0; b < 256; ++b) {
-        unsigned v = b;
-        for (int i = 0; i < 8; ++i) {
-            v = (v & 1) ? (v >> 1) ^ 0x8408 : v >> 1;
-        }
-        table[b] = static_cast<uint16_t>(v);
-    }
-    return table;
-}
-
-constexpr std::array<uint16_t, 256> kFcsTable = MakeFcsTable();
-static_assert(kFcsTable[1] == 0x1189 && kFcsTable[128] == 0x8408 && kFcsTable[255] == 0x0F78);
-
-constexpr uint16_t kFcsStart = 0xFFFF;
-
-} // namespace
+#include "platform/nvram/nvram.h"
 
 uint16_t StorageFoldFcs(uint16_t fcs, const uint8_t* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        fcs = static_cast<uint16_t>((fcs >> 8) ^ kFcsTable[(fcs ^ bytes[i]) & 0xFF]);
-    }
-    return fcs;
+    return nvram::FoldFcs(fcs, bytes, count);
 }
 
 uint16_t CalculateChecksum(const uint8_t* bytes, int32_t count) {
     if (!bytes || count < 1) {
         return 0;
     }
-    return static_cast<uint16_t>(~StorageFoldFcs(kFcsStart, bytes, static_cast<size_t>(count)));
+    return static_cast<uint16_t>(~StorageFoldFcs(nvram::kFcsStart, bytes, static_cast<size_t>(count)));
 }
 
 int32_t VerifyChecksum(const uint8_t* bytes, int32_t count, uint16_t stored) {
-    uint16_t fcs = kFcsStart;
+    uint16_t fcs = nvram::kFcsStart;
     if (bytes && count > 0) {
         fcs = StorageFoldFcs(fcs, bytes, static_cast<size_t>(count));
     }

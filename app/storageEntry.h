@@ -35,7 +35,7 @@ constexpr size_t kStorageLineSize = kStorageMaxLine + 1;
 // The loader reads a line in pieces of at most this many bytes.
 constexpr size_t kStorageReadPiece = kStorageMaxLine - 1;
 // A good file folds, checksum included, to this value.
-constexpr uint16_t kStorageGoodFcs = 0xF0B8;
+constexpr uint16_t kStorageGoodFcs = 0xF0B8; // nvram::kGoodFcs
 
 // True when the line of this entry reads back as the same entry: the key holds no "]" and
 // the value no ">", and neither holds a line feed.

@@ -9,146 +9,28 @@
 #include <utility>
 
 #include "kit/runtime/jqstring.h"
+#include "platform/nvram/nvram.h"
 
 namespace {
 
-StorageStepHook g_stepHook = nullptr;
+using AtomicFile = nvram::AtomicFile;
 
-// True when the test hook makes this step fail; errno then holds the hook's value.
-bool StepFails(StorageStep step) {
-    if (!g_stepHook) {
-        return false;
-    }
-    int err = g_stepHook(step);
-    if (err == 0) {
-        return false;
-    }
-    errno = err;
-    return true;
-}
-
+// A descriptor closed when it goes.
 class Fd {
 public:
     explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { Reset(); }
+    ~Fd() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
-    // Closes the descriptor and tells whether that worked.
-    bool Close() {
-        int fd = fd_;
-        fd_ = -1;
-        if (fd < 0) {
-            return false;
-        }
-        bool failed = StepFails(StorageStep::Close);
-        return ::close(fd) == 0 && !failed;
-    }
-    // Closes without asking how that went: for descriptors whose data no longer matters.
-    void Reset(int fd = -1) {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = fd;
-    }
 
 private:
     int fd_;
-};
-
-bool WriteAll(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        if (StepFails(StorageStep::Write)) {
-            return false;
-        }
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
-// A file replaced whole: either the old content or the new one is found after a crash
-// at any point, never a mix.
-class AtomicFile {
-public:
-    explicit AtomicFile(std::string path) : path_(std::move(path)), temp_(StorageTempName(path_)) {}
-    // An uncommitted replacement leaves the old file and no temporary one.
-    ~AtomicFile() {
-        if (opened_ && !committed_) {
-            fd_.Reset();
-            ::unlink(temp_.c_str());
-        }
-    }
-    AtomicFile(const AtomicFile&) = delete;
-    AtomicFile& operator=(const AtomicFile&) = delete;
-
-    bool Open() {
-        if (StepFails(StorageStep::CreateTemp)) {
-            return false;
-        }
-        // Made anew, never opened through a link: a link planted at the temporary name must
-        // not let a save write elsewhere. One left by an interrupted save is removed first
-        // (unlink takes the name away, not what a link points to).
-        const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-        fd_.Reset(::open(temp_.c_str(), flags, 0666));
-        if (!fd_ && errno == EEXIST && ::unlink(temp_.c_str()) == 0) {
-            fd_.Reset(::open(temp_.c_str(), flags, 0666));
-        }
-        opened_ = static_cast<bool>(fd_);
-        if (opened_) {
-            // The replacement keeps the old file's permissions; where the file system
-            // has none to give, the new file keeps the default ones.
-            struct stat st;
-            if (::stat(path_.c_str(), &st) == 0) {
-                (void)::fchmod(fd_.get(), st.st_mode & 07777);
-            }
-        }
-        return opened_;
-    }
-
-    bool Write(const char* p, size_t n) { return fd_ && WriteAll(fd_.get(), p, n); }
-
-    bool Commit() {
-        if (!fd_) {
-            return false;
-        }
-        if (StepFails(StorageStep::Sync) || ::fsync(fd_.get()) != 0) {
-            return false;
-        }
-        if (!fd_.Close()) {
-            return false;
-        }
-        if (StepFails(StorageStep::Rename) || ::rename(temp_.c_str(), path_.c_str()) != 0) {
-            return false;
-        }
-        committed_ = true;
-        return SyncFolder();
-    }
-
-private:
-    bool SyncFolder() {
-        size_t slash = path_.rfind('/');
-        std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash);
-        Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!dir || StepFails(StorageStep::SyncFolder) || ::fsync(dir.get()) != 0) {
-            return false;
-        }
-        return dir.Close();
-    }
-
-    std::string path_;
-    std::string temp_;
-    Fd fd_;
-    bool opened_ = false;
-    bool committed_ = false;
 };
 
 bool Usable(const StorageContext* store) {
@@ -227,11 +109,11 @@ bool ReadAll(int fd, std::string* out) {
 } // namespace
 
 void StorageSetStepHook(StorageStepHook hook) {
-    g_stepHook = hook;
+    nvram::SetStepHook(hook);
 }
 
 std::string StorageTempName(const std::string& path) {
-    return path + ".tmp";
+    return nvram::TempName(path);
 }
 
 StorageContext* StorageInit() {

@@ -9,6 +9,7 @@
 #include "app/DoubleChain.h"
 #include "app/storageEntry.h"
 #include "kit/runtime/jqcore.h"
+#include "platform/nvram/nvram.h"
 
 struct StoragePrivate {
     std::string fileName; // empty until the first load
@@ -50,8 +51,8 @@ int32_t UDSM_CopyFile(const char* destination, const char* source);
 // Every file the store writes is replaced whole: a temporary file beside it is written,
 // synced and renamed over it, then the folder is synced. Tests hook each step: a hook
 // that returns an errno value makes that step fail with it.
-enum class StorageStep { CreateTemp, Write, Sync, Close, Rename, SyncFolder };
-using StorageStepHook = int (*)(StorageStep step);
+using StorageStep = nvram::Step;
+using StorageStepHook = nvram::StepHook;
 void StorageSetStepHook(StorageStepHook hook);
 // The temporary file a replacement of path is written to.
 std::string StorageTempName(const std::string& path);

@@ -4,6 +4,7 @@
 // standard input, until "quit" or the end of input; the screen is saved as PNG to
 // TVGUI_SCREENSHOT on "png" lines and, with --screenshot-every-flip, after every flip. With
 // --window the screen is also shown in a window whose keyboard is the remote.
+#include "app/FactorySystem/Interpreter.h"
 #include "app/FactorySystem/SerialConsole.h"
 #include "app/FramePrint.h"
 #include "app/FrameState.h"
@@ -151,8 +152,9 @@ int main(int argc, char** argv) {
     qmv::AddGuiConsoleVerbs();
     const Arguments args = Parse(argc, argv);
     if (args.help) {
-        std::fputs(kUsage, stdout);
-        std::fputs(sim::console::Help("").c_str(), stdout);
+        const size_t width = sim::console::TerminalWidth();
+        std::fputs(sim::console::Wrap(kUsage, width).c_str(), stdout);
+        std::fputs(sim::console::Wrap(sim::console::Help(""), width).c_str(), stdout);
         std::fputs("\nThe key names: \"help keys\" on the console; the event names: \"help events\".\n", stdout);
         return 0;
     }
@@ -170,6 +172,9 @@ int main(int argc, char** argv) {
     options.middlewareStandby = true;
     options.guiIdle = qmv::WaitGuiBufferIdle;
     options.keysDropped = qmv::KeysDropped;
+    options.factoryAcceptance = [](uint32_t code, int32_t flag) {
+        return qmv::WithGui([&] { return FactorySystem::Acceptance(code, flag); });
+    };
     if (const char* content = std::getenv("TV_CONTENT_ROOT"); content && *content) {
         if (!sim::world::WriteContent(content))
             std::fprintf(stderr, "simulated set: the USB stick's files could not be written below %s\n", content);
@@ -179,10 +184,10 @@ int main(int argc, char** argv) {
         sim::hgl::SetMediaFiles(sim::kvo::HostFile);
     }
     sim::world::Load();
+    sim::hgl::RunClock(1000); // the set's clock runs as a set's does
     // The timers and schedules the GUI commits outlive a restart, beside the settings file.
     if (const char* nvram = std::getenv("TV_NVRAM_ROOT"); nvram && *nvram) {
-        sim::hgl::UseTimerStore(nvram);
-        sim::db::UseStore(nvram);
+        sim::hgl::UseTimerStores(nvram);
         sim::kvo::UseStore(nvram); // the user wallpaper
     }
     if (args.start == "setup-done")
@@ -229,6 +234,7 @@ int main(int argc, char** argv) {
     console.join();
     sim::window::Close();
     sim::kvo::StopWorker();
+    sim::hgl::RunClock(0);
     g_zelk_mutex = nullptr;
     g_dfb = nullptr;
     sim::set::Stop();

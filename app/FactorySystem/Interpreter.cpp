@@ -197,6 +197,28 @@ const Command* FindCommand(uint32_t code) {
     return nullptr;
 }
 
+namespace {
+// The command that acts on the code and flag now, if any.
+const Command* Accepted(uint32_t code, int32_t flag, bool* needsFactoryMode = nullptr) {
+    const Command* c = FindCommand(code);
+    if (c && (c->flags & NEEDS_FACTORY_MODE) && bInFactoryMode == 0) {
+        if (needsFactoryMode)
+            *needsFactoryMode = true;
+        return nullptr;
+    }
+    if (c && (c->flags & HONOURS_FLAG) && flag != 0)
+        return nullptr;
+    return c;
+}
+} // namespace
+
+int Acceptance(uint32_t code, int32_t flag) {
+    if (code == TheSettings().entryCode)
+        return 0;
+    bool needsFactoryMode = false;
+    return Accepted(code, flag, &needsFactoryMode) ? 0 : needsFactoryMode ? 1 : 2;
+}
+
 // One command: the result is always written; 1 when handled, ignored or unlisted, 0 at an
 // error end.
 int Process(const FactoryCommandRecord& record, FactoryCommandResult* result) {
@@ -210,11 +232,7 @@ int Process(const FactoryCommandRecord& record, FactoryCommandResult* result) {
         g_state.PreviousRawFactoryCommand = code;
         return 1;
     }
-    const Command* c = FindCommand(code);
-    if (c && (c->flags & NEEDS_FACTORY_MODE) && bInFactoryMode == 0)
-        c = nullptr;
-    if (c && (c->flags & HONOURS_FLAG) && record.Flag != 0)
-        c = nullptr;
+    const Command* c = Accepted(code, record.Flag);
     if (!c) {
         g_state.PreviousRawFactoryCommand = code;
         return 1;

@@ -86,6 +86,11 @@ void SetClock(int64_t (*nowMs)());            // null: the monotonic clock
 // was handled, ignored or unlisted, 0 at an error end.
 int Process(const FactoryCommandRecord& record, FactoryCommandResult* result);
 
+// What Process would do with the code and flag now: 0 act on it, 1 nothing, because it acts
+// only in factory mode, 2 nothing, because it is no command (or its flag keeps it off). For the
+// simulated set's console, which says so.
+int Acceptance(uint32_t code, int32_t flag);
+
 // Every interpreter state back to process start (tests).
 void ResetInterpreter();
 

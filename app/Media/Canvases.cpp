@@ -20,11 +20,10 @@ void ExternalBitmap::LoadBitmap() {
     const XPoint size = OnGetSize();
     if (size.X < 1 || size.Y < 1 || JqGetStringLength(FileName) == 0)
         return;
-    char name[512] = {};
-    JqStringToAnsi(FileName, name, sizeof name, '?');
+    const std::string name = JqStringToUtf8(FileName);
     Width = size.X;
     Height = size.Y;
-    KvoGuiDecodeImage(globalKvo, this, name, &Width, &Height);
+    KvoGuiDecodeImage(globalKvo, this, name.c_str(), &Width, &Height);
     JqNotifyObjObservers(this, 0);
 }
 

@@ -423,7 +423,7 @@ XString MediaWrapper::GetWallpaperPath() {
     char path[256] = {};
     KvoMediaWallpaperPath(globalKvo, path, sizeof path);
     if (path[0])
-        return JqNewStringAnsi(path);
+        return JqNewStringUtf8(path);
     JqTrace("%s", u"No user wallpaper set, check if there is a default wallpaper");
     // The default picture lives below the set's content folder.
     const std::string name = SkinBin::Wrapper::ContentPath("/KOVA/default_wallpaper.jpg");
@@ -446,7 +446,7 @@ void MediaWrapper::CopyUserWallpaper(int32_t index, XString) {
 
 void MediaWrapper::DeleteUserWallpaper(XString path) {
     char text[256] = {};
-    JqStringToAnsi(path, text, sizeof text, '?');
+    JqStringToUtf8(path, text, sizeof text);
     JqPrint(">>>>>%s: Delete user wallpaper %s\n", "DeleteUserWallpaper", text);
     KvoMediaWallpaperDelete(globalKvo);
 }

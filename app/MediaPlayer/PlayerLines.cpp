@@ -9,6 +9,7 @@
 #include "app/MediaPlayer/Players.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
+#include "app/WidgetManager.h"
 #include "os/NoltCore.h"
 
 #include <chrono>
@@ -27,6 +28,9 @@ struct Kind {
     const char* folder;
     bool rendered; // opened as a renderer start opens it, before the first picture or song
 };
+
+// Every media player screen's window id has this group byte.
+constexpr int32_t kMediaPlayerGroup = 0x12000000;
 
 const Kind* FindKind(const std::string& word) {
     static const Kind kKinds[] = {
@@ -99,6 +103,14 @@ std::string OpenPlayerLine(const std::vector<std::string>& words) {
     const Kind* kind = FindKind(words[1]);
     if (!kind)
         return "no player " + words[1].substr(0, 40);
+    // The media wrapper is set up when the set enters normal TV; before (first-time setup) it
+    // has no root to ask, and the players are screens of the TV's subsystems.
+    if (!WithGui([] { return Media::TheWrapper()->OnGetRoot() != nullptr; }))
+        return "the media player opens in normal TV only (not in first-time setup or standby)";
+    // One media player screen at a time, as from the browser: another one open first halts the
+    // set when the new one takes its place.
+    if (WithGui([] { return MainApp::TheWidgetManager()->HasWidgetInGroup(kMediaPlayerGroup); }))
+        return "a media player screen is open (key exit closes it)";
     if (kind->rendered) {
         WithGui([&] { Open(kind->cls, -1); });
         return "";

@@ -280,8 +280,10 @@ void RecordTimerDialog::ShowDateAndTime() {
         return;
     const int32_t m = StartTime->mon;
     XString month = m >= 0 && m < 12 ? XString(MonthNames[m]) : JqNewString(u"");
-    date_.OnSetText(Join({month, JqNewString(u" "), JqNewStringInt(StartTime->day, 0), JqNewString(u", "),
-                          JqNewStringInt(StartTime->year + 1900, 0)}));
+    // A year the record cannot hold (from a damaged store) shows no number rather than overflow.
+    const int32_t y = StartTime->year;
+    XString year = y >= 0 && y <= 8099 ? JqNewStringInt(y + 1900, 0) : JqNewString(u"");
+    date_.OnSetText(Join({month, JqNewString(u" "), JqNewStringInt(StartTime->day, 0), JqNewString(u", "), year}));
     time_.OnSetText(w->GetTimeAMPM(StartTime->hour, StartTime->min));
 }
 

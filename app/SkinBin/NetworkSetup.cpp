@@ -32,10 +32,10 @@ int32_t ReadState(int (*call)(int32_t, int32_t*), const char* name, int32_t id) 
     return state;
 }
 
-// The 8-bit text of s in a zero-filled field of N bytes (at most N - 1 characters).
+// The UTF-8 text of s in a zero-filled field of N bytes (whole characters, at most N - 1 bytes).
 template <size_t N> void ToField(XString s, char (&field)[N]) {
     std::memset(field, 0, N);
-    JqStringToAnsi(s, field, int32_t(N), '?');
+    JqStringToUtf8(s, field, int32_t(N));
 }
 
 // Clears a buffer that held a key phrase or a PIN, so that it outlives its use nowhere.

@@ -57,7 +57,7 @@ RecordedShowData* NewRecordedShow(const HGL_RECORDED_SHOW& s) {
 } // namespace
 
 XString LongFieldText(const char* field, size_t size) {
-    return JqNewStringAnsi(std::string(field, strnlen(field, size)).c_str());
+    return JqNewStringUtf8N(field, size);
 }
 
 int32_t CurrentTuner() {
@@ -140,10 +140,11 @@ void DB_ScheduledInfo::GetEventInfoByCount(int32_t n) {
     std::fill(std::begin(Records), std::end(Records), nullptr);
     Count = 0;
     HGL_LOCAL_TIME now{};
-    HGL_GetLocalTime(&now);
+    const bool clock = HGL_GetLocalTime(&now) == 0;
     const int32_t seconds = int32_t(LocalSeconds(::Wrapper::NewLocalTime(now)));
-    // The list never shows a schedule that lies in the past.
-    DB_Delete_Scheduled_Event_Via_Starttime(seconds);
+    // The list never shows a schedule that lies in the past; without a clock nothing is known to be.
+    if (clock)
+        DB_Delete_Scheduled_Event_Via_Starttime(seconds);
     HGL_Check_Update_Scheduled_Data_Status();
     // More than the holder keeps is not read.
     const int32_t limit = std::clamp(n, 0, kCapacity);

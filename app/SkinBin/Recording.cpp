@@ -156,10 +156,10 @@ bool DiskPath(XString path, char (&buffer)[HGL_PATH_SIZE]) {
     // Only a leading scheme goes: cutting seven characters off any other path names another file.
     if (JqStringFind(path, scheme, 0) == 0)
         path = JqStringRemove(path, 0, JqGetStringLength(scheme));
-    const int32_t length = JqGetStringLength(path);
-    if (length == 0 || length >= HGL_PATH_SIZE)
+    const std::string bytes = JqStringToUtf8(path);
+    if (bytes.empty() || bytes.size() >= HGL_PATH_SIZE)
         return false;
-    JqStringToAnsi(path, buffer, HGL_PATH_SIZE, '?');
+    std::memcpy(buffer, bytes.data(), bytes.size());
     return true;
 }
 

@@ -78,10 +78,10 @@ int32_t Wrapper::DB_InsertScheduledData(const Structures::TimerData* timer, XStr
     data->endDelay = timer->EndDelay;
     data->volume = timer->Volume;
     const Structures::ChannelData* channel = GetChannelInfo(timer->Major, timer->Minor);
-    JqStringToAnsi(channel ? XString(channel->Name) : JqNewStringAnsi("---"), data->channelName,
-                   sizeof data->channelName, '?');
-    JqStringToAnsi(title, data->title, sizeof data->title, '?');
-    JqStringToAnsi(description, data->description, sizeof data->description, '?');
+    JqStringToUtf8(channel ? XString(channel->Name) : JqNewStringAnsi("---"), data->channelName,
+                   sizeof data->channelName);
+    JqStringToUtf8(title, data->title, sizeof data->title);
+    JqStringToUtf8(description, data->description, sizeof data->description);
     return DB_Insert_Scheduled_Data(timer->Id, data);
 }
 

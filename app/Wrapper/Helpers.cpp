@@ -16,10 +16,7 @@ bool Is(XString s, const char* ascii) {
 } // namespace
 
 XString FieldText(const char* field, size_t size) {
-    char text[256] = {};
-    if (field)
-        std::memcpy(text, field, std::min(strnlen(field, size), sizeof text - 1));
-    return JqNewStringAnsi(text);
+    return JqNewStringUtf8N(field, std::min<size_t>(size, 255));
 }
 
 XString Wrapper::GetFailReasonString(int32_t status) {

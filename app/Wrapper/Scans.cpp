@@ -78,7 +78,7 @@ int32_t Wrapper::SetChannelName(const Structures::VirtualChannel* channel, XStri
         return HGL_ERROR;
     JqTrace("%s%*%s", u"Set channel name", channel, name);
     char record[40] = {};
-    JqStringToAnsi(JqStringLeft(name, 36), record, 37, '?');
+    JqStringToUtf8(JqStringLeft(name, 36), record, 37);
     return HGL_SetChannelName(channel->Major, channel->Minor, record);
 }
 

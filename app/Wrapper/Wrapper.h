@@ -21,8 +21,8 @@ namespace Wrapper {
 int32_t UniteChannelNum(int32_t major, int32_t minor);
 int32_t SplitChannelNum(int32_t packed, bool upper);
 
-// The 8-bit text of a fixed middleware field, read no further than the field even when the
-// middleware (or a broadcast) left it without its zero.
+// The UTF-8 text of a fixed middleware field (255 bytes at most), read no further than the
+// field even when the middleware (or a broadcast) left it without its zero.
 XString FieldText(const char* field, size_t size);
 
 // A new local-time record of the middleware's time fields.

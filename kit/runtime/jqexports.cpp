@@ -16,6 +16,8 @@ void JqExportRetainString(XString* var, XString s) JQ_EXPORT(JqRetainString);
 int32_t JqExportGetStringLength(XString s) JQ_EXPORT(JqGetStringLength);
 int32_t JqExportStringToAnsi(XString s, char* buffer, int32_t size, char substitute)
     JQ_EXPORT(JqStringToAnsi);
+XString JqExportNewStringUtf8(const char* text) JQ_EXPORT(JqNewStringUtf8);
+int32_t JqExportStringToUtf8(XString s, char* buffer, int32_t size) JQ_EXPORT(JqStringToUtf8);
 }
 
 XObject* JqExportNewObjectIndirect(const XClass* cls, intptr_t arg) {
@@ -48,6 +50,12 @@ int32_t JqExportGetStringLength(XString s) {
 int32_t JqExportStringToAnsi(XString s, char* buffer, int32_t size, char substitute) {
     return JqStringToAnsi(s, buffer, size, substitute);
 }
+XString JqExportNewStringUtf8(const char* text) {
+    return JqNewStringUtf8(text);
+}
+int32_t JqExportStringToUtf8(XString s, char* buffer, int32_t size) {
+    return JqStringToUtf8(s, buffer, size);
+}
 
 // Referenced from jqobject.cpp, so that a program linking the runtime's archive always
 // carries these names for the outside libraries to find.
@@ -62,4 +70,6 @@ extern "C" const void* const JqExportTable[] __attribute__((visibility("default"
     reinterpret_cast<const void*>(&JqExportRetainString),
     reinterpret_cast<const void*>(&JqExportGetStringLength),
     reinterpret_cast<const void*>(&JqExportStringToAnsi),
+    reinterpret_cast<const void*>(&JqExportNewStringUtf8),
+    reinterpret_cast<const void*>(&JqExportStringToUtf8),
 };

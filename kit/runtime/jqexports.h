@@ -33,6 +33,9 @@ XString JqNewStringAnsi(const char* text);
 void JqRetainString(XString* var, XString s);
 int32_t JqGetStringLength(XString s);
 int32_t JqStringToAnsi(XString s, char* buffer, int32_t size, char substitute);
+/* Outside text is UTF-8: names and metadata in, paths out (see jqstring.h). */
+XString JqNewStringUtf8(const char* text);
+int32_t JqStringToUtf8(XString s, char* buffer, int32_t size);
 
 #ifdef __cplusplus
 }

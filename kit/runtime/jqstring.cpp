@@ -277,6 +277,84 @@ int32_t JqStringToAnsi(XString s, char* buffer, int32_t size, char substitute) {
     return n + 1;
 }
 
+namespace {
+constexpr char16_t kReplacement = 0xFFFD;
+
+// Appends the UTF-8 form of one 16-bit character.
+void PutUtf8(std::string& out, char16_t c) {
+    if (c >= 0xD800 && c <= 0xDFFF)
+        c = kReplacement;
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// Decodes one character at text[i] (i < n) and moves i past it. A bad sequence gives U+FFFD
+// and is skipped as far as it was a valid beginning (at least one byte), so the byte that
+// broke it starts the next character.
+char32_t NextUtf8(const uint8_t* text, size_t n, size_t& i) {
+    const uint8_t b = text[i++];
+    if (b < 0x80)
+        return b;
+    size_t more = 0;
+    char32_t code = 0;
+    uint8_t lo = 0x80, hi = 0xBF; // the range the second byte must lie in
+    if (b >= 0xC2 && b <= 0xDF) {
+        more = 1, code = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        more = 2, code = b & 0x0F;
+        lo = b == 0xE0 ? 0xA0 : 0x80; // no overlong forms
+        hi = b == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        more = 3, code = b & 0x07;
+        lo = b == 0xF0 ? 0x90 : 0x80;
+        hi = b == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return kReplacement;
+    }
+    for (size_t k = 0; k < more; ++k) {
+        if (i >= n || text[i] < (k == 0 ? lo : 0x80) || text[i] > (k == 0 ? hi : 0xBF))
+            return kReplacement;
+        code = code << 6 | (text[i++] & 0x3F);
+    }
+    return code;
+}
+} // namespace
+
+std::string JqStringToUtf8(XString s) {
+    std::string out;
+    const int32_t n = JqGetStringLength(s);
+    out.reserve(size_t(n));
+    for (int32_t i = 0; i < n; ++i)
+        PutUtf8(out, s[i]);
+    return out;
+}
+
+int32_t JqStringToUtf8(XString s, char* buffer, int32_t size) {
+    if (size < 1 || !buffer)
+        return 0;
+    const int32_t n = JqGetStringLength(s);
+    int32_t used = 0;
+    std::string one;
+    for (int32_t i = 0; i < n; ++i) {
+        one.clear();
+        PutUtf8(one, s[i]);
+        if (used + int32_t(one.size()) > size - 1)
+            break;
+        std::memcpy(buffer + used, one.data(), one.size());
+        used += int32_t(one.size());
+    }
+    buffer[used] = 0;
+    return used + 1;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Operations
 
@@ -398,6 +476,27 @@ XString JqNewStringAnsi(const char* text) {
     for (size_t i = 0; i < n; ++i)
         s[i] = uint8_t(text[i]);
     return s;
+}
+
+namespace {
+XString DecodeUtf8(const char* text, size_t n) {
+    const auto* u = reinterpret_cast<const uint8_t*>(text);
+    std::u16string chars; // never more characters than bytes
+    chars.reserve(n);
+    for (size_t i = 0; i < n;) {
+        const char32_t c = NextUtf8(u, n, i);
+        chars.push_back(c > 0xFFFF ? kReplacement : char16_t(c));
+    }
+    return Build(chars.data(), chars.size());
+}
+} // namespace
+
+XString JqNewStringUtf8N(const char* text, size_t bytes) {
+    return text ? DecodeUtf8(text, strnlen(text, bytes)) : nullptr;
+}
+
+XString JqNewStringUtf8(const char* text) {
+    return text ? DecodeUtf8(text, strlen(text)) : nullptr;
 }
 
 XString JqNewStringChar(char16_t c, int32_t count) {

@@ -1,7 +1,7 @@
 #include "platform/db/db_sim.h"
-#include "platform/hgl/store_file.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/sim.h"
+#include "platform/nvram/nvram.h"
 
 #include <algorithm>
 #include <bitset>
@@ -20,8 +20,9 @@ std::bitset<DB_MAX_TIMERS> g_checkedOut;
 std::vector<DB_SCHEDULED_SHOW> g_schedules; // kept in (start, schedule id) order
 std::map<std::pair<int32_t, int32_t>, std::vector<sim::db::Event>> g_events;
 int32_t g_nextScheduleId = DB_MAX_TIMERS;
-std::string g_storePath; // "" keeps the schedules in memory only
-void SaveLocked();
+nvram::RecordFile g_store; // no path: the schedules are kept in memory only
+bool SaveLocked();
+const char* FieldProblem(const DB_SCHEDULED_SHOW& s);
 
 struct Registrar {
     Registrar() {
@@ -31,7 +32,7 @@ struct Registrar {
             g_schedules.clear();
             g_events.clear();
             g_nextScheduleId = DB_MAX_TIMERS;
-            g_storePath.clear();
+            g_store.Open("");
         });
     }
 } g_registrar;
@@ -53,11 +54,14 @@ DB_SCHEDULED_SHOW* ByTimer(int32_t timerId) {
     return nullptr;
 }
 
-int32_t Add(DB_SCHEDULED_SHOW show) {
+// The schedule's id; kept false when the store could not write it.
+int32_t Add(DB_SCHEDULED_SHOW show, bool* kept = nullptr) {
     show.scheduleId = g_nextScheduleId++;
     g_schedules.push_back(show);
     Sort();
-    SaveLocked();
+    const bool saved = SaveLocked();
+    if (kept)
+        *kept = saved;
     return show.scheduleId;
 }
 
@@ -72,10 +76,14 @@ int Update(const char* name, int32_t timerId, int32_t value, int32_t DB_SCHEDULE
     DB_SCHEDULED_SHOW* s = ByTimer(timerId);
     if (!s)
         return DB_ERROR;
+    const int32_t before = s->*field;
     s->*field = value;
+    if (FieldProblem(*s)) {
+        s->*field = before;
+        return DB_ERROR;
+    }
     Sort();
-    SaveLocked();
-    return 0;
+    return SaveLocked() ? 0 : DB_NOT_KEPT;
 }
 
 // The first event of the channel's guide that matches.
@@ -97,11 +105,11 @@ template <class P> int FirstEvent(int32_t major, int32_t minor, DB_EVENT* out, P
 }
 
 // ---- The file that keeps the timer ids and the schedules across a restart of the set: a
-// header (magic, checked-out ids, next schedule id, count) and the schedules as records.
+// header frame (magic, checked-out ids, next schedule id, count) and a frame per schedule.
 
-constexpr char kMagic[8] = {'T', 'V', 'S', 'C', 'H', 'E', 'D', '1'};
+constexpr char kMagic[8] = {'T', 'V', 'S', 'C', 'H', 'E', 'D', '2'};
 constexpr const char* kStoreFile = "/db_schedules.dat";
-constexpr uint32_t kMaxStoredSchedules = 4096;
+constexpr const char* kStoreName = "schedule store";
 
 struct FileHeader {
     char magic[8];
@@ -110,47 +118,81 @@ struct FileHeader {
     uint32_t count;
 };
 
-void SaveLocked() {
-    if (g_storePath.empty())
-        return;
+// False when the change could not be kept (it stays in memory).
+bool SaveLocked() {
+    if (!g_store.Kept())
+        return true;
     FileHeader h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.checkedOut = uint32_t(g_checkedOut.to_ulong());
     h.nextScheduleId = g_nextScheduleId;
     h.count = uint32_t(g_schedules.size());
-    std::vector<char> bytes;
-    sim::PutRecord(&bytes, h);
+    std::vector<char> image;
+    nvram::PutFrame(&image, &h, sizeof h);
     for (const DB_SCHEDULED_SHOW& s : g_schedules)
-        sim::PutRecord(&bytes, s);
-    sim::WriteWholeFile(g_storePath, bytes);
+        nvram::PutFrame(&image, &s, sizeof s);
+    return g_store.Save(kStoreName, image);
 }
 
-template <size_t N> void Terminate(char (&text)[N]) {
-    text[N - 1] = 0;
+template <size_t N> bool Terminated(const char (&text)[N]) {
+    return strnlen(text, N) < N;
 }
 
-// The file's contents, or false when it is damaged (nothing is taken from it then).
-bool LoadLocked(const std::vector<char>& bytes) {
+// What makes a schedule one the database cannot hold; null when none.
+const char* FieldProblem(const DB_SCHEDULED_SHOW& s) {
+    if (s.timerId < 0 || s.timerId >= DB_MAX_TIMERS)
+        return "no such timer";
+    if (s.scheduleId < DB_MAX_TIMERS)
+        return "schedule id out of range";
+    if (s.duration < 0 || s.duration > 86400)
+        return "duration out of range";
+    if (s.timesType < 0 || s.timesType > 7)
+        return "repetition out of range";
+    if (!Terminated(s.channelName) || !Terminated(s.title) || !Terminated(s.description))
+        return "a text overruns its field";
+    return nullptr;
+}
+
+// Takes what the file holds; a bad schedule is dropped alone. False when anything was damaged.
+bool LoadLocked(const nvram::RecordFile::Loaded& loaded) {
     FileHeader h{};
-    size_t at = 0;
-    if (!sim::TakeRecord(bytes, &at, &h) || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
-        h.count > kMaxStoredSchedules || h.nextScheduleId < DB_MAX_TIMERS)
-        return false;
-    std::vector<DB_SCHEDULED_SHOW> shows(h.count);
-    for (DB_SCHEDULED_SHOW& s : shows) {
-        if (!sim::TakeRecord(bytes, &at, &s) || s.scheduleId < DB_MAX_TIMERS || s.scheduleId >= h.nextScheduleId)
-            return false;
-        Terminate(s.channelName);
-        Terminate(s.description);
-        Terminate(s.title);
+    const bool header = nvram::TakeRecord(loaded.frames.header, &h) &&
+                        std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.nextScheduleId >= DB_MAX_TIMERS;
+    bool clean = loaded.frames.whole() && header && h.count == loaded.frames.records.size();
+    if (loaded.frames.whole() && header && !clean)
+        std::fprintf(stderr, "%s: %s holds %zu schedules, not the %u it counts\n", kStoreName,
+                     g_store.Path().c_str(), loaded.frames.records.size(), h.count);
+    std::vector<DB_SCHEDULED_SHOW> shows;
+    std::bitset<DB_MAX_TIMERS> timers;
+    int32_t next = header ? h.nextScheduleId : DB_MAX_TIMERS;
+    for (const auto& frame : loaded.frames.records) {
+        DB_SCHEDULED_SHOW s{};
+        if (!nvram::TakeRecord(frame, &s))
+            continue;
+        const char* problem = FieldProblem(s);
+        if (!problem && header && s.scheduleId >= h.nextScheduleId)
+            problem = "schedule id not given out yet";
+        if (!problem && std::any_of(shows.begin(), shows.end(),
+                                    [&s](const DB_SCHEDULED_SHOW& o) { return o.scheduleId == s.scheduleId; }))
+            problem = "a second schedule of the id";
+        if (!problem && timers[size_t(s.timerId)])
+            problem = "a second schedule of the timer";
+        if (problem) {
+            std::fprintf(stderr, "%s: schedule %d of timer %d in %s is dropped (%s)\n", kStoreName,
+                         s.scheduleId, s.timerId, g_store.Path().c_str(), problem);
+            clean = false;
+            continue;
+        }
+        timers[size_t(s.timerId)] = true;
+        next = std::max(next, s.scheduleId + 1);
+        shows.push_back(s);
     }
-    if (at != bytes.size())
-        return false;
-    g_checkedOut = std::bitset<DB_MAX_TIMERS>(h.checkedOut);
-    g_nextScheduleId = h.nextScheduleId;
+    // Without its header the checked-out ids are those of the timers with a schedule.
+    g_checkedOut = header ? std::bitset<DB_MAX_TIMERS>(h.checkedOut) : timers;
+    g_nextScheduleId = next;
     g_schedules = std::move(shows);
     Sort();
-    return true;
+    return clean;
 }
 
 } // namespace
@@ -178,8 +220,7 @@ int DB_CheckOut_Timer(int32_t id) {
     if (id < 0 || id >= DB_MAX_TIMERS || g_checkedOut[id])
         return DB_ERROR;
     g_checkedOut[id] = true;
-    SaveLocked();
-    return 0;
+    return SaveLocked() ? 0 : DB_NOT_KEPT;
 }
 
 int DB_CheckIn_Timer(int32_t id) {
@@ -189,8 +230,7 @@ int DB_CheckIn_Timer(int32_t id) {
     if (id < 0 || id >= DB_MAX_TIMERS)
         return DB_ERROR;
     g_checkedOut[id] = false;
-    SaveLocked();
-    return 0;
+    return SaveLocked() ? 0 : DB_NOT_KEPT;
 }
 
 int DB_Get_ScheduledID(int32_t timerId, int32_t* scheduleId) {
@@ -246,10 +286,14 @@ int DB_Insert_Scheduled_Data(int32_t timerId, const DB_SCHEDULED_DATA* data) {
     s.timerId = timerId;
     s.timesType = data->timesType;
     s.extra = 1;
+    s.scheduleId = DB_MAX_TIMERS; // given by Add
+    if (FieldProblem(s))
+        return DB_ERROR;
     std::lock_guard<std::mutex> l(g_lock);
     std::erase_if(g_schedules, [timerId](const auto& x) { return x.timerId == timerId; });
-    Add(s);
-    return 0;
+    bool kept = true;
+    Add(s, &kept);
+    return kept ? 0 : DB_NOT_KEPT;
 }
 
 int DB_Update_Scheduled_Show_Dayofweek(int32_t timerId, int32_t timesType) {
@@ -269,9 +313,9 @@ int DB_Delete_Scheduled_Event_Via_Starttime(int32_t seconds) {
     if (int rc = Enter("DB_Delete_Scheduled_Event_Via_Starttime", {seconds}))
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
-    std::erase_if(g_schedules, [seconds](const auto& s) { return s.startSeconds < seconds; });
-    SaveLocked();
-    return 0;
+    if (std::erase_if(g_schedules, [seconds](const auto& s) { return s.startSeconds < seconds; }) == 0)
+        return 0; // nothing deleted, nothing to write
+    return SaveLocked() ? 0 : DB_NOT_KEPT;
 }
 
 int DB_Get_First_Scheduled_Show(int32_t seconds, DB_SCHEDULED_SHOW* show) {
@@ -359,14 +403,30 @@ bool DeleteSchedule(int32_t scheduleId) {
 
 bool UseStore(const std::string& root) {
     std::lock_guard<std::mutex> l(g_lock);
-    std::vector<char> bytes;
-    if (!sim::OpenStoreFile(root, kStoreFile, &g_storePath, &bytes))
+    g_store.Open(root.empty() ? std::string() : root + kStoreFile);
+    const auto loaded =
+        g_store.Load(kStoreName, sizeof(FileHeader), sizeof(DB_SCHEDULED_SHOW), "the whole records are kept");
+    if (!loaded.found)
         return true; // nothing kept yet
-    const bool ok = LoadLocked(bytes);
-    if (!ok)
-        std::fprintf(stderr, "schedule database: the file %s is damaged; its schedules are ignored\n",
-                     g_storePath.c_str());
-    return ok;
+    const bool clean = LoadLocked(loaded);
+    if (!clean || loaded.backup) {
+        g_store.Touch(); // the file is written again as it now stands
+        SaveLocked();
+    }
+    return clean && !loaded.backup;
+}
+
+bool UpdateSchedule(const DB_SCHEDULED_SHOW& show) {
+    std::lock_guard<std::mutex> l(g_lock);
+    if (FieldProblem(show))
+        return false;
+    for (auto& s : g_schedules)
+        if (s.scheduleId == show.scheduleId) {
+            s = show;
+            Sort();
+            return SaveLocked();
+        }
+    return false;
 }
 
 bool CheckedOut(int32_t timerId) {

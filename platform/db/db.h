@@ -12,6 +12,8 @@ extern "C" {
 
 /* Any failure; success is 0. */
 #define DB_ERROR 1
+/* The change was made, but the store could not write it: it is lost at power-off. */
+#define DB_NOT_KEPT 2
 
 #define DB_MAX_TIMERS 32
 #define DB_NAME_SIZE 37          /* channel name: 36 characters and the zero */

@@ -9,6 +9,8 @@
 #include "platform/nexus/sim.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -16,8 +18,71 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
+
+// The world's thread: answers due later and the set's running clock. Work is run outside the
+// lock; a reset drops what is pending (its generation changes).
+class World {
+public:
+    ~World() {
+        {
+            std::lock_guard<std::mutex> l(lock_);
+            stop_ = true;
+            cv_.notify_all();
+        }
+        if (thread_.joinable())
+            thread_.join();
+    }
+    void After(int ms, std::function<void()> work) {
+        std::lock_guard<std::mutex> l(lock_);
+        Start();
+        due_.push_back({Clock::now() + std::chrono::milliseconds(std::max(ms, 0)), generation_, std::move(work)});
+        cv_.notify_all();
+    }
+    void Drop() {
+        std::lock_guard<std::mutex> l(lock_);
+        ++generation_;
+        due_.clear();
+    }
+    void RunClock(int tickMs) {
+        std::lock_guard<std::mutex> l(lock_);
+        tickMs_ = std::max(tickMs, 0);
+        nextTick_ = Clock::now() + std::chrono::milliseconds(tickMs_);
+        if (tickMs_)
+            Start();
+        cv_.notify_all();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Due {
+        Clock::time_point at;
+        int generation;
+        std::function<void()> work;
+    };
+    void Start() {
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { Run(); });
+    }
+    void Run();
+
+    std::mutex lock_;
+    std::condition_variable cv_;
+    std::thread thread_;
+    std::vector<Due> due_;
+    int generation_ = 0;
+    int tickMs_ = 0;
+    Clock::time_point nextTick_{};
+    bool stop_ = false;
+};
+
+World& TheWorld() {
+    static World world;
+    return world;
+}
 
 struct Usb {
     bool mounted = false;
@@ -68,6 +133,9 @@ struct State {
     int8_t wlanState = -1;
     HGL_WLAN_AP wlanStatus{};
     std::string expectedKey;
+    std::map<std::string, std::string> keys; // the world's secured access points
+    bool wlanAnswers = false;
+    int scanMs = 1000, joinMs = 1500;
     sim::hgl::Joined joined, pinJoined;
     uint32_t wpsPin = 12345670;
     std::map<std::pair<int32_t, int32_t>, std::vector<sim::hgl::GuideEvent>> guide;
@@ -83,11 +151,44 @@ std::function<std::string(const std::string&)> g_mediaFiles;
 struct Registrar {
     Registrar() {
         sim::OnReset([] {
+            TheWorld().Drop();
             std::lock_guard<std::mutex> l(g_lock);
             g_state = State{};
         });
     }
 } g_registrar;
+
+void World::Run() {
+    std::unique_lock<std::mutex> l(lock_);
+    while (!stop_) {
+        auto next = std::min_element(due_.begin(), due_.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+        Clock::time_point wake = next != due_.end() ? next->at : Clock::time_point::max();
+        if (tickMs_)
+            wake = std::min(wake, nextTick_);
+        if (wake == Clock::time_point::max())
+            cv_.wait(l);
+        else if (Clock::now() < wake)
+            cv_.wait_until(l, wake);
+        if (stop_)
+            break;
+        const Clock::time_point now = Clock::now();
+        std::function<void()> work;
+        next = std::min_element(due_.begin(), due_.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+        if (next != due_.end() && next->at <= now) {
+            if (next->generation == generation_)
+                work = std::move(next->work);
+            due_.erase(next);
+        } else if (tickMs_ && nextTick_ <= now) {
+            nextTick_ += std::chrono::milliseconds(tickMs_);
+            work = [] { sim::hgl::AdvanceRecorder(1); };
+        }
+        if (work) {
+            l.unlock();
+            work();
+            l.lock();
+        }
+    }
+}
 
 int Enter(const char* name, std::initializer_list<int64_t> args = {}) {
     return sim::Enter(name, nullptr, sim::ArgText(args));
@@ -153,9 +254,26 @@ void ConnectWireless(const std::string& ssid) {
     g_state.lan[1].link = 1;
 }
 
-// The key a join gives opens the network unless a test expects another one.
-bool KeyAccepted(const std::string& key) {
-    return g_state.expectedKey.empty() || key == g_state.expectedKey;
+// The key a join gives opens the network: the one a test expects for every network, else the
+// access point's own (any key for one without). Called under g_lock.
+bool KeyAccepted(const std::string& ssid, const std::string& key) {
+    if (!g_state.expectedKey.empty())
+        return key == g_state.expectedKey;
+    auto k = g_state.keys.find(ssid);
+    return k == g_state.keys.end() || k->second == key;
+}
+
+bool InReach(const std::string& ssid) {
+    return std::any_of(g_state.scan.begin(), g_state.scan.end(),
+                       [&](const HGL_WLAN_AP& ap) { return Field(ap.ssid, sizeof ap.ssid) == ssid; });
+}
+
+// The outcome of a join reported as the middleware does, a moment later (answers on). Called
+// under g_lock.
+void AnswerLater(int ms, uint32_t event, int32_t status) {
+    if (!g_state.wlanAnswers)
+        return;
+    TheWorld().After(ms, [event, status] { sim::hgl::Raise(event, sim::hgl::Payload({status}).Bytes()); });
 }
 
 } // namespace
@@ -679,7 +797,11 @@ int HGL_LAN_NetMonitor_Status(uint8_t id, int32_t* on) {
 int HGL_WLAN_Scan(const char* ssid) {
     // The network name a scan looks for is not secret; null scans for all.
     const std::string args = ssid ? Field(ssid, 33) : std::string("(all)");
-    return sim::Enter("HGL_WLAN_Scan", nullptr, args);
+    if (int rc = sim::Enter("HGL_WLAN_Scan", nullptr, args))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    AnswerLater(g_state.scanMs, sim::hgl::kEventWlanScanComplete, 0);
+    return 0;
 }
 
 int HGL_WLAN_GetScanResults(void* buffer, int32_t max, int32_t* count) {
@@ -715,8 +837,13 @@ int HGL_WLAN_JoinNetwork(const HGL_WLAN_JOIN* join) {
     const std::string key = Field(join->key, sizeof join->key);
     g_state.joined = {Field(join->ssid, sizeof join->ssid), join->keyLength, join->security, join->flag,
                       key == g_state.expectedKey};
-    if (KeyAccepted(key))
+    const bool reach = !g_state.wlanAnswers || InReach(g_state.joined.ssid);
+    const bool accepted = reach && KeyAccepted(g_state.joined.ssid, key);
+    if (accepted)
         ConnectWireless(g_state.joined.ssid);
+    using namespace sim::hgl;
+    AnswerLater(g_state.joinMs, kEventWlanConnectComplete,
+                accepted ? kWlanJoined : reach ? kWlanWrongKey : kWlanNoAccessPoint);
     return 0;
 }
 
@@ -738,6 +865,8 @@ int HGL_WLAN_WPSJoinByPb(void) {
     std::lock_guard<std::mutex> l(g_lock);
     if (!g_state.scan.empty())
         ConnectWireless(Field(g_state.scan.front().ssid, sizeof g_state.scan.front().ssid));
+    AnswerLater(g_state.joinMs, sim::hgl::kEventWlanConnectComplete,
+                g_state.scan.empty() ? sim::hgl::kWlanNoAccessPoint : sim::hgl::kWlanJoined);
     return 0;
 }
 
@@ -749,8 +878,12 @@ int HGL_WLAN_WPSJoinByPinEx(const char ssid[33], const char pin[9], int32_t flag
     std::lock_guard<std::mutex> l(g_lock);
     const std::string given = Field(pin, 9);
     g_state.pinJoined = {Field(ssid, 33), int32_t(given.size()), -1, flag, given == g_state.expectedKey};
-    if (KeyAccepted(given))
+    // The access point takes the PIN the set shows (its registrar is told it), or a test's.
+    const bool accepted = g_state.expectedKey.empty() || given == g_state.expectedKey;
+    if (accepted)
         ConnectWireless(g_state.pinJoined.ssid);
+    AnswerLater(g_state.joinMs, sim::hgl::kEventWlanConnectComplete,
+                accepted ? sim::hgl::kWlanJoined : sim::hgl::kWlanWrongKey);
     return 0;
 }
 
@@ -982,5 +1115,16 @@ void SetWpsPin(uint32_t pin) {
     std::lock_guard<std::mutex> l(g_lock);
     g_state.wpsPin = pin;
 }
+void SetAccessPointKey(const std::string& ssid, const std::string& key) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.keys[ssid] = key;
+}
+void SetWlanAnswers(bool on, int scanMs, int joinMs) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.wlanAnswers = on;
+    g_state.scanMs = scanMs;
+    g_state.joinMs = joinMs;
+}
+void RunClock(int tickMs) { TheWorld().RunClock(tickMs); }
 
 } // namespace sim::hgl

@@ -92,5 +92,20 @@ void SetExpectedKey(const std::string& key);
 // The WPS PIN join: the SSID and whether the PIN matched SetExpectedKey.
 Joined LastPinJoin();
 void SetWpsPin(uint32_t pin);
+// The key of a secured access point: a join with another key fails (unless SetExpectedKey
+// names one for every network). An access point without one takes any key.
+void SetAccessPointKey(const std::string& ssid, const std::string& key);
+
+// ---- The world's own answers, on a thread of the world's; a reset drops what is pending.
+inline constexpr uint32_t kEventWlanScanComplete = 82, kEventWlanConnectComplete = 84;
+inline constexpr int32_t kWlanJoined = 2, kWlanNoAccessPoint = 0, kWlanWrongKey = 1;
+// With answers on, an accepted Wi-Fi scan reports its end (event 82, status 0) scanMs later,
+// and a join its outcome (event 84: 2 joined, 0 no such network in reach, 1 a wrong key; WPS
+// joins 2 or 1) joinMs later. Off (the default after a reset) the world waits for the test or
+// the console to raise them.
+void SetWlanAnswers(bool on, int scanMs = 1000, int joinMs = 1500);
+// The set's clock runs by itself: one second on (AdvanceRecorder(1)) every tickMs of this
+// machine's time; 0 stops it (the default: tests step it).
+void RunClock(int tickMs);
 
 } // namespace sim::hgl

@@ -4,13 +4,15 @@
 #include "platform/hgl/hgl_timers.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/hgl_timers_sim.h"
+#include "platform/db/db_sim.h"
 #include "platform/hgl/hgl_world.h"
-#include "platform/hgl/store_file.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/sim.h"
+#include "platform/nvram/nvram.h"
 
 #include <cstdio>
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -20,11 +22,17 @@ namespace {
 
 std::mutex g_lock;
 std::map<int32_t, HGL_TIMER_RECORD> g_timers;
-std::string g_storePath; // "" keeps the records in memory only
+nvram::RecordFile g_store; // no path: the records are kept in memory only
 
-constexpr char kMagic[8] = {'T', 'V', 'T', 'I', 'M', 'E', 'R', '1'};
+constexpr char kMagic[8] = {'T', 'V', 'T', 'I', 'M', 'E', 'R', '2'};
 constexpr const char* kStoreFile = "/hgl_timers.dat";
+constexpr const char* kStoreName = "timer store";
 constexpr int64_t kWeek = 7 * 1440;
+
+struct Header {
+    char magic[8];
+    uint32_t count;
+};
 
 struct Entry {
     int32_t id;
@@ -36,7 +44,7 @@ struct Registrar {
         sim::OnReset([] {
             std::lock_guard<std::mutex> l(g_lock);
             g_timers.clear();
-            g_storePath.clear();
+            g_store.Open("");
         });
     }
 } g_registrar;
@@ -45,28 +53,20 @@ bool InRange(int32_t id) {
     return id >= 0 && id < HGL_MAX_SCHEDULES;
 }
 
-void SaveLocked() {
-    if (g_storePath.empty())
-        return;
-    std::vector<char> bytes(kMagic, kMagic + sizeof kMagic);
-    sim::PutRecord(&bytes, uint32_t(g_timers.size()));
-    for (const auto& [id, record] : g_timers)
-        sim::PutRecord(&bytes, Entry{id, record});
-    sim::WriteWholeFile(g_storePath, bytes);
-}
-
-// The file's records, or false when it is damaged.
-bool Parse(const std::vector<char>& bytes, std::vector<Entry>* entries) {
-    size_t at = sizeof kMagic;
-    uint32_t count = 0;
-    if (bytes.size() < sizeof kMagic || !std::equal(kMagic, kMagic + sizeof kMagic, bytes.begin()) ||
-        !sim::TakeRecord(bytes, &at, &count) || count > HGL_MAX_SCHEDULES)
-        return false;
-    entries->resize(count);
-    for (Entry& e : *entries)
-        if (!sim::TakeRecord(bytes, &at, &e) || !InRange(e.id))
-            return false;
-    return at == bytes.size();
+// False when the change could not be kept (it stays in memory).
+bool SaveLocked() {
+    if (!g_store.Kept())
+        return true;
+    Header h{};
+    std::copy(kMagic, kMagic + sizeof kMagic, h.magic);
+    h.count = uint32_t(g_timers.size());
+    std::vector<char> image;
+    nvram::PutFrame(&image, &h, sizeof h);
+    for (const auto& [id, record] : g_timers) {
+        const Entry e{id, record};
+        nvram::PutFrame(&image, &e, sizeof e);
+    }
+    return g_store.Save(kStoreName, image);
 }
 
 // ---- The checks of an enabled recording timer
@@ -129,13 +129,34 @@ bool Overlap(const HGL_TIMER_RECORD& a, const HGL_TIMER_RECORD& b) {
     return false;
 }
 
-int CheckLocked(int32_t id, const HGL_TIMER_RECORD& r) {
+// What makes a record one the middleware cannot hold, whatever the timer does; null when none.
+const char* FieldProblem(const HGL_TIMER_RECORD& r) {
+    const HGL_LOCAL_TIME& t = r.startTime;
+    if (r.enabled != 0 && r.enabled != 1)
+        return "enabled is neither 0 nor 1";
+    if (r.duration < 0 || r.duration > HGL_TIMER_MAX_DURATION)
+        return "duration out of range";
+    if (r.days < 0 || r.days > 0x7F)
+        return "days out of range";
+    if (t.sec < 0 || t.sec > 60 || t.min < 0 || t.min > 59 || t.hour < 0 || t.hour > 23 || t.mday < 0 ||
+        t.mday > 31 || t.mon < 0 || t.mon > 11 || t.year < 0 || t.year > HGL_TIMER_MAX_YEAR)
+        return "start time out of range";
+    if (r.volume < 0 || r.volume > 100)
+        return "volume out of range";
+    if (r.timesType < 0 || r.timesType > 7)
+        return "repetition out of range";
+    return nullptr;
+}
+
+int CheckLocked(int32_t id, const HGL_TIMER_RECORD& r, bool checkStart = true) {
+    if (FieldProblem(r))
+        return HGL_TIMER_BAD_FIELD;
     if (!IsRecordingTimer(r))
         return 0;
     if (r.duration < HGL_TIMER_MIN_DURATION || r.duration > HGL_TIMER_MAX_DURATION)
         return HGL_TIMER_BAD_DURATION;
     const int64_t now = Minutes(sim::hgl::LocalTime());
-    if (IsOnce(r) && Minutes(r.startTime) <= now)
+    if (checkStart && IsOnce(r) && Minutes(r.startTime) <= now)
         return HGL_TIMER_START_PASSED;
     for (const auto& [other, o] : g_timers) {
         if (other == id || !IsRecordingTimer(o) || Tuner(o) != Tuner(r))
@@ -184,8 +205,7 @@ int HGL_SetTimer(int32_t timerId, const HGL_TIMER_RECORD* record) {
     if (int rc = CheckLocked(timerId, *record))
         return rc;
     g_timers[timerId] = *record;
-    SaveLocked();
-    return 0;
+    return SaveLocked() ? 0 : HGL_TIMER_NOT_KEPT;
 }
 
 } // extern "C"
@@ -262,18 +282,89 @@ void FillFreeTimerSlots() {
 
 bool UseTimerStore(const std::string& root) {
     std::lock_guard<std::mutex> l(g_lock);
-    std::vector<char> bytes;
-    if (!sim::OpenStoreFile(root, kStoreFile, &g_storePath, &bytes))
+    g_store.Open(root.empty() ? std::string() : root + kStoreFile);
+    const auto loaded = g_store.Load(kStoreName, sizeof(Header), sizeof(Entry), "the whole records are kept");
+    if (!loaded.found)
         return true; // nothing kept yet
+    Header h{};
+    const bool header = nvram::TakeRecord(loaded.frames.header, &h) &&
+                        std::equal(kMagic, kMagic + sizeof kMagic, h.magic);
+    bool clean = loaded.frames.whole() && header && h.count == loaded.frames.records.size();
+    if (loaded.frames.whole() && header && !clean)
+        std::fprintf(stderr, "%s: %s holds %zu timers, not the %u it counts\n", kStoreName,
+                     g_store.Path().c_str(), loaded.frames.records.size(), h.count);
+    // Each record is checked as a new one would be, in slot order: a bad one is dropped alone.
+    // A once timer whose start passed while the set was off is no fault of the record.
     std::vector<Entry> entries;
-    if (!Parse(bytes, &entries)) {
-        std::fprintf(stderr, "middleware: the timer file %s is damaged; its timers are ignored\n",
-                     g_storePath.c_str());
-        return false;
+    for (const auto& frame : loaded.frames.records) {
+        Entry e{};
+        if (nvram::TakeRecord(frame, &e))
+            entries.push_back(e);
     }
-    for (const Entry& e : entries)
-        g_timers[e.id] = e.record;
-    return true;
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+    std::map<int32_t, HGL_TIMER_RECORD> kept;
+    for (const Entry& e : entries) {
+        const char* problem = nullptr;
+        if (!InRange(e.id))
+            problem = "no such slot";
+        else if (kept.count(e.id))
+            problem = "a second record of the slot";
+        else if (const char* field = FieldProblem(e.record))
+            problem = field;
+        else {
+            std::swap(g_timers, kept); // checked against the records taken so far
+            const int rc = CheckLocked(e.id, e.record, false);
+            std::swap(g_timers, kept);
+            if (rc == HGL_TIMER_BAD_DURATION)
+                problem = "duration out of range";
+            else if (rc == HGL_TIMER_OVERLAPPED)
+                problem = "overlaps another recording timer";
+        }
+        if (problem) {
+            std::fprintf(stderr, "%s: the record of timer %d in %s is dropped (%s)\n", kStoreName, e.id,
+                         g_store.Path().c_str(), problem);
+            clean = false;
+            continue;
+        }
+        kept[e.id] = e.record;
+    }
+    for (const auto& [id, record] : kept)
+        g_timers[id] = record;
+    if (!clean || loaded.backup) {
+        g_store.Touch(); // the file is written again as it now stands
+        SaveLocked();
+    }
+    return clean && !loaded.backup;
+}
+
+bool UseTimerStores(const std::string& root) {
+    bool clean = UseTimerStore(root);
+    clean = sim::db::UseStore(root) && clean;
+    // The timer is written before its schedule: a schedule that does not match its timer missed
+    // the timer's last change, and follows it now.
+    for (DB_SCHEDULED_SHOW s : sim::db::Schedules()) {
+        HGL_TIMER_RECORD t{};
+        if (!TimerRecord(s.timerId, &t))
+            continue;
+        std::tm tm{};
+        tm.tm_sec = t.startTime.sec, tm.tm_min = t.startTime.min, tm.tm_hour = t.startTime.hour;
+        tm.tm_mday = t.startTime.mday, tm.tm_mon = t.startTime.mon, tm.tm_year = t.startTime.year;
+        tm.tm_isdst = -1;
+        const DB_SCHEDULED_SHOW before = s;
+        s.startSeconds = int32_t(std::mktime(&tm));
+        s.duration = t.duration;
+        s.timesType = t.timesType;
+        s.major = t.major;
+        s.minor = t.minor;
+        s.flag = t.enabled;
+        if (std::memcmp(&before, &s, sizeof s) == 0)
+            continue;
+        std::fprintf(stderr, "timer store: the schedule of timer %d did not match the timer; it follows it\n",
+                     s.timerId);
+        sim::db::UpdateSchedule(s);
+        clean = false;
+    }
+    return clean;
 }
 
 } // namespace sim::hgl

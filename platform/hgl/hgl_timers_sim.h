@@ -12,10 +12,16 @@ namespace sim::hgl {
 // Gives every slot without a record the record of a cleared timer (disabled, no days, an hour,
 // the current source, channel and medium), as a set leaves the factory.
 void FillFreeTimerSlots();
-// Keeps the records in a file below root ("" keeps them in memory only; a reset does too). The
-// file's records replace those of their slots at once; a missing file holds none, a damaged one
-// is ignored (false). Every later write goes to the file as well.
+// Keeps the records in a file below root, with its backup ("" keeps them in memory only; a reset
+// does too). The file's records replace those of their slots at once; a missing file holds none.
+// A damaged file falls back to its backup; each record is checked as HGL_SetTimer checks a new
+// one, and a bad one is dropped alone, with a message (then false). Every later change goes to
+// the file as well; a write that fails is reported by the call that made the change.
 bool UseTimerStore(const std::string& root);
+// The timer store and the schedule database's store below root, as a set starts: the schedule of
+// a timer that does not match it (a power loss between the two writes) follows the timer. False
+// when anything was damaged or mended.
+bool UseTimerStores(const std::string& root);
 // The record of a slot, without an entry in the call log; false when the slot has none.
 bool TimerRecord(int32_t timerId, HGL_TIMER_RECORD* record);
 

@@ -72,7 +72,13 @@ FT_GlyphSlot Render(FS_STATE* c, FS_ULONG code, FT_Render_Mode mode) {
     if (!UsableClient(c) || !c->client->face)
         return nullptr;
     FT_Face face = c->client->face;
-    const FT_UInt index = FT_Get_Char_Index(face, code);
+    FT_UInt index = FT_Get_Char_Index(face, code);
+    // A printable character the face lacks (a Japanese name in a Latin font) is drawn as the
+    // replacement character, so that the reader sees something is there; control characters
+    // stay without a glyph.
+    const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+    if (index == 0 && !control)
+        index = FT_Get_Char_Index(face, 0xFFFD);
     if (index == 0)
         return nullptr;
     const FT_Int32 flags = mode == FT_RENDER_MODE_MONO ? FT_LOAD_TARGET_MONO : FT_LOAD_DEFAULT;

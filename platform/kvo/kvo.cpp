@@ -167,15 +167,13 @@ void Call(const std::string& text) {
 std::string Ansi(XString s) {
     if (!s)
         return {};
-    const int32_t n = JqGetStringLength(s);
-    std::string out(size_t(n) + 1, '\0');
-    JqStringToAnsi(s, out.data(), n + 1, '?');
-    out.resize(size_t(n));
+    std::string out(3 * size_t(JqGetStringLength(s)) + 1, '\0'); // 3 bytes at most a character
+    out.resize(size_t(JqStringToUtf8(s, out.data(), int32_t(out.size())) - 1));
     return out;
 }
 
 XString Text(const std::string& s) {
-    return JqNewStringAnsi(s.c_str());
+    return JqNewStringUtf8(s.c_str());
 }
 
 std::string Trim(std::string s) {

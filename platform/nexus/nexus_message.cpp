@@ -78,11 +78,23 @@ bool WriteSection(NEXUS_Message& m, const std::vector<uint8_t>& section) {
 
 size_t FilterByte(size_t position) { return position < 2 ? position : position + 1; }
 
+// Tables that only ever come in long form: PAT, CAT, PMT, NIT, SDT, EIT and the ATSC PSIP
+// tables (MGT, VCTs, RRT, EIT, ETT, STT, DCC). One of them without the syntax indicator has a
+// damaged header, and its CRC would go unchecked.
+bool AlwaysLongForm(uint8_t tableId) {
+    return tableId <= 0x02 || tableId == 0x40 || tableId == 0x41 || tableId == 0x42 || tableId == 0x46 ||
+           (tableId >= 0x4E && tableId <= 0x6F) || (tableId >= 0xC7 && tableId <= 0xCD) || tableId == 0xD3 ||
+           tableId == 0xD4;
+}
+
 // A section with the syntax indicator carries a CRC-32 over all its bytes; the chip drops one
-// whose CRC does not check unless the filter was started without the check.
+// whose CRC does not check, or a long-form table arriving in short form, unless the filter was
+// started without the check.
 bool CrcPasses(const NEXUS_Message& m, const std::vector<uint8_t>& section) {
-    if (m.start.psiCrcDisabled || section.size() < 2 || !(section[1] & 0x80))
+    if (m.start.psiCrcDisabled || section.size() < 2)
         return true;
+    if (!(section[1] & 0x80))
+        return !AlwaysLongForm(section[0]);
     return section.size() >= 7 && sim::nexus::Crc32Mpeg(section.data(), section.size()) == 0;
 }
 

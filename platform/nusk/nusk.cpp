@@ -4,6 +4,7 @@
 #include "platform/nusk/nusk_sim.h"
 #include "platform/nusk/nusk_apps.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -37,6 +38,8 @@ struct State {
     std::vector<int32_t> tv101;
 };
 State g;
+// Told when the set goes on or off; kept over Reset (the simulated set sets it once).
+std::atomic<void (*)(bool on)> g_powerHook{nullptr};
 
 // The manager's own thread; lives for the process (it may be inside a callback at exit).
 sim::Worker& Manager() {
@@ -68,14 +71,18 @@ extern "C" {
 
 int NUSK_Standby(void) {
     sim::Log("NUSK_Standby");
-    std::unique_lock<std::mutex> l(g_lock);
-    g_cv.wait(l, [] { return g.powerOn || g.shutdown; });
-    if (!g.powerOn)
-        return 0;
-    g.powerOn = false;
-    g.inCycle = true;
-    ++g.cycles;
-    g_cv.notify_all();
+    {
+        std::unique_lock<std::mutex> l(g_lock);
+        g_cv.wait(l, [] { return g.powerOn || g.shutdown; });
+        if (!g.powerOn)
+            return 0;
+        g.powerOn = false;
+        g.inCycle = true;
+        ++g.cycles;
+        g_cv.notify_all();
+    }
+    if (auto hook = g_powerHook.load())
+        hook(true);
     return 1;
 }
 
@@ -85,6 +92,12 @@ int NUSK_WaitForStandby(void) {
     // A shutdown asks a running GUI to end first (it was sent terminate); a GUI that never took
     // commands cannot be asked, so the wait ends at once.
     g_cv.wait(l, [] { return (g.standbyRequested && g.guiEnded) || (g.shutdown && !g.command); });
+    // Told before the set counts as off, so that what the hook shows is there once it is.
+    if (auto hook = g_powerHook.load()) {
+        l.unlock();
+        hook(false);
+        l.lock();
+    }
     g.standbyRequested = false;
     g.guiEnded = false;
     g.inCycle = false;
@@ -209,6 +222,8 @@ int B_NRM_UnlockExclusiveResource(int32_t kind) {
 } // extern "C"
 
 namespace sim::nusk {
+
+void OnPowerChange(void (*hook)(bool on)) { g_powerHook = hook; }
 
 void Reset() {
     std::lock_guard<std::mutex> l(g_lock);

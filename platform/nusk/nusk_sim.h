@@ -31,6 +31,9 @@ bool WaitOff(int timeoutMs);
 // The remote's power key while the set is in standby: the manager powers the set on. False
 // (nothing done) while the set is on or shutting down.
 bool WakeRequest();
+// Called on the GUI process's main thread when a power-on cycle starts (true) and just before
+// one ends (false); null removes it.
+void OnPowerChange(void (*hook)(bool on));
 // Power-on cycles started so far.
 int Cycles();
 

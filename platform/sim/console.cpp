@@ -14,7 +14,9 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <sys/ioctl.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace sim::console {
@@ -40,12 +42,18 @@ bool ParseWords(const std::vector<std::string>& w, size_t from, std::vector<int3
     return true;
 }
 
+// The product's factory-mode entry and exit codes, as the production jig sends them.
+const char kFactoryEntry[] = "0x40EEFB04";
+const char kFactoryExit[] = "0x40EE03FC";
+
 const char kVerbs[] =
     "Lines of the console (from --script FILE, TVGUI_SCRIPT, then the terminal):\n"
     "  key NAME [up]            press a remote key by name or raw code (\"help keys\"); \"up\" releases it\n"
     "  event NAME|N [WORDS...]  raise a middleware event by name or number with 32-bit payload words\n"
     "                           (\"help events\"); words are decimal or 0x hex\n"
-    "  factory CODE [TEXT [FLAG]]  send a factory command (the text as the MAC address write takes it)\n"
+    "  factory CODE [TEXT [FLAG]]  send a factory command (the text as the MAC address write takes it);\n"
+    "                           most act only in factory mode: factory 0x40EEFB04 enters it, 0x40EE03FC\n"
+    "                           leaves it\n"
     "  command N [WORDS...]     send a service-manager command (2 terminate, 3 disable, 4 enable streaming)\n"
     "  png [--osd] [PATH]       save the screen as PNG (default TVGUI_SCREENSHOT); --osd: the bare OSD layer\n"
     "  flips on|off             print one line per flip with its frame number and the changed area\n"
@@ -86,6 +94,48 @@ std::string Quote(const std::string& text, size_t limit) {
         ++shown;
     }
     return out + "\"";
+}
+
+std::string Wrap(const std::string& text, size_t width) {
+    if (width == 0)
+        return text;
+    std::string out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const size_t lead = std::min(line.find_first_not_of(' '), line.size());
+        const size_t gap = line.find("  ", lead);
+        const size_t column = gap == std::string::npos ? std::string::npos : line.find_first_not_of(' ', gap);
+        size_t indent = column != std::string::npos && column < width / 2 ? column : lead + 4;
+        if (indent >= width / 2)
+            indent = 4;
+        size_t at = 0;
+        std::string prefix;
+        while (line.size() - at + prefix.size() > width) {
+            const size_t room = width - prefix.size();
+            size_t cut = line.rfind(' ', at + room);
+            if (cut == std::string::npos || cut <= at + (prefix.empty() ? lead : 0))
+                cut = line.find(' ', at + room); // one long word: past the width
+            if (cut == std::string::npos)
+                break;
+            out += prefix + line.substr(at, cut - at) + "\n";
+            at = line.find_first_not_of(' ', cut);
+            if (at == std::string::npos) {
+                at = line.size();
+                break;
+            }
+            prefix.assign(indent, ' ');
+        }
+        if (at < line.size() || prefix.empty())
+            out += prefix + line.substr(at) + "\n";
+    }
+    return out;
+}
+
+size_t TerminalWidth() {
+    winsize w{};
+    if (!isatty(STDOUT_FILENO) || ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) != 0 || w.ws_col < 40)
+        return 0;
+    return w.ws_col;
 }
 
 namespace {
@@ -159,7 +209,7 @@ bool RunLine(const std::string& line, std::string* error) {
         const std::string text = Help(w.size() > 1 ? w[1] : "");
         if (w.size() > 2 || text.empty())
             return fail("usage: help [keys|events]");
-        std::fputs(text.c_str(), stdout);
+        std::fputs(Wrap(text, TerminalWidth()).c_str(), stdout);
         std::fflush(stdout);
         return true;
     }
@@ -217,10 +267,19 @@ bool RunLine(const std::string& line, std::string* error) {
         std::vector<int32_t> words = {0, code, 0, 0, 0, 0, 0, flag};
         for (size_t i = 0; i < text.size(); ++i)
             words[2 + i / 4] |= int32_t(uint32_t(uint8_t(text[i])) << (8 * (i % 4)));
+        // Asked before it is sent: the entry code changes the answer.
+        const int acceptance = set::FactoryAcceptance(uint32_t(code), flag);
         if (!set::RaiseEvent(106, words))
             return fail("nobody subscribed to middleware events");
         if (!set::Settle())
             return fail("the GUI did not handle the event in time");
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%08X", uint32_t(code));
+        if (acceptance == 1)
+            return fail(std::string("factory: ") + hex + " does nothing outside factory mode (factory " +
+                        kFactoryEntry + " enters it, factory " + kFactoryExit + " leaves it)");
+        if (acceptance == 2)
+            return fail(std::string("factory: ") + hex + " is no factory command here; it did nothing");
         return true;
     }
     if (verb == "png") {

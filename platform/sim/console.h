@@ -47,6 +47,13 @@ int Run(const std::string& scriptPath, LineQueue& input);
 // The reference texts: "" (verbs and options), "keys", "events"; empty for an unknown topic.
 std::string Help(const std::string& topic);
 
+// The text with every line longer than width broken at spaces, each continuation indented to
+// the line's description column (after the first run of two spaces past its indentation), or
+// four spaces past its indentation; width 0 leaves it as it is.
+std::string Wrap(const std::string& text, size_t width);
+// The terminal's width when standard output is one, else 0 (logs and pipes keep whole lines).
+size_t TerminalWidth();
+
 // At most limit characters of a line for a message, control and non-ASCII bytes escaped.
 std::string Quote(const std::string& text, size_t limit = 40);
 

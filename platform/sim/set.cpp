@@ -168,6 +168,27 @@ void OnRender(int32_t, int32_t) {
         hook(screen, frame);
 }
 
+// The set goes on or off: what a set shows at that moment (black in standby, the video plane
+// before the GUI's first flip) reaches the window and the per-flip screenshot at once, not only
+// at the next flip.
+void OnPower(bool on) {
+    std::string path;
+    FrameHook hook;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        if (g_options.pngEveryFlip)
+            path = g_options.screenshot;
+        hook = g_frameHook;
+    }
+    if (path.empty() && !hook)
+        return;
+    const Canvas screen = on ? VideoPlane() : Canvas(kWidth, kHeight, 0xFF000000);
+    if (!path.empty())
+        screen.SavePng(path);
+    if (hook)
+        hook(screen, g_flips);
+}
+
 void OnStandbyMode(int32_t, int32_t) {
     bool handOver;
     {
@@ -217,12 +238,14 @@ bool Start(const Options& options) {
         OS_SemCreate(&g_mutex, 1);
     sim::hgl::OnRender(OnRender);
     sim::hgl::OnStandbyMode(OnStandbyMode);
+    sim::nusk::OnPowerChange(OnPower);
     return true;
 }
 
 void Stop(bool releaseDirectFB) {
     sim::hgl::OnRender(nullptr);
     sim::hgl::OnStandbyMode(nullptr);
+    sim::nusk::OnPowerChange(nullptr);
     {
         std::lock_guard<std::mutex> l(g_lock);
         if (g_mutex)
@@ -295,6 +318,15 @@ long KeysDropped() {
         dropped = g_options.keysDropped;
     }
     return dropped ? dropped() : 0;
+}
+
+int FactoryAcceptance(uint32_t code, int32_t flag) {
+    std::function<int(uint32_t, int32_t)> probe;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        probe = g_options.factoryAcceptance;
+    }
+    return probe && IsOn() ? probe(code, flag) : 0;
 }
 
 bool RaiseEvent(uint32_t number, const std::vector<int32_t>& words) {

@@ -31,6 +31,10 @@ struct Options {
     // Counts the keys the GUI read but dropped (the GUI's own count); a key line whose key was
     // dropped fails when given.
     std::function<long()> keysDropped;
+    // What the factory command interpreter would do with a code and flag now (its own probe):
+    // 0 act, 1 nothing outside factory mode, 2 nothing (no command); a factory line that does
+    // nothing says so when given.
+    std::function<int(uint32_t code, int32_t flag)> factoryAcceptance;
 };
 
 // DirectFB up and the GUI mutex made; false (with a message on stderr) when DirectFB fails.
@@ -62,6 +66,8 @@ void Shutdown();
 bool PostKey(int32_t raw, bool down = true);
 // Keys the GUI dropped so far (0 without the options' count).
 long KeysDropped();
+// The options' factoryAcceptance, 0 (act) without it.
+int FactoryAcceptance(uint32_t code, int32_t flag);
 // Raises a middleware event with the payload words.
 bool RaiseEvent(uint32_t number, const std::vector<int32_t>& words = {});
 // Waits until the GUI has read every key posted since the power-on (or its GUI has ended, taking

@@ -253,6 +253,21 @@ const Sound kSounds[] = {
 
 const char kMovie[] = "Holiday Clip.avi";
 
+// The stick of names in several scripts (UTF-8, as a stick's file system gives them).
+const Photo kNamedPhotos[] = {
+    {"Caf\xc3\xa9 No\xc3\xabl \xc3\xa0 Z\xc3\xbcrich.png", 0xFFFFE0B0, 0xFF604020, "Caf\xc3\xa9 No\xc3\xabl"},
+    {"\xe6\x9d\xb1\xe4\xba\xac\xe3\x81\xae\xe5\xa4\x8f.png", 0xFFFFA0C0, 0xFF3060A0, "Tokyo"},
+};
+const char kNamedPhotoFolder[] = "\xd0\xa4\xd0\xbe\xd1\x82\xd0\xbe \xe2\x80\x93 2024"; // Фото – 2024
+const Sound kNamedSounds[] = {
+    {"\xc3\x87"
+     "a plane pour moi \xe2\x80\x93 Plastic.wav",
+     {392.0, 493.88, 587.33, 783.99}},
+    {"\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1.wav",
+     {440.0, 554.37, 659.25, 0}},                                                        // Καλημέρα
+    {"\xe6\x9d\xb1\xe4\xba\xac\xe3\x81\xae\xe5\xa4\x8f.wav", {329.63, 392.0, 440.0, 0}}, // 東京の夏
+};
+
 bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST; }
 bool Exists(const std::string& path) {
     struct stat st;
@@ -405,6 +420,13 @@ void Load() {
         AccessPoint("Neighbour-2.4", "f8:1a:67:c3:9e:44", 2, 1, 1, 6),
         AccessPoint("PrinterDirect-7F", "3c:2a:f4:07:7f:01", 3, 0, 6, 2),
     });
+    // The keys of the secured ones (the README names them); the cafe's is open. Scans and joins
+    // answer by themselves, a moment later.
+    sim::hgl::SetAccessPointKey("HomeNet-5G", "homenet1234");
+    sim::hgl::SetAccessPointKey("HomeNet", "homenet1234");
+    sim::hgl::SetAccessPointKey("Neighbour-2.4", "neighbour99");
+    sim::hgl::SetAccessPointKey("PrinterDirect-7F", "printer7f");
+    sim::hgl::SetWlanAnswers(true);
 
     // The set comes back on the channel it showed last: cable 5-1.
     HGL_SetMedium(HGL_MEDIUM_CABLE);
@@ -471,12 +493,30 @@ bool WriteShare(const std::string& share) {
         });
     return ok;
 }
+
+bool WriteNamesStick(const std::string& root) {
+    const std::string stick = root + "/" + kNamesMedium, photos = stick + "/" + kNamedPhotoFolder;
+    if (!MakeFolder(stick) || !MakeFolder(photos))
+        return false;
+    bool ok = true;
+    for (const Photo& p : kNamedPhotos)
+        if (const std::string path = photos + "/" + p.name; !Exists(path)) {
+            Canvas c(640, 360);
+            c.Gradient(0, 0, 640, 360, p.top, p.bottom);
+            c.Text(24, 340, 28, p.caption, 0xFFFFFFFF);
+            ok &= c.SavePng(path);
+        }
+    for (const Sound& s : kNamedSounds)
+        if (const std::string path = stick + "/" + s.name; !Exists(path))
+            ok &= WriteWav(path, s);
+    return ok;
+}
 } // namespace
 
 bool WriteContent(const std::string& root) {
     if (!MakeFolder(root))
         return false;
-    bool ok = WriteShare(UsbFolder(root)) && WriteShare(root + "/" + kServerShare);
+    bool ok = WriteShare(UsbFolder(root)) && WriteShare(root + "/" + kServerShare) && WriteNamesStick(root);
     // The set's own wallpaper, shown while the viewer has chosen none (a PNG under the name
     // the set looks for: the library decodes by content).
     if (const std::string wallpaper = root + kDefaultWallpaper;

@@ -17,7 +17,8 @@ inline constexpr int kGuideDays = 7;
 // Puts the world into the stand-ins (after sim::Reset, before the power-on).
 void Load();
 
-// Writes the USB stick's files below root/usb (photos as PNG, sounds as WAV), the same files
+// Writes the USB stick's files below root/usb (photos as PNG, sounds as WAV), the stick of
+// names in several scripts below root/.usb-names, the same files
 // for the home media server below root/.server (hidden: the server is not there until it is
 // added), and the set's licence text and default wallpaper below root/KOVA, once: files that
 // exist are kept. False when a file could not be written.
@@ -28,6 +29,10 @@ inline constexpr const char* kServerIp = "192.168.1.20";
 // The folder the USB stick's files are in, below a content root (the medium of that name).
 inline constexpr const char* kUsbMedium = "usb";
 std::string UsbFolder(const std::string& root);
+// A second stick whose names are in several scripts: a folder of photos and songs named in
+// French, Russian, Greek and Japanese. Hidden, so that it is not in the set at power-on: a
+// console line inserts it.
+inline constexpr const char* kNamesMedium = ".usb-names";
 
 // What the stand-in video plane shows of the current source of the main window: its label
 // ("Antenna", "HDMI 1", ...), the channel's number and name and the programme now running,

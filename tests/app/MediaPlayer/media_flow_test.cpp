@@ -11,7 +11,9 @@
 // After the application's headers: its channel-map macros would stand for their constants.
 #include "platform/hgl/hgl_world_sim.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace media_player_test {
 namespace {
@@ -98,6 +100,48 @@ TEST_F(MediaFlowTest, BackDropsThePreviewDueInTheFolderLeft) {
         EXPECT_FALSE(v->ContentList()->PlayTimer.OnGetEnabled());
     });
     EXPECT_TRUE(WaitUntil([&] { return Rows<MusicListView>() == 2 && FocusText<MusicListView>() == "Songs"; }));
+}
+
+// Names on a stick are UTF-8: shown as written in every script, and a folder so named opens
+// (its path goes back to the library as it came).
+TEST_F(MediaFlowTest, NamesInSeveralScriptsAreShownAsWrittenAndTheirFoldersOpen) {
+    const std::string folder = "\xd0\xa4\xd0\xbe\xd1\x82\xd0\xbe \xe2\x80\x93 2024";  // Фото – 2024
+    const std::string tokyo = "\xe6\x9d\xb1\xe4\xba\xac\xe3\x81\xae\xe5\xa4\x8f.mp3"; // 東京の夏
+    const std::string cafe = "Caf\xc3\xa9 No\xc3\xabl \xc3\xa0 Z\xc3\xbcrich.mp3";
+    const std::string plane = "\xc3\x87"
+                              "a plane pour moi \xe2\x80\x93 Plastic.mp3";
+    File("usba/" + folder + "/" + tokyo);
+    File("usba/" + cafe);
+    File("usba/" + plane);
+    PowerOn();
+    OpenMediaPage();
+    ChooseRow(2); // Music
+    ASSERT_TRUE(ShowsClass<MusicListView>());
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MusicListView>() == 3; }));
+    auto focus = [&] {
+        auto* v = Find<MusicListView>();
+        auto* row = v ? JqCast<ListForm::MediaContentListItem>(v->ContentList()->OnGetFocus()) : nullptr;
+        return row ? JqStringToUtf8(row->OnGetText()) : std::string();
+    };
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            ASSERT_TRUE(Press(kDown));
+        ASSERT_TRUE(
+            WaitUntil([&] { return !focus().empty() && (shown.empty() || focus() != shown.back()); }));
+        set.WithGui([&] { shown.push_back(focus()); });
+    }
+    std::vector<std::string> sorted = shown, names{folder, cafe, plane};
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(sorted, names);
+    for (auto at = std::find(shown.begin(), shown.end(), folder) + 1; at != shown.end(); ++at)
+        ASSERT_TRUE(Press(kUp));
+    ASSERT_TRUE(WaitUntil([&] { return focus() == folder; }));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MusicListView>() == 1 && focus() == tokyo; }));
+    set.WithGui(
+        [&] { EXPECT_EQ(JqStringToUtf8(Find<MusicListView>()->PathText()->OnGetString()), "/" + folder); });
 }
 
 TEST_F(MediaFlowTest, TwoSticksAreListedAndTheChosenOneOpens) {

@@ -38,21 +38,7 @@ using namespace NonMenuSystem;
 namespace K = Core::KeyCode;
 
 std::string Utf8(XString s) {
-    std::string out;
-    for (int32_t i = 0; i < JqGetStringLength(s); ++i) {
-        const char16_t c = JqGetStringChar(s, i);
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return JqStringToUtf8(s);
 }
 
 class KeyPadTest : public DialogTest {

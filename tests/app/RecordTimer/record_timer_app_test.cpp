@@ -80,8 +80,7 @@ TEST(RecordTimerApp, TimerFromTheRecordMenuOutlivesARestart) {
     // The set's world, with its timers and schedules kept beside its settings.
     auto world = [&set] {
         sim::world::Load();
-        ASSERT_TRUE(sim::hgl::UseTimerStore(set.StorageFolder()));
-        ASSERT_TRUE(sim::db::UseStore(set.StorageFolder()));
+        ASSERT_TRUE(sim::hgl::UseTimerStores(set.StorageFolder()));
     };
     ASSERT_TRUE(set.StoreSetupDone());
     ASSERT_TRUE(set.Start({}, world));

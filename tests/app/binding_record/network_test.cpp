@@ -202,6 +202,23 @@ TEST_F(NetworkTest, JoinPassesTheKeyToTheMiddlewareOnly) {
         EXPECT_EQ(call.find(key), std::string::npos) << call;
 }
 
+// Network names are UTF-8 both ways: decoded for the list, encoded again for the join, and a
+// name cut by its field loses only the broken character.
+TEST_F(NetworkTest, AccessPointNamesAreUtf8BothWays) {
+    const std::string cafe = "Caf\xc3\xa9 \xe6\x9d\xb1\xe4\xba\xac \xd0\x96";
+    std::string cut(sizeof(HGL_WLAN_AP::ssid) - 2, 'a');
+    cut += "\xc3\xa9"; // its second byte falls outside the field
+    sim::hgl::SetScanResults({Ap(cafe.c_str(), "aa:bb:cc:dd:ee:01"), Ap(cut.c_str(), "aa:bb:cc:dd:ee:02")});
+    ASSERT_EQ(Net().WLAN_LoadAccessPoints(), 2);
+    EXPECT_EQ(Text(Net().ApList[0]->Name), u"Caf\u00e9 \u6771\u4eac \u0416");
+    EXPECT_EQ(Text(Net().ApList[1]->Name), std::u16string(cut.size() - 2, u'a') + u"\ufffd");
+    auto* c = JqNew<Structures::WLAN_Connection>();
+    c->Name = Net().ApList[0]->Name;
+    c->Security = 0;
+    EXPECT_EQ(Net().WLAN_JoinNetwork(c), 1);
+    EXPECT_EQ(sim::hgl::LastJoin().ssid, cafe);
+}
+
 TEST_F(NetworkTest, WpsJoinByMethod) {
     auto* c = JqNew<Structures::WPS_Connection>();
     c->Texts[0] = S("home");

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 class ItypeTest : public ::testing::Test {
@@ -95,7 +97,20 @@ TEST_F(ItypeTest, GraymapPacksFourBitsHighNibbleFirst) {
             }
         FS_free_char(c, g);
     }
-    EXPECT_EQ(FS_get_graymap(c, 0xE000), nullptr); // a code the face does not map
+    // A printable code the face does not map (private use, Japanese) shows the replacement
+    // character; a control code has no glyph.
+    FS_GRAYMAP* replacement = FS_get_graymap(c, 0xFFFD);
+    ASSERT_NE(replacement, nullptr);
+    for (FS_ULONG code : {0xE000u, 0x6771u}) {
+        FS_GRAYMAP* g = FS_get_graymap(c, code);
+        ASSERT_NE(g, nullptr) << code;
+        EXPECT_EQ(g->width, replacement->width);
+        EXPECT_EQ(g->dx, replacement->dx);
+        EXPECT_EQ(std::memcmp(g->bits, replacement->bits, size_t(g->bytes_per_row) * size_t(g->height)), 0);
+        FS_free_char(c, g);
+    }
+    FS_free_char(c, replacement);
+    EXPECT_EQ(FS_get_graymap(c, 0x01), nullptr);
     FS_end_client(c);
 }
 

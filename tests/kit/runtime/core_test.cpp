@@ -177,6 +177,8 @@ XObject* CCastObject(XObject* obj, const XClass* cls) __asm__("JqCastObject");
 void CLockObject(XObject* obj) __asm__("JqLockObject");
 void CUnlockObject(XObject* obj) __asm__("JqUnlockObject");
 void CReclaimMemory() __asm__("JqReclaimMemory");
+XString CNewStringUtf8(const char* text) __asm__("JqNewStringUtf8");
+int32_t CStringToUtf8(XString s, char* buffer, int32_t size) __asm__("JqStringToUtf8");
 }
 
 using ExportTest = RuntimeTest;
@@ -193,6 +195,10 @@ TEST_F(ExportTest, CNamesReachTheRuntime) {
     char buf[8];
     EXPECT_EQ(CStringToAnsi(held, buf, sizeof buf, '?'), 6);
     EXPECT_STREQ(buf, "media");
+    XString name = CNewStringUtf8("Caf\xc3\xa9");
+    EXPECT_EQ(CGetStringLength(name), 4);
+    EXPECT_EQ(CStringToUtf8(name, buf, sizeof buf), 6);
+    EXPECT_STREQ(buf, "Caf\xc3\xa9");
     JqReleaseString(&held);
     CUnlockObject(o);
 }

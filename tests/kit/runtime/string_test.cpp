@@ -126,6 +126,55 @@ TEST_F(StringTest, ToAnsi) {
     EXPECT_EQ(JqStringToAnsi(S("a"), nullptr, 8, '?'), 0);
 }
 
+TEST_F(StringTest, Utf8DecodesOutsideTextAndReplacesWhatDoesNotFit) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::u16string text;
+    } cases[] = {
+        {"Latin", "Caf\xc3\xa9 No\xc3\xabl", u"Caf\u00e9 No\u00ebl"},
+        {"Cyrillic", "\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0",
+         u"\u041c\u043e\u0441\u043a\u0432\u0430"},
+        {"Japanese", "\xe6\x9d\xb1\xe4\xba\xac", u"\u6771\u4eac"},
+        {"beyond 16 bits", "a\xf0\x9f\x8e\265b", u"a\ufffdb"}, // octal where a letter follows
+        {"stray continuation", "a\200b", u"a\ufffdb"},
+        {"Latin-1 byte", "\307a", u"\ufffda"},
+        {"cut sequence keeps the next character", "\xe6\235A", u"\ufffdA"},
+        {"cut at the end", "ab\xe6\x9d", u"ab\ufffd"},
+        {"overlong", "\xc0\xaf\xe0\x80\xaf", u"\ufffd\ufffd\ufffd\ufffd\ufffd"},
+        {"surrogate", "\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XString s = JqNewStringUtf8(c.bytes.c_str());
+        EXPECT_EQ(std::u16string(s, size_t(JqGetStringLength(s))), c.text);
+    }
+    EXPECT_EQ(JqNewStringUtf8(""), nullptr);
+    EXPECT_EQ(JqNewStringUtf8(nullptr), nullptr);
+    // A fixed field without its 0 byte is read only as far as its size.
+    const char field[4] = {'a', '\xc3', '\xa9', 'z'};
+    XString f = JqNewStringUtf8N(field, 3);
+    EXPECT_EQ(std::u16string(f, size_t(JqGetStringLength(f))), u"a\u00e9");
+}
+
+TEST_F(StringTest, Utf8EncodesNamesGoingOutWithWholeCharactersOnly) {
+    const std::string name = "\xd0\x96 \xe6\x9d\xb1\xe4\xba\xac \xc3\xa0";
+    EXPECT_EQ(JqStringToUtf8(JqNewStringUtf8(name.c_str())), name);
+    const char16_t lone[] = {u'a', 0xD800, 0};
+    EXPECT_EQ(JqStringToUtf8(JqNewString(lone)), "a\xef\xbf\xbd");
+    EXPECT_EQ(JqStringToUtf8(XString(nullptr)), "");
+    char buf[6];
+    memset(buf, 'x', sizeof buf);
+    // "a" and the first CJK character fill 4 of 5 bytes; the second would not fit whole.
+    EXPECT_EQ(JqStringToUtf8(JqNewString(u"a\u6771\u4eac"), buf, 6), 5);
+    EXPECT_STREQ(buf, "a\xe6\x9d\xb1");
+    EXPECT_EQ(JqStringToUtf8(JqNewString(u"a\u6771"), buf, 4), 2);
+    EXPECT_STREQ(buf, "a");
+    EXPECT_EQ(JqStringToUtf8(JqNewString(u"a"), buf, 0), 0);
+    EXPECT_EQ(JqStringToUtf8(JqNewString(u"a"), nullptr, 4), 0);
+}
+
 TEST_F(StringTest, RetainCountsAndSaturates) {
     XString s = S("held");
     XString a = nullptr, b = nullptr;

@@ -132,7 +132,7 @@ TEST_F(ResourcesTest, FontMetricsAndGlyphs) {
     EXPECT_EQ(g->UseCount, 1); // the wrappers released theirs
     GenFreeGlyph(g);
     EXPECT_EQ(f->GetGlyphAdvance(0), (XPoint{}));
-    EXPECT_EQ(f->GetGlyphAdvance(0xE000), (XPoint{})); // no glyph
+    EXPECT_EQ(f->GetGlyphAdvance(0x01), (XPoint{})); // a control code has no glyph
 
     XString ab = JqNewStringAnsi("ab");
     EXPECT_EQ(f->GetTextWidth(ab, 0, 0), f->GetGlyphAdvance(u'a').X + f->GetGlyphAdvance(u'b').X);

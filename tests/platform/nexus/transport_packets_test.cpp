@@ -255,6 +255,30 @@ TEST_F(TransportPackets, TheCrcCheckCanBeSwitchedOffPerFilter) {
     EXPECT_EQ(Read(unchecked), (std::vector<Bytes>{bad, kA}));
 }
 
+// A flipped syntax bit must not let a damaged table past the CRC check: the tables that are
+// always long-form are dropped in short form; short-form tables (TDT, private) still pass.
+TEST_F(TransportPackets, LongFormTablesInShortFormAreDropped) {
+    NEXUS_MessageHandle checked = Filter(0, kPid, false);
+    NEXUS_MessageHandle unchecked = Filter(0, kPid, true);
+    std::vector<Bytes> damaged, kept;
+    for (uint8_t id : {0x00, 0x01, 0x02, 0x40, 0x42, 0x46, 0x4E, 0x6F, 0xC7, 0xC8, 0xCB, 0xCD, 0xD3}) {
+        Bytes s = Section(id, 12, id);
+        s[1] &= 0x7F;
+        damaged.push_back(s);
+    }
+    for (uint8_t id : {0x70, 0x72, 0x80, 0xFE})
+        kept.push_back(ShortSection(id, 5));
+    std::vector<Pkt> packets;
+    for (const auto* list : {&damaged, &kept})
+        for (const Bytes& s : *list)
+            packets.push_back({kPid, uint8_t(packets.size() & 0x0F), true, Pointed(0, s)});
+    const Bytes ts = Build(packets);
+    ASSERT_TRUE(sim::nexus::PushTransportPackets(0, ts.data(), ts.size()));
+    EXPECT_EQ(Read(checked), kept);
+    EXPECT_EQ(sim::nexus::MessageCrcErrors(checked), damaged.size());
+    EXPECT_EQ(Read(unchecked).size(), damaged.size() + kept.size());
+}
+
 TEST_F(TransportPackets, SectionsStayOnTheirBand) {
     NEXUS_MessageHandle band0 = Filter(0), band1 = Filter(1);
     const Bytes ts = Build({{kPid, 0, true, Pointed(0, kA)}});

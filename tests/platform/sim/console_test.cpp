@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -139,6 +141,32 @@ TEST(ConsoleLog, ColourOnlyOnATerminalAndFirstBootMessagesMarked) {
     EXPECT_EQ(sim::log::Line("a\rb", false), "ab");
     EXPECT_NE(sim::log::Line("trace: \"Backup unusable\", \"/x\"", false).find("normal on a fresh set"), std::string::npos);
     EXPECT_EQ(sim::log::Line("trace: \"Defaults written to\"", false), "trace: \"Defaults written to\"");
+}
+
+// Help lines wrapped to a terminal: no line past the width unless one word is, continuations
+// under the description column, and not a word lost or split.
+TEST(Console, WrapKeepsEveryWordWithinTheWidth) {
+    const std::string text = sim::console::Help("") + "  " + std::string(70, 'x') + " tail\n";
+    EXPECT_EQ(sim::console::Wrap(text, 0), text);
+    for (size_t width : {40u, 60u, 100u}) {
+        SCOPED_TRACE(width);
+        const std::string wrapped = sim::console::Wrap(text, width);
+        std::istringstream in(wrapped);
+        for (std::string line; std::getline(in, line);)
+            if (line.size() > width)
+                EXPECT_EQ(line.find(' ', line.find_first_not_of(' ')), std::string::npos) << line;
+        auto words = [](const std::string& t) {
+            std::istringstream w(t);
+            std::vector<std::string> all;
+            for (std::string word; w >> word;)
+                all.push_back(word);
+            return all;
+        };
+        EXPECT_EQ(words(wrapped), words(text));
+    }
+    EXPECT_EQ(sim::console::Wrap("  key NAME [up]   press a remote key by name or raw code\n", 40),
+              "  key NAME [up]   press a remote key by\n"
+              "                  name or raw code\n");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The simulated set driven as a person drives it: power cycling through the console, the power
 // key in standby, the keys sent just before the end, a script that cannot be read, and the
 // screenshot a viewer sees.
+#include "app/FactorySystem/Interpreter.h"
 #include "app/MainAppSingletons.h"
 #include "app/WidgetManager.h"
 #include "app/WinIDs.h"
@@ -15,6 +16,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -207,6 +209,80 @@ TEST(SimulatedSet, ScreenshotIsOpaqueAndTheBareOsdOnRequest) {
     auto osd = ReadPng(dir.file("osd.png"), &w, &h);
     ASSERT_EQ(osd.size(), black.size());
     EXPECT_EQ(osd[(270 * 960 + 480) * 4 + 3], 0); // the bare layer keeps its transparency
+    EXPECT_TRUE(set.Stop());
+}
+
+// Standby shows black at once on the window and the per-flip screenshot, not the last flip.
+TEST(SimulatedSet, StandbyShowsBlackWithoutAFlip) {
+    FrameSet set;
+    testing_support::TempDir dir;
+    sim::set::Options options = HandsStandbyToManager();
+    options.screenshot = dir.file("screen.png");
+    options.pngEveryFlip = true;
+    ASSERT_TRUE(set.StoreSetupDone());
+    ASSERT_TRUE(set.Start(options, [] { sim::world::Load(); }) && set.Event(3, {1}) && set.RunUntilIdle());
+    std::mutex m;
+    uint32_t windowCentre = 0;
+    sim::set::OnFrame([&](const sim::Canvas& screen, int) {
+        std::lock_guard<std::mutex> l(m);
+        windowCentre = screen.Pixels()[270 * 960 + 480];
+    });
+    ASSERT_EQ(HGL_SetSource(0, 29), 0);
+    ASSERT_EQ(HGL_SetMedium(HGL_MEDIUM_ANTENNA), 0);
+    ASSERT_EQ(HGL_SetChannel(0, 4, 1), 0);
+    ASSERT_TRUE(sim::console::RunLine("key info"));
+    ASSERT_TRUE(set.RunUntilIdle());
+    unsigned w = 0, h = 0;
+    const auto centre = [&] {
+        const std::vector<uint8_t> px = ReadPng(dir.file("screen.png"), &w, &h);
+        return px.size() == 960u * 540u * 4u ? uint32_t(px[(270 * 960 + 480) * 4]) << 16 |
+                                                   uint32_t(px[(270 * 960 + 480) * 4 + 1]) << 8 |
+                                                   px[(270 * 960 + 480) * 4 + 2]
+                                             : 0xDEADu;
+    };
+    ASSERT_NE(centre(), 0u) << "a tuned channel shows a picture";
+    std::string error;
+    ASSERT_TRUE(sim::console::RunLine("standby", &error));
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(centre(), 0u);
+    {
+        std::lock_guard<std::mutex> l(m);
+        EXPECT_EQ(windowCentre, 0xFF000000u);
+    }
+    sim::set::OnFrame(nullptr);
+    EXPECT_TRUE(set.Stop());
+}
+
+// A factory line that the interpreter ignores in the set's mode says so; the entry code that
+// the line's message names makes the same line act.
+TEST(SimulatedSet, AFactoryLineThatDoesNothingSaysSo) {
+    FrameSet set;
+    sim::set::Options options;
+    options.guiIdle = qmv::WaitGuiBufferIdle; // as tvgui: a line ends once the GUI handled it
+    options.factoryAcceptance = [](uint32_t code, int32_t flag) {
+        return qmv::WithGui([&] { return FactorySystem::Acceptance(code, flag); });
+    };
+    ASSERT_TRUE(set.StoreSetupDone());
+    ASSERT_TRUE(set.Start(options) && set.Event(3, {1}) && set.RunUntilIdle());
+    const struct {
+        const char* line;
+        const char* says; // "": acts
+    } lines[] = {
+        {"factory 0x40E21032", "does nothing outside factory mode (factory 0x40EEFB04 enters it"},
+        {"factory 0x12345678", "is no factory command"},
+        {"factory 0x40EEFB04", ""},
+        {"factory 0x40E21032", ""},
+        {"factory 0x40EE03FC", ""},
+        {"factory 0x40E21032", "does nothing outside factory mode"},
+    };
+    for (const auto& l : lines) {
+        std::string error;
+        EXPECT_TRUE(sim::console::RunLine(l.line, &error));
+        if (*l.says)
+            EXPECT_NE(error.find(l.says), std::string::npos) << l.line << ": " << error;
+        else
+            EXPECT_EQ(error, "") << l.line;
+    }
     EXPECT_TRUE(set.Stop());
 }
 

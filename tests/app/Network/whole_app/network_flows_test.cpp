@@ -184,7 +184,7 @@ TEST_F(NetworkFlows, ScanDialogListsTheSetsAccessPointsAndJoinsWithTheTypedKey) 
             nms->ChangeState(SubSystem::NewState(&Network::WirelessScanDialog::JqClass, p)));
     });
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(set.Event(kScanComplete, {0}));
+    // The world's middleware ends the scan by itself.
     ASSERT_TRUE(set.WaitUntil([&] { return !dialog->Waiting(); }));
     set.WithGui([&] {
         ListForm::RDXAccessPointList* list = dialog->AccessPointList();

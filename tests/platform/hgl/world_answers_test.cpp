@@ -1,0 +1,145 @@
+// The middleware stand-in answers as the platform does, with no test raising events: a Wi-Fi
+// scan ends by itself, a join connects with the access point's key and fails with another, and
+// the time-shift buffer and position follow the set's running clock.
+#include "platform/hgl/hgl_record_sim.h"
+#include "platform/hgl/hgl_sim.h"
+#include "platform/nexus/sim.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::mutex g_lock;
+std::condition_variable g_arrived;
+std::vector<std::pair<uint32_t, int32_t>> g_events; // event, first word
+
+void OnEvent(uint32_t, uint32_t event, const void* payload, uint32_t size) {
+    int32_t word = -1;
+    if (size >= 4)
+        std::memcpy(&word, payload, 4);
+    std::lock_guard<std::mutex> l(g_lock);
+    g_events.push_back({event, word});
+    g_arrived.notify_all();
+}
+
+// The first word of the next event of that number, -100 when none came in time.
+int32_t Next(uint32_t event, int timeoutMs = 5000) {
+    std::unique_lock<std::mutex> l(g_lock);
+    int32_t word = -100;
+    g_arrived.wait_for(l, std::chrono::milliseconds(timeoutMs), [&] {
+        for (auto e = g_events.begin(); e != g_events.end(); ++e)
+            if (e->first == event) {
+                word = e->second;
+                g_events.erase(e);
+                return true;
+            }
+        return false;
+    });
+    return word;
+}
+
+HGL_WLAN_AP Ap(const char* ssid) {
+    HGL_WLAN_AP ap{};
+    std::snprintf(ap.ssid, sizeof ap.ssid, "%s", ssid);
+    return ap;
+}
+
+class WorldAnswers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::Reset();
+        {
+            std::lock_guard<std::mutex> l(g_lock);
+            g_events.clear();
+        }
+        ASSERT_EQ(HGL_SubscribeEventClient(OnEvent, 0), 0);
+        sim::hgl::SetDeviceState(1, 1, 0);
+        sim::hgl::SetScanResults({Ap("HomeNet"), Ap("Cafe")});
+        sim::hgl::SetAccessPointKey("HomeNet", "homenet1234");
+        sim::hgl::SetWlanAnswers(true, 10, 10);
+    }
+    void TearDown() override {
+        sim::hgl::RunClock(0);
+        HGL_UnsubscribeEventClient(OnEvent, 0);
+        sim::Reset();
+    }
+};
+
+TEST_F(WorldAnswers, AScanEndsByItselfAndJoinsConnectOnlyWithTheRightKey) {
+    ASSERT_EQ(HGL_WLAN_Scan(nullptr), 0);
+    EXPECT_EQ(Next(sim::hgl::kEventWlanScanComplete), 0);
+    const struct {
+        const char* ssid;
+        const char* key;
+        int32_t status;
+    } joins[] = {
+        {"HomeNet", "wrong key", sim::hgl::kWlanWrongKey},
+        {"Nowhere", "homenet1234", sim::hgl::kWlanNoAccessPoint},
+        {"Cafe", "", sim::hgl::kWlanJoined}, // open: any key
+        {"HomeNet", "homenet1234", sim::hgl::kWlanJoined},
+    };
+    for (const auto& j : joins) {
+        SCOPED_TRACE(std::string(j.ssid) + " / " + j.key);
+        ASSERT_EQ(HGL_WLAN_QuitNetwork(), 0);
+        HGL_WLAN_JOIN join{};
+        std::snprintf(join.ssid, sizeof join.ssid, "%s", j.ssid);
+        std::snprintf(join.key, sizeof join.key, "%s", j.key);
+        join.keyLength = uint8_t(std::strlen(j.key));
+        ASSERT_EQ(HGL_WLAN_JoinNetwork(&join), 0);
+        EXPECT_EQ(Next(sim::hgl::kEventWlanConnectComplete), j.status);
+        int8_t state = -1;
+        HGL_WLAN_AP status{};
+        ASSERT_EQ(HGL_WLAN_StatusEx(&state, &status), 0);
+        EXPECT_EQ(state == 1, j.status == sim::hgl::kWlanJoined);
+        if (j.status == sim::hgl::kWlanJoined)
+            EXPECT_STREQ(status.ssid, j.ssid);
+    }
+    // A reset drops an answer still due.
+    sim::hgl::SetWlanAnswers(true, 200, 200);
+    ASSERT_EQ(HGL_WLAN_Scan(nullptr), 0);
+    sim::Reset();
+    ASSERT_EQ(HGL_SubscribeEventClient(OnEvent, 0), 0);
+    EXPECT_EQ(Next(sim::hgl::kEventWlanScanComplete, 600), -100);
+}
+
+TEST_F(WorldAnswers, PausedLiveTvFillsTheBufferAndPlayMovesOnWithTheClock) {
+    sim::hgl::SetUsbDisk(true, "/mnt/usb/sda1", "vfat", 1000, 1000);
+    ASSERT_EQ(HGL_TIMESHIFT_START(), 0);
+    // buffered seconds, position, rate, ..., play state: a copy, read whole
+    const auto status = [] {
+        const HGL_TIMESHIFT_STATUS s = sim::hgl::TimeshiftStatus();
+        return std::vector<int32_t>(std::begin(s.values), std::end(s.values));
+    };
+    ASSERT_EQ(status()[5], sim::hgl::kTimeshiftPause);
+    sim::hgl::RunClock(5); // a world second every 5 ms
+    const auto waitFor = [&](auto done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::yield();
+        }
+        return true;
+    };
+    ASSERT_TRUE(waitFor([&] { return status()[0] >= 3; })) << "the buffer fills while paused";
+    EXPECT_EQ(status()[1], 0) << "the paused picture stays";
+    ASSERT_EQ(Timeshift_KeyProc(102), 0); // play
+    const int32_t from = status()[1];
+    ASSERT_TRUE(waitFor([&] { return status()[1] >= from + 3; })) << "playing moves on";
+    EXPECT_LE(status()[1], status()[0]);
+    ASSERT_EQ(Timeshift_KeyProc(104), 0); // pause again: the position holds, the buffer fills
+    const int32_t paused = status()[1], buffered = status()[0];
+    ASSERT_TRUE(waitFor([&] { return status()[0] >= buffered + 3; }));
+    EXPECT_EQ(status()[1], paused);
+    EXPECT_EQ(status()[5], sim::hgl::kTimeshiftPause);
+}
+
+} // namespace

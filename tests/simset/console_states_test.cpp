@@ -1,0 +1,132 @@
+// Every console line in every power state of the set (standby, first-time setup, TV, a screen
+// open) either acts or is refused with one line: none halts the GUI or leaves the console
+// waiting.
+#include "app/FrameState.h"
+#include "platform/kvo/kvo_sim.h"
+#include "platform/sim/console.h"
+#include "platform/sim/world.h"
+#include "simset/ConsoleVerbs.h"
+#include "tests/app/frame/frame_fixture.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using frame_test::FrameSet;
+
+// One line per verb at least, with the words that reach its different paths. "PNG" is replaced
+// by a file of the test's folder.
+const char* const kLines[] = {
+    "help", "help keys", "help events", "help nothing", "# a comment", "bogus line", "",
+    "key menu", "key info", "key guide", "key ok", "key down", "key exit", "key back", "key red", "key play",
+    "key pause", "key stop", "key record", "key 5", "key input", "key menu up", "key 300", "key nokey",
+    "event channel-acquired 0 5 1", "event source-acquired 0 29", "event 9999", "event wakeup x",
+    "command 4", "command 3", "command 4", "command 77 1 2",
+    "factory 0x40E21032", "factory 0x40EEFB04", "factory 0x40E21032", "factory 0x40EE03FC", "factory x",
+    "scan on-air", "scan pace 0", "scan hold 2", "scan nothing", "scan refuse 1", "scan on-air", "scan",
+    "media insert nosuch", "media remove nosuch", "media server add home", "media server-gone home",
+    "media network-lost", "media renderer photo nosuch.png", "media renderer radio x",
+    "media controller add 00:11:22:33:44:55 phone", "media",
+    "page MenuSystem::SetupMenu", "page MenuSystem::NoSuchPage", "page",
+    "guide-data scan", "guide-data login", "guide-data nothing",
+    "play photo", "play music", "play movie", "play photo nosuch.png", "play photo-renderer",
+    "play music-renderer", "play movie-renderer", "play radio", "play",
+    "dialog MediaPlayer::MediaServerSetupDialog", "dialog Nothing",
+    "record disk on", "record timeshift on", "record advance 5", "record timeshift off", "record format silent",
+    "record format 0", "record speed 0 25", "record disk off", "record timeshift on", "record",
+    "png PNG", "png --osd PNG", "png a b c", "flips on", "flips off", "flips", "wait 1", "wait -1",
+};
+
+// The lines that change the power state are the states' own steps.
+const std::set<std::string> kPowerVerbs = {"standby", "poweron", "quit"};
+
+// The verbs that help names, first word of each entry line.
+std::set<std::string> HelpVerbs() {
+    std::set<std::string> verbs;
+    std::istringstream in(sim::console::Help(""));
+    for (std::string line; std::getline(in, line);)
+        if (line.size() > 2 && line.compare(0, 2, "  ") == 0 && line[2] != ' ')
+            verbs.insert(line.substr(2, line.find(' ', 2) - 2));
+    return verbs;
+}
+
+TEST(ConsoleStates, EveryVerbHasLinesInTheTable) {
+    qmv::AddGuiConsoleVerbs();
+    std::set<std::string> table;
+    for (const char* line : kLines)
+        table.insert(std::string(line).substr(0, std::string(line).find(' ')));
+    for (const std::string& verb : HelpVerbs())
+        EXPECT_TRUE(table.count(verb) || kPowerVerbs.count(verb)) << "no line of " << verb << " in the table";
+}
+
+enum class State { Standby, Setup, Tv, ScreenOpen };
+
+// A halt is the end of the test process, with the panic's text.
+[[noreturn]] void HaltIsAFailure(const char* text) {
+    std::fprintf(stderr, "the GUI halted: %s\n", text);
+    std::fflush(stderr);
+    std::_Exit(3);
+}
+
+TEST(ConsoleStates, EveryLineActsOrIsRefusedInEveryPowerState) {
+    qmv::AddGuiConsoleVerbs();
+    JqSetPanicHandler(&HaltIsAFailure);
+    const struct {
+        State state;
+        const char* name;
+    } states[] = {
+        {State::Standby, "standby"}, {State::Setup, "first-time setup"}, {State::Tv, "TV"},
+        {State::ScreenOpen, "the menu open"},
+    };
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.name);
+        testing_support::TempDir content;
+        FrameSet set;
+        sim::set::Options options;
+        options.middlewareStandby = true;
+        options.guiIdle = qmv::WaitGuiBufferIdle;
+        options.keysDropped = qmv::KeysDropped;
+        if (s.state != State::Setup)
+            ASSERT_TRUE(set.StoreSetupDone());
+        ASSERT_TRUE(set.Start(options, [&] {
+            sim::world::Load();
+            ASSERT_TRUE(sim::world::WriteContent(content.path()));
+            sim::kvo::SetContentRoot(content.path());
+        }));
+        sim::kvo::StartWorker();
+        if (s.state == State::Standby)
+            ASSERT_TRUE(sim::set::Standby());
+        else
+            ASSERT_TRUE(set.Event(3, {1}) && set.RunUntilIdle());
+        if (s.state == State::ScreenOpen)
+            ASSERT_TRUE(sim::console::RunLine("key menu"));
+        for (const char* text : kLines) {
+            std::string line = text;
+            if (line.find("PNG") != std::string::npos)
+                line.replace(line.find("PNG"), 3, content.file("screen.png"));
+            std::fprintf(stderr, "%s: %s\n", s.name, line.c_str()); // a halt names its line
+            std::string error;
+            EXPECT_TRUE(sim::console::RunLine(line, &error)) << line;
+            // A line that ran out of time waited for a GUI that no longer answers.
+            EXPECT_EQ(error.find("in time"), std::string::npos) << line << ": " << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << line << ": one line, not " << error;
+        }
+        EXPECT_EQ(sim::set::IsOn(), s.state != State::Standby);
+        if (sim::set::IsOn())
+            EXPECT_TRUE(set.RunUntilIdle()) << "the GUI does not answer any more";
+        sim::kvo::StopWorker();
+        EXPECT_TRUE(set.Stop());
+        sim::kvo::SetContentRoot("");
+    }
+    JqSetPanicHandler(nullptr);
+}
+
+} // namespace
