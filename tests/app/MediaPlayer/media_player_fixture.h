@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/Constants.h"
+#include "app/ListForm/MediaContentLists.h"
 #include "app/MainApp.h"
 #include "app/MainAppSingletons.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
@@ -85,6 +86,17 @@ protected:
             if (v->JqGetClass() == &T::JqClass)
                 return static_cast<T*>(v);
         return nullptr;
+    }
+    // The rows of the open browser's list, -1 while it shows none (GUI mutex held).
+    template <class T> int32_t Rows() {
+        auto* v = Find<T>();
+        return v && v->ContentList()->OnGetVisible() ? v->ContentList()->GetItemsNum() : -1;
+    }
+    // The focused row's text of the open browser (GUI mutex held).
+    template <class T> std::string FocusText() {
+        auto* v = Find<T>();
+        auto* row = v ? JqCast<ListForm::MediaContentListItem>(v->ContentList()->OnGetFocus()) : nullptr;
+        return row ? Ansi(row->OnGetText()) : "";
     }
     template <class T> bool ShowsClass() {
         return WaitUntil([&] { return Find<T>() != nullptr; });

@@ -23,15 +23,6 @@ protected:
         ASSERT_TRUE(Press(kDown));
         ASSERT_TRUE(Press(kOk));
     }
-    template <class T> int32_t Rows() {
-        auto* v = Find<T>();
-        return v && v->ContentList()->OnGetVisible() ? v->ContentList()->GetItemsNum() : -1;
-    }
-    template <class T> std::string FocusText() {
-        auto* v = Find<T>();
-        auto* row = v ? JqCast<ListForm::MediaContentListItem>(v->ContentList()->OnGetFocus()) : nullptr;
-        return row ? Ansi(row->OnGetText()) : "";
-    }
     // The URI of each medium the library lists now.
     std::vector<std::string> MediumUris() {
         std::vector<std::string> uris;

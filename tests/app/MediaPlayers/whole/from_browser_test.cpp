@@ -27,11 +27,6 @@ protected:
             ASSERT_TRUE(Press(kDown));
         ASSERT_TRUE(Press(kOk));
     }
-    template <class T> std::string FocusText() {
-        auto* v = Find<T>();
-        auto* row = v ? JqCast<ListForm::MediaContentListItem>(v->ContentList()->OnGetFocus()) : nullptr;
-        return row ? Ansi(row->OnGetText()) : "";
-    }
     void Picture(const std::string& relative, int width, int height) {
         Write(relative, testing_support::PngBytes(width, height));
     }
