@@ -82,6 +82,12 @@ struct Entry {
     std::string uri;
 };
 
+struct Listing {
+    fs::file_time_type stamp{};
+    bool settled = false;
+    std::vector<std::pair<Entry, Kind>> entries;
+};
+
 struct Controller {
     std::string name;
     std::string mac;
@@ -119,6 +125,8 @@ struct State {
     std::string store; // the set's persistent files; the content root when empty
     std::vector<Medium> media;
     std::map<uint32_t, Page> pages;
+    std::map<std::string, Listing> listings; // folder scans, by folder and URI
+    int scans = 0;
     std::set<uint32_t> rows;
     std::map<uint32_t, Playlist> playlists;
     uint32_t nextHandle = 1;
@@ -271,22 +279,55 @@ std::optional<fs::path> Resolve(const std::string& uri) {
     return std::nullopt;
 }
 
+// Folders first, then files, each by name as a person reads it (letter case aside).
+bool ListOrder(const Entry& a, const Entry& b) {
+    if (a.dir != b.dir)
+        return a.dir;
+    const size_t n = std::min(a.name.size(), b.name.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int ca = std::tolower(static_cast<unsigned char>(a.name[i]));
+        const int cb = std::tolower(static_cast<unsigned char>(b.name[i]));
+        if (ca != cb)
+            return ca < cb;
+    }
+    return a.name.size() != b.name.size() ? a.name.size() < b.name.size() : a.name < b.name;
+}
+
+// The entries of a medium's folder, in list order, scanned once and kept until the folder
+// changes: every page of a large folder, and every count of a folder row, asks again.
 std::vector<Entry> List(const std::string& uri, uint16_t format) {
     std::vector<Entry> out;
     const std::optional<fs::path> dir = Resolve(uri);
     std::error_code ec;
     if (!dir || !fs::is_directory(*dir, ec))
         return out;
-    for (const fs::directory_entry& e : fs::directory_iterator(*dir, ec)) {
-        const std::string name = e.path().filename().string();
-        if (name.empty() || name[0] == '.' || name == kManifest)
-            continue;
-        const bool isDir = e.is_directory(ec);
-        if (!isDir && !Matches(KindOf(e.path()), format))
-            continue;
-        out.push_back({name, isDir, uri + "/" + name});
+    const fs::file_time_type stamp = fs::last_write_time(*dir, ec);
+    auto& listings = S().listings;
+    if (listings.size() > 256)
+        listings.clear();
+    Listing& l = listings[dir->string() + "\n" + uri];
+    if (ec || !l.settled || l.stamp != stamp) {
+        ++S().scans;
+        l.entries.clear();
+        for (const fs::directory_entry& e : fs::directory_iterator(*dir, ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.empty() || name[0] == '.' || name == kManifest)
+                continue;
+            const bool isDir = e.is_directory(ec);
+            const Kind kind = isDir ? Kind::Other : KindOf(e.path());
+            if (isDir || kind != Kind::Other)
+                l.entries.push_back({{name, isDir, uri + "/" + name}, kind});
+        }
+        std::sort(l.entries.begin(), l.entries.end(),
+                  [](const auto& a, const auto& b) { return ListOrder(a.first, b.first); });
+        l.stamp = stamp;
+        // A folder changed within the stamp's resolution could change again unseen: such a
+        // scan is not kept.
+        l.settled = !ec && fs::file_time_type::clock::now() - stamp > std::chrono::seconds(2);
     }
-    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    for (const auto& [entry, kind] : l.entries)
+        if (entry.dir || Matches(kind, format))
+            out.push_back(entry);
     return out;
 }
 
@@ -523,6 +564,8 @@ void Rotate(XObject* canvas, int32_t* width, int32_t* height, int32_t degrees) {
     }
 }
 
+void Silence(); // below, with the playback
+
 Controller* FindController(KvoText mac) {
     const std::string m = Ansi(mac);
     for (Controller& c : S().controllers)
@@ -545,13 +588,16 @@ int KvoInit(XObject*, int32_t player, int32_t renderer, int32_t access) {
         return S().initResult;
     globalKvo = &S();
     S().accessControl = access != 0 ? 1 : 0;
+    Silence();
     if (S().media.empty())
         ScanMedia();
     return 0;
 }
 
 int KvoDeinit(XObject*) {
+    std::lock_guard g(S().lock);
     Call("KvoDeinit");
+    Silence();
     return 0;
 }
 
@@ -979,6 +1025,17 @@ void ShowMovie() {
     sim::SetPlayingMovie(S().navStatus != 7 ? S().playingFile : std::string(), S().elapsedMs);
 }
 
+// Nothing plays, and nobody is told: the GUI that started it is gone (a power cycle).
+void Silence() {
+    S().navStatus = 7;
+    S().playing.clear();
+    S().playingFile.clear();
+    S().elapsedMs = S().totalMs = 0;
+    S().rate = 1;
+    S().activeList = 0;
+    ShowMovie();
+}
+
 // Starts the current entry of the active list: status 3, or 1 when it cannot be played.
 void StartCurrent() {
     Playlist* list = Active();
@@ -1268,6 +1325,8 @@ void Reset() {
     s.queue.clear();
     s.media.clear();
     s.pages.clear();
+    s.listings.clear();
+    s.scans = 0;
     s.rows.clear();
     s.playlists.clear();
     s.hold = s.dropNext = false;
@@ -1549,6 +1608,11 @@ int DeletedRows() {
 int DeletedPages() {
     std::lock_guard g(S().lock);
     return S().deletedPages;
+}
+
+int FolderScans() {
+    std::lock_guard g(S().lock);
+    return S().scans;
 }
 
 int BadDeletes() {

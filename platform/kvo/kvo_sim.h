@@ -75,6 +75,8 @@ std::vector<std::string> Calls();
 int DeletedRows();
 int DeletedPages();
 int BadDeletes();
+// How often a folder was read from disk (a folder's scan is kept until the folder changes).
+int FolderScans();
 
 // Playback: the clock of the playing entry, and what the library plays.
 void Advance(uint32_t ms);

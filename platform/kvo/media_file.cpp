@@ -36,12 +36,6 @@ std::string Extension(const std::string& path) {
     return Lower(path.substr(dot));
 }
 
-// The libraries' own messages would fill the set's log for every damaged file.
-void Quiet() {
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
 // A file is given this long to open and to yield what is asked of it.
 constexpr auto kPatience = std::chrono::seconds(3);
 
@@ -57,7 +51,7 @@ struct Container {
     Deadline deadline;
     ~Container() { avformat_close_input(&ctx); }
     bool Open(const std::string& path) {
-        Quiet();
+        QuietLibraries();
         ctx = avformat_alloc_context();
         if (!ctx)
             return false;

@@ -45,6 +45,7 @@ bool Fill(const Image& image, AVFrame* f, AVPixelFormat format) {
 }
 
 std::string EncodeStill(AVCodecID id, AVPixelFormat format, const Image& image) {
+    QuietLibraries();
     const AVCodec* codec = avcodec_find_encoder(id);
     Encoder e;
     if (!codec || image.width < 1 || image.height < 1 || !(e.ctx = avcodec_alloc_context3(codec)))
@@ -203,6 +204,7 @@ std::string EncodeJpeg(const Image& image, const Exif* exif) {
 }
 
 bool WriteSong(const std::string& path, double seconds, const Tags& tags, double hz) {
+    QuietLibraries();
     const std::string ext = Ext(path);
     const AVCodec* codec = ext == ".mp3"    ? avcodec_find_encoder_by_name("libmp3lame")
                            : ext == ".flac" ? avcodec_find_encoder(AV_CODEC_ID_FLAC)
@@ -260,6 +262,7 @@ bool WriteSong(const std::string& path, double seconds, const Tags& tags, double
 }
 
 bool WriteMovie(const std::string& path, double seconds, int width, int height, int fps, const std::string& title) {
+    QuietLibraries();
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     Output out;
     Encoder e;
