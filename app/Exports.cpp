@@ -13,6 +13,8 @@ IDirectFB* g_dfb = nullptr;
 int32_t update_time = 0;
 char buildversion[64] = {};
 
+void jq_WakeUp(void) { qmv::WakeGuiLoop(); }
+
 XObject* EventsStatusEvent__Initialize(XObject* event, uint16_t code, int32_t sub0, int32_t sub1, int32_t sub2,
                                        int32_t sub3) {
     auto* e = JqCast<Events::StatusEvent>(event);

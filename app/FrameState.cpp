@@ -33,6 +33,7 @@ std::condition_variable g_quitCv;
 bool g_quit = false;
 
 Timing g_timing;
+std::atomic<bool> g_wakePending{false};
 std::atomic<int32_t> g_menusMoving{0};
 std::atomic<long> g_keysDropped{0};
 } // namespace
@@ -53,12 +54,26 @@ DFBResult PostToGuiBuffer(const DFBEvent& event) {
 void SetGuiBuffer(IDirectFBEventBuffer* buffer) {
     std::lock_guard<std::mutex> l(g_bufferLock);
     g_buffer = buffer;
+    g_wakePending = false; // a wake-up left in the last buffer went with it
 }
 
 IDirectFBEventBuffer* GuiBuffer() {
     std::lock_guard<std::mutex> l(g_bufferLock);
     return g_buffer;
 }
+
+void WakeGuiLoop() {
+    if (g_wakePending.exchange(true))
+        return;
+    DFBEvent wake;
+    std::memset(&wake, 0, sizeof wake);
+    wake.user.clazz = DFEC_USER;
+    wake.user.type = 1;
+    if (PostToGuiBuffer(wake) != DFB_OK)
+        g_wakePending = false;
+}
+
+void WakeTaken() { g_wakePending = false; }
 
 bool WaitGuiBufferIdle(int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -68,11 +83,7 @@ bool WaitGuiBufferIdle(int timeoutMs) {
             std::this_thread::yield(); // the GUI is still working them off
             continue;
         }
-        DFBEvent wake;
-        std::memset(&wake, 0, sizeof wake);
-        wake.user.clazz = DFEC_USER;
-        wake.user.type = 1;
-        PostToGuiBuffer(wake);
+        WakeGuiLoop();
         // A key taken off the buffer may have left its work in posted signals, which the loop
         // runs after letting go of the lock in between: not idle until they ran.
         const bool idle = WithGui([] {

@@ -25,6 +25,9 @@ extern OS_SemId g_zelk_mutex;
 extern IDirectFB* g_dfb;
 extern int32_t update_time;
 extern char buildversion[64];
+// Ends the GUI loop's wait at once: an outside library calls it after its work under the GUI
+// mutex, so that the work is drawn now rather than at the wait's time-out.
+void jq_WakeUp(void);
 }
 
 namespace qmv {
@@ -55,8 +58,14 @@ IDirectFBEventBuffer* GuiBuffer();
 // It also waits while a menu moves (a key that comes during the move is dropped, as on the
 // set), so that a script's next key finds the menu at rest.
 bool WaitGuiBufferIdle(int timeoutMs);
+// Ends the GUI loop's wait: a wake-up (a user event the loop ignores) is posted unless one is
+// still in the buffer, so that the loop runs a pass after whatever came before the call.
+void WakeGuiLoop();
+// The loop took the wake-up off its buffer (under the GUI mutex).
+void WakeTaken();
 // Runs f under the GUI mutex, when there is one, and gives its result: the way of the console's
-// lines into the GUI's objects from their own thread.
+// lines into the GUI's objects from their own thread. The loop is woken after, so that what f
+// changed is drawn at once.
 template <class F> auto WithGui(F f) {
     OS_SemId m = g_zelk_mutex;
     if (m)
@@ -65,10 +74,12 @@ template <class F> auto WithGui(F f) {
         f();
         if (m)
             OS_SemGive(m);
+        WakeGuiLoop();
     } else {
         auto result = f();
         if (m)
             OS_SemGive(m);
+        WakeGuiLoop();
         return result;
     }
 }
@@ -95,6 +106,10 @@ struct Timing {
     int32_t ctvWaitMs = 12000;   // for the first picture
     uint32_t ctvSettleMs = 3000; // before the runtimes start
     uint32_t monitorFirstMs = 10000;
+    // The GUI loop's waits with a timer armed and idle; tests stretch them to show that an
+    // outside answer needs no time-out to reach the screen.
+    int32_t loopTimerWaitMs = 500;
+    int32_t loopIdleWaitMs = 1000;
 };
 Timing& GetTiming();
 

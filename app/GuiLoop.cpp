@@ -181,19 +181,39 @@ XObject* DispatchEvent(Core::Event* event) {
     return root ? root->DispatchEvent(event) : nullptr;
 }
 
-int handleEvent(int32_t timeoutMs) {
+namespace {
+// The loop's chosen wait in milliseconds as this set runs it (tests stretch the long ones).
+int32_t LoopWait(int32_t wait) {
+    if (wait == WaitTimerArmed)
+        return GetTiming().loopTimerWaitMs;
+    if (wait == WaitIdle)
+        return GetTiming().loopIdleWaitMs;
+    return wait;
+}
+} // namespace
+
+bool WaitForGuiEvent(int32_t timeoutMs) {
     IDirectFBEventBuffer* buf = GuiBuffer();
     if (!buf) {
         // Without a buffer nothing can arrive; keep the pass rate of a real wait.
         usleep(useconds_t(std::max(timeoutMs, 0)) * 1000);
-        return 6;
+        return false;
     }
     const DFBResult r =
         timeoutMs < 0 ? buf->WaitForEvent(buf) : buf->WaitForEventWithTimeout(buf, 0, unsigned(timeoutMs));
+    return r == DFB_OK;
+}
+
+int handleEvent(int32_t timeoutMs) {
+    IDirectFBEventBuffer* buf = GuiBuffer();
+    if (!buf || (timeoutMs != 0 && !WaitForGuiEvent(timeoutMs)))
+        return 6;
     DFBEvent ev;
-    if (r != DFB_OK || buf->GetEvent(buf, &ev) != DFB_OK)
+    if (buf->GetEvent(buf, &ev) != DFB_OK)
         return 6;
     if (ev.clazz == DFEC_USER) {
+        if (ev.user.type == 1)
+            WakeTaken();
         if (ev.user.type == 0 && ev.user.data) {
             auto* m = static_cast<EventMessage*>(ev.user.data);
             jq_hglEventCallback(m->Cookie, m->Id, m->Size, m->Payload);
@@ -324,7 +344,16 @@ void* jq_task(void*) {
         } else {
             handleCC(root->HasUIOnScreen());
         }
-        handleEvent(wait);
+        ReleaseKvoZelkSem();
+        // The wait holds no lock: an outside library that calls into the GUI meanwhile gets the
+        // mutex at once, and what it or any other thread posts ends the wait.
+        WaitForGuiEvent(LoopWait(wait));
+        if (!AcquireKvoZelkSem()) {
+            if (!g_jqRunning)
+                break;
+            continue;
+        }
+        handleEvent(0);
         if (wait == WaitTimerArmed)
             update_time = 1;
         ReleaseKvoZelkSem();
@@ -334,10 +363,12 @@ void* jq_task(void*) {
                 break;
             continue;
         }
-        JqProcessTimers();
-        JqProcessSignals();
+        const bool timers = JqProcessTimers() > 0;
+        const bool signals = JqProcessSignals();
         UpdateRoot(root);
-        JqReclaimMemory();
+        // Only work done since the last collection can have made garbage: a pass that took
+        // nothing, fired no timer and ran no signal leaves the heap as it was.
+        JqReclaimMemoryIfDue(timers || signals);
         ReleaseKvoZelkSem();
         if (!g_jqRunning)
             break;

@@ -1,5 +1,5 @@
-// The GUI thread (jq_task) and its loop: three critical sections under the GUI mutex per pass,
-// the adaptive event wait, the screen update with its flip region, and the caption rule.
+// The GUI thread (jq_task) and its loop: critical sections under the GUI mutex per pass, the
+// adaptive event wait outside them, the screen update with its flip region, and the caption rule.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,9 @@ XObject* DispatchEvent(Core::Event* event);
 
 // Waits at most timeoutMs (-1: without limit) for one event of the GUI buffer and handles it.
 int handleEvent(int32_t timeoutMs);
+// Waits at most timeoutMs (-1: without limit) until an event is in the GUI buffer, without
+// taking it; false on a time-out. The loop waits so without holding the GUI mutex.
+bool WaitForGuiEvent(int32_t timeoutMs);
 
 // 1 when the GUI mutex is held (or there is none), 0 on failure.
 int AcquireKvoZelkSem();

@@ -184,7 +184,9 @@ int main(int argc, char** argv) {
         sim::hgl::SetMediaFiles(sim::kvo::HostFile);
     }
     sim::world::Load();
-    sim::hgl::RunClock(1000); // the set's clock runs as a set's does
+    // The world answers by itself and its clock runs, as a set's does; tests step both.
+    sim::hgl::SetWlanAnswers(true);
+    sim::hgl::RunClock(1000);
     // The timers and schedules the GUI commits outlive a restart, beside the settings file.
     if (const char* nvram = std::getenv("TV_NVRAM_ROOT"); nvram && *nvram) {
         sim::hgl::UseTimerStores(nvram);

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <list>
 #include <new>
+#include <string_view>
+#include <vector>
 
 IDirectFBWindow* OlebMainWindow = nullptr;
 
@@ -47,7 +51,64 @@ int32_t PitchPixels(IDirectFBSurface* surface) {
     return pitch / 4;
 }
 
+// Decoded pixels of loaded bitmap records, so that a screen opened again copies its bitmaps
+// instead of decoding them. A record is known by its code stream's address, length and hash (a
+// record built at run time may reuse an address); least recently used entries go first once the
+// decoded bytes pass the budget.
+struct DecodedBitmap {
+    const uint8_t* codes;
+    uint32_t codeBytes;
+    size_t hash;
+    int32_t width;
+    int32_t height;
+    std::vector<uint8_t> pixels; // rows of 4 x width bytes, as many as the stream filled
+};
+
+class DecodedCache {
+public:
+    const DecodedBitmap* Find(const GenBitmapResource& r, size_t hash) {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->codes == r.Pixels && it->codeBytes == r.PixelBytes && it->hash == hash &&
+                it->width == r.Width && it->height == r.Height) {
+                entries_.splice(entries_.begin(), entries_, it);
+                return &entries_.front();
+            }
+        return nullptr;
+    }
+    void Add(DecodedBitmap entry) {
+        if (entry.pixels.size() > kGenBitmapCacheBudget)
+            return;
+        bytes_ += entry.pixels.size();
+        entries_.push_front(std::move(entry));
+        while (bytes_ > kGenBitmapCacheBudget) {
+            bytes_ -= entries_.back().pixels.size();
+            entries_.pop_back();
+        }
+    }
+    void Clear() {
+        entries_.clear();
+        bytes_ = 0;
+    }
+    size_t Bytes() const { return bytes_; }
+
+private:
+    std::list<DecodedBitmap> entries_; // most recently used first
+    size_t bytes_ = 0;
+};
+
+DecodedCache& Decoded() {
+    static DecodedCache* cache = new DecodedCache; // outlives every static user
+    return *cache;
+}
+
+size_t StreamHash(const GenBitmapResource& r) {
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(r.Pixels), r.PixelBytes));
+}
+
 } // namespace
+
+void GenClearBitmapCache() { Decoded().Clear(); }
+size_t GenBitmapCacheBytes() { return Decoded().Bytes(); }
 
 GenBitmap* GenCreateBitmap(int32_t width, int32_t height, int32_t colorFormat) {
     return GenCreateBitmapInternal(width, height, colorFormat, nullptr);
@@ -147,9 +208,27 @@ GenBitmap* GenLoadBitmap(const GenBitmapResource* resource) {
     bitmap->FrameHeight = resource->FrameHeight;
     bitmap->FrameDelay = resource->FrameDelay;
     // Rows the stream does not fill stay as the surface came.
-    JqDecompressWithOffset(resource->Pixels, resource->PixelBytes, static_cast<uint8_t*>(data),
-                           4u * static_cast<size_t>(resource->Width), 4u * static_cast<size_t>(bitmap->PitchGap),
-                           static_cast<size_t>(resource->Height));
+    const size_t rowBytes = 4u * static_cast<size_t>(resource->Width);
+    const size_t hash = StreamHash(*resource);
+    auto* rows = static_cast<uint8_t*>(data);
+    auto copyRows = [&](const std::vector<uint8_t>& px) {
+        for (size_t done = 0, at = 0; done < px.size(); done += rowBytes, at += size_t(pitch))
+            std::memcpy(rows + at, px.data() + done, std::min(rowBytes, px.size() - done));
+    };
+    const size_t allBytes = rowBytes * static_cast<size_t>(resource->Height);
+    if (const DecodedBitmap* hit = Decoded().Find(*resource, hash)) {
+        copyRows(hit->pixels);
+    } else if (allBytes > kGenBitmapCacheBudget) {
+        JqDecompressWithOffset(resource->Pixels, resource->PixelBytes, rows, rowBytes,
+                               4u * static_cast<size_t>(bitmap->PitchGap), static_cast<size_t>(resource->Height));
+    } else {
+        DecodedBitmap d{resource->Pixels, resource->PixelBytes, hash, resource->Width, resource->Height, {}};
+        d.pixels.resize(allBytes);
+        d.pixels.resize(JqDecompress(resource->Pixels, resource->PixelBytes, d.pixels.data(), allBytes));
+        d.pixels.shrink_to_fit();
+        copyRows(d.pixels);
+        Decoded().Add(std::move(d));
+    }
     surface->Unlock(surface);
     return bitmap;
 }

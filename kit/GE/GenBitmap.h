@@ -6,6 +6,7 @@
 
 #include <directfb.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // Colour formats; ARGB8888 is the only one the engine supports.
@@ -62,7 +63,12 @@ GenBitmap* GenCreateBitmap(int32_t width, int32_t height, int32_t colorFormat);
 // Around an existing surface (the screen's) when surface is not null.
 GenBitmap* GenCreateBitmapInternal(int32_t width, int32_t height, int32_t colorFormat,
                                    IDirectFBSurface* surface);
+// A record's pixels are decoded once and kept in a cache of decoded bitmaps with a budget, so
+// that loading it again copies them.
 GenBitmap* GenLoadBitmap(const GenBitmapResource* resource);
+inline constexpr size_t kGenBitmapCacheBudget = size_t(4) << 20;
+void GenClearBitmapCache();
+size_t GenBitmapCacheBytes();
 GenBitmap* GenCreateBitmapExternal(int32_t width, int32_t height, int32_t colorFormat);
 void GenFreeBitmap(GenBitmap* bitmap);
 

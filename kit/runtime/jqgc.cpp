@@ -13,6 +13,7 @@ namespace {
 
 XObject* g_rootSet[JqRootSetSize] = {};
 uint32_t g_markCycle = 0;
+bool g_unlocked = false; // a root slot was freed since the last collection
 bool g_audit = false;
 uint32_t g_stressPeriod = 0;
 uint32_t g_creations = 0;
@@ -90,6 +91,7 @@ void JqUnlockObject(XObject* obj) {
     for (XObject*& slot : g_rootSet) {
         if (slot == obj) {
             slot = nullptr;
+            g_unlocked = true;
             return;
         }
     }
@@ -208,7 +210,16 @@ void jq_internal::StressAfterSignals() {
         JqCheckMarks();
 }
 
+bool JqReclaimMemoryIfDue(bool ranCode) {
+    if (!ranCode && !g_unlocked && jq_internal::AllocationCount() == 0)
+        return false;
+    JqReclaimMemory();
+    return true;
+}
+
 void JqReclaimMemory() {
+    jq_internal::TakeAllocationCount();
+    g_unlocked = false;
     const bool rootsEmpty = MarkRoots();
     if (rootsEmpty)
         JqDiscardSignals();

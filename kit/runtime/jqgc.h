@@ -22,6 +22,12 @@ void JqUnlockObject(XObject* obj);
 // every object and empties the string cache.
 void JqReclaimMemory();
 
+// The collection of a loop pass whose timers fired or signals ran (ranCode): one full
+// collection then, or when anything was allocated or unlocked since the last collection; a pass
+// that did none of these made no garbage worth a sweep. Garbage made by other work (an outside
+// library's stores under the GUI mutex) waits for the next collection. True when it collected.
+bool JqReclaimMemoryIfDue(bool ranCode);
+
 // The counter of the current collection; an object carrying it was reached in it.
 uint32_t JqGetMarkCycle();
 // True when obj was reached in the current (or last) collection.

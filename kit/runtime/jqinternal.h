@@ -18,5 +18,8 @@ void BeginConstruction();
 void EndConstruction();
 void StressAfterCreation();
 void StressAfterSignals();
+// Runtime allocations (JqAlloc) since the count was last taken; taking it starts it again.
+uint32_t TakeAllocationCount();
+uint32_t AllocationCount();
 
 } // namespace jq_internal

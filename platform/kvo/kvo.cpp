@@ -31,6 +31,7 @@
 
 extern "C" OS_SemId g_zelk_mutex;
 extern "C" IDirectFB* g_dfb;
+extern "C" void jq_WakeUp(void);
 
 namespace fs = std::filesystem;
 
@@ -399,6 +400,7 @@ void WithGui(const std::function<void()>& f) {
     f();
     if (g_zelk_mutex)
         OS_SemGive(g_zelk_mutex);
+    jq_WakeUp(); // the GUI draws what f changed now, not at its wait's end
 }
 
 void Broadcast(XObject* event) {

@@ -30,11 +30,7 @@ LogState& Logs() {
 }
 
 // The caller holds s.m.
-void Append(LogState& s, Call call) {
-    if (s.calls.size() == kCallLogCapacity)
-        s.calls.pop_front();
-    s.calls.push_back(std::move(call));
-}
+void Append(LogState& s, Call call) { PushRing(s.calls, std::move(call), kCallLogCapacity); }
 
 struct ObjectState {
     std::mutex m;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -12,11 +13,20 @@
 
 namespace sim {
 
-// ---- Call log: every stand-in call appends one entry, in call order. It keeps the most recent
-// entries only, so that a long session on the simulated set does not grow without limit; the
-// capacity is well above what a test makes between two resets.
+// ---- Recorders of the stand-ins (call logs, report lists) are small rings: they keep their
+// most recent entries only, so that a set left on for a day does not grow.
 
-constexpr size_t kCallLogCapacity = 65536;
+// Appends item, dropping the oldest entries beyond capacity.
+template <class T> void PushRing(std::deque<T>& ring, T item, size_t capacity) {
+    while (ring.size() >= capacity && !ring.empty())
+        ring.pop_front();
+    ring.push_back(std::move(item));
+}
+
+// ---- Call log: every stand-in call appends one entry, in call order; the capacity is well
+// above what a test makes between two resets.
+
+constexpr size_t kCallLogCapacity = 4096;
 
 struct Call {
     std::string name;             // "NEXUS_VideoDecoder_Start", "B_NRM_CheckoutHandleSync" ...

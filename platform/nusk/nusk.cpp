@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -27,7 +29,8 @@ struct State {
     NUSK_KeyReceivedCallback key = nullptr;
     NUSK_OsdStateCallback osd = nullptr;
     uint32_t windowId = 0;
-    std::vector<sim::nusk::Report> reports;
+    std::deque<sim::nusk::Report> reports; // the most recent kReportCapacity
+    std::map<int32_t, int> reportCounts;   // every report since the reset, by code
     int launchedRc = 0;
     int32_t launchedId = 0;
     int32_t extSource = 22;
@@ -35,8 +38,9 @@ struct State {
     int32_t standbyMode = 0;
     int lockRc = 0;
     bool locked = false;
-    std::vector<int32_t> tv101;
+    std::deque<int32_t> tv101;
 };
+constexpr size_t kReportCapacity = 256;
 State g;
 // Told when the set goes on or off; kept over Reset (the simulated set sets it once).
 std::atomic<void (*)(bool on)> g_powerHook{nullptr};
@@ -163,7 +167,8 @@ int NUSK_ReportAsyncEvent(int32_t kind, int32_t code, const void* data, uint32_t
     r.code = code;
     if (data && size)
         r.data.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-    g.reports.push_back(std::move(r));
+    ++g.reportCounts[code];
+    sim::PushRing(g.reports, std::move(r), kReportCapacity);
     if (code == NUSK_REPORT_GUI_ENDED)
         g.guiEnded = true;
     g_cv.notify_all();
@@ -194,7 +199,7 @@ int32_t profile_agent_get_multimedia_source(void) {
 int agent_standby_notify_tv101_state(int32_t state) {
     sim::Log("agent_standby_notify_tv101_state", nullptr, sim::ArgText({state}));
     std::lock_guard<std::mutex> l(g_lock);
-    g.tv101.push_back(state);
+    sim::PushRing(g.tv101, state, kReportCapacity);
     return 0;
 }
 
@@ -232,6 +237,7 @@ void Reset() {
     g.streamingDue = false;
     g.windowId = 0;
     g.reports.clear();
+    g.reportCounts.clear();
     g.launchedRc = 0;
     g.launchedId = 0;
     g.extSource = 22;
@@ -322,16 +328,14 @@ bool WaitDelivered(int timeoutMs) { return Manager().WaitIdle(timeoutMs); }
 
 std::vector<Report> Reports() {
     std::lock_guard<std::mutex> l(g_lock);
-    return g.reports;
+    return {g.reports.begin(), g.reports.end()};
 }
 
 bool WaitReport(int32_t code, int count, int timeoutMs) {
     std::unique_lock<std::mutex> l(g_lock);
     return g_cv.wait_for(l, std::chrono::milliseconds(timeoutMs), [code, count] {
-        int n = 0;
-        for (const Report& r : g.reports)
-            n += r.code == code;
-        return n >= count;
+        const auto it = g.reportCounts.find(code);
+        return it != g.reportCounts.end() && it->second >= count;
     });
 }
 
@@ -368,7 +372,7 @@ void SetLockResult(int rc) {
 }
 std::vector<int32_t> Tv101Notices() {
     std::lock_guard<std::mutex> l(g_lock);
-    return g.tv101;
+    return {g.tv101.begin(), g.tv101.end()};
 }
 bool ResourceLocked() {
     std::lock_guard<std::mutex> l(g_lock);

@@ -47,8 +47,9 @@ void SetEnableStreamingAfterPowerOn(bool on);
 // True once everything sent so far has been delivered.
 bool WaitDelivered(int timeoutMs);
 
+// The most recent reports (a small ring), oldest first.
 std::vector<Report> Reports();
-// True once at least count reports of the code have arrived.
+// True once at least count reports of the code have arrived since the reset.
 bool WaitReport(int32_t code, int count, int timeoutMs);
 // The registered window id (0 until one is registered); waits for one.
 uint32_t WindowId();
@@ -59,7 +60,7 @@ void SetExtSource(int32_t source);
 void SetMultimediaSource(int32_t source);
 void SetStandbyMode(int32_t mode);
 void SetLockResult(int rc);
-// States told to the standby agent, in order.
+// The most recent states told to the standby agent, in order.
 std::vector<int32_t> Tv101Notices();
 // True while the exclusive resource is locked.
 bool ResourceLocked();

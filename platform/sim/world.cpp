@@ -423,13 +423,11 @@ void Load() {
         AccessPoint("Neighbour-2.4", "f8:1a:67:c3:9e:44", 2, 1, 1, 6),
         AccessPoint("PrinterDirect-7F", "3c:2a:f4:07:7f:01", 3, 0, 6, 2),
     });
-    // The keys of the secured ones (the README names them); the cafe's is open. Scans and joins
-    // answer by themselves, a moment later.
+    // The keys of the secured ones (the README names them); the cafe's is open.
     sim::hgl::SetAccessPointKey("HomeNet-5G", "homenet1234");
     sim::hgl::SetAccessPointKey("HomeNet", "homenet1234");
     sim::hgl::SetAccessPointKey("Neighbour-2.4", "neighbour99");
     sim::hgl::SetAccessPointKey("PrinterDirect-7F", "printer7f");
-    sim::hgl::SetWlanAnswers(true);
 
     // The set comes back on the channel it showed last: cable 5-1.
     HGL_SetMedium(HGL_MEDIUM_CABLE);

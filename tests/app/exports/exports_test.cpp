@@ -81,6 +81,7 @@ TEST(ProgramExportsTest, EveryExportedNameIsInTheDynamicSymbolTable) {
         "g_dfb",
         "update_time",
         "buildversion",
+        "jq_WakeUp",
         // event classes and their initialisers
         "__vmt_EventsStatusEvent",
         "__vmt_EventsDMRStatusEvent",

@@ -130,6 +130,47 @@ TEST_F(BitmapTest, LoadRefusesBadRecords) {
     GenFreeBitmap(b);
 }
 
+// Decoded records are kept within the budget; a record built at run time that reuses the
+// address of an earlier one still gets its own pixels.
+TEST_F(BitmapTest, LoadKeepsDecodedRecordsWithinTheBudget) {
+    GenClearBitmapCache();
+    const int w = 5, h = 2;
+    std::vector<uint32_t> pixels(w * h, 0xFF102030u);
+    std::vector<uint8_t> stream = ge_test::PackLiterals(ge_test::PixelBytes(pixels));
+    GenBitmapResource record{w, h, stream.data(), 0, w, h, 0, static_cast<uint32_t>(stream.size())};
+    auto pixelOf = [](const GenBitmapResource& r, int x, int y) {
+        GenBitmap* b = GenLoadBitmap(&r);
+        const uint32_t p = b ? ReadPixel(b->Surface, x, y) : 0;
+        GenFreeBitmap(b);
+        return p;
+    };
+    EXPECT_EQ(pixelOf(record, 4, 1), 0xFF102030u);
+    EXPECT_EQ(GenBitmapCacheBytes(), size_t(w * h * 4));
+    EXPECT_EQ(pixelOf(record, 4, 1), 0xFF102030u);
+    EXPECT_EQ(GenBitmapCacheBytes(), size_t(w * h * 4)) << "loaded again from the cache";
+
+    pixels.back() = 0xFF405060u;
+    const std::vector<uint8_t> other = ge_test::PackLiterals(ge_test::PixelBytes(pixels));
+    ASSERT_EQ(other.size(), stream.size());
+    std::copy(other.begin(), other.end(), stream.begin()); // same address, same length
+    EXPECT_EQ(pixelOf(record, 4, 1), 0xFF405060u);
+
+    // Five records of 1 MiB: the oldest go, and one that went decodes again.
+    const int side = 512;
+    std::vector<std::vector<uint8_t>> big;
+    for (uint32_t i = 0; i < 5; ++i)
+        big.push_back(ge_test::PackLiterals(ge_test::PixelBytes(std::vector<uint32_t>(side * side, 0xFF000000u | i))));
+    for (const auto& s : big) {
+        const GenBitmapResource r{side, side, s.data(), 0, side, side, 0, static_cast<uint32_t>(s.size())};
+        pixelOf(r, 0, 0);
+        EXPECT_LE(GenBitmapCacheBytes(), kGenBitmapCacheBudget);
+    }
+    const GenBitmapResource first{side, side, big[0].data(), 0, side, side, 0, static_cast<uint32_t>(big[0].size())};
+    EXPECT_EQ(pixelOf(first, side - 1, side - 1), 0xFF000000u);
+    GenClearBitmapCache();
+    EXPECT_EQ(GenBitmapCacheBytes(), 0u);
+}
+
 TEST_F(BitmapTest, ScreenBitmapKeepsWindowUntilFreed) {
     GenBitmap* screen = GenCreateBitmapExternal(960, 540, 0);
     ASSERT_NE(screen, nullptr);

@@ -49,6 +49,33 @@ TEST_F(CollectorTest, UnreachableObjectsAreDestroyedAndReachableOnesKeepTheirOrd
     EXPECT_EQ(root->NextObject(), nullptr);
 }
 
+// The loop's collection runs only after work that can have made garbage.
+TEST_F(CollectorTest, PassCollectionRunsAfterAllocationsUnlocksOrCode) {
+    Node* root = Lock(JqNew<Node>());
+    JqReclaimMemory();
+    EXPECT_FALSE(JqReclaimMemoryIfDue(false)) << "nothing happened since";
+
+    JqNew<Node>(); // garbage at once
+    EXPECT_TRUE(JqReclaimMemoryIfDue(false));
+    EXPECT_EQ(CountObjects(), 1);
+    EXPECT_FALSE(JqReclaimMemoryIfDue(false));
+
+    Node* child = JqNew<Node>();
+    root->left = child;
+    JqReclaimMemory();
+    root->left = nullptr; // garbage without an allocation: a timer or signal did it
+    EXPECT_TRUE(JqReclaimMemoryIfDue(true));
+    EXPECT_EQ(CountObjects(), 1);
+
+    Node* other = JqNew<Node>();
+    JqLockObject(other);
+    JqReclaimMemory();
+    JqUnlockObject(other);
+    EXPECT_TRUE(JqReclaimMemoryIfDue(false)) << "an unlock can free objects";
+    EXPECT_EQ(CountObjects(), 1);
+    (void)root;
+}
+
 TEST_F(CollectorTest, EmbeddedObjectKeepsTheObjectAroundItAlive) {
     Node* root = Lock(JqNew<Node>());
     Outer* outer = JqNew<Outer>();

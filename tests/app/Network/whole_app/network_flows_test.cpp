@@ -171,7 +171,10 @@ TEST_F(NetworkFlows, ManualSetupJoinsAHiddenNetworkAndAWrongKeyShowsItsPage) {
 
 TEST_F(NetworkFlows, ScanDialogListsTheSetsAccessPointsAndJoinsWithTheTypedKey) {
     ASSERT_TRUE(set.StoreSetupDone());
-    ASSERT_TRUE(set.Start({}, [] { sim::world::Load(); }));
+    ASSERT_TRUE(set.Start({}, [] {
+        sim::world::Load();
+        sim::hgl::SetWlanAnswers(true, 200, 200); // as on the simulated set, a little faster
+    }));
     ASSERT_TRUE(set.Event(3, {1}));
     ASSERT_TRUE(set.RunUntilIdle());
     Network::WirelessScanDialog* dialog = nullptr;
