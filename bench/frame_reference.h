@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +26,11 @@
 #include <vector>
 
 namespace bench_reference {
+
+// The q quantile of sorted values.
+inline double At(const std::vector<double>& sorted, double q) {
+    return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))];
+}
 
 inline double CpuSeconds() {
     timespec t{};
@@ -84,6 +91,52 @@ inline bool RequireGraphics(benchmark::State& state) {
         return true;
     state.SkipWithError("the graphics engine did not start");
     return false;
+}
+
+// The whole application registers its font from "<working directory>/fonts", which the build
+// puts beside the program: the benchmarks that start it run there, whatever ran before them and
+// wherever the program was started from.
+inline void EnterProgramFolder() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return;
+    path[n] = 0;
+    if (char* slash = std::strrchr(path, '/')) {
+        *slash = 0;
+        if (chdir(path) != 0)
+            std::fprintf(stderr, "bench: cannot enter %s\n", path);
+    }
+}
+
+// Spins until shown() holds (any wait would add its own wake-up to the figure), at most 2 s
+// after start; the time it took is the iteration's and goes into latencies. False, with the
+// benchmark skipped for the reason, when it never held.
+template <class Shown>
+bool TimeUntilShown(benchmark::State& state, std::chrono::steady_clock::time_point start, Shown shown,
+                    std::vector<double>& latencies, const char* reason) {
+    const auto deadline = start + std::chrono::seconds(2);
+    bool held = false;
+    while (!(held = shown()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    if (!held) {
+        state.SkipWithError(reason);
+        return false;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    latencies.push_back(seconds);
+    return true;
+}
+
+// The p50, p99 and max of the latencies in ms as counters; the sorted latencies stay.
+inline void ReportLatencies(benchmark::State& state, std::vector<double>& latencies) {
+    if (latencies.empty())
+        return;
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["p50_ms"] = At(latencies, 0.50) * 1e3;
+    state.counters["p99_ms"] = At(latencies, 0.99) * 1e3;
+    state.counters["max_ms"] = latencies.back() * 1e3;
 }
 
 // Output of the runtime and of the application's prints left out while it lives.

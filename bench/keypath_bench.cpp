@@ -41,6 +41,7 @@ public:
 // Starts the set and puts view in front on its root with the focus; false (and the benchmark
 // skipped) when the set does not start.
 template <class Make> bool StartWithFocus(benchmark::State& state, frame_test::FrameSet& set, Make make) {
+    bench_reference::EnterProgramFolder();
     if (!set.Start()) {
         state.SkipWithError("the simulated set did not start");
         return false;
@@ -121,35 +122,22 @@ void BM_KeyToFlip(benchmark::State& state) {
     for (auto _ : state) {
         const long before = MenuScreen::handled.load();
         const auto start = std::chrono::steady_clock::now();
-        const auto deadline = start + std::chrono::seconds(2);
         set.Key(raw);
-        // The flip after the one the key found done: spinning, as any wait would add its own
-        // wake-up to the figure.
-        bool shown = false;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (MenuScreen::handled.load() > before && sim::set::Flips() > MenuScreen::flipsAtKey.load()) {
-                shown = true;
-                break;
-            }
-            std::this_thread::yield();
-        }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!shown) {
-            state.SkipWithError("a key was not shown within 2 s");
+        // The flip after the one the key found done.
+        if (!bench_reference::TimeUntilShown(
+                state, start,
+                [before] {
+                    return MenuScreen::handled.load() > before && sim::set::Flips() > MenuScreen::flipsAtKey.load();
+                },
+                latencies, "a key was not shown within 2 s"))
             break;
-        }
-        state.SetIterationTime(seconds);
-        latencies.push_back(seconds);
     }
     set.Stop();
     if (latencies.empty())
         return;
-    std::sort(latencies.begin(), latencies.end());
-    auto at = [&](double q) { return latencies[std::min(latencies.size() - 1, size_t(q * double(latencies.size())))]; };
+    bench_reference::ReportLatencies(state, latencies);
     const double memcpy = bench_reference::FrameMemcpySeconds();
-    state.counters["p50_ms"] = at(0.50) * 1e3;
-    state.counters["p99_ms"] = at(0.99) * 1e3;
-    state.counters["max_ms"] = latencies.back() * 1e3;
+    auto at = [&](double q) { return bench_reference::At(latencies, q); };
     state.counters["p50_x_memcpy"] = at(0.50) / memcpy;
     state.counters["p99_x_memcpy"] = at(0.99) / memcpy;
 }

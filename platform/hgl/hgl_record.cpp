@@ -136,6 +136,8 @@ struct State {
     std::map<std::string, std::string> keys; // the world's secured access points
     bool wlanAnswers = false;
     int scanMs = 1000, joinMs = 1500;
+    // The guide-data scan and network test under way (0 none), so that a stop ends their reports.
+    int epgScan = 0, epgScans = 0, networkTest = 0;
     sim::hgl::Joined joined, pinJoined;
     uint32_t wpsPin = 12345670;
     std::map<std::pair<int32_t, int32_t>, std::vector<sim::hgl::GuideEvent>> guide;
@@ -666,7 +668,86 @@ int HGL_NetworkSeconds2LocalTime(uint32_t seconds, HGL_LOCAL_TIME* time) {
 }
 
 int HGL_EPG_FullChannelScan(int32_t tuner, int32_t a, int32_t b, int32_t c, int32_t d) {
-    return Enter("HGL_EPG_FullChannelScan", {tuner, a, b, c, d});
+    if (int rc = Enter("HGL_EPG_FullChannelScan", {tuner, a, b, c, d}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    if (!g_state.wlanAnswers)
+        return 0;
+    const int scan = g_state.epgScan = ++g_state.epgScans;
+    std::vector<std::pair<int32_t, int32_t>> channels;
+    for (const auto& [channel, events] : g_state.guide)
+        channels.push_back(channel);
+    // Each channel's guide data takes a moment; a stop ends the reports.
+    const int pace = std::max(g_state.scanMs / 4, 1);
+    for (size_t i = 0; i <= channels.size(); ++i) {
+        sim::hgl::Payload p;
+        uint32_t event = sim::hgl::kEventEpgScanComplete;
+        if (i < channels.size()) {
+            event = sim::hgl::kEventEpgScanProgress;
+            p.U16(6, uint16_t(i + 1)).U16(8, uint16_t(channels.size())).Word(12, channels[i].first).Word(16, channels[i].second);
+        }
+        TheWorld().After(pace * int(i + 1), [scan, event, bytes = p.Bytes()] {
+            {
+                std::lock_guard<std::mutex> l(g_lock);
+                if (g_state.epgScan != scan)
+                    return;
+                if (event == sim::hgl::kEventEpgScanComplete)
+                    g_state.epgScan = 0;
+            }
+            sim::hgl::Raise(event, bytes);
+        });
+    }
+    return 0;
+}
+
+int HGL_EPG_AbortScan(int32_t tuner) {
+    if (int rc = sim::hgl::RowEnter("HGL_EPG_AbortScan", "EPG_AbortScan", 0, {tuner}))
+        return rc;
+    sim::hgl::RowStore("EPG_AbortScan", 0, tuner);
+    bool running;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        running = g_state.epgScan != 0;
+        g_state.epgScan = 0; // the reports due belong to the scan that ended
+    }
+    if (running)
+        sim::hgl::Raise(sim::hgl::kEventEpgScanAborted);
+    return 0;
+}
+
+int HGL_LAN_Test_Network(int32_t tests) {
+    if (int rc = sim::hgl::RowEnter("HGL_LAN_Test_Network", "LAN_Test_Network", 0, {tests}))
+        return rc;
+    sim::hgl::RowStore("LAN_Test_Network", 0, tests);
+    std::lock_guard<std::mutex> l(g_lock);
+    if (!g_state.wlanAnswers)
+        return 0;
+    const int test = ++g_state.networkTest;
+    // The world's network is reachable through any interface with its link up.
+    const bool up = g_state.lan[0].link != 0 || g_state.lan[1].link != 0;
+    const int32_t passed = up ? 1 : 0;
+    const auto report = [test](int32_t ntp, int32_t dns, int32_t rate) {
+        return [test, ntp, dns, rate] {
+            {
+                std::lock_guard<std::mutex> l(g_lock);
+                if (g_state.networkTest != test)
+                    return;
+            }
+            sim::hgl::Raise(sim::hgl::kEventNetworkTest, sim::hgl::Payload({ntp, dns, rate}).Bytes());
+        };
+    };
+    if (up)
+        TheWorld().After(g_state.joinMs / 2, report(-1, passed, 0)); // the name lookup first
+    TheWorld().After(g_state.joinMs, report(passed, passed, up ? 24000 : 0));
+    return 0;
+}
+
+int HGL_LAN_Test_Network_Quit(void) {
+    if (int rc = sim::hgl::RowEnter("HGL_LAN_Test_Network_Quit", "LAN_Test_Network_Quit", 0, {}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    ++g_state.networkTest; // what is due is dropped
+    return 0;
 }
 
 int HGL_EPG_SingleChannelScan(int32_t tuner, int32_t a, int32_t b, int32_t c) {

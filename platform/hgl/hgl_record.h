@@ -76,6 +76,11 @@ int HGL_GetCurrentNetworkTime(uint32_t* seconds);
 int HGL_NetworkSeconds2LocalTime(uint32_t seconds, HGL_LOCAL_TIME* time);
 int HGL_EPG_FullChannelScan(int32_t tuner, int32_t a, int32_t b, int32_t c, int32_t d);
 int HGL_EPG_SingleChannelScan(int32_t tuner, int32_t a, int32_t b, int32_t c);
+/* Ends a guide-data scan under way (reported aborted). */
+int HGL_EPG_AbortScan(int32_t tuner);
+/* The network test of the given tests (a mask); results by event 81. Quit ends one under way. */
+int HGL_LAN_Test_Network(int32_t tests);
+int HGL_LAN_Test_Network_Quit(void);
 
 /* The event of a channel at a time, from the middleware's own guide. The texts are allocated
    with BKNI_Malloc; the caller frees them with BKNI_Free. */

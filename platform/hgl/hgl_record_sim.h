@@ -98,11 +98,15 @@ void SetAccessPointKey(const std::string& ssid, const std::string& key);
 
 // ---- The world's own answers, on a thread of the world's; a reset drops what is pending.
 inline constexpr uint32_t kEventWlanScanComplete = 82, kEventWlanConnectComplete = 84;
+inline constexpr uint32_t kEventNetworkTest = 81; // words: ntp, dns (1 passed, 0 failed), kbit/s
+inline constexpr uint32_t kEventEpgScanProgress = 114, kEventEpgScanComplete = 115, kEventEpgScanAborted = 116;
 inline constexpr int32_t kWlanJoined = 2, kWlanNoAccessPoint = 0, kWlanWrongKey = 1;
 // With answers on, an accepted Wi-Fi scan reports its end (event 82, status 0) scanMs later,
 // and a join its outcome (event 84: 2 joined, 0 no such network in reach, 1 a wrong key; WPS
-// joins 2 or 1) joinMs later. Off (the default after a reset) the world waits for the test or
-// the console to raise them.
+// joins 2 or 1) joinMs later. A network test reports the name lookup, then the time server and
+// the rate (passed with a link up, else failed); a guide-data scan reports each channel of the
+// middleware's guide, then its end (an abort: aborted). Off (the default after a reset) the world
+// waits for the test or the console to raise them.
 void SetWlanAnswers(bool on, int scanMs = 1000, int joinMs = 1500);
 // The set's clock runs by itself: one second on (AdvanceRecorder(1)) every tickMs of this
 // machine's time; 0 stops it (the default: tests step it).

@@ -42,6 +42,9 @@ DFBResult Start(const Options& options) {
     // DirectFB's own copy routine moves eight bytes a step; the C library's uses the widest
     // registers the processor has, and opaque blits are most of a redraw.
     DirectFBSetOption("memcpy", "libc");
+    // The layer shows the one OSD window, composed by the window stack at each flip: no back
+    // buffer to copy to the front after the composition.
+    DirectFBSetOption("layer-buffer-mode", "frontonly");
 
     IDirectFB* dfb = nullptr;
     DFBResult r = DirectFBCreate(&dfb);

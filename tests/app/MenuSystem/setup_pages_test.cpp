@@ -40,16 +40,16 @@ TEST_F(SetupPagesTest, MenuLanguageReTextsTheOpenPage) {
     // The second choice is Spanish.
     PressOn(page, Setup::kMenuLanguage, 7);
     ASSERT_EQ(JqGetLanguage(), 2);
-    EXPECT_EQ(Text(page->OnGetCaption()), "SETUP") << "no Spanish caption: the English one";
-    EXPECT_EQ(Text(page->Row(Setup::kTVSettings)->OnGetText()), "TV Settings");
+    EXPECT_EQ(Text(page->OnGetCaption()), "CONFIGURACI\xD3N");
+    EXPECT_EQ(Text(page->Row(Setup::kTVSettings)->OnGetText()), "Configuraci\xF3n del televisor");
     EXPECT_EQ(Text(page->Row(Setup::kTVSettings)->OnGetHelpString()), "Entrar,Regresar");
-    EXPECT_EQ(Text(page->Row(Setup::kLocation)->OnGetHelpString()), "Edit,Regresar");
-    EXPECT_EQ(HelpBarText(), "Edit,Regresar") << "the focused row's help in the new language at once";
+    EXPECT_EQ(Text(page->Row(Setup::kLocation)->OnGetHelpString()), "Editar,Regresar");
+    EXPECT_EQ(HelpBarText(), "Editar,Regresar") << "the focused row's help in the new language at once";
     // And on to French.
     PressOn(page, Setup::kMenuLanguage, 7);
     ASSERT_EQ(JqGetLanguage(), 1);
     EXPECT_EQ(Text(page->Row(Setup::kResetTV)->OnGetHelpString()), "Entrer,Retour");
-    EXPECT_EQ(Text(page->Row(Setup::kResetTV)->OnGetText()), "Reset TV");
+    EXPECT_EQ(Text(page->Row(Setup::kResetTV)->OnGetText()), "R\xE9initialiser le t\xE9l\xE9viseur");
 }
 
 TEST_F(SetupPagesTest, RowsGreyBySourceAntennaInputAndRunningApplication) {

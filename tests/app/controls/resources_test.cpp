@@ -35,7 +35,7 @@ TEST_F(ResourcesTest, TextsByLanguageWithTheEnglishFallBack) {
          u"The 3D viewing time, % minutes has elapsed.\nDo you wish to continue viewing?\n",
          u"Temps de visionnement 3D, % minutes sont écoulées, Voulez-vous continuer de visionner?",
          u"Tiempo de visualización en 3D, % minutos han transcurrido.\n¿Desea continuar viéndolo?\n"},
-        {&Strings::Mon, u"Mon", u"Mon", u"Mon"},
+        {&Strings::Mon, u"Mon", u"Lun", u"Lun"},
     };
     for (XLangId lang : {0, 1, 2}) {
         JqSetLanguage(lang);

@@ -68,8 +68,9 @@ protected:
     }
     void TearDown() override {
         sim::hgl::RunClock(0);
+        sim::Reset(); // drops the answers still due
+        EXPECT_TRUE(sim::hgl::WaitDelivered(5000));
         HGL_UnsubscribeEventClient(OnEvent, 0);
-        sim::Reset();
     }
 };
 
@@ -140,6 +141,41 @@ TEST_F(WorldAnswers, PausedLiveTvFillsTheBufferAndPlayMovesOnWithTheClock) {
     ASSERT_TRUE(waitFor([&] { return status()[0] >= buffered + 3; }));
     EXPECT_EQ(status()[1], paused);
     EXPECT_EQ(status()[5], sim::hgl::kTimeshiftPause);
+}
+
+// A guide-data scan reports each channel of the middleware's guide and then its end; a stop
+// ends it with the aborted report and nothing more. A network test passes with a link up and
+// fails without one.
+TEST_F(WorldAnswers, GuideDataScanAndNetworkTestAnswerByThemselves) {
+    sim::hgl::SetGuideEvents(5, 1, {});
+    sim::hgl::SetGuideEvents(7, 2, {});
+    ASSERT_EQ(HGL_EPG_FullChannelScan(0, 0, 0, 0, 0), 0);
+    EXPECT_NE(Next(sim::hgl::kEventEpgScanProgress), -100);
+    EXPECT_NE(Next(sim::hgl::kEventEpgScanProgress), -100);
+    EXPECT_NE(Next(sim::hgl::kEventEpgScanComplete), -100);
+    ASSERT_EQ(HGL_EPG_AbortScan(0), 0); // nothing under way: nothing reported
+    sim::hgl::SetWlanAnswers(true, 400, 10);
+    ASSERT_EQ(HGL_EPG_FullChannelScan(0, 0, 0, 0, 0), 0);
+    ASSERT_EQ(HGL_EPG_AbortScan(0), 0);
+    EXPECT_NE(Next(sim::hgl::kEventEpgScanAborted), -100);
+    EXPECT_EQ(Next(sim::hgl::kEventEpgScanProgress, 600), -100) << "a stopped scan reports no more";
+    EXPECT_EQ(Next(sim::hgl::kEventEpgScanAborted, 10), -100) << "one abort report";
+
+    const struct {
+        int32_t link;
+        int32_t ntp;
+    } tests[] = {{1, 1}, {0, 0}};
+    for (const auto& t : tests) {
+        sim::hgl::SetDeviceState(0, 1, t.link);
+        ASSERT_EQ(HGL_LAN_Test_Network(15), 0);
+        EXPECT_EQ(Next(sim::hgl::kEventNetworkTest), t.ntp == 1 ? -1 : 0) << "the first report";
+        if (t.link)
+            EXPECT_EQ(Next(sim::hgl::kEventNetworkTest), 1);
+    }
+    sim::hgl::SetWlanAnswers(true, 10, 300);
+    ASSERT_EQ(HGL_LAN_Test_Network(15), 0);
+    ASSERT_EQ(HGL_LAN_Test_Network_Quit(), 0);
+    EXPECT_EQ(Next(sim::hgl::kEventNetworkTest, 600), -100) << "a test quit reports nothing";
 }
 
 } // namespace
