@@ -1612,6 +1612,11 @@ int DeletedPages() {
     return S().deletedPages;
 }
 
+int32_t FolderEntries(const std::string& uri, uint16_t format) {
+    std::lock_guard g(S().lock);
+    return int32_t(List(uri, format).size());
+}
+
 int FolderScans() {
     std::lock_guard g(S().lock);
     return S().scans;

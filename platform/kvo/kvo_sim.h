@@ -75,6 +75,9 @@ std::vector<std::string> Calls();
 int DeletedRows();
 int DeletedPages();
 int BadDeletes();
+// The entries a browse of the folder of that URI lists for the format (0 any, 1 music,
+// 2 picture, 3 video), as the first page request reads them.
+int32_t FolderEntries(const std::string& uri, uint16_t format);
 // How often a folder was read from disk (a folder's scan is kept until the folder changes).
 int FolderScans();
 
