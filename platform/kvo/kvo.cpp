@@ -828,8 +828,9 @@ int KvoMediaRequestMetadata(void*, XObject* item) {
                 MediaPictureDataItem_SetPictureInfo(item, 1, info.width, info.height);
             else
                 MediaPictureDataItem_SetPictureInfo(item, 2, 0, 0);
-            // A thumbnail where pictures can be drawn.
-            XObject* thumb = read->thumb.ok ? MediaDataItem_CreateThumb(item) : nullptr;
+            // A thumbnail where pictures can be drawn; one that cannot be decoded is given
+            // back with the cannot-be-shown mark.
+            XObject* thumb = g_dfb && file ? MediaDataItem_CreateThumb(item) : nullptr;
             int32_t tw = 0, th = 0;
             if (thumb && Paint(thumb, read->thumb, &tw, &th))
                 MediaDataItem_OnSetThumbState(item, 1);
