@@ -406,12 +406,13 @@ BothMediumSelectDialog::BothMediumSelectDialog(XObject* owner, intptr_t arg) : I
         rows_[r].OnSetFont(Res<Resources::Font>(Fonts::EPGListFont));
         rows_[r].OnSetColor(Colors::DialogInfoTextColor);
         rows_[r].OnSetAlignV(1);
-        rows_[r].OnSetBounds(JqNewRect(23, 90 + 40 * r, 98, 117 + 40 * r));
+        // "Tuner1:" as wide as the set's font draws it; the check boxes follow it.
+        rows_[r].OnSetBounds(JqNewRect(23, 90 + 40 * r, 106, 117 + 40 * r));
         rows_[r].OnSetString(Tuner(r == 0 ? u"1:" : u"2:"));
         for (int c = 0; c < 2; ++c) {
             SkinBin::CheckBoxWithCaption* box = &boxes_[r][c];
             Add(box, 0);
-            const int32_t x = c == 0 ? 100 : 230, y = 90 + 40 * r;
+            const int32_t x = c == 0 ? 108 : 238, y = 90 + 40 * r;
             box->OnSetBounds(JqNewRect(x, y, x + 130, y + 27));
             box->OnSetText(Str(c == 0 ? SID_ANTENNA : SID_CABLE));
             box->OnSetOnActivate(r == 0 ? JqSlot<&BothMediumSelectDialog::UpdateTuner1Medium>(this)

@@ -6,6 +6,7 @@
 #include "app/Colors.h"
 #include "app/Fonts.h"
 #include "app/ListForm/RowViews.h"
+#include "app/NonMenuSystem/DialogParts.h"
 #include "app/Strings.h"
 #include "app/Structures.h"
 #include "kit/runtime/jqgc.h"
@@ -353,6 +354,7 @@ void ApListBase::SetUp(XRect bounds, XRect prev, XRect next, int32_t items, int3
         t.OnSetAlignV(1);
         t.OnSetEllipsis(true);
         t.OnSetString(columns[i].text ? Text(*columns[i].text) : JqNewStringAnsi(columns[i].fixed));
+        NonMenuSystem::Parts::FitAboutCentre(&t); // "Security" is wider than its column
         Add(&t, 0);
     }
     OnSetBounds(bounds);

@@ -64,6 +64,7 @@ CBListItem::CBListItem(XObject* owner, intptr_t arg) : ListItem(owner, arg) {
     Add(&icon_, 0);
     label_.OnSetString(JqNewStringAnsi("ABC"));
     label_.OnSetColor(Colors::Black);
+    label_.OnSetEllipsis(true); // a long channel name ends in "..." in its tile
     Add(&label_, 0);
 }
 

@@ -154,7 +154,9 @@ void InputItem::Refresh(XObject* sender) {
     const XRect b = OnGetBounds();
     const int32_t w = JqGetRectW(b), h = JqGetRectH(b);
     IconView()->OnSetBounds(JqNewRect(0, 0, w, h));
-    PlaceCentredV(&type_, 8, h);
+    // The source icon right of the focus mark, which the icon view shows at the row's left.
+    const Resources::Bitmap* mark = OnGetFocused_Icon();
+    PlaceCentredV(&type_, mark ? mark->OnGetFrameSize().X + 2 : 8, h);
     const int32_t captionX = type_.OnGetBounds().X2 + 2;
     CaptionView()->OnSetBounds(JqSetRectX1(CaptionView()->OnGetBounds(), captionX));
     label_.OnSetBounds(JqNewRect(CaptionView()->OnGetBounds().X2 + 8, 0, w, h));

@@ -112,6 +112,10 @@ MediaServerListItem::MediaServerListItem(XObject* owner, intptr_t arg) : MediaCh
     OnSetTextAlignH(0);
     IconView()->OnSetVisible(false);
     check_.OnSetBounds(JqNewRect(6, 4, 23, 21));
+    // The box bitmap is larger than its place: it takes its own size about the place's centre.
+    check_.OnSetAlignH(1);
+    check_.OnSetAlignV(1);
+    check_.OnSetAutoSize(true);
     ShowCheck(&check_, false);
     PlainText(&mac_, JqNewRect(224, 0, 400, 25), kNoMac);
     PlainText(&wake_, JqNewRect(402, 0, 500, 25), "");
@@ -208,8 +212,9 @@ void MediaControllerListItem::Refresh(XObject* sender) {
     const int32_t height = JqGetRectH(OnGetBounds());
     PlaceCentredV(&check_, JqGetRectW(check_.OnGetBounds()) > 0 ? check_.OnGetBounds().X1 : 11, height);
     const XRect b = CaptionView()->OnGetBounds();
-    CaptionView()->OnSetBounds(JqNewRect(36, b.Y1, 256, b.Y2));
-    mac_.OnSetBounds(JqNewRect(260, 0, JqGetRectW(OnGetBounds()), height));
+    // The focused row's larger font needs 188 for a MAC address: the name gives it 8.
+    CaptionView()->OnSetBounds(JqNewRect(36, b.Y1, 248, b.Y2));
+    mac_.OnSetBounds(JqNewRect(252, 0, JqGetRectW(OnGetBounds()), height));
     if (mac_.OnGetFont() != CaptionView()->OnGetFont())
         mac_.OnSetFont(CaptionView()->OnGetFont());
     if (JqCompColor(mac_.OnGetColor(), CaptionView()->OnGetColor()))

@@ -36,6 +36,9 @@ OptionListItem::OptionListItem(XObject* owner, intptr_t arg) : ListItem(owner, a
 void OptionListItem::Refresh(XObject* sender) {
     ListItem::Refresh(sender);
     CaptionView()->OnSetBounds(JqSetRectX1(CaptionView()->OnGetBounds(), 8));
+    // A name longer than the row ("Mountain (US, CAN)" in the set's font) ends in "...".
+    CaptionView()->OnSetAutoSize(false);
+    CaptionView()->OnSetEllipsis(true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -46,6 +46,7 @@ void Column(Views::Text* t, const char* initial) {
     t->OnSetFont(JqLoadResource<Resources::Font>(&Fonts::EPGListFont));
     t->OnSetAlignH(0);
     t->OnSetAlignV(1);
+    t->OnSetEllipsis(true); // the focused row's larger font does not fit every column
 }
 
 // Left to right from x; answers the right edge.
@@ -169,6 +170,7 @@ RecordRowBase::RecordRowBase(XObject* owner, intptr_t arg) : ListItem(owner, arg
     OnSetFocused_TextFont(JqLoadResource<Resources::Font>(&Fonts::EPGListFont));
     OnSetTextGap(12);
     OnSetTextAlignH(0);
+    CaptionView()->OnSetAutoSize(false); // its column's width, ending in "..." when longer
     CaptionView()->OnSetEllipsis(true);
     Column(&channel_, "222-222");
     Column(&date_, "Dec 30");
@@ -299,9 +301,10 @@ void ScheduledRecordListItem::Refresh(XObject* sender) {
     int32_t x = PlaceText(&channel_, 72, 80, h);
     x = PlaceText(CaptionView(), x + 4, 200, h);
     x = PlaceText(&date_, x + 10, 70, h);
-    x = PlaceText(&time_, x + 4, 70, h);
+    // The date and the time apart, as the headings are; the icons keep their places.
+    x = PlaceText(&time_, x + 12, 70, h);
     x = PlaceText(&duration_, x + 4, 70, h);
-    x = PlaceIcon(&status_, x + 84, h);
+    x = PlaceIcon(&status_, x + 76, h);
     PlaceIcon(&check_, x + 150, h);
     for (Views::Text* t : {&channel_, &date_, &time_, &duration_})
         FollowCaption(t, this);
@@ -515,14 +518,16 @@ void RecordedShowsListItem::Refresh(XObject* sender) {
     ListItem::Refresh(sender);
     const int32_t h = JqGetRectH(OnGetBounds());
     int32_t x = PlaceIcon(&tuner_, 8, h);
-    x = PlaceText(&input_, x + 2, 54, h);
-    x = PlaceText(&channel_, x + 2, 80, h);
-    x = PlaceText(CaptionView(), x + 4, 160, h);
-    x = PlaceText(&date_, x + 10, 64, h);
-    x = PlaceText(&time_, x + 4, 58, h);
-    x = PlaceText(&duration_, x + 4, 58, h);
+    // Wide enough for the focused row's larger font; the date and the time apart; the file name
+    // to the row's end.
+    x = PlaceText(&input_, x + 2, 60, h);
+    x = PlaceText(&channel_, x + 2, 74, h);
+    x = PlaceText(CaptionView(), x + 4, 150, h);
+    x = PlaceText(&date_, x + 10, 72, h);
+    x = PlaceText(&time_, x + 8, 62, h);
+    x = PlaceText(&duration_, x + 4, 60, h);
     x = PlaceIcon(&status_, x + 10, h);
-    PlaceText(&file_, x + 15, 320, h);
+    PlaceText(&file_, x + 15, JqGetRectW(OnGetBounds()) - x - 19, h);
     for (Views::Text* t : {&input_, &channel_, &date_, &time_, &duration_, &file_})
         FollowCaption(t, this);
 }

@@ -165,6 +165,8 @@ MediaPlayerTemplate::MediaPlayerTemplate(XObject* owner, intptr_t arg) : WidgetC
     volumeTimer_.OnSetOnTrigger(JqSlot<&MediaPlayerTemplate::ClearVolume>(this));
     Label(&fileSizeText_, JqNewRect(520, 280, 665, 304), kYellow, false);
     OnSetBounds(JqNewRect(0, 0, 960, 540));
+    // A full-screen view: the dialogs' centring, 18 above the middle, would cut its top.
+    OnSetWidgetOrigin(JqNewPoint(0, 0));
     OnSetTimeOutValue(0);
     OnSetOnTimeOut(XSlot{});
     OnSetPrevState(&MediaDeviceSelectDialog::JqClass);
@@ -260,8 +262,14 @@ void MediaPlayerTemplate::UpdateFolderInfo() {
 void MediaPlayerTemplate::ShowFileSize(XString path) {
     XString text = MediaPlayer::FileSizeText(MainApp::TheWrapper()->GetFileSize(path));
     fileSizeText_.OnSetVisible(text != nullptr);
-    if (text)
-        fileSizeText_.OnSetString(text);
+    if (!text)
+        return;
+    fileSizeText_.OnSetString(text);
+    // The box grows to the size's text from the edge it is aligned to.
+    if (fileSizeText_.OnGetAlignH() == 2)
+        FitTextRight(&fileSizeText_);
+    else
+        FitText(&fileSizeText_, fileSizeText_.OnGetBounds().X1, fileSizeText_.OnGetBounds().Y1);
 }
 
 uint16_t MediaPlayerTemplate::GetSortMode() {

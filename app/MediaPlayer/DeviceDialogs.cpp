@@ -30,7 +30,7 @@ namespace MediaPlayer {
 namespace {
 
 namespace S = Strings;
-using NonMenuSystem::Parts::FittingWidth;
+using NonMenuSystem::Parts::FitAboutCentre;
 using NonMenuSystem::Parts::Res;
 using SetupParts::HelpList;
 using SetupParts::KeyDown;
@@ -50,13 +50,7 @@ void Title(Views::Text* t, XRect bounds, const XStringVariant* text, XColor colo
     if (centred) {
         t->OnSetAlignH(1);
         t->OnSetAlignV(1);
-        // A title wider than its column grows about the column's centre: the set's font is
-        // wider than the columns were drawn for.
-        const int32_t need = FittingWidth(t);
-        if (need > JqGetRectW(bounds)) {
-            const int32_t mid = (bounds.X1 + bounds.X2) / 2;
-            t->OnSetBounds(JqNewRect(mid - need / 2, bounds.Y1, mid - need / 2 + need, bounds.Y2));
-        }
+        FitAboutCentre(t);
     } else {
         t->OnSetAutoSize(true);
     }
@@ -114,7 +108,7 @@ SelectMediaControllerDialog::SelectMediaControllerDialog(XObject* owner, intptr_
     OnSetCaption(JqGetVariantOfString(&S::SID_SELECT_CONTROLLER));
     OnSetFrameWidth(0);
     Title(&nameTitle_, JqNewRect(63, 50, 152, 72), &S::SID_DEVICE_NAME, kGrey, false);
-    Title(&macTitle_, JqNewRect(288, 50, 376, 72), &S::SID_MAC_ADDRESS, kGrey, false);
+    Title(&macTitle_, JqNewRect(280, 50, 368, 72), &S::SID_MAC_ADDRESS, kGrey, false); // over its column
     list_.OnSetBounds(JqNewRect(26, 76, 486, 316));
     list_.OnSetOnFocusOption(JqSlot<&SelectMediaControllerDialog::UpdateHelp>(this));
     InitDone(&done_, JqNewRect(496, 286, 566, 316), Bitmaps::ChannelLockButtonNonfocus,

@@ -1,5 +1,7 @@
 #include "app/MediaPlayer/DeviceName.h"
 
+#include <algorithm>
+
 #include "app/Agent.h"
 #include "app/Colors.h"
 #include "app/Constants.h"
@@ -58,7 +60,9 @@ DeviceNameSetupDialog::DeviceNameSetupDialog(XObject* owner, intptr_t arg)
     label_.OnSetColor(kGrey);
     label_.OnSetAutoSize(true);
     label_.OnSetString(JqGetVariantOfString(&S::SID_DEVICE_NAME_COLON));
-    InitButton(&name_, JqNewRect(140, 100, 340, 130), nullptr, HelpList({&S::SID_EDIT, &S::SID_BACK}));
+    // The name field starts after the label as the set's font draws it.
+    InitButton(&name_, JqNewRect(std::max(140, label_.OnGetBounds().X2 + 6), 100, 346, 130), nullptr,
+               HelpList({&S::SID_EDIT, &S::SID_BACK}));
     name_.OnSetTextAlignH(1);
     InitButton(&done_, JqNewRect(169, 150, 292, 180), JqGetVariantOfString(&S::SID_DONE),
                HelpList({&S::SID_ENTER, &S::SID_BACK}));

@@ -245,7 +245,7 @@ void MediaListViewTemplate::LayOutPreviewBrowser(const XResourceVariant& backgro
     previewArea_.OnSetVisible(false);
     previewPicture_.OnSetBounds(kPreviewRect);
     previewPicture_.OnSetBitmap(Bmp(Bitmaps::MediaDefaultMovie));
-    titleText_.OnSetBounds(JqNewRect(392, 55, 942, 75));
+    titleText_.OnSetBounds(JqNewRect(392, 53, 942, 77)); // as tall as the font's line
     titleText_.OnSetFont(Font(Fonts::EPGListFont));
     titleText_.OnSetColor(kYellow);
     artistText_.OnSetBounds(JqNewRect(330, 440, 910, 460));

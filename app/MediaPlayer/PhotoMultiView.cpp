@@ -1,5 +1,7 @@
 #include "app/MediaPlayer/PhotoMultiView.h"
 
+#include <algorithm>
+
 #include "app/Bitmaps.h"
 #include "app/Constants.h"
 #include "app/Events.h"
@@ -57,7 +59,9 @@ PhotoMultiView::PhotoMultiView(XObject* owner, intptr_t arg) : MediaPlayerTempla
     resolution_.OnSetString(A("Unknown"));
     resolution_.OnSetVisible(false);
     Add(&name_, 0);
-    Label(&name_, JqNewRect(46, 484, 138, 502), kYellow, Fonts::EPGListFont);
+    // As tall as its font's line, above the help bar.
+    Label(&name_, JqNewRect(46, 478, 138, 502), kYellow, Fonts::EPGListFont);
+    name_.OnSetEllipsis(true);
     Add(&grid_, 0);
     grid_.OnSetBounds(JqNewRect(20, 82, 940, 472));
     Add(&pickerTitle_, 0);
@@ -107,7 +111,7 @@ void PhotoMultiView::Refresh(XObject* sender) {
     FolderIcon()->OnSetBounds(JqSetRectOrigin(FolderIcon()->OnGetBounds(), JqNewPoint(42, 60)));
     // The path keeps its width: it changes with every folder after this layout.
     PathText()->OnSetBounds(JqSetRectOrigin(PathText()->OnGetBounds(), JqNewPoint(71, 60)));
-    FitText(CounterText(), 46, 464);
+    FitText(CounterText(), 46, 452);
     CounterText()->OnSetAlignH(0);
     FitText(SortText(), 0, 67);
     const int32_t w = JqGetRectW(SortText()->OnGetBounds());
@@ -157,7 +161,9 @@ void PhotoMultiView::UpdateMediaInfo() {
                                               JqNewStringInt(grid_.GetItemsCount(), 0)));
     CounterText()->OnSetVisible(true);
     name_.OnSetString(cell->OnGetText());
-    FitText(&name_, 46, 484);
+    FitText(&name_, 46, 478);
+    const XRect fitted = name_.OnGetBounds();
+    name_.OnSetBounds(JqNewRect(fitted.X1, fitted.Y1, std::min(fitted.X2, 914), fitted.Y2)); // on the screen
     name_.OnSetVisible(true);
     auto* md = cell->IsFolder ? nullptr : JqCast<Media::PictureMetadata>(cell->MediaItem->Metadata);
     if (!md) {
@@ -173,7 +179,10 @@ void PhotoMultiView::UpdateMediaInfo() {
     resolution_.OnSetVisible(sized);
     FitTextRight(&resolution_);
     ShowFileSize(cell->MediaItem->Uri);
-    FitTextRight(FileSizeText());
+    // A long name ends in "..." before the resolution on its line.
+    const XRect n = name_.OnGetBounds();
+    if (sized && n.X2 > resolution_.OnGetBounds().X1 - 10)
+        name_.OnSetBounds(JqNewRect(n.X1, n.Y1, resolution_.OnGetBounds().X1 - 10, n.Y2));
 }
 
 void PhotoMultiView::HideMediaInfo() {

@@ -85,6 +85,8 @@ void SetUpArrows(Views::Image& left, Views::Image& right, int32_t rightAlignV, X
 void SplitWithCaption(SubMenuItem* row, Views::Text& value, XRect valueBounds) {
     const XRect c = row->CaptionView()->OnGetBounds();
     row->CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, JqGetRectW(row->OnGetBounds()) / 2, c.Y2));
+    row->CaptionView()->OnSetAutoSize(false);
+    row->CaptionView()->OnSetEllipsis(true); // a longer caption ends in "..." before the value
     value.OnSetBounds(valueBounds);
     if (value.OnGetFont() != row->CaptionView()->OnGetFont())
         value.OnSetFont(row->CaptionView()->OnGetFont());

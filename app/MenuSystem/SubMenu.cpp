@@ -1,6 +1,8 @@
 #include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/SubMenu.h"
 
+#include <algorithm>
+
 #include "app/Agent.h"
 #include "app/Bitmaps.h"
 #include "app/Colors.h"
@@ -123,14 +125,18 @@ void ReraSubMenuItem::Refresh(XObject* sender) {
     Views::Text* caption = CaptionView();
     const XRect c = caption->OnGetBounds();
     caption->OnSetBounds(JqNewRect(CaptionGap_, c.Y1, CaptionGap_ + JqGetRectW(c), c.Y2));
+    // The value takes the caption's font, larger when focused: its box is as tall as that font's line.
+    Resources::Font* font = caption->OnGetFont();
+    const int32_t line = font ? font->OnGetAscent() + font->OnGetDescent() : 0;
+    auto tall = [line](XRect v) { return JqNewRect(v.X1, v.Y1, v.X2, v.Y1 + std::max(JqGetRectH(v), line)); };
     if (IsItemValue_) {
         const XRect v = valueText_.OnGetBounds();
-        valueText_.OnSetBounds(CentredV(JqNewRect(300, v.Y1, w, v.Y2), h));
+        valueText_.OnSetBounds(CentredV(tall(JqNewRect(300, v.Y1, w, v.Y2)), h));
         valueText_.OnSetFont(caption->OnGetFont());
         valueText_.OnSetColor(caption->OnGetColor());
         valueText_.OnSetVisible(true);
     } else if (IsSlider_) {
-        valueText_.OnSetBounds(CentredV(valueText_.OnGetBounds(), h));
+        valueText_.OnSetBounds(CentredV(tall(valueText_.OnGetBounds()), h));
         valueText_.OnSetFont(caption->OnGetFont());
         valueText_.OnSetColor(caption->OnGetColor());
         valueText_.OnSetVisible(true);
@@ -239,7 +245,16 @@ void ReraSubMenu::RemoveRow(int32_t number) {
 
 void ReraSubMenu::OnSetLabelstring(XString value) {
     Labelstring_ = value;
+    caption_.OnSetAutoSize(true);
     caption_.OnSetString(value);
+    // A title longer than the page ends in "..." at its right edge.
+    const XRect c = caption_.OnGetBounds();
+    const int32_t right = JqGetRectW(OnGetBounds()) - 5;
+    if (right > c.X1 && c.X2 > right) {
+        caption_.OnSetAutoSize(false);
+        caption_.OnSetEllipsis(true);
+        caption_.OnSetBounds(JqNewRect(c.X1, c.Y1, right, c.Y2));
+    }
 }
 
 XPoint ReraSubMenu::SlotOrigin(int32_t slot) const { return kSlotOrigins[slot + 1]; }
@@ -457,7 +472,7 @@ void ReraSubMenu::DoTimeout(XObject*) {
 // ReraOptionMenu
 
 namespace {
-constexpr int32_t kOptionRowW = 200;
+constexpr int32_t kOptionRowW = 228; // the set's font needs this for "Mountain (US, CAN)"
 constexpr int32_t kOptionRowH = 35;
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "app/Colors.h"
 #include "app/Fonts.h"
 #include "app/MainAppSingletons.h"
+#include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/DynamicRatingData.h"
 #include "app/SkinBin/HdmiCec.h"
@@ -309,7 +310,14 @@ void BannerBasicInfo::LoadSettings() {
     channelNumber.OnSetString(JqCompString(number, Ansi("---")) == 0 ? nullptr : number);
     channelNumber.OnSetVisible(true);
     sourceIcon.OnSetBitmap(Bmp(type == 12 ? &Bitmaps::BannerRF2Input : &Bitmaps::BannerRF1Input));
+    // The name takes the room right of the number, at its right edge; a longer one starts there
+    // and ends in "...".
+    const int32_t nameLeft = channelNumber.OnGetString() ? channelNumber.OnGetBounds().X2 + 8 : 10;
+    channelName.OnSetAutoSize(false);
+    channelName.OnSetEllipsis(true);
+    channelName.OnSetBounds(JqNewRect(nameLeft, 32, 239, 62));
     channelName.OnSetString(detail->Name);
+    channelName.OnSetAlignH(Parts::FittingWidth(&channelName) > 239 - nameLeft ? 0 : 2);
     channelName.OnSetVisible(true);
     if (status != 0 && status != 4 && status != 5)
         return;

@@ -8,6 +8,7 @@
 #include "app/ListForm/FavHistoryStrips.h"
 #include "app/MainAppSingletons.h"
 #include "app/NonMenuSystem/Banners.h"
+#include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/OptionDatabase/OptionData.h"
 #include "app/SkinBin/Wrapper.h"
@@ -195,6 +196,11 @@ void ChBrowserDialog::Refresh(XObject* sender) {
     RDXWidgetClass::Refresh(sender);
     const XRect c = CaptionText()->OnGetBounds();
     CaptionText()->OnSetBounds(JqNewRect(c.X1, 2, c.X2, 28));
+    // The list name follows the caption, which the set's font draws wider than its place.
+    const int32_t after = c.X1 + Parts::FittingWidth(CaptionText()) + 6;
+    const XRect n = listName.OnGetBounds();
+    listName.OnSetEllipsis(true);
+    listName.OnSetBounds(JqNewRect(std::max(n.X1, after), n.Y1, sourceIcon.OnGetBounds().X1 - 4, n.Y2));
     const XRect d = Divider()->OnGetBounds();
     Divider()->OnSetBounds(JqSetRectOrigin(d, XPoint{d.X1, 28}));
 }

@@ -1,5 +1,7 @@
 #include "app/NonMenuSystem/ChannelEntry.h"
 
+#include <algorithm>
+
 #include "app/Bitmaps.h"
 #include "app/Colors.h"
 #include "app/Events.h"
@@ -174,7 +176,9 @@ void ChannelEntry::Refresh(XObject* sender) {
     sourceIcon.OnSetBounds(icon);
     const XRect text = sourceText.OnGetBounds();
     sourceText.OnSetBounds(JqNewRect(icon.X2 + 4, icon.Y1, icon.X2 + 4 + JqGetRectW(text), icon.Y2));
-    number.OnSetBounds(JqSetRectOrigin(number.OnGetBounds(), XPoint{12, icon.Y2}));
+    // The number field ends inside the panel, as far from its right edge as it starts from the left.
+    const XRect n = JqSetRectOrigin(number.OnGetBounds(), XPoint{12, icon.Y2});
+    number.OnSetBounds(JqNewRect(n.X1, n.Y1, std::min(n.X2, JqGetRectW(OnGetBounds()) - 12), n.Y2));
 }
 
 void ChannelEntry::Close() {

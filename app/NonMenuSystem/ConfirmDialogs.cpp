@@ -257,6 +257,10 @@ void ConfirmOptionDialog::Refresh(XObject* sender) {
     const int32_t h = JqGetRectH(warningText_.OnGetBounds());
     warningText_.OnSetAutoSize(false);
     warningText_.OnSetBounds(JqNewRect(caption.X1 + 8, top, caption.X2 - 8, top + h));
+    // Wrapped again at its new width, the text may need another line: the box takes its lines.
+    warningText_.OnSetAutoSize(true);
+    warningText_.AdjustBounds();
+    warningText_.OnSetAutoSize(false);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -45,6 +45,17 @@ inline int32_t FittingWidth(Views::Text* t) {
     return font && t->OnGetString() ? font->GetTextWidth(t->OnGetString(), 0, 0) + 4 : 0;
 }
 
+// A centred text wider than its box: the box grows about its centre to the width the text needs
+// (the set's font is wider than some columns were drawn for).
+inline void FitAboutCentre(Views::Text* t) {
+    const XRect b = t->OnGetBounds();
+    const int32_t need = FittingWidth(t);
+    if (need > JqGetRectW(b)) {
+        const int32_t mid = (b.X1 + b.X2) / 2;
+        t->OnSetBounds(JqNewRect(mid - need / 2, b.Y1, mid - need / 2 + need, b.Y2));
+    }
+}
+
 // The key-down event, or null for any other event.
 inline Core::KeyEvent* KeyDown(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);

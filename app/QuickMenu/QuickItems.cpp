@@ -25,6 +25,9 @@ using NonMenuSystem::Parts::Res;
 
 namespace {
 constexpr XColor kDisabledText = Colors::CBOptionBg;
+// Where an item's caption ends and its value begins: the set's font needs this much for the
+// longest captions ("Optical Out (SPDIF)").
+constexpr int32_t kCaptionRight = 185;
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -130,6 +133,7 @@ QuickMenuItem::QuickMenuItem(XObject* owner, intptr_t arg) : IconButton(owner, a
     CaptionView()->OnSetBounds(JqNewRect(0, 0, 180, 30));
     OnSetTextAlignH(0);
     CaptionView()->OnSetAutoSize(false);
+    CaptionView()->OnSetEllipsis(true);
     OnSetActivateKey(1);
 }
 
@@ -216,8 +220,8 @@ void QuickOptionItem::Refresh(XObject* sender) {
     QuickMenuItem::Refresh(sender);
     const XRect r = JqGetRectORect(OnGetBounds());
     const XRect c = CaptionView()->OnGetBounds();
-    CaptionView()->OnSetBounds(JqNewRect(c.X1, 0, 170, JqGetRectH(c)));
-    const XRect v = JqNewRect(170, 0, r.X2, JqGetRectH(valueText_.OnGetBounds()));
+    CaptionView()->OnSetBounds(JqNewRect(c.X1, 0, kCaptionRight, JqGetRectH(c)));
+    const XRect v = JqNewRect(kCaptionRight, 0, r.X2, JqGetRectH(valueText_.OnGetBounds()));
     valueText_.OnSetBounds(v);
     const XRect la = leftArrow_.OnGetBounds();
     leftArrow_.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(v.X1 + 5, (r.Y2 - JqGetRectH(la)) / 2)));
@@ -333,7 +337,7 @@ void QuickSliderItem::HandleFocus(bool focused) {
 void QuickSliderItem::Refresh(XObject* sender) {
     QuickMenuItem::Refresh(sender);
     const XRect c = CaptionView()->OnGetBounds();
-    CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, 170, c.Y2));
+    CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, kCaptionRight, c.Y2));
     const XRect v = valueText_.OnGetBounds();
     valueText_.OnSetBounds(JqSetRectOrigin(v, JqNewPoint(v.X1, c.Y1)));
     valueText_.OnSetFont(CaptionView()->OnGetFont());

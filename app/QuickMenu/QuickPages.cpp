@@ -1,5 +1,7 @@
 #include "app/QuickMenu/QuickPages.h"
 
+#include <algorithm>
+
 #include "app/Bitmaps.h"
 #include "app/Events.h"
 #include "app/MainAppSingletons.h"
@@ -90,7 +92,8 @@ bool PassToPhotoView(Core::Event* event) {
 } // namespace
 
 void BuildQuickPage(QuickMenuClass* page, const PageLayout& layout) {
-    page->OnSetBounds(JqNewRect(0, 0, kWidth, layout.height));
+    // The page ends 10 above the screen's bottom edge, as the quick menu does: its rows fit.
+    page->OnSetBounds(JqNewRect(0, 0, kWidth, std::min(layout.height, 530 - int32_t(layout.origin.Y))));
     page->OnSetWidgetOrigin(layout.origin);
     page->OnSetLayer(0x100);
     page->OnSetWinID(layout.winId);

@@ -65,7 +65,7 @@ constexpr RecordListDialog::Column kScheduledColumns[] = {
 constexpr RecordListDialog::Column kRecordedColumns[] = {
     {u"Ch. Num", nullptr, 131, 243},         {u"Ch. Name", nullptr, 240, 306},
     {nullptr, &Strings::SID_DATE, 386, 421}, {u"Time", nullptr, 457, 495},
-    {u"Duration", nullptr, 505, 571},        {u"Status", nullptr, 579, 628},
+    {u"Duration", nullptr, 505, 571},        {u"Status", nullptr, 586, 635},
     {u"File Name", nullptr, 683, 761},
 };
 

@@ -95,7 +95,8 @@ TimeshiftStatusDialog::TimeshiftStatusDialog(XObject* owner, intptr_t arg) : RDX
              &positionBar,   &marker,        &positionClock, &programTitle,     &programTime})
         Add(v, 0);
     OnSetFrameWidth(0);
-    OnSetBounds(JqNewRect(0, 0, 790, 228));
+    // As tall as its rows need, so that it ends 10 above the screen's bottom edge.
+    OnSetBounds(JqNewRect(0, 0, 790, 170));
     OnSetWidgetOrigin(JqNewPoint(119, 360));
     OnSetWinID(WinIDs::WIN_ID_TimeshiftStatusDialog);
     OnSetLayer(0x20);

@@ -686,14 +686,13 @@ int HGL_EPG_FullChannelScan(int32_t tuner, int32_t a, int32_t b, int32_t c, int3
             event = sim::hgl::kEventEpgScanProgress;
             p.U16(6, uint16_t(i + 1)).U16(8, uint16_t(channels.size())).Word(12, channels[i].first).Word(16, channels[i].second);
         }
+        // Raised under the lock (it only queues the event): none is sent once a stop returned.
         TheWorld().After(pace * int(i + 1), [scan, event, bytes = p.Bytes()] {
-            {
-                std::lock_guard<std::mutex> l(g_lock);
-                if (g_state.epgScan != scan)
-                    return;
-                if (event == sim::hgl::kEventEpgScanComplete)
-                    g_state.epgScan = 0;
-            }
+            std::lock_guard<std::mutex> l(g_lock);
+            if (g_state.epgScan != scan)
+                return;
+            if (event == sim::hgl::kEventEpgScanComplete)
+                g_state.epgScan = 0;
             sim::hgl::Raise(event, bytes);
         });
     }
@@ -728,12 +727,9 @@ int HGL_LAN_Test_Network(int32_t tests) {
     const int32_t passed = up ? 1 : 0;
     const auto report = [test](int32_t ntp, int32_t dns, int32_t rate) {
         return [test, ntp, dns, rate] {
-            {
-                std::lock_guard<std::mutex> l(g_lock);
-                if (g_state.networkTest != test)
-                    return;
-            }
-            sim::hgl::Raise(sim::hgl::kEventNetworkTest, sim::hgl::Payload({ntp, dns, rate}).Bytes());
+            std::lock_guard<std::mutex> l(g_lock); // as the guide-data scan's reports
+            if (g_state.networkTest == test)
+                sim::hgl::Raise(sim::hgl::kEventNetworkTest, sim::hgl::Payload({ntp, dns, rate}).Bytes());
         };
     };
     if (up)

@@ -133,7 +133,10 @@ using ShapeFn = void (*)(Tile& t, uint32_t color, int32_t f, int32_t n);
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlue = 0xFF1D5E91;
-constexpr uint32_t kPanel = 0xD0202830;
+// Opaque: a dialog narrower than two cells of its background draws the overlapping corner cells
+// twice, which a translucent panel would show as a band of another shade; and nothing below shows
+// through a dialog.
+constexpr uint32_t kPanel = 0xFF202830;
 
 int32_t Min(const Tile& t) {
     return std::min(t.w(), t.h());
@@ -223,6 +226,26 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
              const double glow = n > 1 ? 0.6 + 0.8 * std::sin(3.14159265 * f / n) : 1.0;
              t.RoundRect(1, 1, t.w() - 1, t.h() - 1, Min(t) / 5.0, Scale(base, glow));
              t.Disc(t.w() / 2.0, t.h() / 2.0, Min(t) * 0.22, kWhite);
+         }},
+        // Channel types: a tile with a wave (analog) or with a grid of squares (digital).
+        {"analog",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             t.RoundRect(1, 1, t.w() - 1, t.h() - 1, Min(t) / 5.0, c ? c : 0xFF2E7D4F);
+             const double m = Min(t) * 0.2, mid = t.h() / 2.0, a = t.h() * 0.18;
+             for (int i = 0; i < 8; ++i) {
+                 const double x0 = m + (t.w() - 2 * m) * i / 8, x1 = m + (t.w() - 2 * m) * (i + 1) / 8;
+                 t.Stroke(x0, mid - a * std::sin(i * 3.14159265 / 4), x1, mid - a * std::sin((i + 1) * 3.14159265 / 4),
+                          Min(t) * 0.09, kWhite);
+             }
+         }},
+        {"digital",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             t.RoundRect(1, 1, t.w() - 1, t.h() - 1, Min(t) / 5.0, c ? c : kBlue);
+             const int32_t s = Min(t) / 5, g = std::max(1, Min(t) / 12);
+             const int32_t x = (t.w() - 2 * s - g) / 2, y = (t.h() - 2 * s - g) / 2;
+             for (int i = 0; i < 4; ++i)
+                 t.Fill(x + (i % 2) * (s + g), y + (i / 2) * (s + g), x + (i % 2) * (s + g) + s,
+                        y + (i / 2) * (s + g) + s, kWhite);
          }},
         // Waiting circle: a ring of dots, the bright one moving round.
         {"spinner",

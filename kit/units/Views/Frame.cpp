@@ -1,5 +1,7 @@
 #include "kit/units/Views/Frame.h"
 
+#include <algorithm>
+
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Graphics/Canvas.h"
 #include "kit/units/Resources/Bitmap.h"
@@ -41,22 +43,31 @@ void Frame::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
         r.X2 += cw;
     if (!drawBottom_)
         r.Y2 += ch;
-    const int32_t xs[4] = {r.X1, r.X1 + cw, r.X2 - cw, r.X2};
-    const int32_t ys[4] = {r.Y1, r.Y1 + ch, r.Y2 - ch, r.Y2};
+    // A frame narrower or lower than two cells: its cells meet in its middle instead of lying over
+    // each other, and the far ones keep their outer side (the frame's border).
+    const int32_t dw = std::min(cw, (r.X2 - r.X1) / 2), dh = std::min(ch, (r.Y2 - r.Y1) / 2);
+    const int32_t xs[4] = {r.X1, r.X1 + dw, r.X2 - dw, r.X2};
+    const int32_t ys[4] = {r.Y1, r.Y1 + dh, r.Y2 - dh, r.Y2};
+    // Where the source cell of the column (row) starts: the last one ends at the frame's edge.
+    auto cellX = [&](int col) { return col == 2 ? r.X2 - cw : xs[col]; };
+    auto cellY = [&](int row) { return row == 2 ? r.Y2 - ch : ys[row]; };
 
     // Cell (col, row) of the source grid into the destination cell of the same index.
     auto corner = [&](int col, int row) {
         const XRect dest = JqNewRect(xs[col], ys[row], xs[col + 1], ys[row + 1]);
         const XRect c = JqIntersectRect(clip, dest);
         if (!JqIsRectEmpty(c))
-            canvas->DrawBitmapFrame(c, XPoint{dest.X1 - col * cw, dest.Y1 - row * ch}, bitmap, frame, mode,
+            canvas->DrawBitmapFrame(c, XPoint{cellX(col) - col * cw, cellY(row) - row * ch}, bitmap, frame, mode,
                                     opacity);
     };
     auto band = [&](int col, int row) {
         const XRect dest = JqNewRect(xs[col], ys[row], xs[col + 1], ys[row + 1]);
-        if (JqIsRectEmpty(JqIntersectRect(clip, dest)))
+        const XRect c = JqIntersectRect(clip, dest);
+        if (JqIsRectEmpty(c))
             return;
-        canvas->TileBitmapFrame(clip, dest, bitmap, frame,
+        const XRect tiles = JqNewRect(col == 1 ? dest.X1 : cellX(col), row == 1 ? dest.Y1 : cellY(row), dest.X2,
+                                      dest.Y2);
+        canvas->TileBitmapFrame(c, tiles, bitmap, frame,
                                 JqNewRect(col * cw, row * ch, (col + 1) * cw, (row + 1) * ch), mode, opacity);
     };
     if (drawUpper_ || drawLeft_)

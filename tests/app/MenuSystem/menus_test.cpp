@@ -220,7 +220,7 @@ TEST_F(MenusTest, PageRowsLoadTheirOptionsAndThePopUpFollowsTheValueRow) {
     Pass();
     ReraOptionMenu* pop = page->OptionMenu;
     ASSERT_NE(pop, nullptr);
-    EXPECT_EQ(pop->OnGetBounds(), JqNewRect(710, 95, 922, 190)) << "two values: 212 x 95 at its place";
+    EXPECT_EQ(pop->OnGetBounds(), JqNewRect(710, 95, 950, 190)) << "two values: 240 x 95 at its place";
     OptionDatabase::OptionDataClass* option = OptionDatabase::FindOption(kOnOff);
     ASSERT_NE(option, nullptr);
     const int32_t stored = JqOnGetInt32(option->OnGetRefValue());
@@ -262,7 +262,7 @@ TEST_F(MenusTest, EmptyOptionGivesAnEmptyPopUp) {
     auto* pop = Open<ReraOptionMenu>(0x7F00FFFF);
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->OnGetItemNum(), 0);
-    EXPECT_EQ(JqGetRectW(pop->OnGetBounds()), 212);
+    EXPECT_EQ(JqGetRectW(pop->OnGetBounds()), 240);
     EXPECT_EQ(JqGetRectH(pop->OnGetBounds()), 15);
 }
 

@@ -396,13 +396,13 @@ TEST_F(QuickMenuTest, PagesHaveTheirItemsAndGeometry) {
         {&PictureMenu::JqClass,
          {"Brightness", "Contrast", "Saturation", "Hue", "Color Temperature", "Dynamic Contrast", "Color Enhancement",
           "Reset"},
-         {10, 246}, 352, 0},
+         {10, 246}, 284, 0},
         {&AudioMenu::JqClass,
          {"Treble", "Bass", "Balance", "Equalizer", "Lip Sync", "Optical Out (SPDIF)", "Auto Volume Level", "Reset"},
-         {10, 246}, 352, 0},
-        {&ScaleWindowMenu::JqClass, {"H-Position", "V-Position", "H-Size", "V-Size", "Reset"}, {10, 330}, 268,
+         {10, 246}, 284, 0},
+        {&ScaleWindowMenu::JqClass, {"H-Position", "V-Position", "H-Size", "V-Size", "Reset"}, {10, 330}, 200,
          WinIDs::WIN_ID_BGM_SETUP_MENU},
-        {&BgMusicMenu::JqClass, {"Background Music", "Select Music"}, {10, 410}, 188, WinIDs::WIN_ID_BGM_SETUP_MENU},
+        {&BgMusicMenu::JqClass, {"Background Music", "Select Music"}, {10, 410}, 120, WinIDs::WIN_ID_BGM_SETUP_MENU},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cls->Name);
@@ -412,11 +412,11 @@ TEST_F(QuickMenuTest, PagesHaveTheirItemsAndGeometry) {
         EXPECT_EQ(Captions(page), c.items);
         EXPECT_EQ(page->ItemCount, int32_t(c.items.size()));
         EXPECT_EQ(page->OnGetBounds(), JqNewRect(c.origin.X, c.origin.Y, c.origin.X + 434, c.origin.Y + c.height));
-        EXPECT_EQ(page->OnGetBounds().Y2, 598);
+        EXPECT_EQ(page->OnGetBounds().Y2, 530) << "10 above the screen's bottom edge";
         EXPECT_EQ(page->OnGetWinID(), c.winId);
         EXPECT_EQ(FocusIndex(page), 0);
         const int32_t last = page->ItemCount - 1;
-        EXPECT_EQ(page->GetCtrlAt(last)->OnGetBounds().Y2, c.height == 188 ? 103 : 50 + 28 * last + 26);
+        EXPECT_EQ(page->GetCtrlAt(last)->OnGetBounds().Y2, c.height == 120 ? 103 : 50 + 28 * last + 26);
         page->Close();
         Pass();
     }

@@ -74,7 +74,7 @@ TEST_F(TimeshiftTest, BufferIsClampedToTheLimitAndTheMarkerFollowsThePosition) {
 TEST_F(TimeshiftTest, PollsOnceASecondAndAFirstPlayStatusChangesNothing) {
     TimeshiftStatusDialog* d = OpenBar(0, Status(60, 60));
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->OnGetBounds(), JqNewRect(119, 360, 909, 588));
+    EXPECT_EQ(d->OnGetBounds(), JqNewRect(119, 360, 909, 530));
     EXPECT_EQ(Text(&d->dateClock), "Mon, Jan 3, 09:30AM");
     EXPECT_EQ(d->PlayState, 2);
     EXPECT_EQ(d->PlayRate, 2);

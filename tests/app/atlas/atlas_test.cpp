@@ -10,6 +10,7 @@
 #include "platform/sim/console.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/sim/world.h"
+#include "tests/app/atlas/layout_check.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -107,6 +108,7 @@ void OpenAndCheck(const sim::atlas::Row& row) {
         }
         for (const auto& p : row.pixels)
             EXPECT_EQ(at(p.x, p.y), p.argb) << "pixel " << p.x << "," << p.y;
+        set.WithGui([&] { atlas_test::CheckLayout(row.name, set.Root(), osd); });
     }
     worker.Stop();
     EXPECT_TRUE(set.Stop());

@@ -129,6 +129,29 @@ TEST_F(ImageTest, NineCellFrameDropsTheRemainderAndSwitchedOffEdges) {
     EXPECT_EQ(At(canvas, 20, 20), 0xFF000000u);
 }
 
+TEST_F(ImageTest, NarrowFrameMeetsInTheMiddleAndKeepsItsBorders) {
+    // Cells of 10 x 10 coded by index, in a frame 15 x 13: less than two cells each way.
+    std::vector<uint32_t> px(30 * 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            px[y * 30 + x] = 0xFF000000u | uint32_t((y / 10) * 3 + x / 10 + 1) << 8 | uint32_t(x % 10) << 4 |
+                             uint32_t(y % 10);
+    auto* frame = JqNew<Views::Frame>();
+    frame->OnSetBounds(JqNewRect(0, 0, 15, 13));
+    frame->OnSetBitmap(MakeBitmap(30, 30, px));
+    Paint(frame);
+    // Each corner shows its cell's outer part: the far corners their right and bottom columns.
+    EXPECT_EQ(At(canvas, 0, 0), 0xFF000100u);
+    EXPECT_EQ(At(canvas, 6, 5), 0xFF000165u);
+    EXPECT_EQ(At(canvas, 14, 0), 0xFF000390u);
+    EXPECT_EQ(At(canvas, 8, 0), 0xFF000330u);
+    EXPECT_EQ(At(canvas, 0, 12), 0xFF000709u);
+    EXPECT_EQ(At(canvas, 14, 12), 0xFF000999u);
+    EXPECT_EQ(At(canvas, 14, 5), 0xFF000395u); // the top-right corner down to the middle
+    EXPECT_EQ(At(canvas, 14, 6), 0xFF000690u); // the right band's one row, its right column
+    EXPECT_EQ(At(canvas, 14, 7), 0xFF000994u); // and the bottom-right corner below it
+}
+
 // Logs the ends of an animation.
 class FinishCounter : public XObject {
     JQ_CLASS(FinishCounter, XObject)

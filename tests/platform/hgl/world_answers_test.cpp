@@ -103,11 +103,16 @@ TEST_F(WorldAnswers, AScanEndsByItselfAndJoinsConnectOnlyWithTheRightKey) {
         if (j.status == sim::hgl::kWlanJoined)
             EXPECT_STREQ(status.ssid, j.ssid);
     }
-    // A reset drops an answer still due.
-    sim::hgl::SetWlanAnswers(true, 200, 200);
+    // A reset drops an answer still due (one that came before it is forgotten).
+    sim::hgl::SetWlanAnswers(true, 300, 300);
     ASSERT_EQ(HGL_WLAN_Scan(nullptr), 0);
     sim::Reset();
     ASSERT_EQ(HGL_SubscribeEventClient(OnEvent, 0), 0);
+    EXPECT_TRUE(sim::hgl::WaitDelivered(5000));
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        g_events.clear();
+    }
     EXPECT_EQ(Next(sim::hgl::kEventWlanScanComplete, 600), -100);
 }
 
@@ -154,12 +159,19 @@ TEST_F(WorldAnswers, GuideDataScanAndNetworkTestAnswerByThemselves) {
     EXPECT_NE(Next(sim::hgl::kEventEpgScanProgress), -100);
     EXPECT_NE(Next(sim::hgl::kEventEpgScanComplete), -100);
     ASSERT_EQ(HGL_EPG_AbortScan(0), 0); // nothing under way: nothing reported
+    // What a scan or test reported before its stop returned is delivered; nothing comes after.
+    const auto forgetDelivered = [] {
+        EXPECT_TRUE(sim::hgl::WaitDelivered(5000));
+        std::lock_guard<std::mutex> l(g_lock);
+        g_events.clear();
+    };
     sim::hgl::SetWlanAnswers(true, 400, 10);
     ASSERT_EQ(HGL_EPG_FullChannelScan(0, 0, 0, 0, 0), 0);
     ASSERT_EQ(HGL_EPG_AbortScan(0), 0);
     EXPECT_NE(Next(sim::hgl::kEventEpgScanAborted), -100);
-    EXPECT_EQ(Next(sim::hgl::kEventEpgScanProgress, 600), -100) << "a stopped scan reports no more";
-    EXPECT_EQ(Next(sim::hgl::kEventEpgScanAborted, 10), -100) << "one abort report";
+    forgetDelivered();
+    EXPECT_EQ(Next(sim::hgl::kEventEpgScanProgress, 400), -100) << "a stopped scan reports no more";
+    EXPECT_EQ(Next(sim::hgl::kEventEpgScanComplete, 10), -100);
 
     const struct {
         int32_t link;
@@ -175,7 +187,8 @@ TEST_F(WorldAnswers, GuideDataScanAndNetworkTestAnswerByThemselves) {
     sim::hgl::SetWlanAnswers(true, 10, 300);
     ASSERT_EQ(HGL_LAN_Test_Network(15), 0);
     ASSERT_EQ(HGL_LAN_Test_Network_Quit(), 0);
-    EXPECT_EQ(Next(sim::hgl::kEventNetworkTest, 600), -100) << "a test quit reports nothing";
+    forgetDelivered();
+    EXPECT_EQ(Next(sim::hgl::kEventNetworkTest, 400), -100) << "a test quit reports nothing more";
 }
 
 } // namespace

@@ -1,0 +1,341 @@
+#include "tests/app/atlas/layout_check.h"
+
+#include "app/storageEntry.h"
+#include "kit/units/Core/Root.h"
+#include "kit/units/Forms/Form.h"
+#include "kit/units/Forms/ScrollForm.h"
+#include "kit/units/Resources/Bitmap.h"
+#include "kit/units/Resources/Font.h"
+#include "kit/units/Views/Frame.h"
+#include "kit/units/Views/Shapes.h"
+#include "kit/units/Views/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <sstream>
+
+namespace atlas_test {
+
+namespace {
+
+constexpr int kScreenW = 960, kScreenH = 540;
+
+// Rectangles here are [x1, x2) x [y1, y2) in screen coordinates.
+struct Box {
+    int x1 = INT_MIN / 2, y1 = INT_MIN / 2, x2 = INT_MAX / 2, y2 = INT_MAX / 2;
+    bool Empty() const { return x1 >= x2 || y1 >= y2; }
+    bool Inside(const Box& o) const { return x1 >= o.x1 && y1 >= o.y1 && x2 <= o.x2 && y2 <= o.y2; }
+    Box And(const Box& o) const {
+        return {std::max(x1, o.x1), std::max(y1, o.y1), std::min(x2, o.x2), std::min(y2, o.y2)};
+    }
+    bool Meets(const Box& o) const { return !And(o).Empty(); }
+    Box Grown(int d) const { return {x1 - d, y1 - d, x2 + d, y2 + d}; }
+};
+
+// Glyph ink may pass its box by the soft edge of a letter or the tail of a descender: a letter
+// is lost only beyond that.
+constexpr int kInkSlack = 2;
+
+constexpr int kPanelBorder = 8;
+
+Box Abs(XRect r, XPoint origin) {
+    return {r.X1 + origin.X, r.Y1 + origin.Y, r.X2 + origin.X, r.Y2 + origin.Y};
+}
+
+const Box kScreen{0, 0, kScreenW, kScreenH};
+
+std::string Show(const Box& b) {
+    std::ostringstream s;
+    s << "(" << b.x1 << "," << b.y1 << ")-(" << b.x2 << "," << b.y2 << ")";
+    return s.str();
+}
+
+// A visible view as the root draws it.
+struct Item {
+    Core::View* view{};
+    Box extent;              // where the view lies
+    Box clip;                // what its owner groups let through
+    Box clipUnscrolled;      // the same without the pages of scrolling forms
+    Box clipInScreen;        // the same without the groups that fill the screen
+    Core::Group* window{};   // the outermost form holding it
+    Box ink;                 // texts: the pixels the glyphs cover
+    std::vector<Box> glyphs; // and each glyph's
+    bool text{};
+};
+
+// The kit's line records of a multi-line text's display string: {length, used, characters}.
+struct Line {
+    int32_t start{}, count{};
+};
+std::vector<Line> Lines(XString d) {
+    std::vector<Line> lines;
+    const int32_t n = JqGetStringLength(d);
+    for (int32_t i = 1, k = 0; n > 0 && k < d[0] && i + 1 < n && d[i] >= 2 && i + d[i] <= n; i += d[i], ++k) {
+        int32_t count = d[i] - 2;
+        if (count > 0 && d[i + d[i] - 1] == 10)
+            --count;
+        lines.push_back({i + 2, count});
+    }
+    return lines;
+}
+
+Box Ink(Resources::Font* font, XString s, int32_t start, int32_t count, int x, int baseline, int shadow,
+        std::vector<Box>& glyphs) {
+    const XRect r = font->GetTextRectEx(s, start, count);
+    if (r.X1 > r.X2)
+        return {0, 0, 0, 0};
+    const int32_t end = count > 0 ? start + count : JqGetStringLength(s);
+    for (int32_t i = start, pen = x; i < end; pen += font->GetGlyphAdvance(JqGetStringChar(s, i)).X, ++i) {
+        const XRect g = font->GetTextRectEx(s, i, 1);
+        if (g.X1 < g.X2)
+            glyphs.push_back({pen + g.X1, baseline + g.Y1, pen + g.X2 + shadow, baseline + g.Y2 + shadow});
+    }
+    return {x + r.X1, baseline + r.Y1, x + r.X2 + shadow, baseline + r.Y2 + shadow};
+}
+
+Box Union(const Box& a, const Box& b) {
+    if (a.Empty())
+        return b;
+    if (b.Empty())
+        return a;
+    return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+// Where the glyphs of a text land, laid out as Views::Text and Views::MultilineText draw it.
+Box TextInk(Views::Text* t, const Box& b, std::vector<Box>& glyphs) {
+    Resources::Font* font = t->OnGetFont();
+    XString d = t->DisplayString();
+    const XRect r{b.x1, b.y1, b.x2, b.y2};
+    const int s = t->OnGetShadow(), asc = font->OnGetAscent();
+    if (auto* m = JqCast<Views::MultilineText>(t)) {
+        const std::vector<Line> lines = Lines(d);
+        const int pitch = asc + font->OnGetDescent() + font->OnGetExtLeading();
+        const int block = int(lines.size()) * pitch + s - font->OnGetExtLeading();
+        int y = Views::AlignCell(r, XPoint{0, block}, 0, m->OnGetAlignV()).Y;
+        Box ink{0, 0, 0, 0};
+        for (const Line& l : lines) {
+            if (l.count > 0) {
+                int x = b.x1;
+                if (m->OnGetAlignH() == 1 || m->OnGetAlignH() == 2)
+                    x = Views::AlignCell(r, XPoint{font->GetTextWidth(d, l.start, l.count) + s, 0},
+                                         m->OnGetAlignH(), 0)
+                            .X;
+                ink = Union(ink, Ink(font, d, l.start, l.count, x, y + asc, s, glyphs));
+            }
+            y += pitch;
+        }
+        return ink;
+    }
+    const int tw = font->GetTextWidth(d, 0, 0);
+    const XPoint at = Views::AlignCell(r, XPoint{tw + s, asc + font->OnGetDescent() + s}, t->OnGetAlignH(),
+                                       t->OnGetAlignV());
+    Box ink = Ink(font, d, 0, 0, at.X, at.Y + asc, s, glyphs);
+    if (t->OnGetAlignH() == Views::kAlignJustified) // spread over the whole width
+        ink.x1 = std::max(ink.x1, b.x1), ink.x2 = std::min(ink.x2, b.x2);
+    return ink;
+}
+
+void Walk(Core::View* v, XPoint origin, const Box& clip, const Box& clipUnscrolled, const Box& clipInScreen,
+          Core::Group* window, std::vector<Item>& items) {
+    if (!v->OnGetVisible())
+        return;
+    Item item;
+    item.view = v;
+    item.extent = Abs(v->GetExtent(), origin);
+    item.clip = clip;
+    item.clipUnscrolled = clipUnscrolled;
+    item.clipInScreen = clipInScreen;
+    item.window = window;
+    if (auto* g = JqCast<Core::Group>(v)) {
+        if (g->OnGetOpacity() == 0)
+            return;
+        if (!window && JqCast<Forms::Form>(v))
+            window = g;
+        item.window = window;
+        items.push_back(item);
+        const Box inner = clip.And(item.extent);
+        const Box innerUnscrolled =
+            JqCast<Forms::ScrollForm>(v) ? clipUnscrolled : clipUnscrolled.And(item.extent);
+        const Box innerInScreen = kScreen.Inside(item.extent) ? clipInScreen : clipInScreen.And(item.extent);
+        const XPoint o{item.extent.x1, item.extent.y1};
+        for (Core::View* c = g->FirstChild(); c; c = c->NextSibling())
+            Walk(c, o, inner, innerUnscrolled, innerInScreen, window, items);
+        return;
+    }
+    if (auto* t = JqCast<Views::Text>(v)) {
+        if (!t->OnGetFont() || JqGetStringLength(t->DisplayString()) == 0)
+            return;
+        item.text = true;
+        item.ink = TextInk(t, item.extent, item.glyphs);
+        if (item.ink.Empty())
+            return;
+    }
+    items.push_back(item);
+}
+
+bool Inside(Core::View* v, Core::View* group) {
+    for (Core::Group* g = v->OwnerGroup(); g; g = g->OwnerGroup())
+        if (g == group)
+            return true;
+    return false;
+}
+
+// The union of what the views inside the group at items[at] draw, within the group.
+Box DrawnInside(const std::vector<Item>& items, size_t at) {
+    Box drawn{0, 0, 0, 0};
+    for (size_t i = at + 1; i < items.size() && Inside(items[i].view, items[at].view); ++i)
+        if (!JqCast<Core::Group>(items[i].view))
+            drawn = Union(drawn, (items[i].text ? items[i].ink : items[i].extent).And(items[at].extent));
+    return drawn;
+}
+
+std::string ClassOf(Core::View* v) {
+    return JqClassOf(v)->Name;
+}
+
+// The view's own text, or the first text inside it.
+std::string TextOf(Core::View* v) {
+    if (auto* t = JqCast<Views::Text>(v))
+        return ConvertXStringToAnsi(t->OnGetString());
+    if (auto* g = JqCast<Core::Group>(v))
+        for (Core::View* c = g->FirstChild(); c; c = c->NextSibling())
+            if (c->OnGetVisible())
+                if (std::string s = TextOf(c); !s.empty())
+                    return s;
+    return "";
+}
+
+std::string Name(Core::View* v) {
+    return ClassOf(v) + " \"" + TextOf(v) + "\"";
+}
+
+// The inside of a framed panel shows one colour where nothing is drawn over it.
+void CheckPanel(const std::vector<Item>& items, size_t at, const std::vector<uint32_t>& osd,
+                std::vector<std::string>& out) {
+    const Item& p = items[at];
+    auto* frame = JqCast<Views::Frame>(p.view);
+    if (!frame || !frame->OnGetDrawInterior() || !frame->OnGetBitmap())
+        return;
+    // Inside its border line and the soft edge of its corners.
+    const Box inside = p.extent.Grown(-kPanelBorder).And(p.clip).And(kScreen);
+    // Panels, not buttons or marks.
+    if (inside.x2 - inside.x1 < 120 || inside.y2 - inside.y1 < 60)
+        return;
+    // A frame drawn over texts is a border round them, not their background.
+    for (size_t i = 0; i < at; ++i)
+        if (items[i].text && items[i].ink.Meets(inside))
+            return;
+    std::vector<Box> over;
+    for (size_t i = at + 1; i < items.size(); ++i)
+        if (!JqCast<Core::Group>(items[i].view)) {
+            const Box b = items[i].extent.And(items[i].clip);
+            if (b.Meets(inside))
+                over.push_back(b);
+        }
+    std::map<uint32_t, int> count;
+    std::vector<std::pair<int, int>> free;
+    for (int y = inside.y1; y < inside.y2; ++y)
+        for (int x = inside.x1; x < inside.x2; ++x) {
+            const Box px{x, y, x + 1, y + 1};
+            if (std::none_of(over.begin(), over.end(), [&](const Box& b) { return b.Meets(px); })) {
+                ++count[osd[size_t(y) * kScreenW + size_t(x)]];
+                free.emplace_back(x, y);
+            }
+        }
+    if (count.size() < 2)
+        return;
+    const uint32_t main = std::max_element(count.begin(), count.end(), [](auto& a, auto& b) {
+                              return a.second < b.second;
+                          })->first;
+    Box odd{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (auto [x, y] : free)
+        if (osd[size_t(y) * kScreenW + size_t(x)] != main)
+            odd = {std::min(odd.x1, x), std::min(odd.y1, y), std::max(odd.x2, x + 1),
+                   std::max(odd.y2, y + 1)};
+    std::ostringstream s;
+    s << "panel not one colour: " << Name(p.view) << " inside " << Show(inside) << " shows " << count.size()
+      << " colours, other than " << std::hex << main << " in " << Show(odd);
+    out.push_back(s.str());
+}
+
+} // namespace
+
+std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint32_t>& osd) {
+    std::vector<Item> items;
+    const Box all;
+    const XRect rb = root->OnGetBounds();
+    for (Core::View* c = root->FirstChild(); c; c = c->NextSibling())
+        Walk(c, XPoint{rb.X1, rb.Y1}, all, all, all, nullptr, items);
+    std::vector<std::string> out;
+    std::vector<Core::View*> offScreen;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        if (it.extent.And(it.clip).Empty())
+            continue;
+        // Off the screen: only the outermost such view, not each one inside it.
+        // A text by its glyphs: its box may reach past the edge.
+        if (const Box shown = (it.text ? it.ink.And(it.extent) : it.extent).And(it.clipInScreen);
+            !shown.Inside(kScreen)) {
+            bool inner = false;
+            for (Core::Group* g = it.view->OwnerGroup(); g && !inner; g = g->OwnerGroup())
+                inner = std::find(offScreen.begin(), offScreen.end(), g) != offScreen.end();
+            offScreen.push_back(it.view);
+            if (!inner)
+                out.push_back("off the screen: " + Name(it.view) + " at " + Show(shown) + ", screen " +
+                              Show(kScreen));
+            continue;
+        }
+        if (it.text) {
+            const Box box = it.extent.And(it.clipUnscrolled);
+            if (!it.ink.Inside(box.Grown(kInkSlack)))
+                out.push_back("text cut: " + Name(it.view) + " needs " + Show(it.ink) + ", its box " +
+                              Show(box));
+        } else if (JqCast<Forms::Ctrl>(it.view) && it.window != it.view &&
+                   !it.extent.Inside(it.clipUnscrolled) && it.extent.Meets(it.clipUnscrolled)) {
+            // What the control draws, not its empty margin.
+            const Box drawn = DrawnInside(items, i);
+            if (!drawn.Empty() && !drawn.Inside(it.clipUnscrolled))
+                out.push_back("outside its panel: " + Name(it.view) + " draws " + Show(drawn) +
+                              ", the panel " + Show(it.clipUnscrolled));
+        }
+        CheckPanel(items, i, osd, out);
+    }
+    // Texts over each other, within one window.
+    for (size_t i = 0; i < items.size(); ++i)
+        for (size_t j = i + 1; j < items.size(); ++j) {
+            const Item &a = items[i], &b = items[j];
+            if (!a.text || !b.text || a.window != b.window)
+                continue;
+            const Box ia = a.ink.And(a.extent).And(a.clip), ib = b.ink.And(b.extent).And(b.clip);
+            // Glyph by glyph, less their soft edges: the gaps of one text may hold another.
+            auto meet = [&](const Box& g, const Box& h) {
+                return g.Grown(-1).And(ia).Meets(h.Grown(-1).And(ib));
+            };
+            // A view drawn between the two over the place hides the first there.
+            auto hidden = [&] {
+                const Box both = ia.And(ib);
+                for (size_t k = i + 1; k < j; ++k)
+                    if (!items[k].text && !JqCast<Core::Group>(items[k].view) &&
+                        both.Inside(items[k].extent.And(items[k].clip)))
+                        return true;
+                return false;
+            };
+            if (ia.Meets(ib) && !hidden() && std::any_of(a.glyphs.begin(), a.glyphs.end(), [&](const Box& g) {
+                    return std::any_of(b.glyphs.begin(), b.glyphs.end(),
+                                       [&](const Box& h) { return meet(g, h); });
+                }))
+                out.push_back("texts overlap: " + Name(a.view) + " at " + Show(ia) + " and " + Name(b.view) +
+                              " at " + Show(ib));
+        }
+    return out;
+}
+
+void CheckLayout(const std::string& row, Core::Root* root, const std::vector<uint32_t>& osd) {
+    for (const std::string& f : LayoutFindings(root, osd))
+        ADD_FAILURE() << "row " << row << ": " << f;
+}
+
+} // namespace atlas_test

@@ -1,0 +1,23 @@
+// The layout check of an open screen: walks the visible view tree as the root draws it and
+// reports texts cut without an ellipsis, texts over each other, views off the screen, controls
+// outside the panel that holds them and framed panels whose inside is not one colour.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Core {
+class Root;
+}
+
+namespace atlas_test {
+
+// One line per fault of the screen under root; osd is the saved OSD layer (960 x 540 ARGB).
+// Call it on the GUI thread.
+std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint32_t>& osd);
+
+// Adds a test failure for every finding of the row's screen.
+void CheckLayout(const std::string& row, Core::Root* root, const std::vector<uint32_t>& osd);
+
+} // namespace atlas_test
