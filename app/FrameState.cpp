@@ -1,6 +1,10 @@
 #include "app/FrameState.h"
 
 #include "kit/runtime/jqslot.h"
+#include "kit/units/Core/Group.h"
+#include "kit/units/Effects/Effect.h"
+#include "kit/units/Views/Frame.h"
+#include "kit/units/Views/Image.h"
 
 #include <chrono>
 #include <cstring>
@@ -99,6 +103,54 @@ bool WaitGuiBufferIdle(int timeoutMs) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
+}
+
+namespace {
+
+// An exposed image or frame below group whose frames run through their first cycle: many
+// end there (a focused icon's fade), others start over without end and are not waited for.
+bool AnyAnimationInFirstCycle(Core::Group* group) {
+    for (Core::View* v = group ? group->FirstChild() : nullptr; v; v = v->NextSibling()) {
+        if (!v->OnGetVisible())
+            continue;
+        if (auto* i = JqCast<Views::Image>(v); i && i->Animating() && !i->Looped())
+            return true;
+        if (auto* f = JqCast<Views::Frame>(v); f && f->Animating() && !f->Looped())
+            return true;
+        if (AnyAnimationInFirstCycle(JqCast<Core::Group>(v)))
+            return true;
+    }
+    return false;
+}
+
+void HoldLooping(Core::Group* group, bool hold) {
+    for (Core::View* v = group ? group->FirstChild() : nullptr; v; v = v->NextSibling()) {
+        if (!v->OnGetVisible())
+            continue;
+        // Held frames are stopped, so they count as looping whatever their cycles.
+        if (auto* i = JqCast<Views::Image>(v); i && (!hold || i->Looped()))
+            i->HoldAnimation(hold);
+        if (auto* f = JqCast<Views::Frame>(v); f && (!hold || f->Looped()))
+            f->HoldAnimation(hold);
+        HoldLooping(JqCast<Core::Group>(v), hold);
+    }
+}
+
+} // namespace
+
+void HoldLoopingAnimations(bool hold) { HoldLooping(JqCast<Core::Group>(rootObject), hold); }
+
+bool WaitGuiStill(int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !WaitGuiBufferIdle(int(left.count())))
+            return false;
+        if (WithGui([] { return !Effects::AnyRunning() && !AnyAnimationInFirstCycle(JqCast<Core::Group>(rootObject)); }))
+            return true;
+        // The effects run on the GUI's timers: let their frames come.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 MainApp::Root* RootForCommands() { return g_root.load(); }

@@ -58,6 +58,13 @@ IDirectFBEventBuffer* GuiBuffer();
 // It also waits while a menu moves (a key that comes during the move is dropped, as on the
 // set), so that a script's next key finds the menu at rest.
 bool WaitGuiBufferIdle(int timeoutMs);
+// Idle as above, and no effect, animation or menu move is running that ends by itself: the
+// screen no longer changes until the next key or event. An animation that started over on
+// its own, and an effect that is endless or looping, is not waited for.
+bool WaitGuiStill(int timeoutMs);
+// Holds the exposed animations that started over on their own at their first frame, or lets
+// every held one run on: a picture then shows the same frame at any time. Under the GUI mutex.
+void HoldLoopingAnimations(bool hold);
 // Ends the GUI loop's wait: a wake-up (a user event the loop ignores) is posted unless one is
 // still in the buffer, so that the loop runs a pass after whatever came before the call.
 void WakeGuiLoop();

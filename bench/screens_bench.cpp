@@ -102,7 +102,10 @@ public:
         }
         sim::kvo::StartWorker();
         worker_ = true;
-        for (const std::string& line : row->scenario)
+        std::vector<std::string> lines = row->scenario;
+        for (const std::string& l : sim::atlas::ShownLines(*row))
+            lines.push_back(l);
+        for (const std::string& line : lines)
             if (!sim::console::RunLine(line, &error) || !error.empty()) {
                 error_ = line + ": " + error;
                 return;
@@ -111,7 +114,7 @@ public:
             error_ = "the screen did not settle";
             return;
         }
-        window_ = int32_t(row->window);
+        window_ = row->window;
         set_.WithGui([this] { ok_ = Shown(); });
         if (!ok_)
             error_ = "its window is not open";
@@ -131,7 +134,7 @@ public:
     }
 
     // Under the GUI mutex: the screen's window is still open.
-    bool Shown() const { return window_ < 0 || MainApp::TheWidgetManager()->FindForm(window_); }
+    bool Shown() const { return window_.empty() || qmv::FindShown(qmv::ShownForms(), window_) != nullptr; }
     frame_test::FrameSet& Set() { return set_; }
 
 private:
@@ -144,7 +147,7 @@ private:
     frame_test::FrameSet set_;
     bool worker_ = false;
     bool ok_ = false;
-    int32_t window_ = -1;
+    std::string window_; // the class of the row's form; empty for none
     std::string error_;
 };
 

@@ -7,14 +7,23 @@
 #include "app/MediaPlayer/PlayerLines.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/MenuSystem/SettingsPages.h"
+#include "app/Primitives.h"
 #include "app/SubSystem.h"
+#include "kit/units/Core/Group.h"
+#include "kit/units/Views/Text.h"
+#include "platform/sim/names.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/sim/console.h"
 #include "platform/sim/set.h"
 #include "platform/sim/world.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace qmv {
@@ -93,7 +102,152 @@ bool MediaVerb(const std::vector<std::string>& w, std::string* error) {
     return error->empty();
 }
 
+std::string Ascii(XString s) {
+    std::string out(size_t(std::max(JqGetStringLength(s), 0)) + 1, '\0');
+    JqStringToAnsi(s, out.data(), int32_t(out.size()), '?');
+    out.resize(std::strlen(out.c_str()));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            c = '?';
+    return out;
+}
+
+// Walks the exposed views below group at the screen offset origin; open holds the indexes of
+// the forms that enclose them.
+void Walk(Core::Group* group, XPoint origin, std::vector<size_t>& open, std::vector<ShownForm>& out) {
+    for (Core::View* v = group ? group->FirstChild() : nullptr; v; v = v->NextSibling()) {
+        if (!v->OnGetVisible())
+            continue;
+        if (auto* t = JqCast<Views::Text>(v)) {
+            const std::string text = Ascii(t->OnGetString());
+            if (!text.empty())
+                for (size_t i : open)
+                    out[i].texts.push_back(text);
+            continue;
+        }
+        auto* g = JqCast<Core::Group>(v);
+        if (!g)
+            continue;
+        const XRect b = g->OnGetBounds();
+        const XPoint at{origin.X + b.X1, origin.Y + b.Y1};
+        const bool form = JqCast<Primitives::KeyRoutingForm>(g) != nullptr;
+        if (form) {
+            ShownForm f;
+            f.cls = g->JqGetClass();
+            f.winId = static_cast<Primitives::KeyRoutingForm*>(g)->OnGetWinID();
+            f.bounds = XRect{at.X, at.Y, at.X + (b.X2 - b.X1), at.Y + (b.Y2 - b.Y1)};
+            open.push_back(out.size());
+            out.push_back(f);
+        }
+        Walk(g, at, open, out);
+        if (form)
+            open.pop_back();
+    }
+}
+
+// "until window WINID|CLASS [MS]", "until text TEXT...": waits for what is named to be shown.
+bool UntilVerb(const std::vector<std::string>& w, std::string* error) {
+    int32_t ms = 10000;
+    std::function<bool(const std::vector<ShownForm>&)> shown;
+    std::string what;
+    if (w.size() >= 3 && w.size() <= 4 && w[1] == "window" &&
+        (w.size() == 3 || (sim::names::ParseWord(w[3], &ms) && ms >= 0))) {
+        const std::string window = w[2];
+        shown = [window](const std::vector<ShownForm>& forms) { return FindShown(forms, window) != nullptr; };
+        what = "the window " + window.substr(0, 60);
+    } else if (w.size() >= 3 && w[1] == "text") {
+        const std::string text = MediaPlayer::WordsFrom(w, 2);
+        shown = [text](const std::vector<ShownForm>& forms) {
+            return std::any_of(forms.begin(), forms.end(), [&](const ShownForm& f) { return Shows(f, text); });
+        };
+        what = "the text " + sim::console::Quote(text, 60);
+    } else {
+        return false;
+    }
+    if (!sim::set::IsOn()) {
+        *error = "the set is in standby (key power wakes it)";
+        return false;
+    }
+    // The screen may come from an event still on its way or from a timer of the GUI: look
+    // again whenever the GUI has worked off what it has.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (sim::set::Settle() && WithGui([&] { return shown(ShownForms()); }))
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            *error = what + " was not shown in " + std::to_string(ms) + " ms";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// "screen": the forms shown, front last, with their texts.
+bool ScreenVerb(const std::vector<std::string>& w, std::string* error) {
+    if (w.size() != 1)
+        return false;
+    if (!sim::set::IsOn()) {
+        *error = "the set is in standby (key power wakes it)";
+        return false;
+    }
+    sim::set::Settle();
+    const std::vector<ShownForm> forms = WithGui([] { return ShownForms(); });
+    for (const ShownForm& f : forms) {
+        std::printf("form %s 0x%X at %d,%d,%d,%d:", f.cls->Name, unsigned(f.winId), int(f.bounds.X1), int(f.bounds.Y1),
+                    int(f.bounds.X2 - f.bounds.X1), int(f.bounds.Y2 - f.bounds.Y1));
+        for (const std::string& t : f.texts)
+            std::printf(" %s", sim::console::Quote(t, 80).c_str());
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+    return true;
+}
+
 } // namespace
+
+bool WaitSetStill(int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    auto left = [&] {
+        return int(std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            deadline - std::chrono::steady_clock::now())
+                                            .count()));
+    };
+    for (;;) {
+        // The library's worker hands its answers over every few milliseconds.
+        while (sim::kvo::Pending() > 0) {
+            if (left() == 0)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (!WaitGuiStill(left()))
+            return false;
+        if (sim::kvo::Pending() == 0) // what the GUI did last asked nothing new
+            return true;
+    }
+}
+
+std::vector<ShownForm> ShownForms() {
+    std::vector<ShownForm> out;
+    std::vector<size_t> open;
+    auto* root = JqCast<Core::Group>(rootObject);
+    if (root && root->OnGetVisible())
+        Walk(root, XPoint{0, 0}, open, out);
+    return out;
+}
+
+const ShownForm* FindShown(const std::vector<ShownForm>& forms, const std::string& window) {
+    int32_t id = 0;
+    const bool byId = window.rfind("0x", 0) == 0 && sim::names::ParseWord(window, &id);
+    for (auto f = forms.rbegin(); f != forms.rend(); ++f)
+        if (byId ? f->winId == id : window == f->cls->Name)
+            return &*f;
+    return nullptr;
+}
+
+bool Shows(const ShownForm& form, const std::string& text) {
+    return std::any_of(form.texts.begin(), form.texts.end(),
+                       [&](const std::string& t) { return t.find(text) != std::string::npos; });
+}
 
 void AddGuiConsoleVerbs() {
     sim::console::AddVerb("page", MenuSystem::kPageLineUsage, &OpenScreen<&MenuSystem::OpenSettingsPageLine>);
@@ -110,6 +264,11 @@ void AddGuiConsoleVerbs() {
         "on the home network), media renderer photo|music|movie FILE (a controller plays "
         "the USB stick's file on the set)",
         &MediaVerb);
+    sim::console::AddVerb("until",
+                          "until window WINID|CLASS [MS] | text TEXT  wait (up to MS, 10000) until the window "
+                          "(its WinID, or its class: MenuSystem::SetupMenu) or a text is shown",
+                          &UntilVerb);
+    sim::console::AddVerb("screen", "screen                   the forms shown (class, WinID, place on the screen) with their texts", &ScreenVerb);
 }
 
 } // namespace qmv

@@ -130,6 +130,8 @@ int Atlas(const Arguments& a) {
         else if (r.name == a.atlasArg) {
             for (const std::string& line : r.scenario)
                 std::printf("%s\n", line.c_str());
+            for (const std::string& line : sim::atlas::ShownLines(r))
+                std::printf("%s\n", line.c_str());
             return 0;
         }
     }
@@ -171,6 +173,8 @@ int main(int argc, char** argv) {
     options.pngEveryFlip = args.everyFlip;
     options.middlewareStandby = true;
     options.guiIdle = qmv::WaitGuiBufferIdle;
+    options.guiStill = qmv::WaitSetStill;
+    options.holdAnimations = qmv::HoldLoopingAnimations;
     options.keysDropped = qmv::KeysDropped;
     options.factoryAcceptance = [](uint32_t code, int32_t flag) {
         return qmv::WithGui([&] { return FactorySystem::Acceptance(code, flag); });

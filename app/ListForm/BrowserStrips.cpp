@@ -195,6 +195,11 @@ void CBListClass::Initialize(Primitives::KeyRoutingParameter* param) {
     ListClass::Initialize(param);
 }
 
+void CBListClass::Close() {
+    timer_.OnSetEnabled(false);
+    ListClass::Close();
+}
+
 XObject* CBListClass::HandleEvent(Core::Event* event) {
     const bool outer = inKey_;
     inKey_ = true;

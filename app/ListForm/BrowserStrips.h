@@ -130,6 +130,8 @@ public:
     // Every tile shares the strip's focus frame.
     void InitializeItems() override;
     XObject* HandleEvent(Core::Event* event) override;
+    // A closed strip tunes nothing: its pending tune is dropped.
+    void Close() override;
 
     // Tunes to the focused tile; the base only asks the browser to update its banner.
     virtual void TuneAction(XObject* sender);

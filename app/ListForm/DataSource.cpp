@@ -78,6 +78,7 @@ ListDataSource::ListDataSource(XObject* owner, intptr_t arg) : XObject(owner, ar
 
 void ListDataSource::Mark() {
     JqMarkObjects(SourceIcons_, kSourceIcons);
+    JqMarkObject(Folder_);
     XObject::Mark();
 }
 

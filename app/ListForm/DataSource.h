@@ -38,6 +38,15 @@ public:
     XString OnGetStringParam() const { return StringParam_; }
     void OnSetStringParam(XString value) { StringParam_ = value; }
     Resources::Bitmap* SourceIcon(int32_t n) const;
+    // The media folder whose rows the source stands for (a browser's list or grid), so that a
+    // later page of that folder's rows is told from another folder.
+    XObject* OnGetFolder() const { return Folder_; }
+    void OnSetFolder(XObject* value) { Folder_ = value; }
+    // True when the source stands for the folder's count rows: the list keeps its page and
+    // focus and only reloads to show rows that arrived later.
+    bool HoldsRowsOf(XObject* folder, int32_t count) const {
+        return folder && Folder_ == folder && Num_ == count;
+    }
 
     // The getters, one per list family (each defined with its family).
     ListCourier* GetInputItemData(int32_t row);
@@ -86,6 +95,7 @@ private:
     int32_t Param_{};
     Resources::Bitmap* SourceIcons_[kSourceIcons]{};
     XStringField StringParam_{};
+    XObject* Folder_ = nullptr;
 };
 
 } // namespace ListForm

@@ -399,6 +399,8 @@ void PhotoGridView::ReInit() {
 
 void PhotoGridView::Initialize(Primitives::KeyRoutingParameter* param) {
     GridView::Initialize(param);
+    // The browser reuses its grid for every folder: each starts on its first page.
+    CurrentPage = 0;
     const int32_t count = Media::TheWrapper()->GetMediaItemCount();
     if (count < 1) {
         OnSetItemNum(0);
@@ -416,6 +418,7 @@ void PhotoGridView::Initialize(Primitives::KeyRoutingParameter* param) {
     PrevPageArrow.OnSetVisible(PageNum >= 2);
     auto* source = JqNew<ListDataSource>();
     source->OnSetNum(count);
+    source->OnSetFolder(Media::TheWrapper()->OnGetBrowseCurrent());
     OnSetItemNum(std::min(MaxItemNum, count));
     OnSetDataSource(source);
     for (Forms::Ctrl* c : Items())
@@ -508,6 +511,12 @@ XObject* PhotoGridView::HandleEvent(Core::Event* event) {
     if (key && key->Down && !OnGetVisible() && key->Code != Core::KeyCode::Exit && key->Code != 45 &&
         key->Code != 2)
         return this;
+    // The help bar offers "Page": the remote's page keys and channel keys turn the pages, as
+    // in the media lists.
+    if (key && key->Down && (key->Code == kPageUp || key->Code == Core::KeyCode::ChannelUp))
+        key->Code = PageUpKey;
+    else if (key && key->Down && (key->Code == kPageDown || key->Code == Core::KeyCode::ChannelDown))
+        key->Code = PageDownKey;
     return GridView::HandleEvent(event);
 }
 

@@ -106,6 +106,7 @@ class PhotoGridView : public GridView {
     JQ_CLASS(PhotoGridView, GridView)
 public:
     static constexpr int32_t kThumbPause = 100;
+    static constexpr uint16_t kPageUp = 39, kPageDown = 40; // Core codes of the remote's page keys
     PhotoGridView(XObject* owner, intptr_t arg);
     void Mark() override;
     void ReInit() override;

@@ -435,6 +435,13 @@ XObject* ExternalInputList::HandleEvent(Core::Event* event) {
             ProcessRightKey();
             return this;
         }
+        // A row shown disabled takes no activation key, yet OK on the input already shown
+        // closes the list.
+        if (auto* row = JqCast<InputItem>(OnGetFocus());
+            key->Code == Core::KeyCode::Ok && row && row->OnGetIsDisabled()) {
+            TuneToSource(this);
+            return this;
+        }
         if (key->Code == Core::KeyCode::Input) {
             timer_.OnSetEnabled(false);
             key->Code = Core::KeyCode::Down;
@@ -456,10 +463,12 @@ void ExternalInputList::TuneToSource(XObject*) {
     SkinBin::Wrapper* w = Binding();
     if (!row || !w || !row->OnGetEnabled())
         return;
-    // A row the table marks disabled (locked or skipped input) is not selected.
-    if (row->OnGetIsDisabled())
+    const bool shown = row->SourceId == w->GetCurrentSource(0);
+    // A row the table marks disabled (locked or skipped input) is not selected; OK on the
+    // input already shown only closes the list, disabled or not.
+    if (row->OnGetIsDisabled() && !shown)
         return;
-    if (row->SourceId != w->GetCurrentSource(0)) {
+    if (!shown) {
         if (IsHdmiType(w->GetSourceType(row->SourceId)))
             w->HdmiCec.SetHdmiCecAddrEx(row->SourceId, row->CecAddress, 1);
         w->SetSource(0, row->SourceId);

@@ -203,6 +203,7 @@ void MediaContentList::Initialize(Primitives::KeyRoutingParameter* param) {
     auto* source = JqNew<ListDataSource>();
     OnSetDataSource(source);
     source->OnSetNum(n);
+    source->OnSetFolder(Media::TheWrapper()->OnGetBrowseCurrent());
     OnSetCurrentItemIndex(1);
     PrevFocusedItemIndex = -1;
     PreviewIndex = -1;

@@ -87,6 +87,25 @@ void MediaWrapper::KvoDeinitialize() {
 void MediaWrapper::Initialize(Core::Root* root) {
     if (!root)
         JqPanicAnsi("Initialize root should not be null");
+    // Each power-on starts afresh: the object outlives a power cycle when no collection ran in
+    // between, and what the last one listed, browsed and chose must not show in this one. The
+    // library stays started (it is started once).
+    Reset();
+    Controllers.OnSetChanged(true);
+    while (ListWidgets::DataItem* row =
+               Registered.OnGetCount() > 0 ? Registered.GetItemAtAbsolute(0) : nullptr)
+        Registered.Remove(row);
+    ServerList = nullptr;
+    BgmPlaylist = nullptr;
+    BgmCreated = BgmRoot = BgmLast = BgmCurrent = nullptr;
+    BgmItem = nullptr;
+    DmrName = nullptr;
+    AcceptNextPage = 1;
+    BgmPlaying = BgmBrowse = 0;
+    BgmPlaylistMode = 5;
+    MediaSortMode = MediaFilter = 0;
+    ThumbWidth = 160;
+    ThumbHeight = 120;
     Root = root;
     Mediums.OnSetReference(root);
     Canvas = JqNew<Graphics::Canvas>();

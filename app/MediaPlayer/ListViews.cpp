@@ -299,6 +299,12 @@ void MediaListViewTemplate::UpdateMediaList() {
         HideMediaInfo();
         return;
     }
+    // A later page of the folder shown fills in its rows; the page and the focus stay.
+    if (ListForm::ListDataSource* s = list_.OnGetDataSource();
+        s && list_.OnGetVisible() && s->HoldsRowsOf(Mw()->OnGetBrowseCurrent(), Mw()->GetMediaItemCount())) {
+        list_.Reload();
+        return;
+    }
     auto* p = JqNew<Primitives::KeyRoutingParameter>();
     p->Owner = this;
     list_.Initialize(p);

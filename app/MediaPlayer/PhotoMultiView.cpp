@@ -129,6 +129,12 @@ void PhotoMultiView::UpdateMediaList() {
         HideMediaInfo();
         return;
     }
+    // A later page of the folder shown fills in its cells; the page and the focus stay.
+    if (ListForm::ListDataSource* s = grid_.OnGetDataSource();
+        s && grid_.OnGetVisible() && s->HoldsRowsOf(Mw()->OnGetBrowseCurrent(), Mw()->GetMediaItemCount())) {
+        grid_.Reload();
+        return;
+    }
     auto* p = JqNew<Primitives::KeyRoutingParameter>();
     p->Owner = this;
     grid_.Initialize(p);

@@ -160,6 +160,7 @@ void SetUpLogoFades(Views::Image& logo, Effects::Int32Effect& fadeIn, Effects::I
         e->OnSetNoOfFrames(32);
         e->OnSetPeriod(50);
         e->OnSetOnFinished(done);
+        e->SetLooping(true); // each fade's end starts the next
     }
     fadeIn.OnSetStartValue(0);
     fadeIn.OnSetEndValue(255);

@@ -188,3 +188,17 @@ void JqSetLanguage(XLangId lang) {
 void JqSetStyles(XStylesSet styles) {
     g_styles = styles;
 }
+
+namespace {
+std::vector<const XClass*>& ListedClasses() {
+    static std::vector<const XClass*> classes; // filled before main, read after
+    return classes;
+}
+} // namespace
+
+bool jq_detail::ListClass(const XClass* cls) {
+    ListedClasses().push_back(cls);
+    return true;
+}
+
+std::vector<const XClass*> JqRegisteredClasses() { return ListedClasses(); }

@@ -59,6 +59,7 @@
 #include <cstdint>
 #include <new>
 #include <type_traits>
+#include <vector>
 
 #include "kit/runtime/jqcore.h"
 
@@ -158,7 +159,14 @@ template <class T> void MarkThunk(XObject* obj) {
     static_cast<T*>(obj)->Mark();
 }
 
-template <class T> constexpr XClass MakeClass(const char* name) {
+// Every class record is also listed at start-up, so that the classes a program holds can be
+// walked (JqRegisteredClasses): the record's definition names this entry, which lists it.
+bool ListClass(const XClass* cls);
+template <class T> struct Registration {
+    static inline const bool Listed = ListClass(&T::JqClass);
+};
+
+template <class T> constexpr XClass MakeClass(const char* name, const bool* /*listed*/) {
     static_assert(std::is_same_v<typename T::JqSelf, T>, "the class body lacks JQ_CLASS(Self, Base)");
     static_assert(std::is_base_of_v<typename T::JqBase, T>, "JQ_CLASS names a base it does not derive from");
     static_assert(std::is_base_of_v<XObject, T>, "GUI classes derive from XObject");
@@ -172,7 +180,12 @@ template <class T> constexpr XClass MakeClass(const char* name) {
 // Defines the class record of a class declared with JQ_CLASS; once, at namespace scope,
 // in the class's .cpp file: JQ_CLASS_TABLE(Core::Group, "Core::Group"). Naming the class through
 // its own JqSelf lets a class share its unit's name (FactorySystem::FactorySystem).
-#define JQ_CLASS_TABLE(Class, Name) constinit const XClass Class::JqClass = jq_detail::MakeClass<Class::JqSelf>(Name);
+#define JQ_CLASS_TABLE(Class, Name)                                                                          \
+    constinit const XClass Class::JqClass =                                                                  \
+        jq_detail::MakeClass<Class::JqSelf>(Name, &jq_detail::Registration<Class::JqSelf>::Listed);
+
+// The class records linked into the program, in no particular order.
+std::vector<const XClass*> JqRegisteredClasses();
 
 // ---------------------------------------------------------------------------------------------
 // Creation, class tests, the object list

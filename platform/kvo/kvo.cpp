@@ -132,6 +132,7 @@ struct State {
     std::map<uint32_t, Playlist> playlists;
     uint32_t nextHandle = 1;
     std::deque<Answer> queue;
+    int delivering = 0; // taken off the queue, not yet handed to the GUI
     bool hold = false;
     bool dropNext = false;
     int32_t shortenNext = -1;
@@ -1387,12 +1388,14 @@ int Pump() {
                 return delivered;
             a = std::move(S().queue.front());
             S().queue.pop_front();
+            ++S().delivering;
         }
         if (a.prepare)
             a.prepare();
         WithGui([&] {
             std::lock_guard g(S().lock);
             a.deliver();
+            --S().delivering;
         });
         ++delivered;
     }
@@ -1400,7 +1403,7 @@ int Pump() {
 
 int Pending() {
     std::lock_guard g(S().lock);
-    return int(S().queue.size());
+    return int(S().queue.size()) + S().delivering;
 }
 
 void HoldAnswers(bool hold) {

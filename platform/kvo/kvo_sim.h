@@ -24,6 +24,7 @@ std::string WallpaperFile();
 
 // Delivers the queued answers (under the GUI mutex when there is one); answers how many.
 int Pump();
+// The answers queued or being delivered.
 int Pending();
 // Hooks for the next browse answers.
 void HoldAnswers(bool hold);         // Pump delivers nothing while held

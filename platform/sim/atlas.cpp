@@ -63,8 +63,8 @@ std::string TablePath() { return TV_SCREEN_TABLE; }
 
 bool ParseRow(const std::string& line, Row* row, std::string* error) {
     const std::vector<std::string> f = Split(line, "\t");
-    if (f.size() != 6) {
-        *error = "a row has six tab-separated columns";
+    if (f.size() != 7) {
+        *error = "a row has seven tab-separated columns";
         return false;
     }
     Row r;
@@ -83,24 +83,32 @@ bool ParseRow(const std::string& line, Row* row, std::string* error) {
         if (!Trim(l).empty())
             r.scenario.push_back(Trim(l));
     if (f[3] != "-") {
-        int32_t id = 0;
-        if (!names::ParseWord(f[3], &id)) {
-            *error = "the window is a WinID or \"-\"";
+        const bool named = std::all_of(f[3].begin(), f[3].end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':';
+        });
+        if (!named || f[3].find("::") == std::string::npos) {
+            *error = "the window is a class name (Unit::Class) or \"-\"";
             return false;
         }
-        r.window = uint32_t(id);
+        r.window = f[3];
     }
-    if (f[4] != "-") {
+    if ((f[4] != "-" && r.window.empty()) || Trim(f[4]).empty()) {
+        *error = "the text is a text shown in the window, or \"-\"";
+        return false;
+    }
+    if (f[4] != "-")
+        r.text = f[4];
+    if (f[5] != "-") {
         std::vector<int32_t> v;
-        if (!Ints(f[4], ",", &v) || v.size() != 4 || v[2] <= 0 || v[3] <= 0) {
+        if (!Ints(f[5], ",", &v) || v.size() != 4 || v[2] <= 0 || v[3] <= 0) {
             *error = "the region is x,y,w,h or \"-\"";
             return false;
         }
         r.hasRegion = true;
         r.region = {v[0], v[1], v[2], v[3]};
     }
-    if (f[5] != "-") {
-        for (const std::string& e0 : Split(f[5], " | ")) {
+    if (f[6] != "-") {
+        for (const std::string& e0 : Split(f[6], " | ")) {
             const std::string e = Trim(e0);
             if (e == "clear") {
                 r.clear = true;
@@ -122,8 +130,25 @@ bool ParseRow(const std::string& line, Row* row, std::string* error) {
             }
         }
     }
+    if (r.window.empty() && !r.clear && !r.off) {
+        *error = "a row without a window shows a clear screen or the set off";
+        return false;
+    }
     *row = r;
     return true;
+}
+
+std::string Group(const Row& row) {
+    return row.window.empty() ? "TV" : row.window.substr(0, row.window.find("::"));
+}
+
+std::vector<std::string> ShownLines(const Row& row) {
+    std::vector<std::string> lines;
+    if (!row.window.empty())
+        lines.push_back("until window " + row.window + " 20000");
+    if (!row.text.empty())
+        lines.push_back("until text " + row.text);
+    return lines;
 }
 
 bool ReadTable(const std::string& path, std::vector<Row>* rows, std::string* error) {
@@ -153,30 +178,65 @@ bool ReadTable(const std::string& path, std::vector<Row>* rows, std::string* err
 }
 
 bool WriteIndex(const std::vector<Row>& rows, const std::string& dir, std::string* error) {
-    constexpr int kThumbW = 320, kThumbH = 180, kGap = 16, kLabel = 28, kColumns = 3;
-    const int n = std::max<int>(int(rows.size()), 1);
-    const int columns = std::min(kColumns, n), lines = (n + kColumns - 1) / kColumns;
-    Canvas sheet(kGap + columns * (kThumbW + kGap), kGap + lines * (kThumbH + kLabel + kGap), 0xFF202428);
+    // Ten thumbnails of a fifth of the screen to a line, each subsystem under its heading.
+    constexpr int kColumns = 10, kThumbW = 192, kThumbH = 108, kGap = 12, kLabel = 20, kHeading = 40;
+    constexpr int kCellH = kThumbH + kLabel + kGap;
+    std::vector<std::string> groups;
+    for (const Row& r : rows)
+        if (std::find(groups.begin(), groups.end(), Group(r)) == groups.end())
+            groups.push_back(Group(r));
+    auto inGroup = [&](const std::string& g) {
+        std::vector<const Row*> out;
+        for (const Row& r : rows)
+            if (Group(r) == g)
+                out.push_back(&r);
+        return out;
+    };
+    int height = kGap;
+    for (const std::string& g : groups)
+        height += kHeading + int((inGroup(g).size() + kColumns - 1) / kColumns) * kCellH;
+    Canvas sheet(kGap + kColumns * (kThumbW + kGap), std::max(height, kGap + kHeading), 0xFF202428);
     std::ostringstream html;
     html << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Screen atlas</title>\n"
-            "<style>body{font-family:sans-serif;background:#202428;color:#eee}figure{display:inline-block;margin:8px}"
-            "img{width:480px;border:1px solid #555}</style></head><body>\n<h1>Screen atlas</h1>\n";
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row& r = rows[i];
-        const int x = kGap + int(i % kColumns) * (kThumbW + kGap), y = kGap + int(i / kColumns) * (kThumbH + kLabel + kGap);
-        Canvas shot(960, 540, 0xFF000000);
-        if (!ReadPng(dir + "/" + r.name + ".png", &shot)) {
-            *error = "cannot read " + dir + "/" + r.name + ".png";
-            return false;
+            "<style>body{font-family:sans-serif;background:#202428;color:#eee}"
+            "table{border-collapse:collapse}td{vertical-align:top;padding:6px;border-top:1px solid #444}"
+            "img{width:480px;border:1px solid #555}code{color:#9cf;word-break:break-word}</style></head><body>\n"
+            "<h1>Screen atlas</h1>\n<p>";
+    for (const std::string& g : groups)
+        html << "<a href=\"#" << Html(g) << "\">" << Html(g) << "</a> (" << inGroup(g).size() << ") ";
+    html << "</p>\n";
+    int y = kGap;
+    for (const std::string& g : groups) {
+        const std::vector<const Row*> members = inGroup(g);
+        sheet.Fill(kGap, y + 6, sheet.Width() - 2 * kGap, kHeading - 12, 0xFF30363C);
+        sheet.Text(kGap + 8, y + kHeading - 14, 18, g + "  (" + std::to_string(members.size()) + ")", 0xFFFFD070);
+        y += kHeading;
+        html << "<h2 id=\"" << Html(g) << "\">" << Html(g) << "</h2>\n<table>\n";
+        for (size_t i = 0; i < members.size(); ++i) {
+            const Row& r = *members[i];
+            const int x = kGap + int(i % kColumns) * (kThumbW + kGap), top = y + int(i / kColumns) * kCellH;
+            Canvas shot(960, 540, 0xFF000000);
+            if (!ReadPng(dir + "/" + r.name + ".png", &shot)) {
+                *error = "cannot read " + dir + "/" + r.name + ".png";
+                return false;
+            }
+            sheet.Over(shot.Scaled(kThumbW, kThumbH), x, top);
+            // The name, cut to the thumbnail's width.
+            std::string label = r.name;
+            while (label.size() > 1 && Canvas::TextWidth(13, label) > kThumbW)
+                label.pop_back();
+            sheet.Text(x, top + kThumbH + 15, 13, label, 0xFFFFFFFF);
+            std::string scenario;
+            for (const std::string& l : r.scenario)
+                scenario += (scenario.empty() ? "" : " | ") + l;
+            html << "<tr><td><a href=\"" << Html(r.name) << ".png\"><img src=\"" << Html(r.name) << ".png\" alt=\""
+                 << Html(r.name) << "\"></a></td><td><b>" << Html(r.name) << "</b><br>start: " << Html(r.start);
+            if (!r.window.empty())
+                html << "<br>window: " << Html(r.window) << "<br>shows: &ldquo;" << Html(r.text) << "&rdquo;";
+            html << "<br>scenario: <code>" << Html(scenario) << "</code></td></tr>\n";
         }
-        sheet.Over(shot.Scaled(kThumbW, kThumbH), x, y);
-        sheet.Text(x, y + kThumbH + 20, 16, r.name + "  (" + r.start + ")", 0xFFFFFFFF);
-        std::string scenario;
-        for (const std::string& l : r.scenario)
-            scenario += (scenario.empty() ? "" : " | ") + l;
-        html << "<figure><a href=\"" << Html(r.name) << ".png\"><img src=\"" << Html(r.name) << ".png\" alt=\""
-             << Html(r.name) << "\"></a><figcaption><b>" << Html(r.name) << "</b> &middot; " << Html(r.start)
-             << "<br><code>" << Html(scenario) << "</code></figcaption></figure>\n";
+        y += int((members.size() + kColumns - 1) / kColumns) * kCellH;
+        html << "</table>\n";
     }
     html << "</body></html>\n";
     if (!sheet.SavePng(dir + "/index.png")) {

@@ -20,7 +20,8 @@ struct Row {
     std::string name;
     std::string start; // "fresh" or "setup-done"
     std::vector<std::string> scenario;
-    int64_t window = -1; // -1: none
+    std::string window; // the class of the form shown, as "MenuSystem::SetupMenu"; "" for none
+    std::string text;   // a text shown inside that form (its title or caption)
     bool hasRegion = false;
     Region region;
     bool clear = false, off = false;
@@ -33,7 +34,13 @@ std::string TablePath();
 bool ReadTable(const std::string& path, std::vector<Row>* rows, std::string* error);
 bool ParseRow(const std::string& line, Row* row, std::string* error);
 
-// index.png (a thumbnail of each DIR/NAME.png with its name) and index.html in dir.
+// The subsystem a row belongs to: the unit of its window's class ("MenuSystem"), "TV" without one.
+std::string Group(const Row& row);
+// The lines that end a row's scenario: wait until its window and text are shown.
+std::vector<std::string> ShownLines(const Row& row);
+
+// index.png (a grid of thumbnails of DIR/NAME.png with their names, grouped by subsystem) and
+// index.html (each picture with its name, window, text and scenario) in dir.
 bool WriteIndex(const std::vector<Row>& rows, const std::string& dir, std::string* error);
 
 } // namespace sim::atlas

@@ -48,14 +48,18 @@ const char kFactoryExit[] = "0x40EE03FC";
 
 const char kVerbs[] =
     "Lines of the console (from --script FILE, TVGUI_SCRIPT, then the terminal):\n"
-    "  key NAME [up]            press a remote key by name or raw code (\"help keys\"); \"up\" releases it\n"
+    "  key NAME [up]            press a remote key by name or raw code (\"help keys\"), once the GUI is\n"
+    "                           at rest (as idle); \"up\" releases it\n"
     "  event NAME|N [WORDS...]  raise a middleware event by name or number with 32-bit payload words\n"
     "                           (\"help events\"); words are decimal or 0x hex\n"
     "  factory CODE [TEXT [FLAG]]  send a factory command (the text as the MAC address write takes it);\n"
     "                           most act only in factory mode: factory 0x40EEFB04 enters it, 0x40EE03FC\n"
     "                           leaves it\n"
     "  command N [WORDS...]     send a service-manager command (2 terminate, 3 disable, 4 enable streaming)\n"
-    "  png [--osd] [PATH]       save the screen as PNG (default TVGUI_SCREENSHOT); --osd: the bare OSD layer\n"
+    "  png [--osd] [PATH]       save the screen as PNG (default TVGUI_SCREENSHOT) once the GUI is at rest\n"
+    "                           (as idle); --osd: the bare OSD layer\n"
+    "  idle                     wait until the GUI has handled everything sent and no effect, animation or\n"
+    "                           menu move runs\n"
     "  flips on|off             print one line per flip with its frame number and the changed area\n"
     "  wait MS                  pause the script for MS milliseconds\n"
     "  scan on-air|nothing|refuse N|hold N|pace MS  how the next channel scans go: what is on air\n"
@@ -219,11 +223,15 @@ bool RunLine(const std::string& line, std::string* error) {
         const int32_t raw = names::KeyCode(w[1]);
         if (raw < 0)
             return fail("unknown key " + Quote(w[1]) + " (help keys lists them)");
+        // A key that comes while a menu moves or an effect runs can be dropped or land on a
+        // screen half way: it goes once the screen is at rest.
+        if (!set::WaitStill())
+            return fail("the GUI did not come to rest; the key was not sent");
         const long dropped = set::KeysDropped();
         if (!set::PostKey(raw, w.size() == 2))
             return fail(set::IsOn() ? "the screen window takes no keys" : "the set is in standby (key power wakes it)");
         // Lines run in order: the key is handled before the next line.
-        if (!set::Settle())
+        if (!set::Settle(20000))
             return fail("the GUI did not take the key in time");
         if (set::KeysDropped() != dropped)
             return fail("the GUI dropped the key " + Quote(w[1]) +
@@ -295,8 +303,17 @@ bool RunLine(const std::string& line, std::string* error) {
         }
         if (path.empty())
             path = set::ScreenshotPath();
-        set::Settle(); // what was sent is drawn first
-        if (path.empty() || !set::SaveScreen(path, osd))
+        // What was sent is drawn first, no effect is caught half way, and an endless animation
+        // shows its first frame.
+        if (!set::WaitStill())
+            return fail("the screen did not come to rest; no picture was taken");
+        set::HoldAnimations(true);
+        const bool drawn = set::WaitStill();
+        const bool saved = drawn && !path.empty() && set::SaveScreen(path, osd);
+        set::HoldAnimations(false);
+        if (!drawn)
+            return fail("the screen did not come to rest; no picture was taken");
+        if (!saved)
             return fail("the screen could not be saved");
         std::printf("simulated set: screen saved to %s\n", path.c_str());
         std::fflush(stdout);
@@ -306,6 +323,13 @@ bool RunLine(const std::string& line, std::string* error) {
         if (w.size() != 2 || (w[1] != "on" && w[1] != "off"))
             return fail("usage: flips on|off");
         set::SetFlipLines(w[1] == "on");
+        return true;
+    }
+    if (verb == "idle") {
+        if (w.size() != 1)
+            return fail("usage: idle");
+        if (!set::WaitStill())
+            return fail("the GUI did not come to rest in time");
         return true;
     }
     if (verb == "wait") {

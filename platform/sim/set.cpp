@@ -373,6 +373,30 @@ bool Settle(int timeoutMs) {
     return !idle || !IsOn() || idle(timeoutMs);
 }
 
+bool WaitStill(int timeoutMs) {
+    if (!Settle(timeoutMs))
+        return false;
+    std::function<bool(int)> still;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        still = g_options.guiStill;
+    }
+    return !still || !IsOn() || still(timeoutMs);
+}
+
+void HoldAnimations(bool hold) {
+    std::function<void(bool)> h;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        h = g_options.holdAnimations;
+    }
+    if (h && IsOn())
+        WithGuiMutex([&] {
+            h(hold);
+            return true;
+        });
+}
+
 bool SaveScreen(const std::string& path, bool osdOnly) {
     return WithGuiMutex([&] { return SaveComposed(path, osdOnly); });
 }

@@ -28,6 +28,12 @@ struct Options {
     // Waits until the GUI has worked off what reached its buffer (the GUI's own probe); Settle
     // uses it when given.
     std::function<bool(int timeoutMs)> guiIdle;
+    // Waits until the GUI is idle and no effect, animation or menu move runs (the GUI's own
+    // probe); WaitStill uses it when given.
+    std::function<bool(int timeoutMs)> guiStill;
+    // Holds the GUI's endless animations at their first frame, or lets them run on (the GUI's
+    // own walk, run under the GUI mutex); HoldAnimations uses it when given.
+    std::function<void(bool hold)> holdAnimations;
     // Counts the keys the GUI read but dropped (the GUI's own count); a key line whose key was
     // dropped fails when given.
     std::function<long()> keysDropped;
@@ -77,7 +83,15 @@ bool RaiseEvent(uint32_t number, const std::vector<int32_t>& words = {});
 bool WaitKeysRead(int timeoutMs = 5000);
 // Waits until the GUI has taken every key posted so far and handled what the stand-ins
 // delivered; false when that took longer than the time-out.
-bool Settle(int timeoutMs = 5000);
+bool Settle(int timeoutMs = 20000);
+// Settles, then waits until the screen no longer changes by itself (no effect, animation or
+// menu move runs): what a key finds and a picture shows is the same at any machine load.
+// False when that took longer than the time-out.
+bool WaitStill(int timeoutMs = 20000);
+
+// Holds the endless animations at their first frame (a picture the same at any time), or lets
+// them run on.
+void HoldAnimations(bool hold);
 
 // The screen a viewer sees: the OSD window over the stand-in video plane (osdOnly: the bare
 // OSD layer with its transparency). Taken under the GUI mutex.

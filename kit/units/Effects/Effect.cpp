@@ -2,6 +2,9 @@
 
 #include "kit/runtime/jqgc.h"
 
+#include <mutex>
+#include <unordered_set>
+
 JQ_CLASS_TABLE(Effects::Effect, "Effects::Effect")
 JQ_CLASS_TABLE(Effects::Int32Effect, "Effects::Int32Effect")
 JQ_CLASS_TABLE(Effects::RectEffect, "Effects::RectEffect")
@@ -51,12 +54,42 @@ int32_t Interpolate(uint16_t mode, int32_t f, int32_t start, int32_t end, int32_
     }
 }
 
+// The live effects, so that AnyRunning can look at them.
+std::mutex g_liveLock;
+std::unordered_set<const Core::Timer*>& Live() {
+    static std::unordered_set<const Core::Timer*> live;
+    return live;
+}
+void Enter(const Core::Timer* e) {
+    std::lock_guard<std::mutex> l(g_liveLock);
+    Live().insert(e);
+}
+void Leave(const Core::Timer* e) {
+    std::lock_guard<std::mutex> l(g_liveLock);
+    Live().erase(e);
+}
+
 } // namespace
+
+bool AnyRunning() {
+    std::lock_guard<std::mutex> l(g_liveLock);
+    for (const Core::Timer* t : Live()) {
+        if (!t->OnGetEnabled())
+            continue;
+        const auto* e = dynamic_cast<const Effect*>(t);
+        if (e ? !e->OnGetEndless() && !e->Looping() : !static_cast<const BoolEffect*>(t)->OnGetEndless())
+            return true;
+    }
+    return false;
+}
 
 Effect::Effect(XObject* owner, intptr_t arg) : Core::Timer(owner, arg) {
     noOfFrames_ = 10;
     factor_ = 3;
+    Enter(this);
 }
+
+Effect::~Effect() { Leave(this); }
 
 void Effect::Mark() {
     JqMarkSlot(onFinished_);
@@ -152,7 +185,10 @@ bool RectEffect::NextFrame(int32_t frame) {
 
 BoolEffect::BoolEffect(XObject* owner, intptr_t arg) : Core::Timer(owner, arg) {
     noOfFrames_ = 10;
+    Enter(this);
 }
+
+BoolEffect::~BoolEffect() { Leave(this); }
 
 void BoolEffect::Mark() {
     JqMarkSlot(onFinished_);

@@ -16,10 +16,15 @@ inline constexpr uint16_t Approaching = 1; // each frame covers 1/Factor of the 
 inline constexpr uint16_t Alternating = 2; // end value on odd frames, start on even
 } // namespace Modes
 
+// True while an effect that ends by itself (neither endless nor looping) is enabled: the screen
+// is still changing. For the simulated set's waits; read under the GUI mutex.
+bool AnyRunning();
+
 class Effect : public Core::Timer {
     JQ_CLASS(Effect, Core::Timer)
 public:
     Effect(XObject* owner, intptr_t arg);
+    ~Effect() override;
     void Mark() override;
 
     void Trigger() override;
@@ -31,6 +36,9 @@ public:
 
     bool OnGetEndless() const { return endless_; }
     void OnSetEndless(bool value) { endless_ = value; }
+    // Started again by its own finish without end (a wandering logo): no state to wait for.
+    bool Looping() const { return looping_; }
+    void SetLooping(bool value) { looping_ = value; }
     uint16_t OnGetMode() const { return mode_; }
     void OnSetMode(uint32_t value) { mode_ = uint16_t(value); }
     int32_t OnGetNoOfFrames() const { return noOfFrames_; }
@@ -45,6 +53,7 @@ public:
 
 private:
     bool endless_{};
+    bool looping_{};
     uint16_t mode_{};
     int32_t noOfFrames_{};
     int32_t factor_{};
@@ -98,6 +107,7 @@ class BoolEffect : public Core::Timer {
     JQ_CLASS(BoolEffect, Core::Timer)
 public:
     BoolEffect(XObject* owner, intptr_t arg);
+    ~BoolEffect() override;
     void Mark() override;
 
     void Trigger() override;

@@ -26,6 +26,7 @@ void AnimatedBitmap::Start(XSlot tick, int32_t frameDelay) {
     Timer->OnSetPeriod(std::max(frameDelay, 10));
     Timer->OnSetEnabled(true);
     Frame = 0;
+    Cycles = 0;
 }
 
 void AnimatedBitmap::Stop() {
@@ -59,10 +60,23 @@ void AnimatedBitmap::Tick(Core::View* view, bool& animated, bool endless, XSlot 
         view->InvalidateView();
         return;
     }
+    const int32_t cycles = Cycles + 1;
     SetAnimated(view, animated, false, tick);
-    if (endless)
+    if (endless) {
         SetAnimated(view, animated, true, tick);
+        Cycles = cycles;
+    }
     JqSignal(OnFinished, view);
+}
+
+void AnimatedBitmap::Hold(Core::View* view, bool hold) {
+    if (!Timer || Timer->OnGetEnabled() != hold)
+        return;
+    Timer->OnSetEnabled(!hold); // on again, the timing starts over
+    if (hold) {
+        Frame = 0;
+        view->InvalidateView();
+    }
 }
 
 void AnimatedBitmap::SetBegin(Core::View* view, bool& animated, int32_t value, XSlot tick) {

@@ -25,6 +25,8 @@ struct AnimatedBitmap {
     int32_t FrameNumber{};
     int32_t Opacity{};
     Resources::Bitmap* Bitmap{};
+    // Times the frames started over on their own (endless) since the animation was switched on.
+    int32_t Cycles{};
 
     // The Animated setter: switching on with an animated bitmap starts a new timer ticking
     // into tick, anything else drops the timer; the view is invalidated either way.
@@ -34,6 +36,9 @@ struct AnimatedBitmap {
     // A timer tick: the next frame, or after the last one a stop (and a new start when
     // endless) and OnFinished.
     void Tick(Core::View* view, bool& animated, bool endless, XSlot tick);
+    // Holds running frames at the first one (for a picture that does not depend on when it is
+    // taken), or lets them run on from there.
+    void Hold(Core::View* view, bool hold);
     void SetBegin(Core::View* view, bool& animated, int32_t value, XSlot tick);
     void SetFrameNumber(Core::View* view, int32_t value);
     void SetOpacity(Core::View* view, int32_t value);

@@ -31,6 +31,12 @@ public:
     bool OnGetDrawLeftEdge() const { return drawLeft_; }
     void OnSetDrawLeftEdge(bool value) { SetFlag(drawLeft_, value); }
     bool OnGetAnimated() const { return animated_; }
+    // True while the frames run (Animated with an animated bitmap); Looped once they started over
+    // on their own, so that they may run without end.
+    bool Animating() const { return picture_.Timer != nullptr; }
+    bool Looped() const { return picture_.Cycles > 0; }
+    // Holds running frames at the first one, or lets them run on.
+    void HoldAnimation(bool hold) { picture_.Hold(this, hold); }
     void OnSetAnimated(bool value);
     bool OnGetEndless() const { return endless_; }
     void OnSetEndless(bool value) { endless_ = value; }

@@ -30,6 +30,12 @@ public:
     bool OnGetEndless() const { return endless_; }
     void OnSetEndless(bool value) { endless_ = value; }
     bool OnGetAnimated() const { return animated_; }
+    // True while the frames run (Animated with an animated bitmap); Looped once they started over
+    // on their own, so that they may run without end.
+    bool Animating() const { return picture_.Timer != nullptr; }
+    bool Looped() const { return picture_.Cycles > 0; }
+    // Holds running frames at the first one, or lets them run on.
+    void HoldAnimation(bool hold) { picture_.Hold(this, hold); }
     void OnSetAnimated(bool value);
     uint16_t OnGetAlignV() const { return alignV_; }
     void OnSetAlignV(uint32_t value);

@@ -173,6 +173,11 @@ bool IsMixerSource(const char* name) {
 
 namespace aal {
 
+void ResetConnectCount() {
+    gSpeakerDecoderJoined = false;
+    gSpeakerDecoderConnects = 0;
+}
+
 KEST_RESULT WalkChains(const char* const* table, void* info, bool connect) {
     const char* pending = nullptr;
     for (const char* const* e = table; e && !IsEnd(*e); ++e) {

@@ -48,6 +48,9 @@ namespace aal {
 
 // Joins (or parts) every source-sink pair of the table's chains; the first failure is returned.
 KEST_RESULT WalkChains(const char* const* table, void* info, bool connect);
+// Forgets the audio connects counted so far: every opening of the components starts the count
+// of consecutive speaker-decoder connects afresh.
+void ResetConnectCount();
 
 enum class ListOp { Config, Start, Stop };
 // Configures and stops in list order, starts in reverse; the first failure is returned.

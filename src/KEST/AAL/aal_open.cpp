@@ -45,6 +45,7 @@ extern "C" KEST_RESULT aal_open(void) {
     if (!block)
         return KEST_ERR_NOT_INITIALIZED;
     block->platformHandle = pNexusPlatform;
+    aal::ResetConnectCount();
 
     B_NRM_ClientHandle client = nullptr;
     if (KEST_RESULT rc =

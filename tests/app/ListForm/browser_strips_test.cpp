@@ -101,6 +101,21 @@ TEST_F(BrowserStripsTest, NavigationModeTunesOnce300msAfterTheLastMove) {
     EXPECT_EQ(sim::hgl::CurrentChannel(0).major, 17);
 }
 
+// A strip closed while its tune waits for rest tunes nothing, whether or not the collector has
+// freed it yet.
+TEST_F(BrowserStripsTest, AClosedStripDropsItsPendingTune) {
+    Numbered(10);
+    w_->OnSetNavigation(1);
+    auto* strip = Open<ListForm::CBChannelList>();
+    Wait(1000);
+    sim::ClearCalls();
+    Press(Core::KeyCode::Right);
+    strip->Close();
+    Wait(1000);
+    EXPECT_EQ(Calls("HGL_SetChannel"), 0);
+    EXPECT_FALSE(strip->TuneTimer()->OnGetEnabled());
+}
+
 TEST_F(BrowserStripsTest, WithoutNavigationOnlyOkTunes) {
     Numbered(4);
     auto* strip = Open<ListForm::CBChannelList>();

@@ -67,6 +67,34 @@ TEST_F(InputListsTest, OkSelectsTheFocusedInputAndExits) {
     EXPECT_EQ(rec->count, 1);
 }
 
+// A row shown disabled (input lock on, or a skipped input) is not chosen; but OK on the input
+// already shown still closes the list.
+TEST_F(InputListsTest, OkOnTheDisabledInputAlreadyShownOnlyCloses) {
+    const int32_t hdmi = IndexOfType(5), tuner = IndexOfType(1);
+    ASSERT_GE(hdmi, 0);
+    ASSERT_GE(tuner, 0);
+    w_->SetSource(0, w_->GetSourceId(hdmi));
+    w_->OnSetInputLock(1);
+    auto* list = Open<ListForm::ExternalInputList>();
+    list->OnSetOnExit(rec->Slot());
+    Settle();
+    list->OnSetFocus(Row(list, size_t(hdmi)));
+    ASSERT_TRUE(Row(list, size_t(hdmi))->OnGetIsDisabled());
+    sim::ClearCalls();
+    Press(Core::KeyCode::Ok);
+    EXPECT_EQ(rec->count, 1) << "closes";
+    EXPECT_EQ(Calls("HGL_SetSource"), 0) << "and switches nothing";
+    // Another disabled input is still not chosen.
+    w_->SetSourceDisable(w_->GetSourceId(tuner), 1);
+    list->Initialize(nullptr);
+    Settle();
+    list->OnSetFocus(Row(list, size_t(tuner)));
+    ASSERT_TRUE(Row(list, size_t(tuner))->OnGetIsDisabled());
+    Press(Core::KeyCode::Ok);
+    EXPECT_EQ(rec->count, 1);
+    EXPECT_EQ(sim::hgl::CurrentSource(0), w_->GetSourceId(hdmi));
+}
+
 TEST_F(InputListsTest, InputKeyStepsDownAndSelectsOnceAfterRest) {
     auto* list = Open<ListForm::ExternalInputList>();
     const int32_t start = list->GetIndexOf(JqCast<Forms::Ctrl>(list->OnGetFocus()));

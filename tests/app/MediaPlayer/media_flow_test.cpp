@@ -213,7 +213,124 @@ protected:
         auto* v = Find<PhotoMultiView>();
         return v && v->CounterText()->OnGetVisible() ? Ansi(v->CounterText()->OnGetString()) : "";
     }
+    std::string Name() {
+        auto* v = Find<PhotoMultiView>();
+        return v && v->NameText()->OnGetVisible() ? Ansi(v->NameText()->OnGetString()) : "";
+    }
+    // Photos p0000.jpg, p0001.jpg ... in the folder.
+    void Photos(const std::string& folder, int count) {
+        for (int i = 0; i < count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "/p%04d.jpg", i);
+            File(folder + name);
+        }
+    }
+    void OpenGrid(const std::string& counter) {
+        PowerOn();
+        OpenFromMenu(&MediaDeviceSelectDialog::JqClass, 2);
+        ASSERT_TRUE(ShowsClass<PhotoMultiView>());
+        ASSERT_TRUE(WaitUntil([&] { return Counter() == counter; }));
+    }
+    void Press(int32_t raw, int times) {
+        for (int i = 0; i < times; ++i)
+            ASSERT_TRUE(MediaFlowTest::Press(raw));
+    }
+    using MediaFlowTest::Press;
+    // The grid's page, its arrows and the cells in use (GUI mutex held).
+    struct Page {
+        int32_t page;
+        bool previous, next;
+        int32_t cells;
+    };
+    Page Shown() {
+        ListForm::PhotoGridView* g = Find<PhotoMultiView>()->Grid();
+        int32_t cells = 0;
+        for (Forms::Ctrl* c : g->Items())
+            cells += c->OnGetVisible() && c->OnGetEnabled() ? 1 : 0;
+        return {g->CurrentPage, g->PrevPageArrow.OnGetVisible(), g->NextPageArrow.OnGetVisible(), cells};
+    }
 };
+
+// The browser reuses its grid for every folder: each folder starts on its first page.
+TEST_F(PhotoGridTest, EveryFolderStartsOnItsFirstPage) {
+    Photos("usba/a", 60);
+    Photos("usba/b", 40);
+    ASSERT_NO_FATAL_FAILURE(OpenGrid("1/2"));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] { return Counter() == "1/60"; }));
+    ASSERT_NO_FATAL_FAILURE(Press(kGridPageDown, 2));
+    ASSERT_TRUE(WaitUntil([&] { return Counter() == "57/60"; }));
+    ASSERT_TRUE(Press(kBack));
+    ASSERT_TRUE(WaitUntil([&] { return Counter() == "1/2"; }));
+    ASSERT_TRUE(Press(kRight));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] { return Counter() == "1/40" && Name() == "p0000.jpg"; }));
+    set.WithGui([&] {
+        const Page p = Shown();
+        EXPECT_EQ(p.page, 0);
+        EXPECT_FALSE(p.previous);
+        EXPECT_TRUE(p.next);
+    });
+    ASSERT_TRUE(Press(kGridPageDown));
+    EXPECT_TRUE(WaitUntil([&] { return Counter() == "29/40" && Name() == "p0028.jpg"; }));
+}
+
+// The help bar offers "Page": the remote's page keys and the channel keys turn the grid's pages.
+TEST_F(PhotoGridTest, PageAndChannelKeysTurnThePages) {
+    Photos("usba", 60);
+    ASSERT_NO_FATAL_FAILURE(OpenGrid("1/60"));
+    constexpr int32_t kRawPageDown = 108, kRawChannelUp = 37, kRawChannelDown = 38, kRawPageUp = 107;
+    ASSERT_TRUE(Press(kRawPageDown));
+    ASSERT_TRUE(WaitUntil([&] { return Counter() == "29/60"; })) << Counter();
+    ASSERT_TRUE(Press(kRawChannelDown));
+    ASSERT_TRUE(WaitUntil([&] { return Counter() == "57/60"; })) << Counter();
+    ASSERT_TRUE(Press(kRawChannelUp));
+    ASSERT_TRUE(WaitUntil([&] { return Counter() == "29/60"; })) << Counter();
+    ASSERT_TRUE(Press(kRawPageUp));
+    EXPECT_TRUE(WaitUntil([&] { return Counter() == "1/60"; })) << Counter();
+}
+
+// Rows of a large folder come in pages of 256: a page that arrives fills in the cells and keeps
+// the grid's page and focus.
+TEST_F(PhotoGridTest, RowsArrivingLaterKeepThePageAndTheFocus) {
+    Photos("usba/many", 600); // a folder below the stick's top reads in pages
+    ASSERT_NO_FATAL_FAILURE(OpenGrid("1/1"));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] { return Counter() == "1/600"; }));
+    sim::kvo::HoldAnswers(true);                      // the next page comes once the viewer has moved on
+    ASSERT_NO_FATAL_FAILURE(Press(kGridPageDown, 9)); // page 10 holds photos 253 to 280
+    ASSERT_NO_FATAL_FAILURE(Press(kRight, 5));
+    sim::kvo::HoldAnswers(false);
+    ASSERT_TRUE(WaitUntil([&] { return Name() == "p0257.jpg"; })) << Name();
+    set.WithGui([&] {
+        EXPECT_EQ(Counter(), "258/600");
+        const Page p = Shown();
+        EXPECT_EQ(p.page, 9);
+        EXPECT_TRUE(p.previous);
+        EXPECT_TRUE(p.next);
+    });
+    ASSERT_NO_FATAL_FAILURE(Press(kRight, 2));
+    EXPECT_TRUE(WaitUntil([&] { return Counter() == "260/600" && Name() == "p0259.jpg"; })) << Name();
+}
+
+// Left from the first photo wraps to the last page: its counter names the last photo and only
+// the photos there have cells.
+TEST_F(PhotoGridTest, LeftFromTheFirstPhotoShowsTheLastPage) {
+    Photos("usba/many", 2000);
+    ASSERT_NO_FATAL_FAILURE(OpenGrid("1/1"));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] { return Counter() == "1/2000"; }));
+    ASSERT_TRUE(Press(kLeft));
+    ASSERT_TRUE(WaitUntil([&] { return Counter() == "2000/2000" && Name() == "p1999.jpg"; }))
+        << Counter() << " " << Name();
+    set.WithGui([&] {
+        const Page p = Shown();
+        EXPECT_EQ(p.page, 2000 / 28);
+        EXPECT_EQ(p.cells, 2000 % 28);
+        EXPECT_TRUE(p.previous);
+        EXPECT_FALSE(p.next);
+    });
+}
 
 TEST_F(PhotoGridTest, GridPagesThroughTheStickAndShowsTheFocusedPhoto) {
     for (int i = 0; i < 29; ++i) {
@@ -342,6 +459,27 @@ TEST_F(MediaFlowTest, UsbMenuOffersTheThreeTypesAndOpensTheChosenBrowser) {
     ASSERT_TRUE(WaitUntil([&] { return focusTag() == MediaPlayer::kMovieFilter; }));
     ASSERT_TRUE(Press(kOk));
     EXPECT_TRUE(ShowsClass<MovieListView>());
+}
+
+// The media wrapper outlives a power cycle when no collection ran in between: the next power-on
+// lists the media there now, not those of the last one.
+TEST_F(MediaFlowTest, APowerOnListsOnlyTheMediaThereNow) {
+    File("usba/a.avi");
+    PowerOn();
+    int32_t media = -1;
+    set.WithGui([&] { media = MainApp::TheMediaWrapper()->GetMediumCount(); });
+    EXPECT_EQ(media, 1);
+    sim::kvo::StopWorker();
+    ASSERT_TRUE(set.Stop());
+    testing_support::TempDir empty;
+    sim::kvo::SetContentRoot(empty.path());
+    ASSERT_TRUE(set.StartInTv());
+    sim::kvo::StartWorker();
+    set.WithGui([&] { media = MainApp::TheMediaWrapper()->GetMediumCount(); });
+    EXPECT_EQ(media, 0);
+    OpenFromMenu(&USBMediaPlayerMenu::JqClass);
+    ASSERT_TRUE(ShowsClass<USBMediaPlayerMenu>());
+    set.WithGui([&] { EXPECT_TRUE(Find<USBMediaPlayerMenu>()->Buttons()[0].OnGetIsDisabled()); });
 }
 
 TEST_F(MediaFlowTest, UsbMenuWithoutMediaDisablesItsButtons) {

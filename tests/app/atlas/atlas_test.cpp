@@ -1,14 +1,15 @@
 // Every screen of the atlas table opens from a fresh set by its scenario and shows what its row
-// expects: its window is open, its region is drawn, its pixels are there.
+// expects: its window with its text, its region drawn, its pixels; the same picture at any load;
+// and every screen class the application holds has a row.
 #include "simset/ConsoleVerbs.h"
 #include "app/FrameState.h"
 #include "app/MainAppSingletons.h"
+#include "app/Primitives.h"
 #include "app/WidgetManager.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/sim/atlas.h"
 #include "platform/sim/canvas.h"
 #include "platform/sim/console.h"
-#include "platform/kvo/kvo_sim.h"
 #include "platform/sim/world.h"
 #include "tests/app/atlas/layout_check.h"
 #include "tests/app/frame/frame_fixture.h"
@@ -17,8 +18,13 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -46,8 +52,11 @@ std::vector<uint32_t> Osd(const std::string& path) {
     return px;
 }
 
-void OpenAndCheck(const sim::atlas::Row& row) {
+// Opens the row's screen on a fresh set, checks what the row expects and gives the screen as
+// a viewer sees it (empty when the set is off or a check stopped early).
+std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row) {
     SCOPED_TRACE("screen " + row.name);
+    std::vector<uint32_t> picture;
     qmv::AddGuiConsoleVerbs(); // the lines tvgui adds
     FrameSet set;
     // The simulated USB stick of the media screens, as the simulated set writes it.
@@ -55,16 +64,24 @@ void OpenAndCheck(const sim::atlas::Row& row) {
     sim::set::Options options;
     options.middlewareStandby = true;
     options.guiIdle = qmv::WaitGuiBufferIdle;
-    ASSERT_TRUE(set.Start(options, [&] {
-        sim::world::Load();
-        ASSERT_TRUE(sim::world::WriteContent(content.path()));
-        sim::kvo::SetContentRoot(content.path());
-        if (row.start == "setup-done") {
-            auto* pd = JqNew<PersistentData::PersistentData>();
-            pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-            ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("SetupStep"), 9), 0);
-        }
-    }));
+    options.guiStill = qmv::WaitSetStill;
+    options.holdAnimations = qmv::HoldLoopingAnimations;
+    bool started = false;
+    [&] {
+        ASSERT_TRUE(set.Start(options, [&] {
+            sim::world::Load();
+            ASSERT_TRUE(sim::world::WriteContent(content.path()));
+            sim::kvo::SetContentRoot(content.path());
+            if (row.start == "setup-done") {
+                auto* pd = JqNew<PersistentData::PersistentData>();
+                pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
+                ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("SetupStep"), 9), 0);
+            }
+        }));
+        started = true;
+    }();
+    if (!started)
+        return picture;
     // The media library answers on a thread of its own, as on the simulated set; it stops before
     // the set does, also when a check below ends the row early.
     struct Worker {
@@ -77,19 +94,34 @@ void OpenAndCheck(const sim::atlas::Row& row) {
         }
         bool running = true;
     } worker;
-    for (const std::string& line : row.scenario) {
-        std::string error;
-        ASSERT_TRUE(sim::console::RunLine(line, &error)) << line;
-        ASSERT_EQ(error, "") << line;
-    }
-    EXPECT_EQ(sim::set::IsOn(), !row.off);
-    if (sim::set::IsOn()) {
-        ASSERT_TRUE(set.RunUntilIdle());
-        if (row.window >= 0)
+    [&] {
+        std::vector<std::string> lines = row.scenario;
+        for (const std::string& l : sim::atlas::ShownLines(row))
+            lines.push_back(l);
+        for (const std::string& line : lines) {
+            std::string error;
+            ASSERT_TRUE(sim::console::RunLine(line, &error)) << line;
+            ASSERT_EQ(error, "") << line;
+        }
+        EXPECT_EQ(sim::set::IsOn(), !row.off);
+        if (!sim::set::IsOn())
+            return;
+        ASSERT_TRUE(sim::set::WaitStill());
+        if (!row.window.empty())
             set.WithGui([&] {
-                EXPECT_NE(MainApp::TheWidgetManager()->FindForm(int32_t(row.window)), nullptr)
-                    << "window " << std::hex << row.window << " is not open";
+                // The window must be shown with its text: another screen in its place fails.
+                const std::vector<qmv::ShownForm> forms = qmv::ShownForms();
+                const qmv::ShownForm* form = qmv::FindShown(forms, row.window);
+                std::string shown;
+                for (const auto& f : forms)
+                    shown += std::string(" ") + f.cls->Name;
+                ASSERT_NE(form, nullptr) << row.window << " is not shown; shown:" << shown;
+                EXPECT_TRUE(row.text.empty() || qmv::Shows(*form, row.text))
+                    << row.window << " does not show \"" << row.text << "\"";
             });
+        // The picture as the png line takes it: endless animations at their first frame.
+        sim::set::HoldAnimations(true);
+        ASSERT_TRUE(sim::set::WaitStill());
         testing_support::TempDir dir;
         const std::vector<uint32_t> osd = Osd(dir.file("osd.png"));
         ASSERT_EQ(osd.size(), 960u * 540u);
@@ -109,10 +141,13 @@ void OpenAndCheck(const sim::atlas::Row& row) {
         for (const auto& p : row.pixels)
             EXPECT_EQ(at(p.x, p.y), p.argb) << "pixel " << p.x << "," << p.y;
         set.WithGui([&] { atlas_test::CheckLayout(row.name, set.Root(), osd); });
-    }
+        const sim::Canvas screen = sim::set::Screen();
+        picture.assign(screen.Pixels(), screen.Pixels() + size_t(screen.Width()) * size_t(screen.Height()));
+    }();
     worker.Stop();
     EXPECT_TRUE(set.Stop());
     sim::kvo::SetContentRoot("");
+    return picture;
 }
 
 // The table in shards, one test process each, so that the walk runs in parallel and no shard
@@ -130,14 +165,273 @@ TEST_P(ScreenAtlas, EveryScreenOfTheTableAppears) {
 
 INSTANTIATE_TEST_SUITE_P(Shard, ScreenAtlas, ::testing::Range(0, kShards));
 
+// Busy threads on every core but one, for as long as it lives: the machine under load.
+class Load {
+public:
+    Load() {
+        const unsigned n = std::max(2u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < n; ++i)
+            threads_.emplace_back([this] {
+                uint64_t x = 1;
+                while (!stop_.load(std::memory_order_relaxed))
+                    x = x * 6364136223846793005u + 1442695040888963407u;
+                sink_ += x;
+            });
+    }
+    ~Load() {
+        stop_ = true;
+        for (auto& t : threads_)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<uint64_t> sink_{0};
+    std::vector<std::thread> threads_;
+};
+
+// Rows whose screens move as they open (the carousel's turn and its icons' fade, a slide-in page,
+// the player's banner fade, a list filled by the media library's thread): drawn once on an idle
+// machine and once with every core busy, the pictures are the same to the byte.
+TEST(ScreenAtlasLoad, TheSamePictureAtAnyLoad) {
+    const std::vector<std::string> sample = {"root-menu-settings", "page-settings", "page-date-time",
+                                             "banner",             "player-movie",  "media-movie-list"};
+    for (const sim::atlas::Row& row : Table()) {
+        if (std::find(sample.begin(), sample.end(), row.name) == sample.end())
+            continue;
+        const std::vector<uint32_t> quiet = OpenAndCheck(row);
+        std::vector<uint32_t> loaded;
+        {
+            Load load;
+            loaded = OpenAndCheck(row);
+        }
+        ASSERT_EQ(quiet.size(), 960u * 540u) << row.name;
+        size_t differ = 0;
+        for (size_t i = 0; i < quiet.size() && i < loaded.size(); ++i)
+            differ += quiet[i] != loaded[i];
+        EXPECT_EQ(loaded.size(), quiet.size()) << row.name;
+        EXPECT_EQ(differ, 0u) << row.name << ": pixels that differ under load";
+    }
+}
+
+// The screen classes that have no row, each with the reason.
+const std::map<std::string, std::string>& NoRow() {
+    // Screens a viewer sees whose scenario is still to be written.
+    static const std::string kNoScenarioYet = "a screen whose scenario is still to be written";
+    static const std::map<std::string, std::string> kNoRow = {
+        {"Primitives::KeyRoutingForm", "the base of every form"},
+        {"Channels::ChannelListDialog", kNoScenarioYet},
+        {"Channels::ChannelLockDialog", kNoScenarioYet},
+        {"Channels::ChannelOptionDialog", kNoScenarioYet},
+        {"Channels::ChannelsDialogClass", "a base of screen classes, never shown itself"},
+        {"Channels::EPGInfoForm", "the programme details inside the guide"},
+        {"Channels::EPGSetupDialogClass", "a base of screen classes, never shown itself"},
+        {"Channels::FullEPGScanDialog", kNoScenarioYet},
+        {"Channels::FullEPGScanErrorDialog", kNoScenarioYet},
+        {"Channels::MiniGuideForm", "a part of the mini guide"},
+        {"Channels::ProgramForm", "the programme rows inside the mini guide"},
+        {"FactorySystem::WidgetClass", "a base of screen classes, never shown itself"},
+        {"InitialSetup::AutoTuningDialog", kNoScenarioYet},
+        {"InitialSetup::HelpBar", "the key help bar under a setup step"},
+        {"InitialSetup::InitialSetupDialog", "a base of screen classes, never shown itself"},
+        {"ListForm::AccessPointList", "a list inside a screen that has its row"},
+        {"ListForm::ApListBase", "a list inside a screen that has its row"},
+        {"ListForm::BGMList", "a list inside a screen that has its row"},
+        {"ListForm::CBCECList", "a list inside a screen that has its row"},
+        {"ListForm::CBChannelList", "a list inside a screen that has its row"},
+        {"ListForm::CBFavoritesList", "a list inside a screen that has its row"},
+        {"ListForm::CBHistoryList", "a list inside a screen that has its row"},
+        {"ListForm::CBInputList", "a list inside a screen that has its row"},
+        {"ListForm::CBListClass", "a list inside a screen that has its row"},
+        {"ListForm::CecInputList", "a list inside a screen that has its row"},
+        {"ListForm::ChannelListBase", "a list inside a screen that has its row"},
+        {"ListForm::ChannelLockList", "a list inside a screen that has its row"},
+        {"ListForm::ChannelOptionList", "a list inside a screen that has its row"},
+        {"ListForm::EPGChannelList", "a list inside a screen that has its row"},
+        {"ListForm::EPGProgramList", "a list inside a screen that has its row"},
+        {"ListForm::ExternalInputList", "a list inside a screen that has its row"},
+        {"ListForm::GridView", "a list inside a screen that has its row"},
+        {"ListForm::GuideListBase", "a list inside a screen that has its row"},
+        {"ListForm::InputLabelingList", "a list inside a screen that has its row"},
+        {"ListForm::ListClass", "a list inside a screen that has its row"},
+        {"ListForm::ManualChannelList", "a list inside a screen that has its row"},
+        {"ListForm::MasterChannelList", "a list inside a screen that has its row"},
+        {"ListForm::MediaArrowList", "a list inside a screen that has its row"},
+        {"ListForm::MediaContentList", "a list inside a screen that has its row"},
+        {"ListForm::MediaControllerList", "a list inside a screen that has its row"},
+        {"ListForm::MediaServerList", "a list inside a screen that has its row"},
+        {"ListForm::MediumDeviceList", "a list inside a screen that has its row"},
+        {"ListForm::MiniGuideList", "a list inside a screen that has its row"},
+        {"ListForm::OptionList", "a list inside a screen that has its row"},
+        {"ListForm::PhotoGridView", "a list inside a screen that has its row"},
+        {"ListForm::RDXAccessPointList", "a list inside a screen that has its row"},
+        {"ListForm::RDXRRTDimensionList", "a list inside a screen that has its row"},
+        {"ListForm::RDXRRTLevelList", "a list inside a screen that has its row"},
+        {"ListForm::RRTDimensionList", "a list inside a screen that has its row"},
+        {"ListForm::RRTLevelList", "a list inside a screen that has its row"},
+        {"ListForm::RecordListBase", "a list inside a screen that has its row"},
+        {"ListForm::RecordedShowsList", "a list inside a screen that has its row"},
+        {"ListForm::ScheduledRecordList", "a list inside a screen that has its row"},
+        {"ListForm::SystemInfoList", "a list inside a screen that has its row"},
+        {"MediaPlayer::AutoPowerOnSettingDialog", kNoScenarioYet},
+        {"MediaPlayer::MediaListViewTemplate", "a base of screen classes, never shown itself"},
+        {"MediaPlayer::MediaPlayerBannerTemplate", "a base of screen classes, never shown itself"},
+        {"MediaPlayer::MediaPlayerConfirmDialog", kNoScenarioYet},
+        {"MediaPlayer::MediaPlayerConfirmDialogTemplate", "a base of screen classes, never shown itself"},
+        {"MediaPlayer::MediaPlayerDialogTemplate", "a base of screen classes, never shown itself"},
+        {"MediaPlayer::MediaPlayerFullScreenTemplate", "a base of screen classes, never shown itself"},
+        {"MediaPlayer::MediaPlayerTemplate", "a base of screen classes, never shown itself"},
+        {"MediaPlayer::MediaSetupPage", "a base of screen classes, never shown itself"},
+        {"MediaPlayer::MovieMusicFullPlayTemplate", "a base of screen classes, never shown itself"},
+        {"MediaPlayer::MovieMusicFullViewBanner", "the movie player's banner, shown in its rows"},
+        {"MediaPlayer::MusicFullViewBanner", "the music player's banner, shown in its rows"},
+        {"MediaPlayer::PhotoFrameMenuTemplate", "a base of screen classes, never shown itself"},
+        {"MediaPlayer::PhotoFullViewBanner", "the photo viewer's banner, shown in its rows"},
+        {"MediaPlayer::PreviewMenuTemplate", "a base of screen classes, never shown itself"},
+        {"MenuSystem::CarouselMenu", "a base of screen classes, never shown itself"},
+        {"MenuSystem::EnterPinMenu", kNoScenarioYet},
+        {"MenuSystem::IconRow", "a base of screen classes, never shown itself"},
+        {"MenuSystem::MainMenu", kNoScenarioYet},
+        {"MenuSystem::MediaPlayerMenu", kNoScenarioYet},
+        {"MenuSystem::NetworkMenu", kNoScenarioYet},
+        {"MenuSystem::PinPage", "a base of screen classes, never shown itself"},
+        {"MenuSystem::ReraOptionMenu", "the option pop-up beside a root-menu page, shown in the page rows"},
+        {"MenuSystem::ReraSubMenu", "a base of screen classes, never shown itself"},
+        {"MenuSystem::SecondaryMenu", "a base of screen classes, never shown itself"},
+        {"MenuSystem::SettingsMenu", "a base of screen classes, never shown itself"},
+        {"MenuSystem::TablePage", "a base of screen classes, never shown itself"},
+        {"MenuSystem::ThirdMenu", "a base of screen classes, never shown itself"},
+        {"MenuSystem::TimerMenu", "a base of screen classes, never shown itself"},
+        {"Network::AddressSetupPage", "a base of screen classes, never shown itself"},
+        {"Network::ApInfo", "the access point details inside the set-up pages"},
+        {"Network::ApListPage", "a base of screen classes, never shown itself"},
+        {"Network::AssistedSetupInvalidName", kNoScenarioYet},
+        {"Network::AssistedSetupInvalidWEPKey", kNoScenarioYet},
+        {"Network::AssistedSetupInvalidWPAKey", kNoScenarioYet},
+        {"Network::AssistedSetupNoApFound", kNoScenarioYet},
+        {"Network::AssistedSetupSecureError", kNoScenarioYet},
+        {"Network::AssistedSetup_ApList", kNoScenarioYet},
+        {"Network::CancelDialog", kNoScenarioYet},
+        {"Network::EasySetupMenu", kNoScenarioYet},
+        {"Network::EasySetupPBC", kNoScenarioYet},
+        {"Network::EasySetupPIN", kNoScenarioYet},
+        {"Network::EasySetupPIN_ApList", kNoScenarioYet},
+        {"Network::EasySetup_ApInfo", kNoScenarioYet},
+        {"Network::EasySetup_PINApInfo", kNoScenarioYet},
+        {"Network::EntryDialog", kNoScenarioYet},
+        {"Network::NetworkConfirmDialog", kNoScenarioYet},
+        {"Network::NetworkWidgetClass", "a base of screen classes, never shown itself"},
+        {"Network::RDXNetworkWidgetClass", "a base of screen classes, never shown itself"},
+        {"Network::WInfo_ApInfo", "the access point details inside the wireless information page"},
+        {"Network::WirelessSetupMenu", kNoScenarioYet},
+        {"Network::WpsWaitPage", kNoScenarioYet},
+        {"NonMenuSystem::AdjusterBase", "a base of screen classes, never shown itself"},
+        {"NonMenuSystem::AdjustmentBarRDX", kNoScenarioYet},
+        {"NonMenuSystem::AdjustmentBarTint", kNoScenarioYet},
+        {"NonMenuSystem::AmplifierMuteBar", kNoScenarioYet},
+        {"NonMenuSystem::AmplifierVolumeBar", kNoScenarioYet},
+        {"NonMenuSystem::BacklightAdjustmentProDialog", kNoScenarioYet},
+        {"NonMenuSystem::BannerBasicInfo", "a part of the channel banner"},
+        {"NonMenuSystem::BannerEPGInfo", "a part of the channel banner"},
+        {"NonMenuSystem::BannerForm", "a base of screen classes, never shown itself"},
+        {"NonMenuSystem::BannerHDMIInfo", "a part of the channel banner"},
+        {"NonMenuSystem::BannerMiscInfo", "a part of the channel banner"},
+        {"NonMenuSystem::BaseColorAdjustmentBar", kNoScenarioYet},
+        {"NonMenuSystem::BorderWidgetClass", "a base of screen classes, never shown itself"},
+        {"NonMenuSystem::CecInputDialog", kNoScenarioYet},
+        {"NonMenuSystem::ClockStepper", kNoScenarioYet},
+        {"NonMenuSystem::ColorPad", kNoScenarioYet},
+        {"NonMenuSystem::ConfirmOneOptionDialog", kNoScenarioYet},
+        {"NonMenuSystem::ConfirmOptionDialog", kNoScenarioYet},
+        {"NonMenuSystem::DateSettingDialog", kNoScenarioYet},
+        {"NonMenuSystem::DateTimeDialog", kNoScenarioYet},
+        {"NonMenuSystem::EnterPinDialog", kNoScenarioYet},
+        {"NonMenuSystem::HelpBar", "the key help bar under a screen"},
+        {"NonMenuSystem::KeyPad", kNoScenarioYet},
+        {"NonMenuSystem::KeyboardForm", kNoScenarioYet},
+        {"NonMenuSystem::NoSliderAdjustmentBar", kNoScenarioYet},
+        {"NonMenuSystem::PictureSizeDialog", kNoScenarioYet},
+        {"NonMenuSystem::RDXWidgetClass", "a base of screen classes, never shown itself"},
+        {"NonMenuSystem::ScreenSaverWindow", kNoScenarioYet},
+        {"NonMenuSystem::SoftwareLicencesDialog", kNoScenarioYet},
+        {"NonMenuSystem::SystemInfoDialog", kNoScenarioYet},
+        {"NonMenuSystem::TimeSettingDialog", kNoScenarioYet},
+        {"NonMenuSystem::ToggleOptionOverlay", kNoScenarioYet},
+        {"NonMenuSystem::VolumeMuteBar", kNoScenarioYet},
+        {"NonMenuSystem::WidgetClass", "a base of screen classes, never shown itself"},
+        {"ParentalLocks::EditDynamicRatings", kNoScenarioYet},
+        {"ParentalLocks::LinearRatingsDialog", kNoScenarioYet},
+        {"ParentalLocks::RRTDimensionDialog", kNoScenarioYet},
+        {"ParentalLocks::RRTLevelDialog", kNoScenarioYet},
+        {"ParentalLocks::TempUnlock", kNoScenarioYet},
+        {"ParentalLocks::USARatings", "the rating grid inside the rating-limit editor"},
+        {"ParentalLocks::EditRatingLimits", "its headings and ratings are cut (TV (V-CHIP), Movies, TV-Y7): its row "
+                                            "comes with the mend of its layout"},
+        {"PinEntry::PinEntry", "the PIN field inside the PIN screens"},
+        {"Primitives::KeyRoutingListForm", "a base of screen classes, never shown itself"},
+        {"Primitives::KeyRoutingScrollForm", "a base of screen classes, never shown itself"},
+        {"QuickMenu::BgMusicMenu", kNoScenarioYet},
+        {"QuickMenu::PlayerControlMenu", kNoScenarioYet},
+        {"QuickMenu::Quick3DSettings", kNoScenarioYet},
+        {"QuickMenu::QuickMenuClass", "a base of screen classes, never shown itself"},
+        {"Record::EPGInfoForm", "the programme details inside the recording lists"},
+        {"Record::RecordConfirmDialog", kNoScenarioYet},
+        {"Record::RecordListDialog", "a base of screen classes, never shown itself"},
+        {"Record::RecordProgressDialog", kNoScenarioYet},
+        {"Record::RecordStatusDialog", kNoScenarioYet},
+        {"SkinBin::PinEntry", "the PIN field inside the PIN screens"},
+        {"SubSystem::MenuClass", "a base of screen classes, never shown itself"},
+        {"ThreeD::DisplayMode", kNoScenarioYet},
+        {"ThreeD::ImportantInfoDialog", kNoScenarioYet},
+        {"ThreeD::Select2DFormat", kNoScenarioYet},
+        {"ThreeD::SelectFormat", kNoScenarioYet},
+        {"ThreeD::SelectMode", kNoScenarioYet},
+        {"ThreeD::SelectMode_Button", "a part of the 3D mode selection"},
+        {"ThreeD::SelectMode_Flag", "a part of the 3D mode selection"},
+        {"ThreeD::Start3DWizard", kNoScenarioYet},
+        {"ThreeD::StartMessage", kNoScenarioYet},
+        {"ThreeD::ThreeDPinMenu", kNoScenarioYet},
+        {"ThreeD::ThreeDSafetyMenu", kNoScenarioYet},
+        {"Update::UpdatingDialog", kNoScenarioYet},
+    };
+    return kNoRow;
+}
+
+// Every form class the application holds that a viewer can see has a row, unless NoRow gives
+// the reason; a reason for a class that has a row or is gone is stale.
+TEST(ScreenAtlasTable, EveryScreenClassHasARow) {
+    std::set<std::string> shown;
+    for (const sim::atlas::Row& row : Table())
+        shown.insert(row.window);
+    std::set<std::string> screens;
+    for (const XClass* cls : JqRegisteredClasses())
+        if (JqCastClass(cls, &Primitives::KeyRoutingForm::JqClass))
+            screens.insert(cls->Name);
+    ASSERT_GT(screens.size(), 100u) << "the class records are not listed";
+    std::string missing;
+    for (const std::string& s : screens)
+        if (!shown.count(s) && !NoRow().count(s))
+            missing += "\n  " + s;
+    EXPECT_EQ(missing, "") << "screen classes without a row:";
+    for (const auto& [cls, why] : NoRow()) {
+        EXPECT_FALSE(shown.count(cls)) << cls << " has a row; its reason for none is stale";
+        EXPECT_TRUE(screens.count(cls)) << cls << " is no screen class of the application";
+    }
+}
+
 TEST(ScreenAtlasTable, BadRowsAreRefusedWithTheirReason) {
     sim::atlas::Row row;
     std::string error;
-    EXPECT_TRUE(sim::atlas::ParseRow("menu\tfresh\tkey menu | key down\t0x1000001\t10,20,300,200\tpixel:5,6=FF112233 | clear",
-                                     &row, &error))
+    EXPECT_TRUE(sim::atlas::ParseRow(
+        "menu\tfresh\tkey menu | key down\tMenuSystem::ReraMainMenu\tSettings - Date\t10,20,300,200\tpixel:5,6=FF112233 | clear",
+        &row, &error))
         << error;
     EXPECT_EQ(row.scenario, (std::vector<std::string>{"key menu", "key down"}));
-    EXPECT_EQ(row.window, 0x1000001);
+    EXPECT_EQ(row.window, "MenuSystem::ReraMainMenu");
+    EXPECT_EQ(row.text, "Settings - Date");
+    EXPECT_EQ(sim::atlas::Group(row), "MenuSystem");
+    EXPECT_EQ(sim::atlas::ShownLines(row),
+              (std::vector<std::string>{"until window MenuSystem::ReraMainMenu 20000", "until text Settings - Date"}));
     EXPECT_TRUE(row.hasRegion && row.region.w == 300 && row.clear);
     ASSERT_EQ(row.pixels.size(), 1u);
     EXPECT_EQ(row.pixels[0].argb, 0xFF112233u);
@@ -145,13 +439,16 @@ TEST(ScreenAtlasTable, BadRowsAreRefusedWithTheirReason) {
         const char* line;
         const char* says;
     } cases[] = {
-        {"tv\tfresh\tkey menu\t-\t-", "six tab-separated columns"},
-        {"t v\tfresh\t-\t-\t-\t-", "the name"},
-        {"tv\tlater\t-\t-\t-\t-", "the start"},
-        {"tv\tfresh\t-\tmenu\t-\t-", "the window"},
-        {"tv\tfresh\t-\t-\t1,2,3\t-", "the region"},
-        {"tv\tfresh\t-\t-\t-\tpixel:1=FF", "a pixel"},
-        {"tv\tfresh\t-\t-\t-\tshiny", "unknown expectation"},
+        {"tv\tfresh\tkey menu\t-\t-\t-", "seven tab-separated columns"},
+        {"t v\tfresh\t-\t-\t-\t-\tclear", "the name"},
+        {"tv\tlater\t-\t-\t-\t-\tclear", "the start"},
+        {"tv\tfresh\t-\t0x1000001\tMenu\t-\t-", "the window"},
+        {"tv\tfresh\t-\tMenuSystem::SetupMenu\t \t-\t-", "the text"},
+        {"tv\tfresh\t-\t-\tSetup\t-\tclear", "the text"},
+        {"tv\tfresh\t-\t-\t-\t-\t-", "without a window"},
+        {"tv\tfresh\t-\t-\t-\t1,2,3\tclear", "the region"},
+        {"tv\tfresh\t-\t-\t-\t-\tpixel:1=FF", "a pixel"},
+        {"tv\tfresh\t-\t-\t-\t-\tshiny", "unknown expectation"},
     };
     for (const auto& c : cases) {
         error.clear();
@@ -160,13 +457,15 @@ TEST(ScreenAtlasTable, BadRowsAreRefusedWithTheirReason) {
     }
 }
 
-TEST(ScreenAtlasTable, ContactSheetAndPageShowEveryPicture) {
+TEST(ScreenAtlasTable, ContactSheetAndPageShowEveryPictureBySubsystem) {
     testing_support::TempDir dir;
-    std::vector<sim::atlas::Row> rows(2);
-    rows[0].name = "one", rows[0].start = "fresh";
-    rows[1].name = "two", rows[1].start = "setup-done";
-    sim::Canvas red(960, 540, 0xFFFF0000), blue(960, 540, 0xFF0000FF);
+    std::vector<sim::atlas::Row> rows(3);
+    rows[0].name = "one", rows[0].start = "fresh", rows[0].window = "MenuSystem::One", rows[0].text = "First";
+    rows[1].name = "two", rows[1].start = "setup-done", rows[1].window = "Network::Two", rows[1].text = "Second";
+    rows[2].name = "three", rows[2].start = "fresh", rows[2].window = "MenuSystem::Three", rows[2].text = "Third";
+    sim::Canvas red(960, 540, 0xFFFF0000), blue(960, 540, 0xFF0000FF), green(960, 540, 0xFF00FF00);
     ASSERT_TRUE(red.SavePng(dir.file("one.png")));
+    ASSERT_TRUE(green.SavePng(dir.file("three.png")));
     std::string error;
     EXPECT_FALSE(sim::atlas::WriteIndex(rows, dir.path(), &error)); // two.png is missing
     EXPECT_NE(error.find("two.png"), std::string::npos);
@@ -178,14 +477,19 @@ TEST(ScreenAtlasTable, ContactSheetAndPageShowEveryPicture) {
     image.format = PNG_FORMAT_BGRA;
     std::vector<uint32_t> px(size_t(image.width) * image.height);
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, px.data(), 0, nullptr));
-    // The thumbnails: the first at the sheet's margin, the second beside it.
-    EXPECT_EQ(px[size_t(100) * image.width + 100], 0xFFFF0000u);
-    EXPECT_EQ(px[size_t(100) * image.width + 16 + 336 + 100], 0xFF0000FFu);
+    auto at = [&](int x, int y) { return px[size_t(y) * image.width + size_t(x)]; };
+    // MenuSystem's two side by side under their heading, then Network's under its own.
+    EXPECT_EQ(at(60, 100), 0xFFFF0000u);
+    EXPECT_EQ(at(60 + 204, 100), 0xFF00FF00u);
+    EXPECT_EQ(at(60, 280), 0xFF0000FFu);
+    EXPECT_LT(image.height, 400u);
     std::ifstream page(dir.file("index.html"));
     std::stringstream text;
     text << page.rdbuf();
-    EXPECT_NE(text.str().find("src=\"one.png\""), std::string::npos);
-    EXPECT_NE(text.str().find("src=\"two.png\""), std::string::npos);
+    const std::string html = text.str();
+    for (const char* part : {"src=\"one.png\"", "src=\"two.png\"", "Network::Two", "&ldquo;Second&rdquo;", "id=\"Network\""})
+        EXPECT_NE(html.find(part), std::string::npos) << part;
+    EXPECT_LT(html.find("three.png"), html.find("two.png")); // grouped, not in table order
 }
 
 } // namespace

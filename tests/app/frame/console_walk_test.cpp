@@ -32,6 +32,7 @@ TEST(ConsoleWalk, KeysWithoutPausesReachThePageTheyName) {
     sim::set::Options options;
     options.middlewareStandby = true;
     options.guiIdle = qmv::WaitGuiBufferIdle;
+    options.guiStill = qmv::WaitGuiStill;
     ASSERT_TRUE(set.Start(options, [] {
         sim::world::Load();
         auto* pd = JqNew<PersistentData::PersistentData>();

@@ -37,6 +37,7 @@ TEST(InfoDialogs, EachOpensAndIsDrawnInTheRunningSet) {
     sim::set::Options options;
     options.middlewareStandby = true;
     options.guiIdle = qmv::WaitGuiBufferIdle;
+    options.guiStill = qmv::WaitGuiStill;
     ASSERT_TRUE(set.Start(options, [] {
         sim::world::Load();
         // First-time setup done: the normal TV comes up.
