@@ -137,7 +137,10 @@ void Root::Init() {
 }
 
 void Root::DefaultAppData(XObject*) {
-    PersistentData::PersistentData* pd = PersistentData_;
+    PutDefaultAppData(PersistentData_);
+}
+
+void PutDefaultAppData(PersistentData::PersistentData* pd) {
     if (!pd)
         return;
     static const struct {

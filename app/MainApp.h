@@ -76,6 +76,14 @@ private:
     std::atomic<bool> tv101_{false};
 };
 
+// The application's defaults, put into a settings store as the root does when it loads them.
+void PutDefaultAppData(PersistentData::PersistentData* store);
+// Leaves the settings file as a completed first-time setup leaves it: the application's defaults
+// when the file holds nothing yet, the setup step done and the backup copy made; for a set that
+// starts after its setup (the simulated set's "setup-done" start and the whole-application
+// tests). False when the file could not be written.
+bool StoreCompletedSetup();
+
 // The power state machine: standby, first-time setup or normal TV.
 class Standby : public Primitives::KeyRoutingGroup {
     JQ_CLASS(Standby, Primitives::KeyRoutingGroup)

@@ -125,6 +125,17 @@ void InitialSetup::UpdateHelp(int32_t mask, XString text) {
     bar->OnSetBounds(JqSetRectOrigin(bar->OnGetBounds(), bar->OnGetWidgetOrigin()));
 }
 
+bool StoreCompletedSetup() {
+    auto* pd = JqNew<PersistentData::PersistentData>();
+    pd->OnSetRecoverFile(true);
+    pd->OnSetAutoSyncData(false);
+    if (pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile)) != 1)
+        PutDefaultAppData(pd);
+    pd->PutInteger(SetupStepKey(), 9);
+    // As the setup's last step: the file, then its backup.
+    return pd->saveData() == 0 && pd->Backup() == 0;
+}
+
 void InitialSetup::ClearHelpBar() {
     if (auto* bar = JqCast<NonMenuSystem::HelpBar>(TheWidgetManager()->FindForm(kHelpBarWinId)))
         bar->Close();

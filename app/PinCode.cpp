@@ -1,11 +1,15 @@
 #include "app/PinCode.h"
 
 #include "app/Sha256.h"
+#include "app/Strings.h"
+#include "kit/runtime/jqtimer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace PinCode {
 namespace {
@@ -141,6 +145,91 @@ bool Check(PersistentData::PersistentData* store, const char* key, XString digit
 
 bool IsSet(PersistentData::PersistentData* store, const char* key) {
     return store && key && JqGetStringLength(store->GetString(JqNewStringAnsi(key))) > 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wrong PINs in a row
+
+namespace {
+
+constexpr int32_t kFreeTries = 5;
+constexpr int64_t kFirstWaitMs = 30 * 1000;
+constexpr int64_t kLongestWaitMs = 60 * 60 * 1000;
+constexpr int32_t kMostCounted = 1000; // past the longest wait; keeps the count from overflowing
+
+XString CountKey(const char* key) {
+    return JqNewStringAnsi((std::string(key) + "Failures").c_str());
+}
+
+int32_t Failures(PersistentData::PersistentData* store, const char* key) {
+    return store && key ? std::clamp(store->GetInteger(CountKey(key)), 0, kMostCounted) : 0;
+}
+
+int64_t NowMs() {
+    const XTicks t = GetClockTicks();
+    return int64_t(uint64_t(t.High) << 32 | t.Low);
+}
+
+int64_t WaitFor(int32_t failures) {
+    if (failures < kFreeTries)
+        return 0;
+    int64_t ms = kFirstWaitMs;
+    for (int32_t i = kFreeTries; i < failures && ms < kLongestWaitMs; ++i)
+        ms *= 2;
+    return std::min(ms, kLongestWaitMs);
+}
+
+// When the wait of a count ends. It is kept in memory only: after a restart (another store) the
+// count alone is known and its wait starts again in full, so switching off never shortens it.
+struct Wait {
+    PersistentData::PersistentData* store = nullptr;
+    std::string key;
+    int32_t failures = 0;
+    int64_t endMs = 0;
+};
+
+Wait& WaitOf(PersistentData::PersistentData* store, const char* key, int32_t failures) {
+    static std::vector<Wait> waits;
+    auto it = std::find_if(waits.begin(), waits.end(), [&](const Wait& w) { return w.key == key; });
+    if (it == waits.end())
+        it = waits.insert(waits.end(), Wait{nullptr, key, -1, 0});
+    if (it->store != store || it->failures != failures)
+        *it = Wait{store, key, failures, NowMs() + WaitFor(failures)};
+    return *it;
+}
+
+int64_t WaitLeftMs(PersistentData::PersistentData* store, const char* key) {
+    const int32_t failures = Failures(store, key);
+    if (failures < kFreeTries)
+        return 0;
+    return std::max<int64_t>(0, WaitOf(store, key, failures).endMs - NowMs());
+}
+
+} // namespace
+
+Verdict Attempt(PersistentData::PersistentData* store, const char* key, XString stored, XString digits) {
+    if (WaitLeftMs(store, key) > 0)
+        return Verdict::Refused;
+    const bool right = Matches(stored, digits);
+    const int32_t failures = right ? 0 : std::min(Failures(store, key) + 1, kMostCounted);
+    if (store && key && (failures != 0 || Failures(store, key) != 0))
+        store->PutInteger(CountKey(key), failures);
+    if (failures >= kFreeTries)
+        WaitOf(store, key, failures); // the wait starts now
+    return right ? Verdict::Right : Verdict::Wrong;
+}
+
+int32_t WaitSeconds(PersistentData::PersistentData* store, const char* key) {
+    return int32_t((WaitLeftMs(store, key) + 999) / 1000);
+}
+
+XString WaitText(int32_t seconds) {
+    const XString text = JqGetVariantOfString(&Strings::SID_MSG_PIN_WAIT);
+    const int32_t at = JqStringFind(text, JqNewString(u"%"), 0);
+    if (at < 0)
+        return text;
+    return JqConcatString(JqConcatString(JqStringMiddle(text, 0, at), JqNewStringInt(seconds, 0)),
+                          JqStringMiddle(text, at + 1, JqGetStringLength(text) - at - 1));
 }
 
 } // namespace PinCode

@@ -26,7 +26,8 @@ void KeyRoutingCtrl::Mark() {
 
 bool KeyRoutingCtrl::IsActivationKey(Core::Event* event) const {
     auto* key = JqCast<Core::KeyEvent>(event);
-    return key && key->Down && key->Code == ActivateKey_;
+    // Activate key 0 is a control without one (value rows activate by Left and Right).
+    return key && key->Down && ActivateKey_ != 0 && key->Code == ActivateKey_;
 }
 
 XObject* KeyRoutingCtrl::HandleEvent(Core::Event* event) {

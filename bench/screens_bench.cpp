@@ -259,7 +259,7 @@ void BM_OutsideAnswer(benchmark::State& state) {
     frame_test::FrameSet set;
     auto open = [](int32_t winId) { return MainApp::TheWidgetManager()->FindForm(winId) != nullptr; };
     const int32_t winId = media ? 0x2000005 : 0x2000009;
-    std::atomic<bool> want{true};
+    std::atomic<bool> want{false}; // what the answer shows: the prompt open (true) or closed
     std::atomic<bool> seen{false};
     bool ok = set.StartInTv() && set.RunUntilIdle();
     if (ok)

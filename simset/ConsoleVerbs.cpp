@@ -169,10 +169,11 @@ bool UntilVerb(const std::vector<std::string>& w, std::string* error) {
         return false;
     }
     // The screen may come from an event still on its way or from a timer of the GUI: look
-    // again whenever the GUI has worked off what it has.
+    // between the GUI's passes, not only once it has worked off everything, so that a screen
+    // that comes and goes by itself (a banner) is seen while a slow GUI is still busy.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
-        if (sim::set::Settle() && WithGui([&] { return shown(ShownForms()); }))
+        if (WithGui([&] { return shown(ShownForms()); }))
             return true;
         if (std::chrono::steady_clock::now() >= deadline) {
             *error = what + " was not shown in " + std::to_string(ms) + " ms";

@@ -7,6 +7,7 @@
 #include "app/FactorySystem/Interpreter.h"
 #include "app/FactorySystem/SerialConsole.h"
 #include "app/FramePrint.h"
+#include "app/MainApp.h"
 #include "app/FrameState.h"
 #include "app/MainAppTask.h"
 #include "app/PersistentData.h"
@@ -14,6 +15,7 @@
 #include "kit/runtime/jq.h"
 #include "platform/db/db_sim.h"
 #include "platform/hgl/hgl_record_sim.h"
+#include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/hgl_timers_sim.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/sim/atlas.h"
@@ -143,9 +145,8 @@ int Atlas(const Arguments& a) {
 
 // The stored state a scenario starts from: setup completed on an earlier power-on.
 void StoreSetupDone() {
-    auto* pd = JqNew<PersistentData::PersistentData>();
-    pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-    pd->PutInteger(JqNewStringAnsi("SetupStep"), 9);
+    if (!MainApp::StoreCompletedSetup())
+        std::fprintf(stderr, "tvgui: the settings file could not take the completed setup\n");
 }
 
 } // namespace
@@ -191,8 +192,10 @@ int main(int argc, char** argv) {
     // The world answers by itself and its clock runs, as a set's does; tests step both.
     sim::hgl::SetWlanAnswers(true);
     sim::hgl::RunClock(1000);
-    // The timers and schedules the GUI commits outlive a restart, beside the settings file.
+    // What the middleware keeps and the timers and schedules the GUI commits outlive a restart, beside
+    // the settings file.
     if (const char* nvram = std::getenv("TV_NVRAM_ROOT"); nvram && *nvram) {
+        sim::hgl::UseStore(nvram); // the middleware's settings, channel maps, tuner and inputs
         sim::hgl::UseTimerStores(nvram);
         sim::kvo::UseStore(nvram); // the user wallpaper
     }

@@ -154,7 +154,8 @@ int32_t FactorySystem::DiscreteKeyNeedHandled(uint32_t code) {
         }
         return w->IsFlashlite() || w->IsVuduDock() ? 0 : 1;
     }
-    if (IsFamily(code, Family::PictureSize) && code != kNormalSizeCode) {
+    // Every picture-size code, "Normal" among them, closes the widget engine.
+    if (IsFamily(code, Family::PictureSize)) {
         if (w->IsYahoo())
             w->TerminateYahooApp();
         return 1;
@@ -261,7 +262,7 @@ void FactorySystem::LeaveMode() {
 
 XObject* FactorySystem::ProcessFacRawCommand(uint32_t code) {
     auto* w = MainApp::TheWrapper();
-    if (!w)
+    if (!w || !FactoryModeAllows(code))
         return nullptr;
     if (IsFamily(code, Family::PictureMode)) {
         SetPictureOption(code, kPictureModeOption, &::NonMenuSystem::ToggleOptionOverlay::JqClass, false);

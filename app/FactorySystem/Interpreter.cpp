@@ -197,15 +197,20 @@ const Command* FindCommand(uint32_t code) {
     return nullptr;
 }
 
+bool FactoryModeAllows(uint32_t code) {
+    const Command* c = FindCommand(code);
+    return !c || !(c->flags & NEEDS_FACTORY_MODE) || bInFactoryMode != 0;
+}
+
 namespace {
 // The command that acts on the code and flag now, if any.
 const Command* Accepted(uint32_t code, int32_t flag, bool* needsFactoryMode = nullptr) {
-    const Command* c = FindCommand(code);
-    if (c && (c->flags & NEEDS_FACTORY_MODE) && bInFactoryMode == 0) {
+    if (!FactoryModeAllows(code)) {
         if (needsFactoryMode)
             *needsFactoryMode = true;
         return nullptr;
     }
+    const Command* c = FindCommand(code);
     if (c && (c->flags & HONOURS_FLAG) && flag != 0)
         return nullptr;
     return c;

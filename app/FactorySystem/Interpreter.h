@@ -131,6 +131,10 @@ std::span<const Command> NetworkCommands();
 std::span<const Command> SystemCommands();
 // The row of a code, or null for an unlisted code.
 const Command* FindCommand(uint32_t code);
+// The one gate of factory mode: false while factory mode is off for a code that the tables mark
+// as acting in factory mode only. The interpreter and the factory subsystem's raw-code executor
+// (which a discrete-key event reaches without the interpreter) both ask it.
+bool FactoryModeAllows(uint32_t code);
 
 // Interpreter state the families share.
 struct InterpreterState {

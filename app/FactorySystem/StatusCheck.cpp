@@ -199,15 +199,19 @@ void StatusCheck::Initialize(Primitives::KeyRoutingParameter* param) {
 
     // The wired interface's own record, kept here: the binding's cached configuration is the
     // active interface's, which may be the wireless one.
-    Structures::IF_Configuration* wired = w->Network.LAN_GetIfState(0);
+    // A failed read shows the marker, as the MAC row does, not the zeros of an empty record.
+    Structures::IF_Configuration* wired = w->Network.LAN_ReadIfState(0);
     auto address = [wired](int32_t index) {
+        if (!wired)
+            return Unread();
         const uint8_t* a = wired->Addresses[index];
-        return uint32_t(a[0]) << 24 | uint32_t(a[1]) << 16 | uint32_t(a[2]) << 8 | a[3];
+        return GetAddressString(uint32_t(a[0]) << 24 | uint32_t(a[1]) << 16 | uint32_t(a[2]) << 8 | a[3]);
     };
     SetRow(20, OrUnread(w->Network.LAN_GetMacAddr(0)));
-    SetRow(24, GetAddressString(address(0)));
-    SetRow(26, GetAddressString(address(1)));
-    SetRow(22, JqGetVariantOfString(wired->Mode ? &Strings::SID_ENABLED : &Strings::SID_DISABLED));
+    SetRow(24, address(0));
+    SetRow(26, address(1));
+    SetRow(22, !wired ? Unread()
+                      : JqGetVariantOfString(wired->Mode ? &Strings::SID_ENABLED : &Strings::SID_DISABLED));
     SetRow(30, OrUnread(w->GetFactoryTestStatus()));
 }
 

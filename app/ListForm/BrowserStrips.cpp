@@ -65,6 +65,9 @@ CBListItem::CBListItem(XObject* owner, intptr_t arg) : ListItem(owner, arg) {
     label_.OnSetString(JqNewStringAnsi("ABC"));
     label_.OnSetColor(Colors::Black);
     label_.OnSetEllipsis(true); // a long channel name ends in "..." in its tile
+    // A long input name ends in "..." beside its icon: the caption keeps the tile's width.
+    CaptionView()->OnSetAutoSize(false);
+    CaptionView()->OnSetEllipsis(true);
     Add(&label_, 0);
 }
 
@@ -109,6 +112,7 @@ void CBListItem::Refresh(XObject* sender) {
     Views::Text* caption = CaptionView();
     XRect cb = caption->OnGetBounds();
     cb.X1 = icon_.OnGetBounds().X2 + 2;
+    cb.X2 = JqGetRectW(b) - 3;
     cb.Y2 = JqGetRectH(b) / 2;
     caption->OnSetBounds(cb);
     XRect lb = JqNewRect(0, 0, JqGetRectW(b), JqGetRectH(b));

@@ -326,12 +326,16 @@ void BaseColorAdjustmentMenu::LoadSettings() {
             OptionDatabase::SliderCourier* c = option ? OptionDatabase::ReadSlider(option, this) : nullptr;
             if (!c)
                 continue;
+            // A store that was never adjusted holds a raw value outside the option's range; the
+            // row shows what the panel would.
+            const int32_t v =
+                std::clamp(c->OnGetValue(), std::min(c->OnGetMin(), c->OnGetMax()), c->OnGetMax());
             if (i == 0)
-                row->OnSetHueValue(c->OnGetValue());
+                row->OnSetHueValue(v);
             else if (i == 1)
-                row->OnSetSaturationValue(c->OnGetValue());
+                row->OnSetSaturationValue(v);
             else
-                row->OnSetBrightValue(c->OnGetValue());
+                row->OnSetBrightValue(v);
         }
     }
 }

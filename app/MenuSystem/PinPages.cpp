@@ -165,12 +165,15 @@ void EnterPinMenu::CheckPassword(XObject* sender) {
     auto* field = JqCast<SkinBin::PinEntry>(sender);
     if (!field)
         return;
-    if (PinCode::Matches(StoredPin, field->CurrentPin())) {
+    PersistentData::PersistentData* store = MainApp::ThePersistentData();
+    if (PinCode::Attempt(store, PinCode::kParentalPinKey, StoredPin, field->CurrentPin()) == PinCode::Verdict::Right) {
         EnterNextState();
         return;
     }
     field->Clear();
     ShowMessage(&Strings::SID_MSG_LOCKS_INCORRECT_PIN_CODE);
+    if (const int32_t wait = PinCode::WaitSeconds(store, PinCode::kParentalPinKey); wait > 0)
+        message_.OnSetString(PinCode::WaitText(wait));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -107,9 +107,11 @@ void ThirdMenu::Initialize(Primitives::KeyRoutingParameter* param) {
     if (v && v->OpenMode == Constants::MSG_FROM_QUICKMENU)
         ReturnMode = true;
     Refresh(this);
-    // A key that opened the page from another screen acts on the focused row, as if pressed here.
+    // A key that closed the screen this page opened (an Up or Down that left an adjustment bar)
+    // moves the page's focus; it goes to the page alone, not to the focused row, which would
+    // open that screen again.
     if (auto* key = v ? JqCast<Core::KeyEvent>(v->PendingKey) : nullptr)
-        DispatchEvent(key);
+        HandleEvent(key);
 }
 
 void ThirdMenu::LoadSettings() {

@@ -565,10 +565,10 @@ void BannerHDMIInfo::Refresh(XObject* sender) {
 
 XString BannerHDMIInfo::GetColorDepthString(int32_t code) {
     switch (code) {
-    case 4: return JqNewStringAnsi("24 bit");
-    case 5: return JqNewStringAnsi("30 bit");
-    case 6: return JqNewStringAnsi("36 bit");
-    default: return JqNewStringAnsi("Other");
+    case 4: return Sid(Strings::SID_COLOUR_DEPTH_8_BIT);
+    case 5: return Sid(Strings::SID_COLOUR_DEPTH_10_BIT);
+    case 6: return Sid(Strings::SID_COLOUR_DEPTH_12_BIT);
+    default: return Sid(Strings::SID_OTHER);
     }
 }
 
@@ -583,9 +583,9 @@ XString BannerHDMIInfo::GetFrameRateString(int32_t code) {
     case 11: rate = "70"; break;
     case 12: rate = "72"; break;
     case 13: rate = "75"; break;
-    default: return JqNewStringAnsi("Other");
+    default: return Sid(Strings::SID_OTHER);
     }
-    return JqConcatString(JqNewStringAnsi(rate), JqNewStringAnsi("Hz"));
+    return JqConcatString(JqNewStringAnsi(rate), Sid(Strings::SID_FRAME_RATE_HZ));
 }
 
 void BannerHDMIInfo::LoadSettings() {
@@ -596,18 +596,22 @@ void BannerHDMIInfo::LoadSettings() {
     auto set = [&](int row, XString text) { values[row].OnSetString(JqConcatString(Ansi(": "), text)); };
     set(kResolution, JqConcatString(JqConcatStringChar(JqNewStringInt(v->ActiveWidth, 0), u'x'),
                                     JqNewStringInt(v->ActiveHeight, 0)));
-    set(kScanType, Ansi(v->ScanType == 2 ? "Progressive" : "Interlace"));
+    set(kScanType, Sid(v->ScanType == 2 ? Strings::SID_SCAN_TYPE_PROGRESSIVE : Strings::SID_SCAN_TYPE_INTERLACED));
     set(kFrameRate, GetFrameRateString(v->FrameRateIndex));
-    set(kAspect, Ansi(v->AspectRatio == 1 ? "4:3" : v->AspectRatio == 2 ? "16:9" : "Other"));
+    set(kAspect, Sid(v->AspectRatio == 1   ? Strings::SID_ASPECT_RATION_4_TO_3
+                     : v->AspectRatio == 2 ? Strings::SID_ASPECT_RATIO_16_TO_9
+                                           : Strings::SID_OTHER));
     set(kBitDepth, GetColorDepthString(v->ColorDepth));
-    set(kColourSpace, Ansi("sRGB"));
+    set(kColourSpace, Sid(Strings::SID_COLOUR_SPACE_SRGB));
     // Colour format: 0 RGB full, 3 RGB limited, 1 YUV 4:4:4, anything else YUV 4:2:2.
     const int32_t f = v->ColorFormat;
-    set(kRgbYuv, Ansi(f == 0 ? "RGB (Full)" : f == 3 ? "RGB (Limited)" : "YUV"));
-    set(kChroma, Ansi(f == 0 || f == 1 || f == 3 ? "4:4:4" : "4:2:2"));
+    set(kRgbYuv, Sid(f == 0 ? Strings::SID_RGB_FULL : f == 3 ? Strings::SID_RGB_LIMITED : Strings::SID_RGB_YUV));
+    set(kChroma, Sid(f == 0 || f == 1 || f == 3 ? Strings::SID_CHROMA_FORMAT_4_4_4 : Strings::SID_CHROMA_FORMAT_4_2_2));
     // 3D format of the signal: 2 side by side, 3 over/under, 4 frame packing.
-    static const char* const k3DNames[] = {"Other", "Other", "Side by Side", "Top and Bottom", "Frame Packing"};
-    set(k3D, Ansi(v->Word2 >= 0 && v->Word2 < 5 ? k3DNames[v->Word2] : k3DNames[0]));
+    static const XStringVariant* const k3DNames[] = {&Strings::SID_OTHER, &Strings::SID_OTHER,
+                                                     &Strings::SID_SIDE_BY_SIDE, &Strings::SID_TOP_AND_BOTTOM,
+                                                     &Strings::SID_FRAME_PACKING};
+    set(k3D, Sid(*(v->Word2 >= 0 && v->Word2 < 5 ? k3DNames[v->Word2] : k3DNames[0])));
 }
 
 // ---------------------------------------------------------------------------------------------

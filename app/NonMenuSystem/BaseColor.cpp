@@ -25,12 +25,13 @@ using namespace Parts;
 
 namespace {
 
-constexpr int32_t kFirstColourOption = int32_t(0x87000000);
+constexpr uint32_t kFirstColourOption = 0x87000000;
+constexpr uint32_t kLastHueOffset = 15;    // cyan: its hue, saturation and brightness end the module
 constexpr uint32_t kHelpMask = 0x10000024; // left-right, up-down, short bar
 
 // The swatch colour by the hue option's offset from the first colour.
 struct SwatchColour {
-    int32_t offset;
+    uint32_t offset;
     XColor color;
 };
 constexpr SwatchColour kSwatches[] = {{0, Colors::Red},    {3, Colors::Green},    {6, Colors::Blue},
@@ -174,12 +175,16 @@ void BaseColorAdjustmentBar::Initialize(Primitives::KeyRoutingParameter* param) 
 }
 
 void BaseColorAdjustmentBar::OnSetOptionType(int32_t id) {
+    // Only a colour's options are the panel's: another launch value binds nothing.
+    const uint32_t offset = uint32_t(id) - kFirstColourOption;
+    if (offset > kLastHueOffset)
+        return;
     OptionType_ = id;
     if (OptionDatabase::OptionDataClass* option = OptionDatabase::FindOption(id))
         if (ReadSliderOf(id, this))
             name_.OnSetString(option->OnGetName());
     for (const SwatchColour& s : kSwatches)
-        if (id - kFirstColourOption == s.offset)
+        if (offset == s.offset)
             swatch_.OnSetColor(s.color);
     for (int32_t i = 0; i < 3; ++i)
         Item(i)->OnSetOptionType(id + i);

@@ -333,10 +333,16 @@ void ConfirmMultiOptionDialog::StandbyByTimerExpired(XObject*) {
     n->TimerStandby();
 }
 
-// Without an active timer there is nothing to record.
+// A slot that is disabled or was never set (source 0xFFFFFFFF) holds no timer: nothing to record.
+Structures::TimerData* ConfirmMultiOptionDialog::ActiveTimer() {
+    W* w = Binding();
+    Structures::TimerData* timer = w ? w->GetTimer(w->OnGetActiveTimerId()) : nullptr;
+    return timer && timer->Enabled && uint32_t(timer->Source) != 0xFFFFFFFFu ? timer : nullptr;
+}
+
 void ConfirmMultiOptionDialog::StartTimerRecord(XObject*) {
     W* w = Binding();
-    Structures::TimerData* timer = w->GetTimer(w->OnGetActiveTimerId());
+    Structures::TimerData* timer = ActiveTimer();
     if (!timer)
         return;
     const int32_t tuner = timer->Source ? 1 : 0;
@@ -357,7 +363,7 @@ void ConfirmMultiOptionDialog::StartTimerRecord(XObject*) {
 
 void ConfirmMultiOptionDialog::CancelTimerRecord(XObject*) {
     W* w = Binding();
-    Structures::TimerData* timer = w->GetTimer(w->OnGetActiveTimerId());
+    Structures::TimerData* timer = ActiveTimer();
     if (!timer || timer->TimesType != 4)
         return;
     const int32_t id = w->OnGetActiveTimerId();

@@ -386,7 +386,7 @@ void ConfirmMultiOptionDialog::OnSetConfirmType(uint32_t value) {
     } else if (value == 21 && w) {
         text = JqConcatString(text, PictureModeName(w->OnGetVideoPreset()));
     } else if (value == 64 && w) {
-        Structures::TimerData* timer = w->GetTimer(w->OnGetActiveTimerId());
+        Structures::TimerData* timer = ActiveTimer();
         XString channel = JqNewString(u"");
         int32_t tuner = 1;
         if (timer) {

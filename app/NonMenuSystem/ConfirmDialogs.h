@@ -5,6 +5,7 @@
 
 #include "app/NonMenuSystem/Widgets.h"
 #include "app/SkinBin/Controls.h"
+#include "app/Structures.h"
 
 namespace NonMenuSystem {
 
@@ -149,6 +150,8 @@ public:
 private:
     void LoadPictureModeNames();
     void Leave(const XClass* target, int32_t value, const XClass* prevClass);
+    // The binding's active timer record, or null when its slot holds no timer.
+    Structures::TimerData* ActiveTimer();
 
     uint8_t LaunchFlag_{};
     XSlot OnYesSlot_{};

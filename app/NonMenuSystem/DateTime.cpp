@@ -10,6 +10,8 @@
 #include "app/SkinBin/Wrapper.h"
 #include "app/Strings.h"
 
+#include <algorithm>
+
 using NonMenuNumberSpinner = NonMenuSystem::NumberSpinner;
 using NonMenuTextSpinner = NonMenuSystem::TextSpinner;
 using NonMenuDateTimeDialog = NonMenuSystem::DateTimeDialog;
@@ -411,16 +413,27 @@ void DateSettingDialog::ReInit() {
 void DateSettingDialog::OnSetMonthVal(int32_t value) {
     MonthVal_ = value;
     month_.OnSetCurrent(value);
+    FitDay();
 }
 
 void DateSettingDialog::OnSetDateVal(int32_t value) {
     DateVal_ = value;
-    day_.OnSetCurrent(value);
+    FitDay();
 }
 
 void DateSettingDialog::OnSetYearVal(int32_t value) {
     YearVal_ = value;
     year_.OnSetCurrent(value);
+    FitDay();
+}
+
+// The day's range is that of the month and year shown, whichever of the three is given first:
+// the day given is kept within it, so no step leads to a date that does not exist.
+void DateSettingDialog::FitDay() {
+    const int32_t max = Calendar::DaysInMonth(month_.OnGetCurrent(), year_.OnGetCurrent());
+    day_.OnSetMaximum(max);
+    const int32_t day = DateVal_ >= 1 ? DateVal_ : day_.OnGetCurrent();
+    day_.OnSetCurrent(std::min(day, max));
 }
 
 void DateSettingDialog::ValueChanged(XObject* sender) {

@@ -127,6 +127,7 @@ public:
 
 private:
     void Init();
+    void FitDay();
 
     TextSpinner month_{this, 0};
     NumberSpinner day_{this, 0};

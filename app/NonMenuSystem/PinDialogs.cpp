@@ -60,15 +60,16 @@ const EnterPinRow& EnterPinType(int32_t type) {
     return type >= 0 && type < kEnterPinTypes ? kRows[type] : kIgnored;
 }
 
-void ShowMessageOver(WidgetClass* form, int32_t type) {
+DirectMessageBar* ShowMessageOver(WidgetClass* form, int32_t type) {
     NonMenuSystem* n = form->OnGetNonMenuSystem();
     DirectMessageBar* bar = n ? n->ShowMessage(type) : nullptr;
     if (!bar)
-        return;
+        return nullptr;
     const XRect own = form->OnGetBounds();
     const XRect b = bar->OnGetBounds();
     const XPoint d = Wrapper::Wrapper::GetCenterPosition(JqGetRectSize(own), JqGetRectSize(b));
     bar->OnSetBounds(JqSetRectOrigin(b, JqNewPoint(own.X1 + d.X, own.Y1 + d.Y)));
+    return bar;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -159,7 +160,7 @@ XObject* EnterPinDialog::HandleEvent(Core::Event* event) {
 
 void EnterPinDialog::CheckPassword(XObject*) {
     const XString typed = entry_.CurrentPin();
-    if (PinCode::Matches(StoredPin_, typed)) {
+    if (PinCode::Attempt(MainApp::ThePersistentData(), storedKey_, StoredPin_, typed) == PinCode::Verdict::Right) {
         // A PIN still kept in the older plain form is replaced by its digest now.
         if (PinCode::IsValid(StoredPin_))
             PinCode::Store(MainApp::ThePersistentData(), storedKey_, typed);
@@ -169,7 +170,9 @@ void EnterPinDialog::CheckPassword(XObject*) {
     }
     JqTrace("%s", u"PasswordIncorrect");
     entry_.Clear();
-    ShowMessageOver(this, 2);
+    DirectMessageBar* bar = ShowMessageOver(this, 2);
+    if (const int32_t wait = PinCode::WaitSeconds(MainApp::ThePersistentData(), storedKey_); wait > 0 && bar)
+        bar->OnSetMessageInfo(PinCode::WaitText(wait));
 }
 
 int32_t EnterPinDialog::GetNextStateType() const {

@@ -88,6 +88,7 @@ private:
 };
 
 // Opens the message bar of type and centres it over the form.
-void ShowMessageOver(WidgetClass* form, int32_t type);
+class DirectMessageBar;
+DirectMessageBar* ShowMessageOver(WidgetClass* form, int32_t type);
 
 } // namespace NonMenuSystem

@@ -3,6 +3,7 @@
 #include "app/Colors.h"
 #include "app/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
+#include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/PinDialogs.h"
 #include "app/ParentalLocks/LockParts.h"
 #include "app/PinCode.h"
@@ -32,10 +33,20 @@ void Unlock() {
         w->SetParentalLocksState(1);
 }
 
+// A PIN that was wrong or refused: the entry is cleared and the bar over the popup says so, with
+// the seconds to wait once wrong PINs in a row have earned a wait.
 void WrongPin(NonMenuSystem::WidgetClass* popup, SkinBin::PinEntry* entry) {
     JqTrace("%s", u"PasswordIncorrect");
     entry->Clear();
-    NonMenuSystem::ShowMessageOver(popup, 2);
+    NonMenuSystem::DirectMessageBar* bar = NonMenuSystem::ShowMessageOver(popup, 2);
+    if (const int32_t wait = PinCode::WaitSeconds(MainApp::ThePersistentData(), PinCode::kParentalPinKey);
+        wait > 0 && bar)
+        bar->OnSetMessageInfo(PinCode::WaitText(wait));
+}
+
+bool Right(XString stored, SkinBin::PinEntry* entry) {
+    return PinCode::Attempt(MainApp::ThePersistentData(), PinCode::kParentalPinKey, stored, entry->CurrentPin()) ==
+           PinCode::Verdict::Right;
 }
 
 } // namespace
@@ -100,7 +111,7 @@ XObject* ChannelLockEnterPin::HandleEvent(Core::Event* event) {
 void ChannelLockEnterPin::CheckPassword(XObject* sender) {
     if (!JqCast<SkinBin::PinEntry>(sender))
         return;
-    if (PinCode::Matches(StoredPin_, entry_.CurrentPin())) {
+    if (Right(StoredPin_, &entry_)) {
         entry_.Clear();
         Unlock();
         Close();
@@ -175,8 +186,7 @@ void TempUnlock::ButtonSlot(XObject* sender) {
     const XString typed = entry_.CurrentPin();
     // No PIN stored: only the empty entry matches it.
     const XString stored = StoredPin();
-    const bool right =
-        JqGetStringLength(stored) == 0 ? JqGetStringLength(typed) == 0 : PinCode::Matches(stored, typed);
+    const bool right = JqGetStringLength(stored) == 0 ? JqGetStringLength(typed) == 0 : Right(stored, &entry_);
     if (!right) {
         WrongPin(this, &entry_);
         return;

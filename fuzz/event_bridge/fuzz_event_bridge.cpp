@@ -58,14 +58,16 @@ private:
     size_t n_;
 };
 
-// A text field: null for the empty text, else each byte one character.
+// A text field: null for the empty text, else the text's UTF-8 decoding.
 bool Same(XString s, const std::string& want) {
     if (want.empty())
         return s == nullptr;
-    if (!s || JqGetStringLength(s) != int32_t(want.size()))
+    XString decoded = JqNewStringUtf8N(want.data(), want.size());
+    const int32_t n = JqGetStringLength(decoded);
+    if (!s || JqGetStringLength(s) != n)
         return false;
-    for (size_t i = 0; i < want.size(); ++i)
-        if (s[i] != char16_t(uint8_t(want[i])))
+    for (int32_t i = 0; i < n; ++i)
+        if (s[i] != decoded[i])
             return false;
     return true;
 }

@@ -38,10 +38,84 @@ sim::Worker& Events() {
     return *w;
 }
 
+// The table's rows: shape, default, whether the store keeps them (hgl_ops.def).
+enum class Shape { Plain, Window, Keyed, Byte, Getter, Action, Hand };
+struct TableRow {
+    const char* name;
+    int32_t def;
+    bool kept;
+    Shape shape;
+};
+#define KEPT true
+#define LIVE false
+#define PAIR(Name, def, kept) {#Name, def, kept, Shape::Plain},
+#define PAIR_W(Name, def, kept) {#Name, def, kept, Shape::Window},
+#define GETTER_W(Name, def) {#Name, def, false, Shape::Getter},
+#define PAIR_K(Name, def, kept) {#Name, def, kept, Shape::Keyed},
+#define PAIR_VK(Name, def, kept) {#Name, def, kept, Shape::Keyed},
+#define PAIR_U8(Name, def, kept) {#Name, def, kept, Shape::Byte},
+#define GETTER(Name, def) {#Name, def, false, Shape::Getter},
+#define ACTION(Name)
+#define ACTION_1(Name) {#Name, 0, false, Shape::Action},
+#define ACTION_2(Name) {#Name, 0, false, Shape::Action},
+#define ROW(Name, kept) {#Name, 0, kept, Shape::Hand},
+#define DEFAULT_K(Name, key, value)
+constexpr TableRow kTable[] = {
+#include "platform/hgl/hgl_ops.def"
+};
+#include "platform/hgl/hgl_ops_undef.h"
+#define PAIR(...)
+#define PAIR_W(...)
+#define GETTER_W(...)
+#define PAIR_K(...)
+#define PAIR_VK(...)
+#define PAIR_U8(...)
+#define GETTER(...)
+#define ACTION(Name)
+#define ACTION_1(Name)
+#define ACTION_2(Name)
+#define ROW(Name, kept)
+#define DEFAULT_K(Name, key, value) {#Name, key, value},
+struct KeyDefault {
+    const char* name;
+    int32_t key, value;
+};
+constexpr KeyDefault kKeyDefaults[] = {
+#include "platform/hgl/hgl_ops.def"
+};
+#include "platform/hgl/hgl_ops_undef.h"
+#undef KEPT
+#undef LIVE
+
+// A row's table entries: the first one gives its shape, a later ROW line may mark it kept.
+struct RowFacts {
+    Shape shape = Shape::Hand;
+    bool kept = false;
+};
+const std::map<std::string, RowFacts>& Facts() {
+    static const std::map<std::string, RowFacts> facts = [] {
+        std::map<std::string, RowFacts> f;
+        for (const TableRow& r : kTable) {
+            auto [it, added] = f.emplace(r.name, RowFacts{r.shape, r.kept});
+            if (!added)
+                it->second.kept = it->second.kept || r.kept;
+        }
+        return f;
+    }();
+    return facts;
+}
+bool IsKept(const std::string& row) {
+    auto f = Facts().find(row);
+    return f != Facts().end() && f->second.kept;
+}
+
 int32_t Get(const std::string& name, int32_t key) {
     auto v = g_values.find({name, key});
     if (v != g_values.end())
         return v->second;
+    for (const KeyDefault& d : kKeyDefaults)
+        if (d.key == key && name == d.name)
+            return d.value;
     auto r = g_rows.find(name);
     return r == g_rows.end() ? 0 : r->second.def;
 }
@@ -57,17 +131,28 @@ int EnterRow(const char* name, const char* row, int32_t def, std::initializer_li
     return sim::Enter(name, nullptr, sim::ArgText(args));
 }
 
-void Store(const char* row, int32_t key, int32_t value) {
-    std::lock_guard<std::mutex> l(g_lock);
-    g_values[{row, key}] = value;
+// 0, or HGL_NOT_KEPT when a kept row's change could not be written to the store.
+int Store(const char* row, int32_t key, int32_t value) {
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        g_values[{row, key}] = value;
+    }
+    return IsKept(row) && !sim::hgl::StoreChanged() ? HGL_NOT_KEPT : 0;
 }
 int32_t Load(const char* row, int32_t key) {
     std::lock_guard<std::mutex> l(g_lock);
     return Get(row, key);
 }
 
+void TableDefaults() {
+    for (const TableRow& r : kTable)
+        if (r.shape != Shape::Hand)
+            g_rows.emplace(r.name, Row{r.def});
+}
+
 struct Registrar {
     Registrar() {
+        TableDefaults();
         sim::OnReset([] { sim::hgl::Reset(); });
     }
 } g_registrar;
@@ -78,7 +163,39 @@ namespace sim::hgl {
 int RowEnter(const char* call, const char* row, int32_t def, std::initializer_list<int64_t> args) {
     return EnterRow(call, row, def, args);
 }
-void RowStore(const char* row, int32_t key, int32_t value) { Store(row, key, value); }
+int RowStore(const char* row, int32_t key, int32_t value) { return Store(row, key, value); }
+
+std::vector<RowValue> KeptRowValues() {
+    std::lock_guard<std::mutex> l(g_lock);
+    std::vector<RowValue> kept;
+    for (const auto& [at, value] : g_values)
+        if (IsKept(at.first))
+            kept.push_back({at.first, at.second, value});
+    return kept;
+}
+
+const char* KeptRowProblem(const std::string& row, int32_t key, int32_t value) {
+    auto f = Facts().find(row);
+    if (f == Facts().end() || !f->second.kept)
+        return "no kept setting of that name";
+    switch (f->second.shape) {
+    case Shape::Plain:
+        return key == 0 ? nullptr : "a key for a setting without one";
+    case Shape::Byte:
+        return key != 0 ? "a key for a setting without one" : value < 0 || value > 255 ? "not a byte" : nullptr;
+    case Shape::Window:
+        return key == 0 || key == 1 ? nullptr : "no such window";
+    default:
+        return nullptr; // keyed by any number, as their set calls take it
+    }
+}
+
+void ReplaceKeptRows(const std::vector<RowValue>& values) {
+    std::lock_guard<std::mutex> l(g_lock);
+    std::erase_if(g_values, [](const auto& v) { return IsKept(v.first.first); });
+    for (const RowValue& v : values)
+        g_values[{v.row, v.key}] = v.value;
+}
 int32_t RowLoad(const char* row, int32_t key) { return Load(row, key); }
 } // namespace sim::hgl
 
@@ -111,13 +228,12 @@ int HGL_UnsubscribeEventClient(HGL_EventCallback callback, uint32_t cookie) {
         *value = Load(#Name, 0);                                                              \
         return 0;                                                                             \
     }
-#define PAIR(Name, def)                                                                       \
+#define PAIR(Name, def, kept)                                                                 \
     GETTER(Name, def)                                                                         \
     int HGL_Set##Name(int32_t value) {                                                        \
         if (int rc = EnterRow("HGL_Set" #Name, #Name, def, {value}))                          \
             return rc;                                                                        \
-        Store(#Name, 0, value);                                                               \
-        return 0;                                                                             \
+        return Store(#Name, 0, value);                                                        \
     }
 #define GETTER_W(Name, def)                                                                   \
     int HGL_Get##Name(int32_t window, int32_t* value) {                                       \
@@ -128,24 +244,22 @@ int HGL_UnsubscribeEventClient(HGL_EventCallback callback, uint32_t cookie) {
         *value = Load(#Name, window);                                                         \
         return 0;                                                                        \
     }
-#define PAIR_W(Name, def)                                                                     \
+#define PAIR_W(Name, def, kept)                                                               \
     GETTER_W(Name, def)                                                                       \
     int HGL_Set##Name(int32_t window, int32_t value) {                                        \
         if (int rc = EnterRow("HGL_Set" #Name, #Name, def, {window, value}))                  \
             return rc;                                                                        \
-        Store(#Name, window, value);                                                          \
-        return 0;                                                                        \
+        return Store(#Name, window, value);                                                   \
     }
-#define PAIR_K(Name, def) PAIR_W(Name, def)
-#define PAIR_VK(Name, def)                                                                    \
+#define PAIR_K(Name, def, kept) PAIR_W(Name, def, kept)
+#define PAIR_VK(Name, def, kept)                                                              \
     GETTER_W(Name, def)                                                                       \
     int HGL_Set##Name(int32_t value, int32_t key) {                                           \
         if (int rc = EnterRow("HGL_Set" #Name, #Name, def, {value, key}))                     \
             return rc;                                                                        \
-        Store(#Name, key, value);                                                             \
-        return 0;                                                                             \
+        return Store(#Name, key, value);                                                      \
     }
-#define PAIR_U8(Name, def)                                                                    \
+#define PAIR_U8(Name, def, kept)                                                              \
     int HGL_Get##Name(uint8_t* value) {                                                       \
         if (int rc = EnterRow("HGL_Get" #Name, #Name, def, {}))                               \
             return rc;                                                                        \
@@ -157,8 +271,7 @@ int HGL_UnsubscribeEventClient(HGL_EventCallback callback, uint32_t cookie) {
     int HGL_Set##Name(uint8_t value) {                                                        \
         if (int rc = EnterRow("HGL_Set" #Name, #Name, def, {value}))                          \
             return rc;                                                                        \
-        Store(#Name, 0, value);                                                               \
-        return 0;                                                                             \
+        return Store(#Name, 0, value);                                                        \
     }
 #define ACTION(Name)                                                                          \
     int HGL_##Name(void) { return EnterRow("HGL_" #Name, #Name, 0, {}); }
@@ -166,27 +279,18 @@ int HGL_UnsubscribeEventClient(HGL_EventCallback callback, uint32_t cookie) {
     int HGL_##Name(int32_t a) {                                                               \
         if (int rc = EnterRow("HGL_" #Name, #Name, 0, {a}))                                   \
             return rc;                                                                        \
-        Store(#Name, 0, a);                                                                   \
-        return 0;                                                                        \
+        return Store(#Name, 0, a);                                                            \
     }
 #define ACTION_2(Name)                                                                        \
     int HGL_##Name(int32_t a, int32_t b) {                                                    \
         if (int rc = EnterRow("HGL_" #Name, #Name, 0, {a, b}))                                \
             return rc;                                                                        \
-        Store(#Name, a, b);                                                                   \
-        return 0;                                                                        \
+        return Store(#Name, a, b);                                                            \
     }
+#define ROW(Name, kept)
+#define DEFAULT_K(Name, key, value)
 #include "platform/hgl/hgl_ops.def"
-#undef PAIR
-#undef PAIR_W
-#undef GETTER_W
-#undef PAIR_K
-#undef PAIR_VK
-#undef PAIR_U8
-#undef GETTER
-#undef ACTION
-#undef ACTION_1
-#undef ACTION_2
+#include "platform/hgl/hgl_ops_undef.h"
 
 int HGL_CheckAliveStatus(int32_t timeoutMs) {
     if (int rc = sim::Enter("HGL_CheckAliveStatus", nullptr, sim::ArgText({timeoutMs})))
@@ -199,6 +303,9 @@ int HGL_StandbyMode(int32_t a, int32_t b) {
     if (int rc = EnterRow("HGL_StandbyMode", "StandbyMode", 0, {a, b}))
         return rc;
     Store("StandbyMode", a, b);
+    // What the middleware keeps is on its store before the power goes (a setting that reached it
+    // by another way than a set call of its own, such as an interface's addresses).
+    sim::hgl::StoreChanged();
     std::function<void(int32_t, int32_t)> hook;
     {
         std::lock_guard<std::mutex> l(g_lock);
@@ -386,6 +493,8 @@ Payload& Payload::Size(size_t bytes) {
 
 void Reset() {
     std::lock_guard<std::mutex> l(g_lock);
+    g_rows.clear();
+    TableDefaults();
     g_values.clear();
     g_counts.clear();
     g_relayed.clear();

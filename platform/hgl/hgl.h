@@ -17,19 +17,20 @@ typedef void (*HGL_EventCallback)(uint32_t cookie, uint32_t event, const void* d
 int HGL_SubscribeEventClient(HGL_EventCallback callback, uint32_t cookie);
 int HGL_UnsubscribeEventClient(HGL_EventCallback callback, uint32_t cookie);
 
-#define HGL_DECLARE_PAIR(Name, def) int HGL_Get##Name(int32_t* value); int HGL_Set##Name(int32_t value);
-#define HGL_DECLARE_PAIR_W(Name, def)                                                            \
+#define HGL_DECLARE_PAIR(Name, def, kept) int HGL_Get##Name(int32_t* value); int HGL_Set##Name(int32_t value);
+#define HGL_DECLARE_PAIR_W(Name, def, kept)                                                      \
     int HGL_Get##Name(int32_t window, int32_t* value); int HGL_Set##Name(int32_t window, int32_t value);
 #define HGL_DECLARE_GETTER_W(Name, def) int HGL_Get##Name(int32_t window, int32_t* value);
-#define HGL_DECLARE_PAIR_K(Name, def)                                                            \
+#define HGL_DECLARE_PAIR_K(Name, def, kept)                                                      \
     int HGL_Get##Name(int32_t key, int32_t* value); int HGL_Set##Name(int32_t key, int32_t value);
-#define HGL_DECLARE_PAIR_VK(Name, def)                                                           \
+#define HGL_DECLARE_PAIR_VK(Name, def, kept)                                                     \
     int HGL_Get##Name(int32_t key, int32_t* value); int HGL_Set##Name(int32_t value, int32_t key);
-#define HGL_DECLARE_PAIR_U8(Name, def) int HGL_Get##Name(uint8_t* value); int HGL_Set##Name(uint8_t value);
+#define HGL_DECLARE_PAIR_U8(Name, def, kept) int HGL_Get##Name(uint8_t* value); int HGL_Set##Name(uint8_t value);
 #define HGL_DECLARE_GETTER(Name, def) int HGL_Get##Name(int32_t* value);
 #define HGL_DECLARE_ACTION(Name) int HGL_##Name(void);
 #define HGL_DECLARE_ACTION_1(Name) int HGL_##Name(int32_t a);
 #define HGL_DECLARE_ACTION_2(Name) int HGL_##Name(int32_t a, int32_t b);
+#define HGL_DECLARE_NOTHING(...)
 #define PAIR HGL_DECLARE_PAIR
 #define PAIR_W HGL_DECLARE_PAIR_W
 #define GETTER_W HGL_DECLARE_GETTER_W
@@ -40,17 +41,16 @@ int HGL_UnsubscribeEventClient(HGL_EventCallback callback, uint32_t cookie);
 #define ACTION HGL_DECLARE_ACTION
 #define ACTION_1 HGL_DECLARE_ACTION_1
 #define ACTION_2 HGL_DECLARE_ACTION_2
+#define ROW HGL_DECLARE_NOTHING
+#define DEFAULT_K HGL_DECLARE_NOTHING
 #include "platform/hgl/hgl_ops.def"
-#undef PAIR
-#undef PAIR_W
-#undef GETTER_W
-#undef PAIR_K
-#undef PAIR_VK
-#undef PAIR_U8
-#undef GETTER
-#undef ACTION
-#undef ACTION_1
-#undef ACTION_2
+#include "platform/hgl/hgl_ops_undef.h"
+
+/* A setting was taken, but the middleware's store could not write it: it is lost at power-off. */
+#define HGL_NOT_KEPT 45
+
+/* The middleware's factory reset: every setting it keeps back to its default (mode 0). */
+int HGL_Reset(int32_t mode);
 
 /* 0 when the middleware answered within the time (it holds its lock for that long at most). */
 int HGL_CheckAliveStatus(int32_t timeoutMs);

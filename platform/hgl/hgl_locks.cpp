@@ -1,4 +1,5 @@
 #include "platform/hgl/hgl_locks_sim.h"
+#include "platform/hgl/hgl_rows.h"
 
 #include "platform/hgl/hgl.h"
 #include "platform/hgl/hgl_sim.h"
@@ -52,12 +53,14 @@ int SetBlock(const char* call, const char* kind, int32_t a, int32_t b, std::init
              uint8_t block) {
     if (int rc = sim::Enter(call, nullptr, sim::ArgText(args)))
         return rc;
-    std::lock_guard<std::mutex> l(g_lock);
-    g_blocks[{kind, a, b}] = block != 0;
-    // A TV rating written with every content flag is the rating as a whole, read back with none.
-    if (b == kAllContents && (std::strcmp(kind, "UsAge") == 0 || std::strcmp(kind, "UsChild") == 0))
-        g_blocks[{kind, a, kNoContent}] = block != 0;
-    return 0;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        g_blocks[{kind, a, b}] = block != 0;
+        // A TV rating written with every content flag is the rating as a whole, read back with none.
+        if (b == kAllContents && (std::strcmp(kind, "UsAge") == 0 || std::strcmp(kind, "UsChild") == 0))
+            g_blocks[{kind, a, kNoContent}] = block != 0;
+    }
+    return sim::hgl::StoreChanged() ? 0 : HGL_NOT_KEPT;
 }
 
 int GetBlock(const char* call, const char* kind, int32_t a, int32_t b, std::initializer_list<int64_t> args,
@@ -346,6 +349,19 @@ bool RatingBlocked(const std::string& kind, int32_t a, int32_t b) {
     return it != g_blocks.end() && it->second;
 }
 
+std::vector<KeptRatingBlock> KeptRatingBlocks() {
+    std::lock_guard<std::mutex> l(g_lock);
+    std::vector<KeptRatingBlock> kept;
+    for (const auto& [at, blocked] : g_blocks)
+        kept.push_back({std::get<0>(at), std::get<1>(at), std::get<2>(at), blocked});
+    return kept;
+}
+void SetKeptRatingBlocks(const std::vector<KeptRatingBlock>& blocks) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_blocks.clear();
+    for (const KeptRatingBlock& b : blocks)
+        g_blocks[{b.rating, b.a, b.b}] = b.blocked;
+}
 void SetRatingBlocked(const std::string& kind, int32_t a, int32_t b, bool blocked) {
     std::lock_guard<std::mutex> l(g_lock);
     g_blocks[{kind, a, b}] = blocked;

@@ -34,6 +34,15 @@ SampleCaption LastSampleCaption();
 // (the movie rating has one; the other is 0).
 bool RatingBlocked(const std::string& kind, int32_t a, int32_t b = 0);
 void SetRatingBlocked(const std::string& kind, int32_t a, int32_t b, bool blocked);
+// Every block written, as the middleware's store keeps them ("UsAge", "UsChild", "UsMovie",
+// "Canada"); setting them writes no store.
+struct KeptRatingBlock {
+    std::string rating;
+    int32_t a = 0, b = 0;
+    bool blocked = false;
+};
+std::vector<KeptRatingBlock> KeptRatingBlocks();
+void SetKeptRatingBlocks(const std::vector<KeptRatingBlock>& blocks);
 // The codes of the preferred-language calls since the reset, in call order.
 std::vector<std::string> PreferredRatingLanguages();
 

@@ -114,32 +114,38 @@ int HGL_SetExtOemPropertyRecord(int32_t number, const void* record, uint32_t siz
         return rc;
     if (!record || size < 8)
         return HGL_ERROR;
-    std::lock_guard<std::mutex> l(g_lock);
-    if (number == HGL_EXT_BACKLIGHT_CURVE) {
-        int32_t* cell = CurveCell(record, size);
-        if (!cell)
-            return HGL_ERROR;
-        *cell = static_cast<const HGL_BACKLIGHT_POINT*>(record)->value;
+    const int rc = [&] {
+        std::lock_guard<std::mutex> l(g_lock);
+        if (number == HGL_EXT_BACKLIGHT_CURVE) {
+            int32_t* cell = CurveCell(record, size);
+            if (!cell)
+                return HGL_ERROR;
+            *cell = static_cast<const HGL_BACKLIGHT_POINT*>(record)->value;
+            return 0;
+        }
+        if (number == HGL_EXT_WHITE_BALANCE_COPY) {
+            // Every input of the preset takes the white balance of this one.
+            auto from = g_records.find({HGL_EXT_WHITE_BALANCE, int32_t(w0), int32_t(w1)});
+            const std::vector<uint8_t> values = from == g_records.end() ? std::vector<uint8_t>() : from->second;
+            for (int32_t source = 0; source < kSources; ++source)
+                if (values.empty())
+                    g_records.erase({HGL_EXT_WHITE_BALANCE, int32_t(w0), source});
+                else
+                    g_records[{HGL_EXT_WHITE_BALANCE, int32_t(w0), source}] = values;
+            return 0;
+        }
+        if (number == HGL_EXT_WHITE_BALANCE_RESET) {
+            g_records.erase({HGL_EXT_WHITE_BALANCE, int32_t(w0), int32_t(w1)});
+            return 0;
+        }
+        const auto* bytes = static_cast<const uint8_t*>(record);
+        g_records[{number, int32_t(w0), int32_t(w1)}] = std::vector<uint8_t>(bytes + 8, bytes + size);
         return 0;
-    }
-    if (number == HGL_EXT_WHITE_BALANCE_COPY) {
-        // Every input of the preset takes the white balance of this one.
-        auto from = g_records.find({HGL_EXT_WHITE_BALANCE, int32_t(w0), int32_t(w1)});
-        const std::vector<uint8_t> values = from == g_records.end() ? std::vector<uint8_t>() : from->second;
-        for (int32_t source = 0; source < kSources; ++source)
-            if (values.empty())
-                g_records.erase({HGL_EXT_WHITE_BALANCE, int32_t(w0), source});
-            else
-                g_records[{HGL_EXT_WHITE_BALANCE, int32_t(w0), source}] = values;
-        return 0;
-    }
-    if (number == HGL_EXT_WHITE_BALANCE_RESET) {
-        g_records.erase({HGL_EXT_WHITE_BALANCE, int32_t(w0), int32_t(w1)});
-        return 0;
-    }
-    const auto* bytes = static_cast<const uint8_t*>(record);
-    g_records[{number, int32_t(w0), int32_t(w1)}] = std::vector<uint8_t>(bytes + 8, bytes + size);
-    return 0;
+    }();
+    // The backlight curve is kept across power loss.
+    if (rc == 0 && number == HGL_EXT_BACKLIGHT_CURVE && !sim::hgl::StoreChanged())
+        return HGL_NOT_KEPT;
+    return rc;
 }
 
 int HGL_GetExtOemPathProperty(int32_t path, int32_t number, int32_t* value) {

@@ -33,6 +33,15 @@ private:
 // Every value and record back to its default; the subscriber is kept.
 void Reset();
 
+// Keeps what the middleware keeps across power loss (its settings, the channel maps, tuner,
+// channel and input, rings, locks, network settings) in a file below root with its backup, as
+// the set does: what the parts hold now becomes the factory state (HGL_Reset goes back to it),
+// and the file's values replace it. A damaged file falls back to its backup; a file that is not
+// whole or holds a value that its set call refuses is refused whole with one message, and the
+// set keeps its defaults (false). Every later change of a kept value is written at once; a write
+// that fails makes the set call answer HGL_NOT_KEPT. "" keeps nothing (a reset does too).
+bool UseStore(const std::string& root);
+
 // A table value by its row name ("OsdState", "CaptionRenderState" keyed by window,
 // "RenderClient" keyed by client, "EnableCaptionRender" ...).
 int32_t Value(const std::string& name, int32_t key = 0);

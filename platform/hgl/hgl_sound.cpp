@@ -52,9 +52,11 @@ int HGL_SetPreferredAudioLanguage(const char code[4]) {
     const std::string text(code, strnlen(code, 4));
     if (int rc = sim::Enter("HGL_SetPreferredAudioLanguage", nullptr, text))
         return rc;
-    std::lock_guard<std::mutex> l(g_lock);
-    g_language = text;
-    return 0;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        g_language = text;
+    }
+    return sim::hgl::StoreChanged() ? 0 : HGL_NOT_KEPT;
 }
 
 int HGL_GetPreferredAudioLanguage(char code[4]) {

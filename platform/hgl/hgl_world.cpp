@@ -123,6 +123,11 @@ int Walk(int32_t ring, int32_t major, int32_t minor, HGL_VIRTUAL_CHANNEL* result
     return HGL_END_OF_LIST;
 }
 
+// After a change of what the store keeps: 0, or HGL_NOT_KEPT when it could not be written.
+int Kept() {
+    return sim::hgl::StoreChanged() ? 0 : HGL_NOT_KEPT;
+}
+
 // Enters the call, then runs f on the channel of the current map under the world's lock;
 // HGL_ERROR without an out pointer or for an unknown channel.
 template <class F> int WithChannel(const char* name, int32_t major, int32_t minor, const void* out, F f) {
@@ -196,7 +201,7 @@ int HGL_SetSource(int32_t window, int32_t source) {
     }
     if (raise)
         sim::hgl::Raise(sim::hgl::kEventSourceAcquired, sim::hgl::Payload({window, source}).Bytes());
-    return 0;
+    return Kept();
 }
 
 int HGL_IsSourceSelectable(int32_t a, int32_t b, uint8_t* selectable) {
@@ -257,7 +262,7 @@ int HGL_SetChannel(int32_t window, int32_t major, int32_t minor) {
         sim::hgl::Raise(status == 0 ? sim::hgl::kEventChannelAcquired : sim::hgl::kEventChannelNotAcquired,
                         p.Bytes());
     }
-    return 0;
+    return Kept();
 }
 
 int HGL_GetCurrentChannel(int32_t window, HGL_VIRTUAL_CHANNEL* channel) {
@@ -347,14 +352,16 @@ int EditRing(const char* name, int32_t ring, int32_t major, int32_t minor, bool 
         return rc;
     if (ring < 0 || ring > 31)
         return HGL_ERROR;
-    std::lock_guard<std::mutex> l(g_world);
     bool found = false;
-    for (auto& c : Map())
-        if ((major == -1 && minor == -1) || (c.major == major && c.minor == minor)) {
-            c.rings = add ? c.rings | (1u << ring) : c.rings & ~(1u << ring);
-            found = true;
-        }
-    return found || (major == -1 && minor == -1) ? 0 : HGL_ERROR;
+    {
+        std::lock_guard<std::mutex> l(g_world);
+        for (auto& c : Map())
+            if ((major == -1 && minor == -1) || (c.major == major && c.minor == minor)) {
+                c.rings = add ? c.rings | (1u << ring) : c.rings & ~(1u << ring);
+                found = true;
+            }
+    }
+    return found || (major == -1 && minor == -1) ? Kept() : HGL_ERROR;
 }
 } // namespace
 
@@ -367,10 +374,11 @@ int HGL_RemoveChannelFromRing(int32_t ring, int32_t major, int32_t minor) {
 }
 
 int HGL_SetChannelName(int32_t major, int32_t minor, const char name[40]) {
-    return WithChannel("HGL_SetChannelName", major, minor, name, [name](sim::hgl::Channel& c) {
+    const int rc = WithChannel("HGL_SetChannelName", major, minor, name, [name](sim::hgl::Channel& c) {
         c.name.assign(name, strnlen(name, 40));
         return 0;
     });
+    return rc == 0 ? Kept() : rc;
 }
 
 int BCM_DisplayChannelNumber(int32_t type, int32_t major, int32_t minor) {
@@ -444,9 +452,11 @@ int HGL_SetMedium(int32_t medium) {
         return rc;
     if (medium != HGL_MEDIUM_ANTENNA && medium != HGL_MEDIUM_CABLE)
         return HGL_ERROR;
-    std::lock_guard<std::mutex> l(g_world);
-    g_medium = medium;
-    return 0;
+    {
+        std::lock_guard<std::mutex> l(g_world);
+        g_medium = medium;
+    }
+    return Kept();
 }
 
 int HGL_GetMedium(int32_t* medium) {
@@ -505,19 +515,21 @@ int EditSourceRing(const char* name, int32_t ring, int32_t source, uint8_t flag,
                    bool add) {
     if (int rc = sim::Enter(name, nullptr, sim::ArgText({ring, source, flag, major, minor})))
         return rc;
-    std::lock_guard<std::mutex> l(g_world);
-    auto& list = g_sourceRings[ring];
-    const sim::hgl::RingSource member{source, flag, major, minor};
-    auto i = std::find(list.begin(), list.end(), member);
-    if (add) {
-        if (i == list.end())
-            list.push_back(member);
-        return 0;
+    {
+        std::lock_guard<std::mutex> l(g_world);
+        auto& list = g_sourceRings[ring];
+        const sim::hgl::RingSource member{source, flag, major, minor};
+        auto i = std::find(list.begin(), list.end(), member);
+        if (add) {
+            if (i == list.end())
+                list.push_back(member);
+        } else {
+            if (i == list.end())
+                return HGL_ERROR;
+            list.erase(i);
+        }
     }
-    if (i == list.end())
-        return HGL_ERROR;
-    list.erase(i);
-    return 0;
+    return Kept();
 }
 } // namespace
 
@@ -556,10 +568,12 @@ int HGL_GetTimeZone(int32_t* zone, int32_t* dst) {
 int HGL_SetTimeZone(int32_t zone, int32_t dst) {
     if (int rc = sim::Enter("HGL_SetTimeZone", nullptr, sim::ArgText({zone, dst})))
         return rc;
-    std::lock_guard<std::mutex> l(g_world);
-    g_zone = zone;
-    g_dst = dst;
-    return 0;
+    {
+        std::lock_guard<std::mutex> l(g_world);
+        g_zone = zone;
+        g_dst = dst;
+    }
+    return Kept();
 }
 
 int HGL_GetGMTOffset(int32_t zone, int32_t dst, float* hours) {
@@ -586,8 +600,11 @@ void SetSources(const std::vector<Source>& sources) {
     g_sourceList = sources;
 }
 void SetChannels(int32_t medium, const std::vector<Channel>& channels) {
-    std::lock_guard<std::mutex> l(g_world);
-    g_maps[medium == HGL_MEDIUM_ANTENNA ? 0 : 1] = channels;
+    {
+        std::lock_guard<std::mutex> l(g_world);
+        g_maps[medium == HGL_MEDIUM_ANTENNA ? 0 : 1] = channels;
+    }
+    StoreChanged(); // a scan's channels, a lock: what the map keeps
 }
 std::vector<Channel> Channels(int32_t medium) {
     std::lock_guard<std::mutex> l(g_world);
@@ -617,6 +634,24 @@ void SetVideoContent(int32_t window, const HGL_VIDEO_CONTENT_INFO& info) {
 void SetAutoAcquire(bool on) {
     std::lock_guard<std::mutex> l(g_world);
     g_autoAcquire = on;
+}
+KeptWorldState KeptWorld() {
+    std::lock_guard<std::mutex> l(g_world);
+    KeptWorldState w;
+    w.medium = g_medium;
+    for (int i = 0; i < 2; ++i)
+        w.current[i] = g_current[i], w.source[i] = g_source[i], w.maps[i] = g_maps[i];
+    w.zone = g_zone, w.dst = g_dst;
+    w.sourceRings = g_sourceRings;
+    return w;
+}
+void SetKeptWorld(const KeptWorldState& w) {
+    std::lock_guard<std::mutex> l(g_world);
+    g_medium = w.medium;
+    for (int i = 0; i < 2; ++i)
+        g_current[i] = w.current[i], g_source[i] = w.source[i], g_maps[i] = w.maps[i];
+    g_zone = w.zone, g_dst = w.dst;
+    g_sourceRings = w.sourceRings;
 }
 
 } // namespace sim::hgl

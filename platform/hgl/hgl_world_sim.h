@@ -70,4 +70,18 @@ void SetVideoContent(int32_t window, const HGL_VIDEO_CONTENT_INFO& info);
 // Channel and source changes raise their acquisition event (default on).
 void SetAutoAcquire(bool on);
 
+// What of the world the middleware keeps across power loss (its store, hgl_store.cpp): both
+// channel maps, the map in use, the channel and source of each window, the source rings and the
+// time zone. Setting it raises no event and writes no store.
+struct KeptWorldState {
+    int32_t medium = HGL_MEDIUM_CABLE;
+    HGL_VIRTUAL_CHANNEL current[2] = {{-2, -2}, {-2, -2}};
+    int32_t source[2] = {0, 0};
+    int32_t zone = 0, dst = 0;
+    std::map<int32_t, std::vector<RingSource>> sourceRings;
+    std::vector<Channel> maps[2];
+};
+KeptWorldState KeptWorld();
+void SetKeptWorld(const KeptWorldState& world);
+
 } // namespace sim::hgl

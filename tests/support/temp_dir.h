@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -19,5 +20,9 @@ public:
 private:
     std::string path_;
 };
+
+// A file's bytes (empty when it cannot be read), and a file replaced by bytes.
+std::vector<char> ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::vector<char>& bytes);
 
 } // namespace testing_support

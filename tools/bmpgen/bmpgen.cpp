@@ -2,11 +2,16 @@
 #include "tools/bmpgen/bmpgen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include <png.h>
+#include <stdio.h>
+#include <sys/stat.h>
 
 #include "tools/strpack/strpack.h"
 
@@ -31,6 +36,22 @@ bool ParsePair(const std::string& s, int32_t* a, int32_t* b) {
     return *a >= 1 && *b >= 1;
 }
 
+// The tab-separated cells of a table row.
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> f;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');)
+        f.push_back(cell);
+    return f;
+}
+
+bool ParseColour(const std::string& s, uint32_t* c) {
+    if (s.size() != 8 || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return false;
+    *c = uint32_t(std::stoul(s, nullptr, 16));
+    return true;
+}
+
 // ARGB helpers.
 uint32_t Scale(uint32_t c, double f) {
     auto ch = [&](int shift) { return uint32_t(std::min(255.0, ((c >> shift) & 0xFF) * f)); };
@@ -38,6 +59,58 @@ uint32_t Scale(uint32_t c, double f) {
 }
 uint32_t WithAlpha(uint32_t c, uint32_t a) {
     return (c & 0x00FFFFFFu) | a << 24;
+}
+
+// The pixel font of labels: 5 x 7 cells, a row per byte (bit 4 the left column). "<" ">" "^"
+// and "v" are arrow heads.
+const std::map<char, std::array<uint8_t, 7>>& Font() {
+    static const std::map<char, std::array<uint8_t, 7>> font = {
+        {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}}, {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+        {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}}, {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
+        {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}}, {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
+        {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}}, {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
+        {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}}, {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
+        {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
+        {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'D', {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C}},
+        {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
+        {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+        {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'J', {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}},
+        {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}}, {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
+        {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
+        {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+        {'Q', {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}}, {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
+        {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+        {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+        {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}}, {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}},
+        {'Y', {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04}}, {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
+        {'a', {0x00, 0x00, 0x0E, 0x01, 0x0F, 0x11, 0x0F}}, {'b', {0x10, 0x10, 0x16, 0x19, 0x11, 0x11, 0x1E}},
+        {'c', {0x00, 0x00, 0x0E, 0x10, 0x10, 0x11, 0x0E}}, {' ', {0, 0, 0, 0, 0, 0, 0}},
+        {'+', {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00}}, {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}},
+        {'=', {0x00, 0x00, 0x1F, 0x00, 0x1F, 0x00, 0x00}}, {'#', {0x0A, 0x0A, 0x1F, 0x0A, 0x1F, 0x0A, 0x0A}},
+        {'/', {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10}}, {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}},
+        {'<', {0x02, 0x06, 0x0E, 0x1E, 0x0E, 0x06, 0x02}}, {'>', {0x08, 0x0C, 0x0E, 0x0F, 0x0E, 0x0C, 0x08}},
+        {'^', {0x00, 0x04, 0x0E, 0x1F, 0x00, 0x00, 0x00}}, {'v', {0x00, 0x00, 0x00, 0x1F, 0x0E, 0x04, 0x00}},
+    };
+    return font;
+}
+
+// Straight-alpha "over" of colour c with coverage a (0..255) onto the pixel d.
+uint32_t Over(uint32_t d, uint32_t c, uint32_t a) {
+    a = a * (c >> 24) / 255;
+    const uint32_t da = d >> 24, oa = a + da * (255 - a) / 255;
+    if (oa == 0)
+        return 0;
+    auto ch = [&](int s) {
+        const uint32_t sc = (c >> s) & 0xFF, dc = (d >> s) & 0xFF;
+        return ((sc * a + dc * da * (255 - a) / 255) / oa) << s;
+    };
+    return oa << 24 | ch(16) | ch(8) | ch(0);
+}
+
+// Whether the colour is light enough that a white mark on it would not read.
+bool Light(uint32_t c) {
+    const uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return (c >> 24) >= 0x80 && r * 299 + g * 587 + b * 114 > 150000;
 }
 
 // One frame tile of the image being drawn.
@@ -50,6 +123,13 @@ public:
     void Put(int32_t x, int32_t y, uint32_t c) {
         if (x >= 0 && y >= 0 && x < w_ && y < h_)
             img_.pixels[size_t(y0_ + y) * size_t(img_.width) + size_t(x0_ + x)] = c;
+    }
+    uint32_t Get(int32_t x, int32_t y) const {
+        return img_.pixels[size_t(y0_ + y) * size_t(img_.width) + size_t(x0_ + x)];
+    }
+    void Blend(int32_t x, int32_t y, uint32_t c, uint32_t a) {
+        if (x >= 0 && y >= 0 && x < w_ && y < h_ && a)
+            Put(x, y, Over(Get(x, y), c, a));
     }
     void Fill(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t c) {
         for (int32_t y = std::max(y1, 0); y < std::min(y2, h_); ++y)
@@ -147,16 +227,31 @@ void Arrow(Tile& t, uint32_t c, int dir) {
     t.Triangle(m, m, t.w() - m, t.h() - m, dir, c ? c : kWhite);
 }
 
+void Rimmed(Tile& t, uint32_t face, double r) {
+    t.RoundRect(0, 0, t.w(), t.h(), r, Scale(face, 0.55));
+    t.RoundRect(1, 1, t.w() - 1, t.h() - 1, std::max(0.0, r - 1), face);
+}
+
 const std::map<std::string, ShapeFn>& ShapeTable() {
     static const std::map<std::string, ShapeFn> table = {
         // Stretchable frame: a band of a third of the frame around a translucent middle;
         // in a grid of four the frames are focused, normal, disabled, selected.
+        // Stretchable frame: a uniform translucent body inside an edge; a light (focus) colour
+        // gets a thick edge with a white inner line, a dark one a thin lighter edge. In a grid
+        // of four the frames are focused, normal, disabled, selected.
         {"frame",
          [](Tile& t, uint32_t c, int32_t f, int32_t n) {
              static constexpr double kShade[4] = {1.0, 0.6, 0.35, 0.8};
              const uint32_t edge = Scale(c ? c : kBlue, n == 4 ? kShade[f] : 1.0);
-             t.Fill(0, 0, t.w(), t.h(), WithAlpha(edge, 0x60));
-             t.Border(0, 0, t.w(), t.h(), std::max(1, Min(t) / 6), edge);
+             if (Light(edge)) {
+                 const int32_t th = std::max(2, Min(t) / 8);
+                 t.Fill(0, 0, t.w(), t.h(), WithAlpha(edge, 0x60));
+                 t.Border(0, 0, t.w(), t.h(), th, edge);
+                 t.Border(th, th, t.w() - th, t.h() - th, 1, kWhite);
+             } else {
+                 t.Fill(0, 0, t.w(), t.h(), WithAlpha(edge, 0xB0));
+                 t.Border(0, 0, t.w(), t.h(), 1, Scale(edge, 1.8));
+             }
          }},
         // Focus frame: a bright border only.
         {"focus", [](Tile& t, uint32_t c, int32_t,
@@ -187,6 +282,7 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
         {"checkbox",
          [](Tile& t, uint32_t c, int32_t, int32_t) {
              const int32_t m = Min(t) / 8;
+             t.Fill(m, m, t.w() - m, t.h() - m, 0x80000000);
              t.Border(m, m, t.w() - m, t.h() - m, std::max(2, Min(t) / 10), c ? c : kWhite);
          }},
         {"check",
@@ -219,13 +315,12 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
          [](Tile& t, uint32_t c, int32_t, int32_t) {
              t.Fill(t.w() / 4, t.h() / 4, t.w() - t.w() / 4, t.h() - t.h() / 4, c ? c : kWhite);
          }},
-        // Icon: a rounded tile with a ball; a pulsing icon brightens frame by frame.
+        // Icon: a rounded tile under its mark; a pulsing icon brightens frame by frame.
         {"icon",
          [](Tile& t, uint32_t c, int32_t f, int32_t n) {
              const uint32_t base = c ? c : kBlue;
              const double glow = n > 1 ? 0.6 + 0.8 * std::sin(3.14159265 * f / n) : 1.0;
              t.RoundRect(1, 1, t.w() - 1, t.h() - 1, Min(t) / 5.0, Scale(base, glow));
-             t.Disc(t.w() / 2.0, t.h() / 2.0, Min(t) * 0.22, kWhite);
          }},
         // Channel types: a tile with a wave (analog) or with a grid of squares (digital).
         {"analog",
@@ -258,11 +353,9 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
                         Min(t) * (lit ? 0.11 : 0.07), lit ? (c ? c : kWhite) : 0xFF707070);
              }
          }},
-        // Bar groove, and the knob that slides on it.
-        {"bar", [](Tile& t, uint32_t c, int32_t,
-                   int32_t) { t.RoundRect(0, 0, t.w(), t.h(), Min(t) / 2.0, c ? c : 0xFF404850); }},
-        {"knob", [](Tile& t, uint32_t c, int32_t,
-                    int32_t) { t.RoundRect(0, 0, t.w(), t.h(), Min(t) / 3.0, c ? c : 0xFFE0E0E0); }},
+        // Bar groove, and the knob that slides on it: a darker rim around the face.
+        {"bar", [](Tile& t, uint32_t c, int32_t, int32_t) { Rimmed(t, c ? c : 0xFF404850, Min(t) / 2.0); }},
+        {"knob", [](Tile& t, uint32_t c, int32_t, int32_t) { Rimmed(t, c ? c : 0xFFE0E0E0, Min(t) / 3.0); }},
         {"divider", [](Tile& t, uint32_t c, int32_t,
                        int32_t) { t.Fill(0, t.h() / 2 - 1, t.w(), t.h() / 2 + 1, c ? c : 0xFF808080); }},
         {"logo",
@@ -291,6 +384,77 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
     return table;
 }
 
+// Letters of the pixel font, as large as fit in the tile (at most 60% of its height), centred.
+void DrawLabel(Tile& t, const std::string& text, uint32_t ink) {
+    const int32_t n = int32_t(text.size());
+    const int32_t s = std::max(1, std::min(t.h() * 6 / 10 / 7, (t.w() * 9 / 10) / (6 * n - 1)));
+    const int32_t x0 = (t.w() - (6 * n - 1) * s) / 2, y0 = (t.h() - 7 * s) / 2;
+    for (int32_t i = 0; i < n; ++i) {
+        const auto glyph = Font().find(text[size_t(i)]);
+        if (glyph == Font().end())
+            continue;
+        for (int32_t row = 0; row < 7; ++row)
+            for (int32_t col = 0; col < 5; ++col)
+                if (glyph->second[size_t(row)] & (0x10 >> col))
+                    t.Fill(x0 + (6 * i + col) * s, y0 + row * s, x0 + (6 * i + col + 1) * s, y0 + (row + 1) * s,
+                           ink);
+    }
+}
+
+// The label of an icon that the icon table does not name: the capitals and digits that end
+// its name (Banner1080: "1080", BannerSVGA: "SVGA"), or the initial of its last word.
+std::string NameLabel(const std::string& name) {
+    size_t i = name.size();
+    while (i > 0 && (isupper(uint8_t(name[i - 1])) || isdigit(uint8_t(name[i - 1]))))
+        --i;
+    if (i < name.size())
+        return name.substr(i, 5);
+    while (i > 0 && !isupper(uint8_t(name[i - 1])))
+        --i;
+    return i > 0 ? name.substr(i - 1, 1) : "";
+}
+
+// The entry's mark (icon or label) over one frame, in its tint or in a colour that reads on
+// what lies under the middle of the frame.
+void DrawMark(Tile& t, const Entry& e) {
+    const std::string label = e.label.empty() && !e.mark && e.shape == "icon" ? NameLabel(e.name) : e.label;
+    const uint32_t ink = e.tint ? e.tint : Light(t.Get(t.w() / 2, t.h() / 2)) ? 0xFF202830 : kWhite;
+    if (e.mark) {
+        const int32_t ox = (t.w() - e.mark->width) / 2, oy = (t.h() - e.mark->height) / 2;
+        for (int32_t y = 0; y < e.mark->height; ++y)
+            for (int32_t x = 0; x < e.mark->width; ++x)
+                t.Blend(ox + x, oy + y, ink, e.mark->pixels[size_t(y) * size_t(e.mark->width) + size_t(x)] >> 24);
+    } else if (!label.empty()) {
+        DrawLabel(t, label, ink);
+    }
+}
+
+// Runs rsvg-convert on an SVG and decodes the PNG it writes to its output.
+bool RenderSvg(const std::string& rsvg, const std::string& path, int32_t side, Image* out, std::string* error) {
+    const std::string command = "'" + rsvg + "' -w " + std::to_string(side) + " -h " + std::to_string(side) +
+                                " '" + path + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return *error = "cannot run " + rsvg, false;
+    std::vector<uint8_t> png;
+    uint8_t buffer[65536];
+    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        png.insert(png.end(), buffer, buffer + got);
+    if (pclose(pipe) != 0)
+        return *error = rsvg + " failed on " + path, false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
+        return *error = "bad PNG from " + rsvg + " for " + path, false;
+    image.format = PNG_FORMAT_BGRA; // little-endian ARGB words
+    out->width = int32_t(image.width);
+    out->height = int32_t(image.height);
+    out->pixels.assign(size_t(image.width) * image.height, 0);
+    if (!png_image_finish_read(&image, nullptr, out->pixels.data(), 0, nullptr))
+        return *error = "bad PNG from " + rsvg + " for " + path, false;
+    return true;
+}
+
 } // namespace
 
 const std::vector<std::string>& Shapes() {
@@ -307,10 +471,7 @@ bool ParseList(const std::string& content, std::vector<Entry>* entries, std::str
     entries->clear();
     std::set<std::string> names;
     return tool::ReadLines(content, error, [&](int number, const std::string& line, std::string* why) {
-        std::vector<std::string> f;
-        std::istringstream cells(line);
-        for (std::string cell; std::getline(cells, cell, '\t');)
-            f.push_back(cell);
+        const std::vector<std::string> f = Cells(line);
         auto fail = [why](const std::string& text) { return *why = text, false; };
         if (f.size() < 4 || f.size() > 6)
             return fail("expected name, size, frame grid, shape [, colour [, languages]]");
@@ -329,9 +490,8 @@ bool ParseList(const std::string& content, std::vector<Entry>* entries, std::str
         if (!ShapeTable().count(e.shape))
             return fail("unknown shape '" + e.shape + "'");
         if (f.size() > 4 && !f[4].empty()) {
-            if (f[4].size() != 8 || f[4].find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            if (!ParseColour(f[4], &e.color))
                 return fail("bad colour '" + f[4] + "' (AARRGGBB)");
-            e.color = uint32_t(std::stoul(f[4], nullptr, 16));
         }
         if (f.size() > 5) {
             if (f[5] != "1" && f[5] != "3")
@@ -339,6 +499,54 @@ bool ParseList(const std::string& content, std::vector<Entry>* entries, std::str
             e.languages = f[5] == "3" ? 3 : 1;
         }
         entries->push_back(std::move(e));
+        return true;
+    });
+}
+
+int32_t MarkSide(const Entry& e) {
+    const int32_t side = std::min(e.frameWidth, e.frameHeight);
+    return std::max(1, e.shape == "icon" ? side * 7 / 10 : side * 9 / 10);
+}
+
+bool ApplyIcons(const std::string& table, const std::string& themeDir, const std::string& rsvg,
+                std::vector<Entry>* entries, std::deque<Image>* store, std::string* error) {
+    std::map<std::string, Entry*> byName;
+    for (Entry& e : *entries)
+        byName[e.name] = &e;
+    std::set<std::string> names;
+    return tool::ReadLines(table, error, [&](int, const std::string& line, std::string* why) {
+        const std::vector<std::string> f = Cells(line);
+        auto fail = [why](const std::string& text) { return *why = text, false; };
+        if (f.size() < 3 || f.size() > 4 || (f[1] != "svg" && f[1] != "text") || f[2].empty())
+            return fail("expected name, svg PATH or text LABEL [, tint]");
+        if (!tool::CheckName(f[0], &names, why))
+            return false;
+        const auto it = byName.find(f[0]);
+        if (it == byName.end())
+            return fail("no bitmap '" + f[0] + "'");
+        Entry& e = *it->second;
+        if (f.size() == 4) {
+            if (!ParseColour(f[3], &e.tint))
+                return fail("bad tint '" + f[3] + "' (AARRGGBB)");
+        }
+        if (f[1] == "text") {
+            for (char ch : f[2])
+                if (!Font().count(ch))
+                    return fail("no glyph for '" + std::string(1, ch) + "' in '" + f[2] + "'");
+            e.label = f[2];
+            return true;
+        }
+        if (f[2].find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._/+-") !=
+            std::string::npos)
+            return fail("bad icon path '" + f[2] + "'");
+        const std::string path = themeDir + "/" + f[2];
+        struct stat st {};
+        if (stat(path.c_str(), &st) != 0)
+            return fail("icon " + path + " is missing (is the icon theme installed? scripts/install-deps)");
+        store->emplace_back();
+        if (!RenderSvg(rsvg, path, MarkSide(e), &store->back(), why))
+            return false;
+        e.mark = &store->back();
         return true;
     });
 }
@@ -353,7 +561,10 @@ Image Draw(const Entry& e, int variant) {
     for (int32_t f = 0; f < n; ++f) {
         Tile t(img, (f % e.columns) * e.frameWidth, (f / e.columns) * e.frameHeight, e.frameWidth,
                e.frameHeight);
-        shape(t, e.color, f, n);
+        // A mark replaces the shape, but for an icon's tile.
+        if (!e.mark || e.shape == "icon")
+            shape(t, e.color, f, n);
+        DrawMark(t, e);
         // The language variants differ by a tick in the top-left (French) or top-right
         // (Spanish) corner.
         if (variant == 1)

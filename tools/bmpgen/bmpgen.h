@@ -1,16 +1,25 @@
-// The bitmap generator: the application's bitmaps have names, sizes and frame grids but no
-// artwork, so each is drawn at build time as a simple, legible shape (an arrow, a frame,
-// a button, a ball, a bar, a check mark, ...) and packed into the compiled bitmap records
-// that Resources::Bitmap loads (ARGB rows, LZW-coded like the string blocks).
+// The bitmap generator: the application's bitmaps have names, sizes and frame grids, and are
+// drawn at build time: a shape of our own (an arrow, a frame, a button, a bar, a check
+// mark, ...), and on icons a mark from a free symbolic icon theme (rendered by rsvg-convert)
+// or letters of our own pixel font; then packed into the compiled bitmap records that
+// Resources::Bitmap loads (ARGB rows, LZW-coded like the string blocks).
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "tools/common/tool.h"
 
 namespace bmpgen {
+
+// An image: width x height ARGB words, row by row.
+struct Image {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;
+};
 
 // One row of the list.
 struct Entry {
@@ -23,6 +32,11 @@ struct Entry {
     uint32_t color = 0;    // ARGB; 0 takes the shape's own colour
     int32_t languages = 1; // 1, or 3 for one variant per language
     int line = 0;
+    // The mark drawn over the shape, centred in every frame: a rendered icon (its alpha,
+    // tinted) or else a text label; an icon shape with neither shows the tail of its name.
+    const Image* mark = nullptr;
+    std::string label;
+    uint32_t tint = 0; // 0: white, or dark on a light shape
 };
 
 // The shape names the generator knows.
@@ -34,12 +48,15 @@ const std::vector<std::string>& Shapes();
 // frame) get a delay of 100 ms per frame.
 bool ParseList(const std::string& content, std::vector<Entry>* entries, std::string* error);
 
-// An image: width x height ARGB words, row by row.
-struct Image {
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<uint32_t> pixels;
-};
+// Icon table format, tab-separated: name, "svg" and a path below the theme folder, or
+// "text" and a label; then an optional tint AARRGGBB. Every name must be in the list and
+// every SVG must exist. Renders each SVG with the rsvg-convert at rsvg, to the size the
+// entry's frame gives, and attaches the marks to the entries (images kept in store).
+bool ApplyIcons(const std::string& table, const std::string& themeDir, const std::string& rsvg,
+                std::vector<Entry>* entries, std::deque<Image>* store, std::string* error);
+
+// The side of the square mark of an entry.
+int32_t MarkSide(const Entry& e);
 
 // Draws the whole bitmap (every frame of the grid); variant 1 and 2 are the French and
 // Spanish variants of a per-language bitmap (marked apart by a small tick).

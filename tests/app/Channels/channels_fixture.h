@@ -33,11 +33,7 @@ protected:
     // A set whose setup is done, on live TV, with the scan script; more runs with the settings.
     void PowerOn(const sim::hgl::ScanScript& script, const std::function<void()>& more = {}) {
         ASSERT_TRUE(set.Start({}, [&] {
-            auto* pd = JqNew<PersistentData::PersistentData>();
-            pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-            ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("SetupStep"), 9), 0);
-            ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("AddAnalog"), 1), 0);
-            ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("AddDigital"), 1), 0);
+            ASSERT_TRUE(MainApp::StoreCompletedSetup()); // scans add analog and digital channels
             if (more)
                 more();
             sim::hgl::SetScanScript(script);

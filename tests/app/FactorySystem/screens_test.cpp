@@ -11,6 +11,7 @@
 #include "app/Colors.h"
 #include "tests/app/NonMenuSystem/overlays_fixture.h"
 #include "platform/hgl/hgl_picture.h"
+#include "platform/nusk/nusk_sim.h"
 #include "tests/support/serial_pty.h"
 
 #include <gtest/gtest.h>
@@ -299,6 +300,37 @@ TEST_F(FactoryScreensTest, StatusCheckRulesAndUnreadValues) {
     ASSERT_EQ(lines.size(), 3u); // series type 0: the short print
     EXPECT_EQ(lines[0], "MAC Address --");
     sim::ClearFailures();
+}
+
+// A failed read of the wired interface shows the marker for its addresses and DHCP, not the
+// zeros of an empty record, on screen and on the port.
+TEST_F(FactoryScreensTest, StatusCheckMarksAnUnreadInterface) {
+    sim::FailAlways("HGL_LAN_GetIFState", 1);
+    W()->OnSetSeriesType(1);
+    Raw(0x40BFAB54);
+    auto* s = JqCast<FactorySystem::StatusCheck>(Shown(WinIDs::WIN_ID_StatusCheck));
+    ASSERT_NE(s, nullptr);
+    for (int32_t row : {22, 24, 26})
+        EXPECT_EQ(Text(s->RowText(row)), "--") << row;
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 18u);
+    for (size_t line : {11u, 12u, 13u}) // DHCP, IP address, subnet mask
+        EXPECT_EQ(lines[line].substr(lines[line].size() - 3), " --") << lines[line];
+    sim::ClearFailures();
+}
+
+// Every picture-size code closes the widget engine before it is carried out.
+TEST_F(FactoryScreensTest, PictureSizeCodesCloseTheWidgetEngine) {
+    W()->LaunchYahooApp(1, false);
+    W()->RefreshActiveAppStatus();
+    ASSERT_TRUE(W()->IsYahoo());
+    for (uint32_t code :
+         {0x40BFD1u, 0x40BFCBu, 0x40BFC1u, 0x40BFC2u, 0x40BFC3u, 0x40BE54u, 0x40BE55u, 0x40BE56u}) {
+        sim::nusk::Reset();
+        EXPECT_EQ(f_->DiscreteKeyNeedHandled(code), 1) << std::hex << code;
+        ASSERT_EQ(sim::nusk::Reports().size(), 1u) << std::hex << code;
+        EXPECT_EQ(sim::nusk::Reports()[0].code, NUSK_REPORT_TERMINATE_WIDGET) << std::hex << code;
+    }
 }
 
 TEST_F(FactoryScreensTest, LightSensorPrintsAtOpenAndEveryPollUntilClosed) {

@@ -341,20 +341,27 @@ TEST_F(MenusTest, SettingsPageShrinksWrapsAndStepsBackByLevel) {
     EXPECT_EQ(page->OwnerGroup(), nullptr) << "the plain row opens its target";
 }
 
-TEST_F(MenusTest, PendingKeyActsOnTheFocusedRowAfterLoading) {
+// The key that closed an editor goes to the page, after the remembered row took the focus: Down
+// moves on, while a key the row would take (Right opens or changes it) does nothing there.
+TEST_F(MenusTest, PendingKeyGoesToThePageNotToTheFocusedRow) {
     auto* plain = Open<TestSettingsPage>(0);
     const int32_t before = JqCast<SubMenuItemValueSelect>(Nth(plain, 1))->ValueIndex;
     plain->Close();
-    m_->SetMenuIndex(3, 2);
-    auto* v = JqNew<SkinBin::UserRefInt>();
-    v->PendingKey = JqNew<Core::KeyEvent>()->Initialize(7, true);
-    auto* page =
-        JqCast<TestSettingsPage>(m_->ChangeState(SubSystem::NewState(&TestSettingsPage::JqClass, v)));
-    ASSERT_NE(page, nullptr);
-    auto* row = JqCast<SubMenuItemValueSelect>(page->OnGetFocus());
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->ValueIndex, 1 - before) << "Right took the next choice";
-    EXPECT_EQ(Text(row->OnGetValueString()), before ? "Off" : "On");
+    struct Case {
+        uint16_t key;
+        int32_t focused; // 0-based row
+    } cases[] = {{7, 1}, {0, 1}, {5, 2}, {4, 0}};
+    for (const Case& c : cases) {
+        m_->SetMenuIndex(3, 2);
+        auto* v = JqNew<SkinBin::UserRefInt>();
+        v->PendingKey = JqNew<Core::KeyEvent>()->Initialize(c.key, true);
+        auto* page =
+            JqCast<TestSettingsPage>(m_->ChangeState(SubSystem::NewState(&TestSettingsPage::JqClass, v)));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->OnGetFocus(), Nth(page, c.focused)) << "key " << c.key;
+        EXPECT_EQ(JqCast<SubMenuItemValueSelect>(Nth(page, 1))->ValueIndex, before) << "key " << c.key;
+        page->Close();
+    }
 }
 
 TEST_F(MenusTest, SelectRowsStepWithWrapAroundAndDisabledRowsSwallow) {

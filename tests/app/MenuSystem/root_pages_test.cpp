@@ -184,18 +184,18 @@ TEST_F(RootPagesTest, AudioPageFollowsSourceChannelAndEffect) {
     const Case cases[] = {
         {false,
          0,
-         {"Treble & Bass", "Equalizer", "Optical Out (SPDIF)", "Digital Perference", "Balance",
+         {"Treble & Bass", "Equalizer", "Optical Out (SPDIF)", "Digital Preference", "Balance",
           "RESET AUDIO"}},
         {true,
          1,
-         {"Dynamic Volume", "AEQ", "Optical Out (SPDIF)", "Analog Perference", "Balance", "RESET AUDIO"}},
+         {"Dynamic Volume", "AEQ", "Optical Out (SPDIF)", "Analog Preference", "Balance", "RESET AUDIO"}},
         {true,
          2,
-         {"SRS TruVolume", "SRS TruSurround", "Optical Out (SPDIF)", "Analog Perference", "Balance",
+         {"SRS TruVolume", "SRS TruSurround", "Optical Out (SPDIF)", "Analog Preference", "Balance",
           "RESET AUDIO"}},
         {true,
          3,
-         {"SS TruVolume", "SS TruSurround HD", "Optical Out (SPDIF)", "Analog Perference", "Balance",
+         {"SS TruVolume", "SS TruSurround HD", "Optical Out (SPDIF)", "Analog Preference", "Balance",
           "RESET AUDIO"}},
     };
     ASSERT_EQ(W()->SetChannel(5, 1, true, true), 0);
@@ -225,7 +225,7 @@ TEST_F(RootPagesTest, AudioPageFollowsSourceChannelAndEffect) {
 TEST_F(RootPagesTest, AnalogChannelOffersTheAnalogPreference) {
     sim::hgl::SetChannels(0, {{.major = 3, .minor = 0, .physical = 3, .digital = false}});
     ASSERT_EQ(W()->SetChannel(3, 0, true, true), 0);
-    EXPECT_NE(Shown(Page<ReraAudioMenu>(), "Analog Perference"), nullptr);
+    EXPECT_NE(Shown(Page<ReraAudioMenu>(), "Analog Preference"), nullptr);
 }
 
 TEST_F(RootPagesTest, ResetAllAndScanAskForThePinOnlyWhenOneIsStored) {

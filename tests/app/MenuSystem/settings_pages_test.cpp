@@ -242,6 +242,16 @@ TEST_F(SettingsPagesTest, BaseColourRowsShowSignedValuesAndOpenThePanel) {
     EXPECT_EQ(bar->ColourSwatch()->OnGetColor(), Colors::Green);
 }
 
+TEST_F(SettingsPagesTest, BaseColourRowsShowStoredValuesWithinTheOptionsRange) {
+    SetOption(int32_t(0x87000006), -128); // never adjusted: the store's raw default
+    SetOption(int32_t(0x87000007), 99);
+    SetOption(int32_t(0x87000008), -15);
+    auto* blue = RowAt<BaseColorAdjustItem>(Page<BaseColorAdjustmentMenu>(), 3);
+    EXPECT_EQ(Text(blue->HueView()->OnGetString()), "-15");
+    EXPECT_EQ(Text(blue->SaturationView()->OnGetString()), "+15");
+    EXPECT_EQ(Text(blue->BrightView()->OnGetString()), "-15");
+}
+
 TEST_F(SettingsPagesTest, PanelStepsWritesAtTheBoundAndWrapsItsFocus) {
     host_->OnSetFocus(n_); // the panel is an overlay: the overlays hold the focus
     auto* v = JqNew<SkinBin::UserRefInt>();
@@ -271,6 +281,23 @@ TEST_F(SettingsPagesTest, PanelStepsWritesAtTheBoundAndWrapsItsFocus) {
     EXPECT_EQ(bar->OnGetFocus(), bar->Item(0)) << "Right from brightness goes to hue";
     EXPECT_TRUE(hue->UpArrow()->OnGetVisible());
     EXPECT_FALSE(bar->Item(2)->UpArrow()->OnGetVisible());
+}
+
+TEST_F(SettingsPagesTest, PanelRefusesALaunchValueOutsideTheColourOptions) {
+    host_->OnSetFocus(n_);
+    for (uint32_t id : {0x7FFFFFFFu, 0x80000000u, 0x86FFFFFFu, 0x87000010u, 0x87000012u, 0u}) {
+        auto* v = JqNew<SkinBin::UserRefInt>();
+        v->Value = int32_t(id);
+        auto* bar = JqCast<NonMenuSystem::BaseColorAdjustmentBar>(
+            n_->ChangeState(SubSystem::NewState(&NonMenuSystem::BaseColorAdjustmentBar::JqClass, v)));
+        Pass();
+        ASSERT_NE(bar, nullptr);
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(bar->Item(i)->OnGetOptionType(), 0) << std::hex << id << " binds nothing";
+        EXPECT_EQ(bar->ColourSwatch()->OnGetColor(), Colors::Red) << std::hex << id;
+        bar->Close();
+        Pass();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -135,6 +135,39 @@ TEST_F(DateTimeTest, DateStepperClampsTheDayAndWritesTheClockOnceOnClosing) {
     EXPECT_EQ(Calls("HGL_SetLocalTime").size(), 1u);
 }
 
+// The day's range is that of the date the stepper opens on, before any month or year step.
+TEST_F(DateTimeTest, DateStepperOpensWithTheDaysOfItsMonth) {
+    const struct {
+        int32_t mon, day, year; // as the clock has them
+        int32_t key;            // on the day spinner: 4 up, 5 down
+        int32_t day_after, max;
+    } cases[] = {
+        {3, 30, 112, 4, 1, 30}, {5, 1, 112, 5, 30, 30}, {8, 30, 112, 4, 1, 30},  {10, 1, 112, 5, 30, 30},
+        {1, 1, 113, 5, 28, 28}, {1, 1, 112, 5, 29, 29}, {1, 28, 113, 4, 1, 28},  {1, 28, 112, 4, 29, 29},
+        {1, 29, 112, 4, 1, 29}, {0, 31, 113, 4, 1, 31}, {11, 1, 113, 5, 31, 31}, {1, 1, 116, 5, 29, 29},
+    };
+    for (const auto& c : cases) {
+        const std::string at = std::to_string(c.mon + 1) + "/" + std::to_string(c.day) + "/" +
+                               std::to_string(1900 + c.year) + " key " + std::to_string(c.key);
+        sim::hgl::SetLocalTime(HGL_LOCAL_TIME{0, 0, 12, c.day, c.mon, c.year, 0, 0, 0});
+        auto* d = OpenDialog();
+        ASSERT_NE(d, nullptr);
+        d->DoActivate(d->DateButton());
+        Pass();
+        auto* s = JqCast<DateSettingDialog>(ShownClass(&DateSettingDialog::JqClass));
+        ASSERT_NE(s, nullptr) << at;
+        EXPECT_EQ(s->DaySpinner()->OnGetMaximum(), c.max) << at;
+        Press(s, {7, c.key}); // to the day, then one step
+        EXPECT_EQ(s->DaySpinner()->OnGetCurrent(), c.day_after) << at;
+        Press(s, {1});
+        const HGL_LOCAL_TIME t = Clock();
+        EXPECT_EQ(t.mday, c.day_after) << at << ": the date written exists";
+        EXPECT_EQ(t.mon, c.mon) << at;
+        n_->ClearAll();
+        Pass();
+    }
+}
+
 TEST_F(DateTimeTest, TimeStepperWritesTwelveHourValuesAsTheClockTakesThem) {
     auto* d = OpenDialog();
     d->DoActivate(d->TimeButton());

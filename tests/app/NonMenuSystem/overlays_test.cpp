@@ -8,6 +8,7 @@
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/SkinBin/Wrapper.h"
+#include "platform/hgl/hgl_sim.h"
 
 JQ_CLASS_TABLE(binding_test::MessageLog, "binding_test::MessageLog")
 
@@ -660,6 +661,32 @@ TEST_F(OverlaysTest, ConfirmStateTypesAndActions) {
     d = n_->ShowConfirmDialog(64, Constants::MSG_FROM_NONMENUSYSTEM);
     d->StartTimerRecord(d);
     EXPECT_TRUE(Calls("HGL_Start").empty());
+}
+
+// A slot that was never set or is switched off holds no timer: the warning names no channel and
+// tuner 1, and neither its Yes nor its time-out records anything, nor does No reset the slot.
+TEST_F(OverlaysTest, TimerWarningOnAnEmptySlotRecordsNothing) {
+    HGL_TIMER_RECORD unset{};
+    unset.source = int32_t(0xFFFFFFFF);
+    unset.major = unset.minor = -2;
+    HGL_TIMER_RECORD off{};
+    off.source = 1, off.major = 5, off.minor = 1, off.timesType = 4;
+    for (const HGL_TIMER_RECORD& slot : {unset, off}) {
+        sim::hgl::SetTimer(3, slot);
+        MainApp::TheWrapper()->OnSetActiveTimerId(3);
+        sim::ClearCalls();
+        auto* d = n_->ShowConfirmDialog(64, Constants::MSG_FROM_NONMENUSYSTEM);
+        ASSERT_NE(d, nullptr);
+        const std::u16string text = runtime_test::Text(d->OnGetWarningInfo());
+        EXPECT_EQ(text.rfind(u"The channel  of the tuner 1 will start recording", 0), 0u) << slot.source;
+        d->StartTimerRecordAndClose(d);
+        n_->ShowConfirmDialog(64, Constants::MSG_FROM_NONMENUSYSTEM)->CancelTimerRecordAndClose(d);
+        EXPECT_TRUE(Calls("HGL_RECORDING_START").empty()) << slot.source;
+        EXPECT_TRUE(Calls("HGL_Set_Timer_Record_Valid").empty()) << slot.source;
+        EXPECT_TRUE(Calls("HGL_ResetTimer").empty()) << slot.source;
+        n_->ClearAll();
+        Pass();
+    }
 }
 
 TEST_F(OverlaysTest, ConfirmResetsWriteTheStore) {

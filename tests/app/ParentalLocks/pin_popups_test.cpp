@@ -147,5 +147,41 @@ TEST_F(PinPopupTest, TempUnlockWithoutAStoredPinTakesOnlyTheEmptyEntry) {
     EXPECT_EQ(LocksState(), 1);
 }
 
+// While wrong PINs in a row make the set wait, the popups refuse the PIN and say for how long;
+// both popups share the count.
+TEST_F(PinPopupTest, WrongPinsInARowMakeThePopupsWaitAndSaySo) {
+    Pin("1234");
+    auto* p = Open<ChannelLockEnterPin>();
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 5; ++i)
+        Digits(p, "0000");
+    auto bar = [] { return JqCast<NonMenuSystem::DirectMessageBar>(Shown(WinIDs::WIN_ID_DirectMessageBar)); };
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_EQ(Ascii(bar()->OnGetMessageInfo()), "Too many incorrect PIN codes. Please try again in 30 seconds.");
+    Wait(10000);
+    Digits(p, "1234");
+    EXPECT_TRUE(Blocked()) << "the right PIN is refused while the wait runs";
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_EQ(Ascii(bar()->OnGetMessageInfo()), "Too many incorrect PIN codes. Please try again in 20 seconds.");
+    Wait(20000);
+    Digits(p, "0000");
+    EXPECT_EQ(PinCode::WaitSeconds(store_, PinCode::kParentalPinKey), 60);
+    p->Close();
+    Pass();
+    Wait(60000);
+
+    auto* t = Open<TempUnlock>();
+    ASSERT_NE(t, nullptr);
+    Digits(t, "0000");
+    t->ButtonSlot(t->DoneButton());
+    Pass();
+    EXPECT_EQ(PinCode::WaitSeconds(store_, PinCode::kParentalPinKey), 120) << "the count goes on";
+    Wait(120000);
+    Digits(t, "1234");
+    t->ButtonSlot(t->DoneButton());
+    Pass();
+    EXPECT_FALSE(Blocked());
+}
+
 } // namespace
 } // namespace binding_test

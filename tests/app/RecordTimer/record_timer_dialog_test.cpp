@@ -87,6 +87,21 @@ TEST_F(RecordTimerTest, OptionPopupsReportTheirChoiceBackToTheEditor) {
     EXPECT_EQ(w->OnGetTimerStartTime()->day, 9);
 }
 
+TEST_F(RecordTimerTest, DatePopupStepsWithinTheDaysOfTheStartsMonth) {
+    RecordTimerDialog* e = OpenManual();
+    ASSERT_NE(e, nullptr);
+    e->StartTime->year = 124, e->StartTime->mon = 3, e->StartTime->day = 30; // Apr 30, 2024
+    e->DoActivate(e->DateButton());
+    Pass();
+    auto* date = JqCast<NonMenuSystem::DateSettingDialog>(n_->OnGetFocus());
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->DaySpinner()->OnGetMaximum(), 30);
+    date->HandleEvent(Key(7)); // to the day
+    date->DispatchEvent(Key(4));
+    EXPECT_EQ(date->DaySpinner()->OnGetCurrent(), 1) << "after the 30th comes the 1st";
+    EXPECT_EQ(Text(e->DateButton()), "Apr 1, 2024");
+}
+
 TEST_F(RecordTimerTest, CommittedDayMaskFollowsTheRepeatType) {
     SetNow(2011, 1, 1, 12, 0);
     const struct {

@@ -41,14 +41,8 @@ struct ScheduleHeader {
 };
 constexpr size_t kFrame = 6; // length word and check sequence
 
-std::vector<char> Read(const std::string& path) {
-    std::vector<char> bytes;
-    EXPECT_TRUE(nvram::ReadFile(path, &bytes, 1 << 24)) << path;
-    return bytes;
-}
-void Write(const std::string& path, const std::vector<char>& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-}
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 class TimerStoreTest : public testing::Test {
 protected:
@@ -174,11 +168,11 @@ std::vector<Damage> Damages(size_t recordSize,
 void Check(const std::string& path, const Damage& d, size_t headerSize, size_t recordSize,
            const std::function<bool()>& load, const std::function<std::set<int32_t>()>& kept) {
     SCOPED_TRACE(std::string(path.substr(path.rfind('/'))) + ": " + d.name);
-    const std::vector<char> whole = Read(path);
+    const std::vector<char> whole = ReadBytes(path);
     std::vector<char> damaged = whole;
     d.apply(damaged, [=](size_t n) { return kFrame + headerSize + n * (kFrame + recordSize); });
-    Write(path, damaged);
-    Write(nvram::BackupName(path), d.backupWhole ? whole : damaged);
+    WriteBytes(path, damaged);
+    WriteBytes(nvram::BackupName(path), d.backupWhole ? whole : damaged);
     EXPECT_FALSE(load()) << "the damage is reported";
     std::set<int32_t> expected(std::begin(kIds), std::end(kIds));
     for (int32_t id : d.lost)
@@ -189,8 +183,8 @@ void Check(const std::string& path, const Damage& d, size_t headerSize, size_t r
     EXPECT_TRUE(load());
     EXPECT_EQ(kept(), expected);
     sim::Reset();
-    Write(path, whole);
-    Write(nvram::BackupName(path), whole);
+    WriteBytes(path, whole);
+    WriteBytes(nvram::BackupName(path), whole);
 }
 
 TEST_F(TimerStoreTest, DamageToTheTimerFileLosesAtMostTheDamagedRecord) {
@@ -249,10 +243,10 @@ TEST_F(TimerStoreTest, DamageToTheScheduleFileLosesAtMostTheDamagedRecord) {
         Check(path, d, sizeof(ScheduleHeader), sizeof(DB_SCHEDULED_SHOW),
               [this] { return sim::db::UseStore(dir_.path()); }, [this] { return Schedules(); });
     // Without its header the checked-out ids are those of the timers with a schedule.
-    std::vector<char> b = Read(path);
+    std::vector<char> b = ReadBytes(path);
     b[6] ^= 0x01;
-    Write(path, b);
-    Write(nvram::BackupName(path), b);
+    WriteBytes(path, b);
+    WriteBytes(nvram::BackupName(path), b);
     EXPECT_FALSE(sim::db::UseStore(dir_.path()));
     for (int32_t id : kIds)
         EXPECT_TRUE(sim::db::CheckedOut(id)) << id;
@@ -303,7 +297,7 @@ TEST_F(TimerStoreTest, NothingChangedWritesNothing) {
 TEST_F(TimerStoreTest, AScheduleThatMissedItsTimersChangeFollowsIt) {
     ASSERT_NO_FATAL_FAILURE(Keep());
     // The timer was written, and the power went before its schedule was.
-    const std::vector<char> schedules = Read(dir_.path() + kSchedules);
+    const std::vector<char> schedules = ReadBytes(dir_.path() + kSchedules);
     ASSERT_TRUE(sim::hgl::UseTimerStores(dir_.path()));
     HGL_TIMER_RECORD r{};
     ASSERT_TRUE(sim::hgl::TimerRecord(7, &r));
@@ -311,8 +305,8 @@ TEST_F(TimerStoreTest, AScheduleThatMissedItsTimersChangeFollowsIt) {
     r.major = 5, r.minor = 1;
     ASSERT_EQ(HGL_SetTimer(7, &r), 0);
     sim::Reset();
-    Write(dir_.path() + kSchedules, schedules);
-    Write(nvram::BackupName(dir_.path() + kSchedules), schedules);
+    WriteBytes(dir_.path() + kSchedules, schedules);
+    WriteBytes(nvram::BackupName(dir_.path() + kSchedules), schedules);
 
     EXPECT_FALSE(sim::hgl::UseTimerStores(dir_.path())) << "the mend is reported";
     for (const DB_SCHEDULED_SHOW& s : sim::db::Schedules()) {

@@ -72,11 +72,8 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row) {
             sim::world::Load();
             ASSERT_TRUE(sim::world::WriteContent(content.path()));
             sim::kvo::SetContentRoot(content.path());
-            if (row.start == "setup-done") {
-                auto* pd = JqNew<PersistentData::PersistentData>();
-                pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-                ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("SetupStep"), 9), 0);
-            }
+            if (row.start == "setup-done")
+                ASSERT_TRUE(MainApp::StoreCompletedSetup());
         }));
         started = true;
     }();

@@ -105,5 +105,44 @@ TEST_F(PinCodeTest, NoPinReachesTheTrace) {
         EXPECT_EQ(out.find(pin), std::string::npos) << pin << " in: " << out;
 }
 
+// Wrong PINs in a row, on the manual clock: four cost nothing, the fifth earns 30 s in which even
+// the right PIN is refused unchecked, each further wrong one doubles the wait up to an hour, and a
+// right PIN clears the count. The count is in the settings: the store read again from its file,
+// as after a restart, keeps it and starts its wait again in full.
+TEST_F(PinCodeTest, WrongPinsInARowEarnAGrowingWaitThatARestartDoesNotShorten) {
+    using V = PinCode::Verdict;
+    const char* key = PinCode::kParentalPinKey;
+    ASSERT_TRUE(PinCode::Store(store_, key, S("2580")));
+    const XString stored = store_->GetString(S(key));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(PinCode::Attempt(store_, key, stored, S("1111")), V::Wrong);
+    EXPECT_EQ(PinCode::WaitSeconds(store_, key), 0);
+    EXPECT_EQ(PinCode::Attempt(store_, key, stored, S("1111")), V::Wrong);
+    EXPECT_EQ(PinCode::WaitSeconds(store_, key), 30);
+    EXPECT_EQ(PinCode::Attempt(store_, key, stored, S("2580")), V::Refused);
+    AdvanceClock(29001);
+    EXPECT_EQ(PinCode::WaitSeconds(store_, key), 1);
+    EXPECT_EQ(PinCode::Attempt(store_, key, stored, S("2580")), V::Refused);
+    AdvanceClock(999);
+    for (int32_t wait : {60, 120, 240, 480, 960, 1920, 3600, 3600}) {
+        ASSERT_EQ(PinCode::WaitSeconds(store_, key), 0);
+        EXPECT_EQ(PinCode::Attempt(store_, key, stored, S("1111")), V::Wrong);
+        EXPECT_EQ(PinCode::WaitSeconds(store_, key), wait);
+        AdvanceClock(uint32_t(wait) * 1000);
+    }
+    EXPECT_EQ(PinCode::Attempt(store_, key, stored, S("1111")), V::Wrong);
+    AdvanceClock(1800 * 1000);
+    EXPECT_EQ(PinCode::WaitSeconds(store_, PinCode::k3DPinKey), 0) << "each PIN has its own count";
+
+    auto* again = Lock(JqNew<PersistentData::PersistentData>());
+    again->Initialize(S(dir_.file("APP_NVRAM.dat").c_str()));
+    EXPECT_EQ(PinCode::WaitSeconds(again, key), 3600);
+    AdvanceClock(3600 * 1000);
+    EXPECT_EQ(PinCode::Attempt(again, key, stored, S("2580")), V::Right);
+    EXPECT_EQ(PinCode::Attempt(again, key, stored, S("1111")), V::Wrong);
+    EXPECT_EQ(PinCode::WaitSeconds(again, key), 0) << "the right PIN cleared the count";
+    EXPECT_EQ(Narrow(Text(PinCode::WaitText(42))), "Too many incorrect PIN codes. Please try again in 42 seconds.");
+}
+
 } // namespace
 } // namespace binding_test

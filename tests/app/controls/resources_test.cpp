@@ -1,10 +1,17 @@
 // The Strings and Bitmaps units, and the generator that draws and packs the bitmaps.
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <deque>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "app/Bitmaps.h"
 #include "app/Strings.h"
 #include "kit/runtime/jqresource.h"
 #include "tests/app/controls/controls_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "tools/bmpgen/bmpgen.h"
 #include "tools/strpack/strpack.h"
 
@@ -110,6 +117,57 @@ TEST_F(ResourcesTest, GeneratedPixelsDecodeToTheDrawing) {
     EXPECT_EQ(out, bytes);
 }
 
+// The icon table puts a tinted SVG mark or a pixel-font label on the bitmaps it names; an
+// icon it leaves out shows the tail of its name, never an empty tile.
+TEST_F(ResourcesTest, IconMarksAreTintedSvgsOrLabels) {
+    testing_support::TempDir dir;
+    // A mark covering the left half of its square.
+    std::ofstream(dir.file("half.svg")) << "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                                           "<rect x='0' y='0' width='8' height='16' fill='#2e3436'/></svg>";
+    std::vector<bmpgen::Entry> entries;
+    std::string error;
+    ASSERT_TRUE(bmpgen::ParseList("Play\t20x20\t1x1\tarrow-right\nTile\t20x20\t1x1\ticon\tFFE0E0E0\n"
+                                  "Key\t30x24\t1x1\ticon\nBanner480\t37x24\t1x1\ticon\n",
+                                  &entries, &error))
+        << error;
+    std::deque<bmpgen::Image> marks;
+    ASSERT_TRUE(bmpgen::ApplyIcons("Play\tsvg\thalf.svg\tFFFF0000\nTile\tsvg\thalf.svg\nKey\ttext\tOK\n", dir.path(),
+                                   "rsvg-convert", &entries, &marks, &error))
+        << error;
+    ASSERT_EQ(bmpgen::MarkSide(entries[0]), 18);
+    const bmpgen::Image play = bmpgen::Draw(entries[0]); // the mark replaces the arrow
+    EXPECT_EQ(play.pixels[10 * 20 + 5], 0xFFFF0000u);
+    EXPECT_EQ(play.pixels[10 * 20 + 15], 0u);
+    // On a light tile an untinted mark is dark; the tile stays beside it.
+    const bmpgen::Image tile = bmpgen::Draw(entries[1]);
+    EXPECT_EQ(tile.pixels[10 * 20 + 6], 0xFF202830u);
+    EXPECT_EQ(tile.pixels[10 * 20 + 14], 0xFFE0E0E0u);
+    // Labels: white pixels on the tile, for the listed text and for the name's tail.
+    for (size_t i : {2u, 3u}) {
+        const bmpgen::Image img = bmpgen::Draw(entries[i]);
+        EXPECT_NE(std::count(img.pixels.begin(), img.pixels.end(), 0xFFFFFFFFu), 0) << entries[i].name;
+    }
+
+    struct Case {
+        const char* table;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"Nope\ttext\tA\n", "line 1: no bitmap 'Nope'"},
+        {"Key\tsvg\tgone.svg\n",
+         "line 1: icon " + dir.file("gone.svg") + " is missing (is the icon theme installed? scripts/install-deps)"},
+        {"Key\ttext\tok\n", "line 1: no glyph for 'o' in 'ok'"},
+        {"Key\tpng\tx.png\n", "line 1: expected name, svg PATH or text LABEL [, tint]"},
+        {"Key\ttext\tA\tred\n", "line 1: bad tint 'red' (AARRGGBB)"},
+        {"Key\tsvg\t'x'.svg\n", "line 1: bad icon path ''x'.svg'"},
+    };
+    for (const Case& c : cases) {
+        std::deque<bmpgen::Image> store;
+        EXPECT_FALSE(bmpgen::ApplyIcons(c.table, dir.path(), "rsvg-convert", &entries, &store, &error)) << c.table;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 TEST_F(ResourcesTest, ListErrorsNameTheLine) {
     struct Case {
         const char* list;
@@ -131,6 +189,133 @@ TEST_F(ResourcesTest, ListErrorsNameTheLine) {
         EXPECT_FALSE(bmpgen::ParseList(c.list, &entries, &error)) << c.list;
         EXPECT_EQ(error, c.error);
     }
+}
+
+// The application's text table as the build packs it.
+std::vector<strpack::Row> AppTexts() {
+    std::ifstream in(APP_STRINGS_TABLE, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    std::vector<strpack::Row> rows;
+    std::string error;
+    EXPECT_TRUE(strpack::ParseTable(content.str(), &rows, &error)) << error;
+    return rows;
+}
+
+// The id spelled out as a placeholder would be: SID_CHECK_TV_VERSION -> "Check Tv Version",
+// VideoScanRate0 -> "Video Scan Rate0". Empty when the id is a single word.
+std::string SpelledOut(const std::string& id) {
+    std::string out;
+    int words = 1;
+    if (id.rfind("SID_", 0) == 0) {
+        bool start = true;
+        for (char c : id.substr(4)) {
+            if (c == '_') {
+                out += ' ';
+                ++words;
+                start = true;
+                continue;
+            }
+            out += start ? c : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            start = false;
+        }
+    } else {
+        for (size_t i = 0; i < id.size(); ++i) {
+            if (i > 0 && std::isupper(static_cast<unsigned char>(id[i])) &&
+                std::islower(static_cast<unsigned char>(id[i - 1]))) {
+                out += ' ';
+                ++words;
+            }
+            out += id[i];
+        }
+    }
+    return words > 1 ? out : std::string();
+}
+
+// A new row whose English is only its id spelled out is a placeholder that reaches the screen.
+// The ids below read that way on purpose (the caption is the name) or are not quoted anywhere
+// and still wait for their text; fix a row by giving it its text and dropping it here.
+TEST(AppTextsTest, EnglishIsNotTheIdSpelledOut) {
+    const std::set<std::string> known = {
+        "AcquiredStateData0", "AcquiredStateData1", "AcquiredStateData10", "AcquiredStateData11",
+        "AcquiredStateData12", "AcquiredStateData2", "AcquiredStateData3", "AcquiredStateData4",
+        "AcquiredStateData5", "AcquiredStateData6", "AcquiredStateData7", "AcquiredStateData8",
+        "AcquiredStateData9", "AspectPopupDirect", "AspectPopupFullScreen", "AspectPopupNormal",
+        "AspectPopupOEMZoom1", "AspectPopupOEMZoom2", "AspectPopupPanoramic", "AudioSampleRate0",
+        "AudioSampleRate1", "AudioSampleRate2", "AudioSampleRate3", "AudioType0", "AudioType1",
+        "AudioType2", "AudioType3", "AudioType4", "AudioType5", "CurrentTime", "DefaultGateway",
+        "LeaveSTBOn", "MainMenuSettings", "MuteAll", "MuteInternal", "SID_10_SECONDS", "SID_15_SECONDS",
+        "SID_30_SECONDS", "SID_3_SECONDS", "SID_45_MINUTES", "SID_5_SECONDS", "SID_60_SECONDS",
+        "SID_90_SECONDS", "SID_ACCESS_CONTROL", "SID_ADVANCED_NETWORK_SETUP", "SID_AMBIENT_LIGHT",
+        "SID_AMPLIFIER_CONTROL", "SID_AMPLIFIER_MUTE", "SID_AMPLIFIER_VOLUME", "SID_ANALOG_AUDIO",
+        "SID_ASSISTED_SETUP", "SID_AUDIO_SETTINGS", "SID_AUTOMATIC_POWER_DOWN", "SID_AUTO_ASPECT",
+        "SID_AUTO_BRIGHTNESS_SETTINGS", "SID_AUTO_CONTENT_ENHANCEMENT", "SID_AUTO_DEMO",
+        "SID_AUTO_INPUT", "SID_AUTO_POWER_OFF", "SID_AUTO_STANDBY", "SID_AUTO_TUNING",
+        "SID_BACKGROUND_MUSIC", "SID_BACKLIGHT_CONTROL_LEVEL", "SID_BIT_DEPTH", "SID_BROWSE_MODE",
+        "SID_CAPTION_SIZE", "SID_CAPTION_TEXT_EDGE_COLOR", "SID_CHANNEL_BROWSER",
+        "SID_CHANNEL_TUNING_MODE", "SID_CHROMA_FORMAT", "SID_CINEMA_MODE", "SID_CINESPAN_1",
+        "SID_CINESPAN_2", "SID_CINESPAN_3", "SID_CINE_SPAN_1", "SID_CINE_SPAN_2", "SID_CINE_SPAN_3",
+        "SID_CLOCK_PHASE", "SID_CLOSED_CAPTION", "SID_CLOSED_CAPTIONS", "SID_COLOR_SENSOR_SETTINGS",
+        "SID_CONTENTS_MENU", "SID_CONTROL_LEVEL", "SID_DEEP_CON", "SID_DEFAULT_GATEWAY",
+        "SID_DEVICE_NAME", "SID_DEVICE_NAME_SETUP", "SID_DIGITAL_AUDIO", "SID_DIGITAL_TIME_12_HR",
+        "SID_DIGITAL_TIME_1_HR", "SID_DIGITAL_TIME_2_HR", "SID_DIGITAL_TIME_30_MIN",
+        "SID_DIGITAL_TIME_4_HR", "SID_DIGITAL_TIME_6_HR", "SID_DISPLAY_SETTINGS",
+        "SID_DYNAMIC_BASS_BOOST", "SID_DYNAMIC_CONTRAST", "SID_DYNAMIC_RANGE_CONTROL",
+        "SID_DYNAMIC_VOLUME", "SID_EASY_SETUP", "SID_EDIT_ALTERNATE_RATINGS", "SID_EDIT_RATING_LIMITS",
+        "SID_ENABLE_CONTENT_TYPE", "SID_ENABLE_ON_TIMER", "SID_ENABLE_RATING_BLOCKING",
+        "SID_ENERGY_SAVING_SETTINGS", "SID_ENHANCED_11N", "SID_EXPERT_PICTURE_SETTINGS",
+        "SID_FAVORITES_BROWSER", "SID_FAVORITES_LIST", "SID_FILE_NAME", "SID_FRAME_PACKING",
+        "SID_FRAME_RATE", "SID_FULL_SCREEN", "SID_HISTORY_LIST", "SID_HOLD_3_SEC", "SID_INPUTS_LIST",
+        "SID_INPUT_LOCK", "SID_INTERVAL_TIME", "SID_LIP_SYNC", "SID_LOCAL_TIME_SETTING",
+        "SID_MANUAL_SETUP", "SID_MANUAL_TUNING", "SID_MAXIMUM_VOLUME_SETUP", "SID_MEDIA_PLAYER",
+        "SID_MEDIA_RENDERER", "SID_MENU_LANGUAGE", "SID_MODEL_NAME", "SID_MODE_BROWSE",
+        "SID_MODE_SELECT", "SID_MOVIE_1", "SID_MOVIE_2", "SID_MUTE_HALF", "SID_NETFLIX_SETUP",
+        "SID_NETWORK_CONNECTION_TEST", "SID_NETWORK_NAME", "SID_NETWORK_SETUP", "SID_NETWORK_TYPE",
+        "SID_NOISE_REDUCTION", "SID_NO_INFORMATION_AVAILABLE", "SID_NO_PROGRAMME",
+        "SID_NO_SIGNAL_POWER_DOWN", "SID_ON_TIMER", "SID_PANEL_LOCK", "SID_PBC_SEARCH_MULTIPLE_FOUND",
+        "SID_PHOTO_EDIT", "SID_PHOTO_SELECT", "SID_PICTURE_MODE", "SID_PICTURE_SIZE",
+        "SID_PIN_SEARCH_BAD_SSID", "SID_PIN_SEARCH_PIN_MISMATCH", "SID_QUICK_MENU", "SID_QUICK_SETUP",
+        "SID_RATING_MPAA_G_INFO", "SID_RATING_MPAA_NC_17_INFO", "SID_RATING_MPAA_PG_13_INFO",
+        "SID_RATING_MPAA_PG_INFO", "SID_RATING_MPAA_R_INFO", "SID_RATING_MPAA_X_INFO",
+        "SID_RATING_TV_14_INFO", "SID_RATING_TV_G_INFO", "SID_RATING_TV_MA_INFO",
+        "SID_RATING_TV_PG_INFO", "SID_RATING_TV_Y7_INFO", "SID_RATING_TV_Y_INFO", "SID_ROOM_LIGHTING",
+        "SID_ROOT_MENU", "SID_SECURITY_KEY", "SID_SELECT_DEVICE", "SID_SELECT_MODE", "SID_SELECT_MUSIC",
+        "SID_SERVICE_1", "SID_SERVICE_2", "SID_SERVICE_3", "SID_SERVICE_4", "SID_SERVICE_5",
+        "SID_SERVICE_6", "SID_SETTING_TYPE", "SID_SETUP_MENU", "SID_SIGNAL_STRENGTH", "SID_SINGLE_VIEW",
+        "SID_SLEEP_TIMER", "SID_SLIDE_SHOW", "SID_SOFTWARE_LICENCES", "SID_SOFTWARE_UPGRADE",
+        "SID_SPEAKER_PREFERENCE", "SID_START_DEMO", "SID_START_SCAN", "SID_STATIC_GAMMA",
+        "SID_STICKER_DEMO", "SID_SUBNET_MASK", "SID_SUPPORT_INFORMATION", "SID_TEST_PATTERN",
+        "SID_TIME_ZONE", "SID_TOP_MENU", "SID_TO_ADD", "SID_TO_DEL", "SID_UNSUPPORTED_FILE",
+        "SID_UNSUPPORTED_SIGNAL_FORMAT", "SID_UNSUPPORTED_VIDEO_SIGNAL", "SID_USER_INPUT",
+        "SID_VIDEO_1", "SID_VOICE_ENHANCEMENT", "SID_WALLPAPER_SETUP", "SID_WHITE_BALANCE",
+        "SID_WINDOW_DISPLAY", "SID_WIRELESS_INFORMATION", "SID_WIRELESS_SETUP", "SourceTypeData0",
+        "SourceTypeData1", "SourceTypeData2", "SourceTypeData3", "SourceTypeData4", "SourceTypeData5",
+        "SourceTypeData6", "SourceTypeData7", "SourceTypeData8", "StudioSound", "SubnetMask",
+        "SystemInfoAudioPID", "SystemInfoAudioSampleRate", "SystemInfoAudioType",
+        "SystemInfoAudioVideoStreamInfo", "SystemInfoBuildVersion", "SystemInfoFrcVersion",
+        "SystemInfoFrequency", "SystemInfoMiscellaneousInfo", "SystemInfoPCRPID",
+        "SystemInfoPowerOnTime", "SystemInfoRFBand", "SystemInfoRFChannel", "SystemInfoSignalQuality",
+        "SystemInfoSourceChannelInfo", "SystemInfoSourceChannelStatus", "SystemInfoSourceId",
+        "SystemInfoSourceType", "SystemInfoSystemTime", "SystemInfoTVMVer", "SystemInfoVideoFormat",
+        "SystemInfoVideoOutputInfo", "SystemInfoVideoPID", "SystemInfoVideoResolution",
+        "SystemInfoVideoScanRate", "SystemInfoVideoScanType", "TVTurnOffIn", "ThreeDimFormat0",
+        "ThreeDimFormat1", "ThreeDimFormat2", "ThreeDimFormat3", "ThreeDimFormat4", "VideoFormat0",
+        "VideoFormat1", "VideoFormat2", "VideoFormat3", "VideoFormat4", "VideoFormat5", "VideoFormat6",
+        "VideoFormat7", "VideoFormat8", "VideoScanRate0", "VideoScanRate1", "VideoScanRate10",
+        "VideoScanRate11", "VideoScanRate12", "VideoScanRate13", "VideoScanRate14", "VideoScanRate2",
+        "VideoScanRate3", "VideoScanRate4", "VideoScanRate5", "VideoScanRate6", "VideoScanRate7",
+        "VideoScanRate8", "VideoScanRate9", "VideoScanType0", "VideoScanType1", "VideoScanType2",
+    };
+    std::set<std::string> spelled;
+    for (const strpack::Row& row : AppTexts()) {
+        const std::string name = SpelledOut(row.id);
+        if (!name.empty() && row.text[strpack::kDefault] == std::u16string(name.begin(), name.end()))
+            spelled.insert(row.id);
+    }
+    for (const std::string& id : spelled)
+        EXPECT_TRUE(known.count(id)) << id << " shows its own name as its English text";
+    for (const std::string& id : known)
+        EXPECT_TRUE(spelled.count(id)) << id << " has its own text now: drop it from the list";
 }
 
 } // namespace

@@ -16,16 +16,7 @@
 namespace {
 
 using frame_test::FrameSet;
-
-template <class T> T* Find(Core::Group* group) {
-    for (Core::View* v = group ? group->FirstChild() : nullptr; v; v = v->NextSibling()) {
-        if (auto* t = JqCast<T>(v))
-            return t;
-        if (auto* t = Find<T>(JqCast<Core::Group>(v)))
-            return t;
-    }
-    return nullptr;
-}
+using frame_test::Find;
 
 TEST(ConsoleWalk, KeysWithoutPausesReachThePageTheyName) {
     FrameSet set;
@@ -35,9 +26,7 @@ TEST(ConsoleWalk, KeysWithoutPausesReachThePageTheyName) {
     options.guiStill = qmv::WaitGuiStill;
     ASSERT_TRUE(set.Start(options, [] {
         sim::world::Load();
-        auto* pd = JqNew<PersistentData::PersistentData>();
-        pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-        ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("SetupStep"), 9), 0);
+        ASSERT_TRUE(MainApp::StoreCompletedSetup());
     }));
     // Menu, three items down the carousel to Settings, into it, three rows down to Date & Time.
     const std::vector<std::string> lines = {"event wakeup 1", "event channel-acquired 0 5 1", "wait 1500",

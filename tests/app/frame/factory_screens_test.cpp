@@ -5,7 +5,12 @@
 #include "app/FactorySystem/Overlays.h"
 #include "app/FactorySystem/SerialConsole.h"
 #include "app/FactorySystem/StatusCheck.h"
+#include "app/Constants.h"
+#include "app/FrameState.h"
 #include "app/MainAppSingletons.h"
+#include "app/MenuSystem/PicturePages.h"
+#include "app/MenuSystem/SetupPages.h"
+#include "app/MenuSystem/ThirdMenu.h"
 #include "app/OptionDatabase/OptionDatabase.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/WidgetManager.h"
@@ -79,6 +84,121 @@ TEST(FactoryScreens, ServiceModeMenuAndStatusCheckByRemote) {
         EXPECT_EQ(MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_StatusCheck), nullptr);
         EXPECT_EQ(Text(MainApp::TheWrapper()->OnGetFactoryMode()), "");
     });
+    EXPECT_TRUE(set.Stop());
+}
+
+} // namespace
+
+namespace {
+
+// The factory reset reaches the factory subsystem as a discrete key as well as through the
+// interpreter: outside factory mode neither path resets the set.
+TEST(FactoryScreens, DiscreteFactoryResetActsOnlyInFactoryMode) {
+    frame_test::FrameSet set;
+    ASSERT_TRUE(set.StartInTv());
+    auto setupStep = [&] {
+        int32_t step = 0;
+        set.WithGui([&] { step = MainApp::ThePersistentData()->GetInteger(JqNewStringAnsi("SetupStep")); });
+        return step;
+    };
+    ASSERT_EQ(setupStep(), 9);
+    ASSERT_TRUE(set.Event(106, {2, int32_t(0x40EE00FF)}));
+    ASSERT_TRUE(set.RunUntilIdle());
+    ASSERT_TRUE(set.Event(19, {0, 5, 1, 0})); // one more pass for the idle signals
+    ASSERT_TRUE(set.RunUntilIdle());
+    EXPECT_EQ(setupStep(), 9) << "no reset outside factory mode";
+    set.WithGui([&] { EXPECT_NE(set.Root()->StandbyGroup()->OnGetActiveApp(), nullptr); });
+
+    set.WithGui([] { bInFactoryMode = 1; });
+    ASSERT_TRUE(set.Event(106, {2, int32_t(0x40EE00FF)}));
+    EXPECT_TRUE(set.WaitUntil(
+        [&] { return MainApp::ThePersistentData()->GetInteger(JqNewStringAnsi("SetupStep")) == 1; }));
+    set.WithGui([] { bInFactoryMode = 0; });
+    EXPECT_TRUE(set.Stop());
+}
+
+} // namespace
+
+namespace {
+
+// Discrete codes of the production remote on the running set: the antenna/cable codes and the
+// light-sensor code change the setting and show its settings page; the picture-size codes write
+// the size the code names and show the chooser (on a change); a size the input's list does not
+// caption as the code does ("Native" on a video input) is dropped.
+TEST(FactoryScreens, DiscreteCodesForTheInputTheSensorAndThePictureSize) {
+    frame_test::FrameSet set;
+    ASSERT_TRUE(set.StartInTv());
+    ASSERT_TRUE(set.Event(19, {0, 5, 1, 0}));
+    ASSERT_TRUE(set.RunUntilIdle());
+    SkinBin::Wrapper* w = nullptr;
+    set.WithGui([&] { w = MainApp::TheWrapper(); });
+    auto send = [&](uint32_t code) {
+        set.WithGui([] { MainApp::TheMessageAgent()->Send(Constants::MSG_CLEAR_ALL, nullptr); });
+        return set.Event(106, {2, int32_t(code)}) && set.RunUntilIdle();
+    };
+    // Under the GUI mutex (WaitUntil holds it while it asks).
+    auto shows = [](const XClass* page) {
+        Core::View* p = frame_test::Find<MenuSystem::ThirdMenu>(qmv::RootForCommands());
+        return p && p->JqGetClass() == page;
+    };
+    auto showsNow = [&](const XClass* page) {
+        bool found = false;
+        set.WithGui([&] { found = shows(page); });
+        return found;
+    };
+    int32_t medium = 0;
+    set.WithGui([&] { medium = w->OnGetAntCableIn(); });
+    ASSERT_TRUE(send(0x40BFB649));
+    set.WithGui([&] { EXPECT_EQ(w->OnGetAntCableIn(), 1 - medium) << "antenna and cable swap"; });
+    EXPECT_TRUE(set.WaitUntil([&] { return shows(&MenuSystem::SetupMenu::JqClass); }));
+    set.WithGui([&] { w->OnSetAntCableIn(1); });
+    ASSERT_TRUE(send(0x40EEEC13));
+    set.WithGui([&] { EXPECT_EQ(w->OnGetAntCableIn(), 0) << "the antenna code"; });
+    EXPECT_TRUE(set.WaitUntil([&] { return shows(&MenuSystem::SetupMenu::JqClass); }));
+    ASSERT_TRUE(send(0x40EEEC13));
+    EXPECT_FALSE(showsNow(&MenuSystem::SetupMenu::JqClass)) << "already on the antenna: nothing to show";
+
+    for (int32_t preset : {1, 0}) {
+        int32_t sensor = 0;
+        set.WithGui([&] {
+            w->OnSetVideoPreset(preset);
+            sensor = w->OnGetAutoBrightnessSensor();
+        });
+        ASSERT_TRUE(send(0x40EE53AC));
+        set.WithGui([&] {
+            EXPECT_EQ(w->OnGetAutoBrightnessSensor(), preset ? 1 - sensor : sensor) << "preset " << preset;
+        });
+        if (preset)
+            EXPECT_TRUE(set.WaitUntil([&] { return shows(&MenuSystem::AutoBrightnessSensorMenu::JqClass); }));
+        else
+            EXPECT_FALSE(showsNow(&MenuSystem::AutoBrightnessSensorMenu::JqClass)) << "not in the first preset";
+    }
+
+    // The picture size on the tuner: each size of its list opens the chooser; the size shown now
+    // (Full Screen) changes nothing, "Native" is not a caption of its list, and the codes of
+    // "Normal" and "Direct" are not available there.
+    auto size = [&] {
+        int32_t v = -1;
+        set.WithGui([&] {
+            OptionDatabase::OptionDataClass* o = OptionDatabase::FindOption(int32_t(0x8100001C));
+            o->Initialize(nullptr);
+            v = JqOnGetInt32(o->OnGetRefValue());
+        });
+        return v;
+    };
+    const int32_t now = size();
+    ASSERT_EQ(now, 1) << "the stand-in's tuner shows Full Screen";
+    const struct {
+        uint32_t code;
+        bool shown; // the chooser opens
+    } steps[] = {{0x40BFC1, true},  {0x40BFC2, true},  {0x40BFC3, true},  {0x40BE54, true},
+                 {0x40BFCB, false}, {0x40BFD1, false}, {0x40BE55, false}, {0x40BE56, false}};
+    for (const auto& s : steps) {
+        ASSERT_TRUE(send(s.code));
+        bool shown = false;
+        set.WithGui([&] { shown = MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_PictureSizeDialog); });
+        EXPECT_EQ(shown, s.shown) << std::hex << s.code;
+    }
     EXPECT_TRUE(set.Stop());
 }
 

@@ -18,6 +18,7 @@
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/temp_dir.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -26,6 +27,17 @@
 #include <vector>
 
 namespace frame_test {
+
+// The first view of class T (or a subclass) in the group's tree, depth first.
+template <class T> T* Find(Core::Group* group) {
+    for (Core::View* v = group ? group->FirstChild() : nullptr; v; v = v->NextSibling()) {
+        if (auto* t = JqCast<T>(v))
+            return t;
+        if (auto* t = Find<T>(JqCast<Core::Group>(v)))
+            return t;
+    }
+    return nullptr;
+}
 
 class FrameSet {
 public:
@@ -45,6 +57,8 @@ public:
         g_dfb = sim::set::DirectFB();
         g_zelk_mutex = sim::set::GuiMutex();
         runtime_test::ApplyCollectorStress(); // before the GUI thread exists
+        ClockOffset() = 0;
+        JqSetTicksSource(&ShiftedTicks);
         // DirectFB stamps a posted key with the time it was posted, and a loaded test machine
         // can hold the GUI busy longer than the product's age limit: no key is lost here.
         KeyTranslation::SetMaxAge(60 * 1000000L);
@@ -77,8 +91,13 @@ public:
         g_dfb = nullptr;
         sim::set::Stop(/*releaseDirectFB=*/false);
         PersistentData::SetStorageRoot("");
+        JqSetTicksSource(nullptr);
         return ok;
     }
+
+    // Moves the GUI's millisecond clock on: its timers run out as if the time had passed, at
+    // its next pass (at most half a second away while a timer is armed); wait for their effect.
+    void AdvanceClock(uint32_t ms) { ClockOffset() += ms; }
 
     ~FrameSet() { Stop(); }
 
@@ -124,13 +143,12 @@ public:
         OS_SemGive(m);
     }
 
-    // Stores that first-time setup was completed on an earlier power-on (normal TV at wake-up);
-    // false when the settings file could not take it.
+    // Stores what a first-time setup completed on an earlier power-on leaves (normal TV at
+    // wake-up), as the simulated set's setup-done start does; false when the settings file could
+    // not take it.
     bool StoreSetupDone() {
         PersistentData::SetStorageRoot(storage_.path());
-        auto* pd = JqNew<PersistentData::PersistentData>();
-        pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-        return pd->PutInteger(JqNewStringAnsi("SetupStep"), 9) == 0;
+        return MainApp::StoreCompletedSetup();
     }
 
     // The folder that holds the set's storage (settings file) of this test.
@@ -139,6 +157,16 @@ public:
     MainApp::Root* Root() const { return JqCast<MainApp::Root>(rootObject); }
 
 private:
+    static std::atomic<uint32_t>& ClockOffset() {
+        static std::atomic<uint32_t> offset{0};
+        return offset;
+    }
+    static uint32_t ShiftedTicks() {
+        timeval tv{};
+        gettimeofday(&tv, nullptr);
+        return uint32_t(uint64_t(tv.tv_sec) * 1000 + uint64_t(tv.tv_usec) / 1000) + ClockOffset().load();
+    }
+
     testing_support::TempDir storage_;
     std::thread app_;
     bool started_ = false;

@@ -41,9 +41,7 @@ TEST(InfoDialogs, EachOpensAndIsDrawnInTheRunningSet) {
     ASSERT_TRUE(set.Start(options, [] {
         sim::world::Load();
         // First-time setup done: the normal TV comes up.
-        auto* pd = JqNew<PersistentData::PersistentData>();
-        pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
-        ASSERT_EQ(pd->PutInteger(JqNewStringAnsi("SetupStep"), 9), 0);
+        ASSERT_TRUE(MainApp::StoreCompletedSetup());
     }));
     ASSERT_TRUE(set.Event(3, {1}));
     ASSERT_TRUE(set.RunUntilIdle());
