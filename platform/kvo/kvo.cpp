@@ -7,6 +7,7 @@
 #include "platform/kvo/kvo.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/kvo/media_file.h"
+#include "platform/nexus/sim.h"
 #include "platform/sim/canvas.h"
 
 #include <algorithm>
@@ -118,6 +119,8 @@ struct Answer {
     // Runs before deliver, outside the GUI mutex and the library's lock: the slow reading of
     // a file.
     std::function<void()> prepare = {};
+    // The time of the world's clock (State::worldMs) from which it may be delivered.
+    uint64_t due = 0;
 };
 
 struct State {
@@ -133,6 +136,12 @@ struct State {
     uint32_t nextHandle = 1;
     std::deque<Answer> queue;
     int delivering = 0; // taken off the queue, not yet handed to the GUI
+    // The world's clock as the library has seen it go on (ms): playback and the answers due
+    // later follow it. It runs with this machine's time only while clockRuns (the simulated
+    // set); else only Advance moves it, so that tests and the atlas see the same every time.
+    uint64_t worldMs = 0;
+    bool clockRuns = false;
+    uint16_t viewerState = 7; // the picture viewer's slide show, as it last told
     bool hold = false;
     bool dropNext = false;
     int32_t shortenNext = -1;
@@ -417,6 +426,14 @@ void Status(uint16_t code, int32_t s0 = 0, int32_t s1 = 0, int32_t s2 = 0, int32
 
 void Queue(Answer a) {
     S().queue.push_back(std::move(a));
+}
+
+// Forgets the answers queued, letting go of what they held.
+void DropAnswers() {
+    for (Answer& a : S().queue)
+        if (a.cancel)
+            a.cancel();
+    S().queue.clear();
 }
 
 // What a file holds, read once per file as it is now (its size and time), shared by every
@@ -889,6 +906,10 @@ int KvoMediaRequestPicture(void*, XObject* item, int32_t mode) {
         Broadcast(e);
     };
     a.cancel = [item]() { Release(item); };
+    // The next picture of a slide show that plays (1) or plays on after a step (11) comes as
+    // the world's time goes on: a set whose clock stands still keeps showing its picture.
+    if (mode == 0 && (S().viewerState == 1 || S().viewerState == 11))
+        a.due = S().worldMs + 1;
     Queue(std::move(a));
     return 0;
 }
@@ -1213,6 +1234,7 @@ int KvoGuiRotateImage(void*, XObject* canvas, int32_t* width, int32_t* height, i
 int KvoMediaSetPictureViewerPlaybackState(void*, uint16_t state) {
     std::lock_guard g(S().lock);
     Call("KvoMediaSetPictureViewerPlaybackState " + std::to_string(state));
+    S().viewerState = state;
     return 0;
 }
 
@@ -1323,10 +1345,9 @@ namespace sim::kvo {
 void Reset() {
     std::lock_guard g(S().lock);
     State& s = S();
-    for (Answer& a : s.queue)
-        if (a.cancel)
-            a.cancel();
-    s.queue.clear();
+    DropAnswers();
+    s.clockRuns = false;
+    s.viewerState = 7;
     s.media.clear();
     s.pages.clear();
     s.listings.clear();
@@ -1368,6 +1389,22 @@ std::string HostFile(const std::string& uri) {
     return file ? file->string() : std::string();
 }
 
+namespace {
+// A reset of the stand-ins drops the answers still due, letting go of the rows they held: the
+// GUI that asked for them is gone, and what it held must not outlive it into the next power-on.
+struct Registrar {
+    Registrar() {
+        ::sim::OnReset([] {
+            std::lock_guard g(S().lock);
+            DropAnswers();
+            S().clockRuns = false;
+            S().viewerState = 7;
+            Silence();
+        });
+    }
+} g_registrar;
+} // namespace
+
 void UseStore(const std::string& folder) {
     std::lock_guard g(S().lock);
     S().store = folder;
@@ -1384,10 +1421,12 @@ int Pump() {
         Answer a;
         {
             std::lock_guard g(S().lock);
-            if (S().hold || S().queue.empty())
+            auto due = std::find_if(S().queue.begin(), S().queue.end(),
+                                    [](const Answer& q) { return q.due <= S().worldMs; });
+            if (S().hold || due == S().queue.end())
                 return delivered;
-            a = std::move(S().queue.front());
-            S().queue.pop_front();
+            a = std::move(*due);
+            S().queue.erase(due);
             ++S().delivering;
         }
         if (a.prepare)
@@ -1403,7 +1442,15 @@ int Pump() {
 
 int Pending() {
     std::lock_guard g(S().lock);
-    return int(S().queue.size()) + S().delivering;
+    // An answer that waits for the world's clock is no work left to do.
+    const auto due = std::count_if(S().queue.begin(), S().queue.end(),
+                                   [](const Answer& q) { return q.due <= S().worldMs; });
+    return int(due) + S().delivering;
+}
+
+void RunClock(bool run) {
+    std::lock_guard g(S().lock);
+    S().clockRuns = run;
 }
 
 void HoldAnswers(bool hold) {
@@ -1430,14 +1477,21 @@ void StartWorker() {
     if (g_workerRun.exchange(true))
         return;
     g_worker = std::thread([] {
-        // Playback runs on the world's clock.
+        // The world's clock goes on with this machine's while it runs.
         auto last = std::chrono::steady_clock::now();
         while (g_workerRun) {
             const auto now = std::chrono::steady_clock::now();
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
-            if (ms > 0) {
-                Advance(uint32_t(ms));
-                last += std::chrono::milliseconds(ms);
+            bool runs = false;
+            {
+                std::lock_guard g(S().lock);
+                runs = S().clockRuns;
+            }
+            if (!runs)
+                last = now;
+            else if (ms > 0) {
+                Advance(uint32_t(std::min<int64_t>(ms, 1000)));
+                last = now;
             }
             Pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -1634,6 +1688,7 @@ int BadDeletes() {
 void Advance(uint32_t ms) {
     std::lock_guard g(S().lock);
     State& s = S();
+    s.worldMs += ms;
     while (ms > 0 && (s.navStatus == 1 || s.navStatus == 3 || s.navStatus == 4)) {
         const uint32_t before = s.elapsedMs / 1000;
         if (s.navStatus == 4) {

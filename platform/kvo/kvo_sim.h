@@ -24,7 +24,7 @@ std::string WallpaperFile();
 
 // Delivers the queued answers (under the GUI mutex when there is one); answers how many.
 int Pump();
-// The answers queued or being delivered.
+// The answers due (queued or being delivered); one that waits for the world's clock is none.
 int Pending();
 // Hooks for the next browse answers.
 void HoldAnswers(bool hold);         // Pump delivers nothing while held
@@ -82,8 +82,14 @@ int32_t FolderEntries(const std::string& uri, uint16_t format);
 // How often a folder was read from disk (a folder's scan is kept until the folder changes).
 int FolderScans();
 
-// Playback: the clock of the playing entry, and what the library plays.
+// The world's clock moves ms on: the playing entry's position with it (to its end and the
+// next entry), and the answers that wait for the world's time (a playing slide show's next
+// picture) come due.
 void Advance(uint32_t ms);
+// While on (off after Reset), the worker moves the world's clock on with this machine's time,
+// as the simulated set's clock runs; off, only Advance moves it.
+void RunClock(bool run);
+// What the library plays.
 std::string PlayingUri();
 uint16_t NavStatus();
 

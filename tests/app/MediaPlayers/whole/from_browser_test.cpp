@@ -66,6 +66,7 @@ TEST_F(PlayersFromBrowserTest, SongsPlayOnTheWorldsClockToTheirEndAndTheNextOneF
     ChooseKind(2);
     ASSERT_TRUE(ShowsClass<MediaPlayer::MusicListView>());
     ASSERT_TRUE(WaitUntil([&] { return FocusText<MediaPlayer::MusicListView>() == "a.mp3"; }));
+    sim::kvo::RunClock(true); // as the simulated set's clock runs
     ASSERT_TRUE(Press(kOk));
     ASSERT_TRUE(ShowsClass<MediaPlayer::MusicFullScreenPlay>());
     auto playing = [](const std::string& name) {
@@ -123,7 +124,17 @@ TEST_F(PlayersFromBrowserTest, APhotoOpensFullScreenItsSlideshowRunsAndRemovingT
         return v && v->PictureShown && v->Engine()->OnGetCurrentUID() == uid;
     };
     ASSERT_TRUE(WaitUntil([&] { return shown(0); }));
-    ASSERT_TRUE(Press(kOk)); // the slideshow: the next picture one interval (3 s) later
+    // The slideshow waits for the set's clock: standing still, the picture stays.
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] {
+        auto* v = JqCast<MediaPlayer::PhotoSingleView>(Form(WinIDs::WIN_ID_PhotoSingleView));
+        return v && v->Engine()->DecodePending && sim::kvo::Pending() == 0;
+    }));
+    set.AdvanceClock(10000);
+    ASSERT_TRUE(set.RunUntilIdle());
+    set.WithGui([&] { EXPECT_TRUE(shown(0)); });
+    // Running, the next picture comes one interval (3 s) later.
+    sim::kvo::RunClock(true);
     EXPECT_TRUE(WaitUntil([&] { return shown(1); }));
     sim::kvo::RemoveMedium("usba");
     EXPECT_TRUE(Gone(WinIDs::WIN_ID_PhotoSingleView));
