@@ -224,6 +224,11 @@ int main(int argc, char** argv) {
         w.scale = args.scale;
         w.closed = [] { lines.Push("quit"); };
         window = sim::window::Open(w);
+        // The loudspeakers beside the window: what plays, at the middleware's volume and mute.
+        if (window)
+            sim::window::OpenSound([](int16_t* out, size_t frames) {
+                sim::kvo::SoundAt(out, frames, sim::hgl::Value("Volume"), sim::hgl::Value("Mute") != 0);
+            });
     }
     std::thread([window] {
         for (std::string line; std::getline(std::cin, line);)
@@ -246,6 +251,7 @@ int main(int argc, char** argv) {
     });
     qmv::main_qmv();
     console.join();
+    sim::window::CloseSound();
     sim::window::Close();
     sim::kvo::StopWorker();
     qmv::RunSetClock(false);

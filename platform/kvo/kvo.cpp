@@ -7,6 +7,7 @@
 #include "platform/kvo/kvo.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/kvo/media_file.h"
+#include "platform/kvo/media_sound.h"
 #include "platform/nexus/sim.h"
 #include "platform/sim/canvas.h"
 
@@ -164,6 +165,7 @@ struct State {
     uint32_t totalMs = 0;
     uint32_t rate = 1;       // fast forward (status 3) and rewind (4): 2, 4, 8, 16, 32
     std::string playingFile; // the playing entry's file when it is a movie
+    std::string soundFile;   // the playing entry's file (a song or a movie)
     // home-network controllers
     std::vector<Controller> controllers;
     int accessControl = 0;
@@ -1055,6 +1057,7 @@ void Silence() {
     S().navStatus = 7;
     S().playing.clear();
     S().playingFile.clear();
+    S().soundFile.clear();
     S().elapsedMs = S().totalMs = 0;
     S().rate = 1;
     S().activeList = 0;
@@ -1073,6 +1076,7 @@ void StartCurrent() {
         S().navStatus = 7;
         S().playing.clear();
         S().playingFile.clear();
+        S().soundFile.clear();
         ShowMovie();
         Queue({false, [] { Status(1); }, {}});
         return;
@@ -1083,6 +1087,7 @@ void StartCurrent() {
     S().navStatus = 1;
     S().rate = 1;
     S().playingFile = KindOf(*file) == Kind::Video ? file->string() : std::string();
+    S().soundFile = file->string();
     ShowMovie();
     Queue({false, [] { Status(3); }, {}});
 }
@@ -1091,6 +1096,7 @@ void Stop() {
     S().navStatus = 7;
     S().playing.clear();
     S().playingFile.clear();
+    S().soundFile.clear();
     S().elapsedMs = 0;
     S().rate = 1;
     ShowMovie();
@@ -1370,6 +1376,7 @@ void Reset() {
     s.elapsedMs = s.totalMs = 0;
     s.rate = 1;
     s.playingFile.clear();
+    s.soundFile.clear();
     ShowMovie();
     s.controllers.clear();
     s.accessControl = 0;
@@ -1735,6 +1742,55 @@ std::string PlayingUri() {
 uint16_t NavStatus() {
     std::lock_guard g(S().lock);
     return S().navStatus;
+}
+
+namespace {
+// The loudspeakers' reader: on the file that plays, near its play position.
+struct Speaker {
+    std::mutex lock;
+    ::kvo::media::SoundReader reader;
+    std::string failed; // a file that plays with no sound to read: not tried again
+};
+Speaker& TheSpeaker() {
+    static Speaker s;
+    return s;
+}
+// A reader this far from the play position reads from it anew (a seek, a step, a late start).
+constexpr uint64_t kDriftMs = 250;
+} // namespace
+
+void SoundAt(int16_t* out, size_t frames, int volume, bool muted) {
+    std::string file;
+    uint32_t at = 0;
+    int cap = -1;
+    {
+        std::lock_guard g(S().lock);
+        if (S().navStatus == 1) { // at its own rate: no sound while paused, winding or stopped
+            file = S().soundFile;
+            at = S().elapsedMs;
+        }
+        cap = S().maxVolume;
+    }
+    std::fill(out, out + frames * 2, int16_t(0));
+    Speaker& sp = TheSpeaker();
+    std::lock_guard g(sp.lock);
+    if (file.empty() || file == sp.failed) {
+        if (file.empty()) {
+            sp.reader.Close();
+            sp.failed.clear();
+        }
+        return;
+    }
+    const uint64_t pos = sp.reader.PositionMs();
+    if (file != sp.reader.Path() || (pos > at ? pos - at : at - pos) > kDriftMs) {
+        if (!sp.reader.Open(file, at)) {
+            sp.failed = file;
+            return;
+        }
+        sp.failed.clear();
+    }
+    const size_t got = sp.reader.Read(out, frames);
+    ::kvo::media::ApplyVolume(out, got * 2, volume, cap, muted);
 }
 
 void AddController(const std::string& name, const std::string& mac, const std::string& ip, bool allowed) {

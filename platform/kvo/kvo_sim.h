@@ -4,6 +4,7 @@
 // until Pump delivers them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -91,6 +92,10 @@ void Advance(uint32_t ms);
 void RunClock(bool run);
 // What the library plays.
 std::string PlayingUri();
+// The set's loudspeakers: frames frames (16-bit stereo at 48 kHz, interleaved) of what plays,
+// from its play position on, at the volume (0..100, at most the renderer's cap) or muted;
+// silence while nothing plays at its own rate. Called again and again, it reads on.
+void SoundAt(int16_t* out, size_t frames, int volume, bool muted);
 uint16_t NavStatus();
 
 // Home-network controllers the library has seen, and what the GUI told it about them.

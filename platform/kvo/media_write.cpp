@@ -358,4 +358,27 @@ std::vector<Damaged> DamagedFiles() {
     };
 }
 
+std::string WavBytes(const std::vector<int16_t>& samples, int rate) {
+    auto le = [](std::string& out, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(char((v >> (8 * i)) & 0xFF));
+    };
+    const uint32_t data = uint32_t(samples.size() * 2);
+    std::string wav = "RIFF";
+    le(wav, 36 + data, 4);
+    wav += "WAVEfmt ";
+    le(wav, 16, 4);
+    le(wav, 1, 2); // PCM
+    le(wav, 1, 2); // mono
+    le(wav, uint32_t(rate), 4);
+    le(wav, uint32_t(rate) * 2, 4);
+    le(wav, 2, 2);
+    le(wav, 16, 2);
+    wav += "data";
+    le(wav, data, 4);
+    for (int16_t v : samples)
+        le(wav, uint16_t(v), 2);
+    return wav;
+}
+
 } // namespace kvo::media

@@ -275,35 +275,18 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
-void Le(std::string& out, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(char((v >> (8 * i)) & 0xFF));
-}
-
 // The sound's notes over and over for about 20 s: long enough for a player to be seen playing.
 bool WriteWav(const std::string& path, const Sound& s) {
     const int rate = 11025, perNote = rate / 3, rounds = 15;
-    std::string pcm;
+    std::vector<int16_t> pcm;
     for (int round = 0; round < rounds; ++round)
         for (double hz : s.notes)
             for (int i = 0; i < perNote; ++i) {
                 const double fade = 1.0 - double(i) / perNote;
                 const double v = hz > 0 ? std::sin(2 * M_PI * hz * i / rate) * 9000 * fade : 0;
-                Le(pcm, uint32_t(int16_t(v)), 2);
+                pcm.push_back(int16_t(v));
             }
-    std::string wav = "RIFF";
-    Le(wav, uint32_t(36 + pcm.size()), 4);
-    wav += "WAVEfmt ";
-    Le(wav, 16, 4);
-    Le(wav, 1, 2);          // PCM
-    Le(wav, 1, 2);          // mono
-    Le(wav, rate, 4);
-    Le(wav, rate * 2, 4);
-    Le(wav, 2, 2);
-    Le(wav, 16, 2);
-    wav += "data";
-    Le(wav, uint32_t(pcm.size()), 4);
-    wav += pcm;
+    const std::string wav = kvo::media::WavBytes(pcm, rate);
     std::ofstream f(path, std::ios::binary);
     f.write(wav.data(), std::streamsize(wav.size()));
     return bool(f);
