@@ -81,6 +81,15 @@ int32_t* CurveCell(const void* record, uint32_t size) {
 
 extern "C" {
 
+int HGL_SetPreferredViewMode(int32_t window, int32_t word) {
+    if (int rc = sim::hgl::RowEnter("HGL_SetPreferredViewMode", "PreferredViewMode", 1, {window, word}))
+        return rc;
+    constexpr int32_t kAutomaticSize = 0x100;
+    const int rc = sim::hgl::RowStore("PreferredViewMode", window, word);
+    const int inUse = word & kAutomaticSize ? 0 : sim::hgl::RowStore("ViewMode", window, word & 0xFF);
+    return rc ? rc : inUse;
+}
+
 int HGL_GetExtOemPropertyRecord(int32_t number, void* record, uint32_t size) {
     const int64_t w0 = record && size >= 4 ? Word(record, 0) : -1;
     const int64_t w1 = record && size >= 8 ? Word(record, 1) : -1;
