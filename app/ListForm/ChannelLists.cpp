@@ -168,6 +168,7 @@ ChannelOptionItem::ChannelOptionItem(XObject* owner, intptr_t arg) : ChannelRowB
     OnSetBounds(JqNewRect(0, 0, 300, 27));
     OnSetFocused_Bitmap(LoadBitmap(Bitmaps::ChannelOptionButtonFocus));
     Add(&label_, 0);
+    label_.OnSetEllipsis(true); // a name longer than its column ends in "...", read from its start
     Add(&check_, 0);
     OnSetChannelLabel(JqNewStringAnsi("--"));
     OnSetIsEnabled(false);
@@ -224,7 +225,7 @@ void ChannelOptionItem::Refresh(XObject* sender) {
     const int32_t w = JqGetRectW(b), h = JqGetRectH(b);
     Column(CaptionView(), 0, 74, h);
     ImageColumn(&icon_, 76, 130, h);
-    Column(&label_, 132, 261, h);
+    Column(&label_, 132, 261, h, 0);
     ImageColumn(&check_, 263, w, h);
     FollowCaption(&label_, this);
 }
@@ -259,6 +260,7 @@ ChannelLockItem::ChannelLockItem(XObject* owner, intptr_t arg) : ChannelRowBase(
     OnSetFocused_Bitmap(LoadBitmap(Bitmaps::ChannelOptionButtonFocus));
     icon_.OnSetVisible(false); // the lock row keeps the flag without showing it
     Add(&label_, 0);
+    label_.OnSetEllipsis(true);
     lock_.OnSetBitmap(LoadBitmap(Bitmaps::LockImage));
     Add(&lock_, 0);
     OnSetIsDigital(false);
@@ -315,7 +317,7 @@ void ChannelLockItem::Refresh(XObject* sender) {
     const XRect b = OnGetBounds();
     const int32_t w = JqGetRectW(b), h = JqGetRectH(b);
     Column(CaptionView(), 0, 74, h);
-    Column(&label_, 76, 215, h);
+    Column(&label_, 76, 215, h, 0);
     ImageColumn(&lock_, 217, w, h);
     FollowCaption(&label_, this);
 }

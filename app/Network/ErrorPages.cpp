@@ -46,6 +46,10 @@ AssistedSetupInvalidName::AssistedSetupInvalidName(XObject* owner, intptr_t arg)
 AssistedSetupInvalidWEPKey::AssistedSetupInvalidWEPKey(XObject* owner, intptr_t arg)
     : AssistedSetupSecureError(owner, arg) {
     OnSetInfo(Text(Strings::SID_WIFI_STRING_ERROR_WEP));
+    // Its rule takes four lines: the page grows by one line so that none is cut.
+    OnSetBounds(JqNewRect(0, 0, 470, 152));
+    const XRect info = InfoView()->OnGetBounds();
+    InfoView()->OnSetBounds(JqNewRect(info.X1, info.Y1, info.X2, info.Y2 + 22));
 }
 
 AssistedSetupInvalidWPAKey::AssistedSetupInvalidWPAKey(XObject* owner, intptr_t arg)

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -160,12 +161,94 @@ TEST_F(ResourcesTest, IconMarksAreTintedSvgsOrLabels) {
         {"Key\tpng\tx.png\n", "line 1: expected name, svg PATH or text LABEL [, tint]"},
         {"Key\ttext\tA\tred\n", "line 1: bad tint 'red' (AARRGGBB)"},
         {"Key\tsvg\t'x'.svg\n", "line 1: bad icon path ''x'.svg'"},
+        {"Key\tsvg\thalf.svg,\n", "line 1: bad icon path 'half.svg,'"},
+        {"Key\tsvg\t,half.svg\n", "line 1: bad icon path ',half.svg'"},
     };
     for (const Case& c : cases) {
         std::deque<bmpgen::Image> store;
         EXPECT_FALSE(bmpgen::ApplyIcons(c.table, dir.path(), "rsvg-convert", &entries, &store, &error)) << c.table;
         EXPECT_EQ(error, c.error);
     }
+}
+
+// An animated bitmap with several icons shows them in turn, one per frame.
+TEST_F(ResourcesTest, FramesShowTheirIconsInTurn) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.file("left.svg")) << "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                                           "<rect x='0' y='0' width='8' height='16' fill='#2e3436'/></svg>";
+    std::ofstream(dir.file("right.svg")) << "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                                            "<rect x='8' y='0' width='8' height='16' fill='#2e3436'/></svg>";
+    std::vector<bmpgen::Entry> entries;
+    std::string error;
+    ASSERT_TRUE(bmpgen::ParseList("Wave\t20x20\t3x1\tmark\n", &entries, &error)) << error;
+    std::deque<bmpgen::Image> marks;
+    ASSERT_TRUE(bmpgen::ApplyIcons("Wave\tsvg\tleft.svg,right.svg\n", dir.path(), "rsvg-convert", &entries, &marks,
+                                   &error))
+        << error;
+    const bmpgen::Image img = bmpgen::Draw(entries[0]);
+    auto at = [&](int32_t frame, int32_t x) { return img.pixels[10 * size_t(img.width) + size_t(frame * 20 + x)]; };
+    for (int32_t frame : {0, 2}) { // the third frame starts the icons again
+        EXPECT_EQ(at(frame, 5), 0xFFFFFFFFu) << frame;
+        EXPECT_EQ(at(frame, 15), 0u) << frame;
+    }
+    EXPECT_EQ(at(1, 5), 0u);
+    EXPECT_EQ(at(1, 15), 0xFFFFFFFFu);
+}
+
+std::string ReadFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// Where a frame of the image has ink: its mark or its symbol, in white or in a colour far from
+// the tile's own.
+std::vector<bool> Ink(const bmpgen::Image& img, int32_t w, int32_t h) {
+    const uint32_t tile = img.pixels[size_t(h / 2) * size_t(img.width) + 1];
+    std::vector<bool> ink(size_t(w) * size_t(h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const uint32_t p = img.pixels[size_t(y) * size_t(img.width) + size_t(x)];
+            int32_t far = 0;
+            for (int shift : {0, 8, 16})
+                far += std::abs(int32_t((p >> shift) & 0xFF) - int32_t((tile >> shift) & 0xFF));
+            ink[size_t(y) * size_t(w) + size_t(x)] = (p >> 24) > 0x80 && far > 120;
+        }
+    return ink;
+}
+
+// Every bitmap of the application that stands for a thing (an icon, a key, a logo, a channel
+// type) shows it: an icon or letters over its tile, never a plain tile or an empty one. The
+// analog and digital channel marks differ by their drawing, not only by their colour.
+TEST_F(ResourcesTest, EveryIconOfTheApplicationShowsItsThing) {
+    std::vector<bmpgen::Entry> entries;
+    std::string error;
+    ASSERT_TRUE(bmpgen::ParseList(ReadFile(APP_BITMAPS_LIST), &entries, &error)) << error;
+    std::deque<bmpgen::Image> marks;
+    ASSERT_TRUE(bmpgen::ApplyIcons(ReadFile(APP_ICONS_TABLE), ICON_THEME, RSVG_CONVERT, &entries, &marks, &error))
+        << error;
+    const std::set<std::string> things = {"icon",       "keycap",        "key",        "key-up",  "key-down",
+                                          "key-left",   "key-right",     "key-updown", "key-leftright",
+                                          "key-arrows", "logo",          "mark",       "analog",  "digital"};
+    std::map<std::string, std::vector<bool>> inks;
+    for (const bmpgen::Entry& e : entries) {
+        if (!things.count(e.shape))
+            continue;
+        const std::vector<bool> ink = Ink(bmpgen::Draw(e), e.frameWidth, e.frameHeight);
+        const auto count = std::count(ink.begin(), ink.end(), true);
+        const int64_t side = std::min(e.frameWidth, e.frameHeight);
+        EXPECT_GT(count, side * side / 50) << e.name << " shows nothing on its tile";
+        inks[e.name] = ink;
+    }
+    for (const char* name : {"MainMenuPicture", "HelpBarRedBall", "HelpBarUpDown", "HelpBarOk", "RDXLogo", "ATV", "DTV"})
+        ASSERT_TRUE(inks.count(name)) << name;
+    const std::vector<bool>&atv = inks["ATV"], &dtv = inks["DTV"];
+    ASSERT_EQ(atv.size(), dtv.size());
+    size_t apart = 0;
+    for (size_t i = 0; i < atv.size(); ++i)
+        apart += atv[i] != dtv[i];
+    EXPECT_GT(apart, size_t(std::count(atv.begin(), atv.end(), true)) / 3);
 }
 
 TEST_F(ResourcesTest, ListErrorsNameTheLine) {
@@ -193,12 +276,9 @@ TEST_F(ResourcesTest, ListErrorsNameTheLine) {
 
 // The application's text table as the build packs it.
 std::vector<strpack::Row> AppTexts() {
-    std::ifstream in(APP_STRINGS_TABLE, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
     std::vector<strpack::Row> rows;
     std::string error;
-    EXPECT_TRUE(strpack::ParseTable(content.str(), &rows, &error)) << error;
+    EXPECT_TRUE(strpack::ParseTable(ReadFile(APP_STRINGS_TABLE), &rows, &error)) << error;
     return rows;
 }
 
@@ -237,74 +317,42 @@ std::string SpelledOut(const std::string& id) {
 // and still wait for their text; fix a row by giving it its text and dropping it here.
 TEST(AppTextsTest, EnglishIsNotTheIdSpelledOut) {
     const std::set<std::string> known = {
-        "AcquiredStateData0", "AcquiredStateData1", "AcquiredStateData10", "AcquiredStateData11",
-        "AcquiredStateData12", "AcquiredStateData2", "AcquiredStateData3", "AcquiredStateData4",
-        "AcquiredStateData5", "AcquiredStateData6", "AcquiredStateData7", "AcquiredStateData8",
-        "AcquiredStateData9", "AspectPopupDirect", "AspectPopupFullScreen", "AspectPopupNormal",
-        "AspectPopupOEMZoom1", "AspectPopupOEMZoom2", "AspectPopupPanoramic", "AudioSampleRate0",
-        "AudioSampleRate1", "AudioSampleRate2", "AudioSampleRate3", "AudioType0", "AudioType1",
-        "AudioType2", "AudioType3", "AudioType4", "AudioType5", "CurrentTime", "DefaultGateway",
-        "LeaveSTBOn", "MainMenuSettings", "MuteAll", "MuteInternal", "SID_10_SECONDS", "SID_15_SECONDS",
-        "SID_30_SECONDS", "SID_3_SECONDS", "SID_45_MINUTES", "SID_5_SECONDS", "SID_60_SECONDS",
-        "SID_90_SECONDS", "SID_ACCESS_CONTROL", "SID_ADVANCED_NETWORK_SETUP", "SID_AMBIENT_LIGHT",
-        "SID_AMPLIFIER_CONTROL", "SID_AMPLIFIER_MUTE", "SID_AMPLIFIER_VOLUME", "SID_ANALOG_AUDIO",
-        "SID_ASSISTED_SETUP", "SID_AUDIO_SETTINGS", "SID_AUTOMATIC_POWER_DOWN", "SID_AUTO_ASPECT",
-        "SID_AUTO_BRIGHTNESS_SETTINGS", "SID_AUTO_CONTENT_ENHANCEMENT", "SID_AUTO_DEMO",
-        "SID_AUTO_INPUT", "SID_AUTO_POWER_OFF", "SID_AUTO_STANDBY", "SID_AUTO_TUNING",
-        "SID_BACKGROUND_MUSIC", "SID_BACKLIGHT_CONTROL_LEVEL", "SID_BIT_DEPTH", "SID_BROWSE_MODE",
-        "SID_CAPTION_SIZE", "SID_CAPTION_TEXT_EDGE_COLOR", "SID_CHANNEL_BROWSER",
-        "SID_CHANNEL_TUNING_MODE", "SID_CHROMA_FORMAT", "SID_CINEMA_MODE", "SID_CINESPAN_1",
-        "SID_CINESPAN_2", "SID_CINESPAN_3", "SID_CINE_SPAN_1", "SID_CINE_SPAN_2", "SID_CINE_SPAN_3",
-        "SID_CLOCK_PHASE", "SID_CLOSED_CAPTION", "SID_CLOSED_CAPTIONS", "SID_COLOR_SENSOR_SETTINGS",
-        "SID_CONTENTS_MENU", "SID_CONTROL_LEVEL", "SID_DEEP_CON", "SID_DEFAULT_GATEWAY",
-        "SID_DEVICE_NAME", "SID_DEVICE_NAME_SETUP", "SID_DIGITAL_AUDIO", "SID_DIGITAL_TIME_12_HR",
-        "SID_DIGITAL_TIME_1_HR", "SID_DIGITAL_TIME_2_HR", "SID_DIGITAL_TIME_30_MIN",
-        "SID_DIGITAL_TIME_4_HR", "SID_DIGITAL_TIME_6_HR", "SID_DISPLAY_SETTINGS",
-        "SID_DYNAMIC_BASS_BOOST", "SID_DYNAMIC_CONTRAST", "SID_DYNAMIC_RANGE_CONTROL",
+        "CurrentTime", "DefaultGateway", "MainMenuSettings", "MuteAll", "MuteInternal", "SID_10_SECONDS",
+        "SID_15_SECONDS", "SID_30_SECONDS", "SID_3_SECONDS", "SID_45_MINUTES", "SID_5_SECONDS",
+        "SID_60_SECONDS", "SID_90_SECONDS", "SID_ACCESS_CONTROL", "SID_ADVANCED_NETWORK_SETUP",
+        "SID_AMBIENT_LIGHT", "SID_AMPLIFIER_CONTROL", "SID_AMPLIFIER_MUTE", "SID_AMPLIFIER_VOLUME",
+        "SID_ANALOG_AUDIO", "SID_ASSISTED_SETUP", "SID_AUDIO_SETTINGS", "SID_AUTOMATIC_POWER_DOWN",
+        "SID_AUTO_ASPECT", "SID_AUTO_BRIGHTNESS_SETTINGS", "SID_AUTO_CONTENT_ENHANCEMENT", "SID_AUTO_DEMO",
+        "SID_AUTO_INPUT", "SID_AUTO_POWER_OFF", "SID_AUTO_STANDBY", "SID_AUTO_TUNING", "SID_BACKGROUND_MUSIC",
+        "SID_BACKLIGHT_CONTROL_LEVEL", "SID_BIT_DEPTH", "SID_BROWSE_MODE", "SID_CAPTION_SIZE",
+        "SID_CAPTION_TEXT_EDGE_COLOR", "SID_CHANNEL_BROWSER", "SID_CHANNEL_TUNING_MODE", "SID_CHROMA_FORMAT",
+        "SID_CINEMA_MODE", "SID_CINESPAN_1", "SID_CINESPAN_2", "SID_CINESPAN_3", "SID_CINE_SPAN_1",
+        "SID_CINE_SPAN_2", "SID_CINE_SPAN_3", "SID_CLOCK_PHASE", "SID_CLOSED_CAPTION", "SID_CLOSED_CAPTIONS",
+        "SID_COLOR_SENSOR_SETTINGS", "SID_CONTENTS_MENU", "SID_CONTROL_LEVEL", "SID_DEEP_CON",
+        "SID_DEFAULT_GATEWAY", "SID_DEVICE_NAME", "SID_DEVICE_NAME_SETUP", "SID_DIGITAL_AUDIO",
+        "SID_DISPLAY_SETTINGS", "SID_DYNAMIC_BASS_BOOST", "SID_DYNAMIC_CONTRAST", "SID_DYNAMIC_RANGE_CONTROL",
         "SID_DYNAMIC_VOLUME", "SID_EASY_SETUP", "SID_EDIT_ALTERNATE_RATINGS", "SID_EDIT_RATING_LIMITS",
         "SID_ENABLE_CONTENT_TYPE", "SID_ENABLE_ON_TIMER", "SID_ENABLE_RATING_BLOCKING",
         "SID_ENERGY_SAVING_SETTINGS", "SID_ENHANCED_11N", "SID_EXPERT_PICTURE_SETTINGS",
-        "SID_FAVORITES_BROWSER", "SID_FAVORITES_LIST", "SID_FILE_NAME", "SID_FRAME_PACKING",
-        "SID_FRAME_RATE", "SID_FULL_SCREEN", "SID_HISTORY_LIST", "SID_HOLD_3_SEC", "SID_INPUTS_LIST",
-        "SID_INPUT_LOCK", "SID_INTERVAL_TIME", "SID_LIP_SYNC", "SID_LOCAL_TIME_SETTING",
-        "SID_MANUAL_SETUP", "SID_MANUAL_TUNING", "SID_MAXIMUM_VOLUME_SETUP", "SID_MEDIA_PLAYER",
-        "SID_MEDIA_RENDERER", "SID_MENU_LANGUAGE", "SID_MODEL_NAME", "SID_MODE_BROWSE",
-        "SID_MODE_SELECT", "SID_MOVIE_1", "SID_MOVIE_2", "SID_MUTE_HALF", "SID_NETFLIX_SETUP",
-        "SID_NETWORK_CONNECTION_TEST", "SID_NETWORK_NAME", "SID_NETWORK_SETUP", "SID_NETWORK_TYPE",
-        "SID_NOISE_REDUCTION", "SID_NO_INFORMATION_AVAILABLE", "SID_NO_PROGRAMME",
-        "SID_NO_SIGNAL_POWER_DOWN", "SID_ON_TIMER", "SID_PANEL_LOCK", "SID_PBC_SEARCH_MULTIPLE_FOUND",
-        "SID_PHOTO_EDIT", "SID_PHOTO_SELECT", "SID_PICTURE_MODE", "SID_PICTURE_SIZE",
-        "SID_PIN_SEARCH_BAD_SSID", "SID_PIN_SEARCH_PIN_MISMATCH", "SID_QUICK_MENU", "SID_QUICK_SETUP",
-        "SID_RATING_MPAA_G_INFO", "SID_RATING_MPAA_NC_17_INFO", "SID_RATING_MPAA_PG_13_INFO",
-        "SID_RATING_MPAA_PG_INFO", "SID_RATING_MPAA_R_INFO", "SID_RATING_MPAA_X_INFO",
-        "SID_RATING_TV_14_INFO", "SID_RATING_TV_G_INFO", "SID_RATING_TV_MA_INFO",
-        "SID_RATING_TV_PG_INFO", "SID_RATING_TV_Y7_INFO", "SID_RATING_TV_Y_INFO", "SID_ROOM_LIGHTING",
-        "SID_ROOT_MENU", "SID_SECURITY_KEY", "SID_SELECT_DEVICE", "SID_SELECT_MODE", "SID_SELECT_MUSIC",
-        "SID_SERVICE_1", "SID_SERVICE_2", "SID_SERVICE_3", "SID_SERVICE_4", "SID_SERVICE_5",
-        "SID_SERVICE_6", "SID_SETTING_TYPE", "SID_SETUP_MENU", "SID_SIGNAL_STRENGTH", "SID_SINGLE_VIEW",
-        "SID_SLEEP_TIMER", "SID_SLIDE_SHOW", "SID_SOFTWARE_LICENCES", "SID_SOFTWARE_UPGRADE",
-        "SID_SPEAKER_PREFERENCE", "SID_START_DEMO", "SID_START_SCAN", "SID_STATIC_GAMMA",
-        "SID_STICKER_DEMO", "SID_SUBNET_MASK", "SID_SUPPORT_INFORMATION", "SID_TEST_PATTERN",
-        "SID_TIME_ZONE", "SID_TOP_MENU", "SID_TO_ADD", "SID_TO_DEL", "SID_UNSUPPORTED_FILE",
-        "SID_UNSUPPORTED_SIGNAL_FORMAT", "SID_UNSUPPORTED_VIDEO_SIGNAL", "SID_USER_INPUT",
-        "SID_VIDEO_1", "SID_VOICE_ENHANCEMENT", "SID_WALLPAPER_SETUP", "SID_WHITE_BALANCE",
-        "SID_WINDOW_DISPLAY", "SID_WIRELESS_INFORMATION", "SID_WIRELESS_SETUP", "SourceTypeData0",
-        "SourceTypeData1", "SourceTypeData2", "SourceTypeData3", "SourceTypeData4", "SourceTypeData5",
-        "SourceTypeData6", "SourceTypeData7", "SourceTypeData8", "StudioSound", "SubnetMask",
-        "SystemInfoAudioPID", "SystemInfoAudioSampleRate", "SystemInfoAudioType",
-        "SystemInfoAudioVideoStreamInfo", "SystemInfoBuildVersion", "SystemInfoFrcVersion",
-        "SystemInfoFrequency", "SystemInfoMiscellaneousInfo", "SystemInfoPCRPID",
-        "SystemInfoPowerOnTime", "SystemInfoRFBand", "SystemInfoRFChannel", "SystemInfoSignalQuality",
-        "SystemInfoSourceChannelInfo", "SystemInfoSourceChannelStatus", "SystemInfoSourceId",
-        "SystemInfoSourceType", "SystemInfoSystemTime", "SystemInfoTVMVer", "SystemInfoVideoFormat",
-        "SystemInfoVideoOutputInfo", "SystemInfoVideoPID", "SystemInfoVideoResolution",
-        "SystemInfoVideoScanRate", "SystemInfoVideoScanType", "TVTurnOffIn", "ThreeDimFormat0",
-        "ThreeDimFormat1", "ThreeDimFormat2", "ThreeDimFormat3", "ThreeDimFormat4", "VideoFormat0",
-        "VideoFormat1", "VideoFormat2", "VideoFormat3", "VideoFormat4", "VideoFormat5", "VideoFormat6",
-        "VideoFormat7", "VideoFormat8", "VideoScanRate0", "VideoScanRate1", "VideoScanRate10",
-        "VideoScanRate11", "VideoScanRate12", "VideoScanRate13", "VideoScanRate14", "VideoScanRate2",
-        "VideoScanRate3", "VideoScanRate4", "VideoScanRate5", "VideoScanRate6", "VideoScanRate7",
-        "VideoScanRate8", "VideoScanRate9", "VideoScanType0", "VideoScanType1", "VideoScanType2",
+        "SID_FAVORITES_BROWSER", "SID_FAVORITES_LIST", "SID_FILE_NAME", "SID_FRAME_PACKING", "SID_FRAME_RATE",
+        "SID_FULL_SCREEN", "SID_HISTORY_LIST", "SID_HOLD_3_SEC", "SID_INPUTS_LIST", "SID_INPUT_LOCK",
+        "SID_INTERVAL_TIME", "SID_LIP_SYNC", "SID_LOCAL_TIME_SETTING", "SID_MANUAL_SETUP",
+        "SID_MANUAL_TUNING", "SID_MAXIMUM_VOLUME_SETUP", "SID_MEDIA_PLAYER", "SID_MEDIA_RENDERER",
+        "SID_MENU_LANGUAGE", "SID_MODEL_NAME", "SID_MODE_BROWSE", "SID_MODE_SELECT", "SID_MOVIE_1",
+        "SID_MOVIE_2", "SID_MUTE_HALF", "SID_NETFLIX_SETUP", "SID_NETWORK_CONNECTION_TEST",
+        "SID_NETWORK_NAME", "SID_NETWORK_SETUP", "SID_NETWORK_TYPE", "SID_NOISE_REDUCTION",
+        "SID_NO_INFORMATION_AVAILABLE", "SID_NO_PROGRAMME", "SID_NO_SIGNAL_POWER_DOWN", "SID_ON_TIMER",
+        "SID_PANEL_LOCK", "SID_PHOTO_EDIT", "SID_PHOTO_SELECT", "SID_PICTURE_MODE", "SID_PICTURE_SIZE",
+        "SID_QUICK_MENU", "SID_QUICK_SETUP", "SID_ROOM_LIGHTING", "SID_ROOT_MENU", "SID_SECURITY_KEY",
+        "SID_SELECT_DEVICE", "SID_SELECT_MODE", "SID_SELECT_MUSIC", "SID_SERVICE_1", "SID_SERVICE_2",
+        "SID_SERVICE_3", "SID_SERVICE_4", "SID_SERVICE_5", "SID_SERVICE_6", "SID_SETTING_TYPE",
+        "SID_SETUP_MENU", "SID_SIGNAL_STRENGTH", "SID_SINGLE_VIEW", "SID_SLEEP_TIMER", "SID_SLIDE_SHOW",
+        "SID_SOFTWARE_LICENCES", "SID_SOFTWARE_UPGRADE", "SID_SPEAKER_PREFERENCE", "SID_START_DEMO",
+        "SID_START_SCAN", "SID_STATIC_GAMMA", "SID_STICKER_DEMO", "SID_SUBNET_MASK",
+        "SID_SUPPORT_INFORMATION", "SID_TEST_PATTERN", "SID_TIME_ZONE", "SID_TOP_MENU", "SID_TO_ADD",
+        "SID_TO_DEL", "SID_UNSUPPORTED_FILE", "SID_UNSUPPORTED_SIGNAL_FORMAT", "SID_UNSUPPORTED_VIDEO_SIGNAL",
+        "SID_USER_INPUT", "SID_VIDEO_1", "SID_VOICE_ENHANCEMENT", "SID_WALLPAPER_SETUP", "SID_WHITE_BALANCE",
+        "SID_WINDOW_DISPLAY", "SID_WIRELESS_INFORMATION", "SID_WIRELESS_SETUP", "StudioSound", "SubnetMask",
     };
     std::set<std::string> spelled;
     for (const strpack::Row& row : AppTexts()) {
@@ -316,6 +364,50 @@ TEST(AppTextsTest, EnglishIsNotTheIdSpelledOut) {
         EXPECT_TRUE(known.count(id)) << id << " shows its own name as its English text";
     for (const std::string& id : known)
         EXPECT_TRUE(spelled.count(id)) << id << " has its own text now: drop it from the list";
+}
+
+// Texts that read the same in every language (names, standards, figures): one entry serves all
+// three. Every other row needs its French and Spanish text; a new row without them falls back to
+// English on a French or Spanish set.
+TEST(AppTextsTest, EveryTextHasItsFrenchAndSpanish) {
+    const std::set<std::string> oneForAll = {
+        "AC3", "AUDYSSEY", "AdvancedAudioTruSurround", "AudioMenuAEQ", "AudioMenuLevelSet",
+        "AudioMenuSSTruSurround", "AudioMenuSSTruVolume", "AudioSampleRate0", "AudioSampleRate1",
+        "AudioSampleRate2", "AudioType1", "AudioType2", "AudioType3", "AudioType4", "AudioType5",
+        "FixedBlockbuster", "FixedCinemaNowBlue", "FixedDummy", "FixedNapster", "SID_1", "SID_10P", "SID_2D",
+        "SID_2P", "SID_3D", "SID_4_3", "SID_AES", "SID_ALT_RS", "SID_AM", "SID_ANT",
+        "SID_ASPECT_RATION_4_TO_3", "SID_ASPECT_RATIO_16_TO_9", "SID_AUDYSSEY_EQ", "SID_AUX", "SID_BD_DVD",
+        "SID_CC1", "SID_CC2", "SID_CC3", "SID_CC4", "SID_CHROMA_FORMAT_4_2_2", "SID_CHROMA_FORMAT_4_4_4",
+        "SID_CINESPAN_1", "SID_CINESPAN_2", "SID_CINESPAN_3", "SID_CINE_SPAN_1", "SID_CINE_SPAN_2",
+        "SID_CINE_SPAN_3", "SID_COLOUR_SPACE_SRGB", "SID_COLOUR_SPACE_XVYCC", "SID_DEEP_CON", "SID_DHCP",
+        "SID_DNR", "SID_DNS", "SID_ESN", "SID_FRAME_RATE_HZ", "SID_GLOWSHIFT", "SID_HDMI_2", "SID_HDMI_3",
+        "SID_HDMI_4", "SID_IRE", "SID_LUMISENSE", "SID_MIREL_LINK", "SID_MTS", "SID_NETFLIX", "SID_NET_TV",
+        "SID_PANDORA", "SID_PC", "SID_PCM", "SID_PM", "SID_PRISMTUNE", "SID_PUSH_BUTTON", "SID_QUICKJACK",
+        "SID_RATING_G", "SID_RATING_NC17", "SID_RATING_PG", "SID_RATING_PG13", "SID_RATING_R", "SID_RATING_X",
+        "SID_REPEAT_ONE", "SID_RGB_YUV", "SID_SAP", "SID_SKYPE", "SID_SMOOTHRUN240", "SID_SWIFTPANE",
+        "SID_SWIFTPANE_240", "SID_T1", "SID_T2", "SID_T3", "SID_T4", "SID_TINTWAY_HD1", "SID_TKIP",
+        "SID_TV_RATING_14", "SID_TV_RATING_TV_G", "SID_TV_RATING_TV_MA", "SID_TV_RATING_TV_PG",
+        "SID_TV_RATING_TV_Y", "SID_TV_RATING_TV_Y7", "SID_US_RATING_G", "SID_US_RATING_NC_17",
+        "SID_US_RATING_PG", "SID_US_RATING_PG_13", "SID_US_RATING_R", "SID_US_RATING_TV_14",
+        "SID_US_RATING_TV_G", "SID_US_RATING_TV_MA", "SID_US_RATING_TV_PG", "SID_US_RATING_TV_Y",
+        "SID_US_RATING_TV_Y7", "SID_US_RATING_X", "SID_VUDU", "SID_WEP", "SID_WIFI_11A", "SID_WIFI_11A_B",
+        "SID_WIFI_11A_B_G", "SID_WIFI_11A_B_G_N", "SID_WIFI_11A_G", "SID_WIFI_11A_G_N", "SID_WIFI_11A_N",
+        "SID_WIFI_11B", "SID_WIFI_11B_G", "SID_WIFI_11B_G_N", "SID_WIFI_11G", "SID_WIFI_11G_N",
+        "SID_WIFI_11N", "SID_WPA2_PSK", "SID_WPA_PSK", "SID_YOUTUBE", "SRS", "SourceTypeData1",
+        "SourceTypeData5", "SourceTypeData6", "SourceTypeData8", "StudioSound", "ThreeDimFormat1",
+        "VideoScanRate1", "VideoScanRate10", "VideoScanRate11", "VideoScanRate12", "VideoScanRate13",
+        "VideoScanRate14", "VideoScanRate2", "VideoScanRate3", "VideoScanRate4", "VideoScanRate5",
+        "VideoScanRate6", "VideoScanRate7", "VideoScanRate8", "VideoScanRate9",
+    };
+    for (const strpack::Row& row : AppTexts()) {
+        if (oneForAll.count(row.id))
+            EXPECT_FALSE(row.has[strpack::kFrench] || row.has[strpack::kSpanish])
+                << row.id << " has its own French or Spanish now: drop it from the list";
+        else
+            EXPECT_TRUE(row.has[strpack::kFrench] && row.has[strpack::kSpanish])
+                << row.id << " (line " << row.line << ") lacks its "
+                << (row.has[strpack::kFrench] ? "Spanish" : "French") << " text";
+    }
 }
 
 } // namespace
