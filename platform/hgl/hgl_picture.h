@@ -89,6 +89,11 @@ int HGL_SetCadenceMode(int32_t window, int32_t kind, int32_t value);
    4:3 stretch. Without automatic size the preferred size is the one in use (HGL_GetViewMode). */
 int HGL_SetPreferredViewMode(int32_t window, int32_t word);
 
+/* Resets: the picture settings of a window's preset, and every sound and picture setting but the
+   volume, back to the middleware's defaults. */
+int HGL_ResetVideoPreset(int32_t window, int32_t preset);
+int HGL_ResetAudioVideoProperties(void);
+
 int HGL_PowerKeyCtrl(int8_t flag);
 /* The firmware version text, zero-terminated within size bytes. */
 int HGL_GetFirmwareVersion(char* buffer, int32_t size);

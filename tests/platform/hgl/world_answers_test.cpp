@@ -1,8 +1,10 @@
 // The middleware stand-in answers as the platform does, with no test raising events: a Wi-Fi
 // scan ends by itself, a join connects with the access point's key and fails with another, and
 // the time-shift buffer and position follow the set's running clock.
+#include "platform/hgl/hgl_picture.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/hgl/hgl_sim.h"
+#include "platform/hgl/hgl_sound.h"
 #include "platform/hgl/hgl_world_sim.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/sim.h"
@@ -347,3 +349,43 @@ TEST(WorldWorker, RunsWorkWhenDueAndForgetsItOnADrop) {
 }
 
 } // namespace
+
+// The middleware's resets put what they cover back to its defaults: the sound reset every sound
+// setting but the volume, the preset reset the picture settings of its window only.
+TEST(WorldResets, PutTheSettingsTheyCoverBackToTheirDefaults) {
+    sim::Reset();
+    const auto value = [](int (*get)(int32_t*)) {
+        int32_t v = -1;
+        EXPECT_EQ(get(&v), 0);
+        return v;
+    };
+    const auto shown = [](int (*get)(int32_t, int32_t*), int32_t window) {
+        int32_t v = -1;
+        EXPECT_EQ(get(window, &v), 0);
+        return v;
+    };
+    const int32_t bass = value(HGL_GetBass), balance = value(HGL_GetBalance);
+    const int32_t contrast = shown(HGL_GetContrast, 0), backlight = value(HGL_GetBacklight);
+    ASSERT_EQ(HGL_SetVolume(70), 0);
+    ASSERT_EQ(HGL_SetBass(bass + 10), 0);
+    ASSERT_EQ(HGL_SetBalance(balance - 10), 0);
+    ASSERT_EQ(HGL_ResetAudioDefaults(), 0);
+    EXPECT_EQ(value(HGL_GetBass), bass);
+    EXPECT_EQ(value(HGL_GetBalance), balance);
+    EXPECT_EQ(value(HGL_GetVolume), 70) << "the volume is no setting of the reset";
+
+    ASSERT_EQ(HGL_SetContrast(0, contrast + 5), 0);
+    ASSERT_EQ(HGL_SetContrast(1, contrast + 7), 0);
+    ASSERT_EQ(HGL_SetBacklight(backlight + 9), 0);
+    ASSERT_EQ(HGL_SetVideoPreset(0, 3), 0);
+    ASSERT_EQ(HGL_ResetVideoPreset(0, 3), 0);
+    EXPECT_EQ(shown(HGL_GetContrast, 0), contrast);
+    EXPECT_EQ(shown(HGL_GetContrast, 1), contrast + 7) << "the other window keeps its own";
+    EXPECT_EQ(value(HGL_GetBacklight), backlight);
+    EXPECT_EQ(shown(HGL_GetVideoPreset, 0), 3) << "the preset stays chosen";
+
+    ASSERT_EQ(HGL_SetBass(bass + 10), 0);
+    ASSERT_EQ(HGL_ResetAudioVideoProperties(), 0);
+    EXPECT_EQ(value(HGL_GetBass), bass);
+    EXPECT_EQ(shown(HGL_GetContrast, 1), contrast);
+}
