@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <optional>
 
 namespace sim::set {
 namespace {
@@ -67,33 +66,14 @@ template <class F> bool WithOsd(F f) {
     return ok;
 }
 
-Canvas DrawVideoPlane(const sim::world::Picture& p);
-
 // The stand-in video plane: a picture naming the source and the channel, black without signal.
-// It changes only with the picture, so it is drawn once for each (its text costs a few
-// milliseconds, at every flip that is composed).
 Canvas VideoPlane() {
-    sim::world::Picture p = sim::world::CurrentPicture();
-    if (!sim::nusk::On()) // a set in standby shows nothing
-        p.signal = false;
-    static std::mutex lock;
-    static std::optional<sim::world::Picture> drawn;
-    static std::optional<Canvas> plane;
-    std::lock_guard<std::mutex> l(lock);
-    auto same = [](const sim::world::Picture& a, const sim::world::Picture& b) {
-        return a.signal == b.signal && (!a.signal || (a.tint == b.tint && a.source == b.source &&
-                                                      a.channel == b.channel && a.name == b.name &&
-                                                      a.programme == b.programme));
-    };
-    if (!drawn || !same(*drawn, p)) {
-        plane = DrawVideoPlane(p);
-        drawn = p;
-    }
-    return *plane;
-}
-
-Canvas DrawVideoPlane(const sim::world::Picture& p) {
     Canvas c(kWidth, kHeight, 0xFF000000);
+    if (!sim::nusk::On()) // a set in standby shows nothing
+        return c;
+    if (sim::DrawPlayingMovie(c)) // the media player's movie in place of the source
+        return c;
+    const sim::world::Picture p = sim::world::CurrentPicture();
     if (!p.signal)
         return c;
     const uint32_t t = p.tint;
