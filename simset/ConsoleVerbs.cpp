@@ -12,6 +12,7 @@
 #include "kit/units/Core/Group.h"
 #include "kit/units/Views/Text.h"
 #include "platform/sim/names.h"
+#include "platform/hgl/hgl_record_sim.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/sim/console.h"
 #include "platform/sim/set.h"
@@ -183,6 +184,16 @@ bool UntilVerb(const std::vector<std::string>& w, std::string* error) {
     }
 }
 
+// "answers off|on": whether the world answers the wireless scans and joins, the network test and
+// the guide-data scan by itself; off, only event lines answer them, so a screen that waits for
+// an answer stays as it is.
+bool AnswersVerb(const std::vector<std::string>& w, std::string*) {
+    if (w.size() != 2 || (w[1] != "off" && w[1] != "on"))
+        return false;
+    sim::hgl::SetWlanAnswers(w[1] == "on");
+    return true;
+}
+
 // "screen": the forms shown, front last, with their texts.
 bool ScreenVerb(const std::vector<std::string>& w, std::string* error) {
     if (w.size() != 1)
@@ -269,6 +280,10 @@ void AddGuiConsoleVerbs() {
                           "until window WINID|CLASS [MS] | text TEXT  wait (up to MS, 10000) until the window "
                           "(its WinID, or its class: MenuSystem::SetupMenu) or a text is shown",
                           &UntilVerb);
+    sim::console::AddVerb("answers",
+                          "answers off|on           whether the world answers wireless scans and joins, the network "
+                          "test and the guide-data scan by itself (off: only event lines answer them)",
+                          &AnswersVerb);
     sim::console::AddVerb("screen", "screen                   the forms shown (class, WinID, place on the screen) with their texts", &ScreenVerb);
 }
 

@@ -143,6 +143,13 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row) {
     }();
     worker.Stop();
     EXPECT_TRUE(set.Stop());
+    // What the GUI asked of the media library after its worker stopped is never answered, and
+    // each such answer holds its objects through the GUI's last collection: they are dropped and
+    // collected here, so that the next set in this process starts with none of this one's
+    // objects (its media wrapper would take the library as started and not start it).
+    sim::kvo::Reset();
+    JqReclaimMemory();
+    EXPECT_EQ(JqGetObjects(), nullptr) << "objects of this set outlive it";
     sim::kvo::SetContentRoot("");
     return picture;
 }
