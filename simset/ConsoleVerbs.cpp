@@ -11,6 +11,7 @@
 #include "app/SubSystem.h"
 #include "kit/units/Core/Group.h"
 #include "kit/units/Views/Text.h"
+#include "platform/hgl/hgl_record_sim.h"
 #include "platform/sim/names.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/kvo/kvo_sim.h"
@@ -65,10 +66,25 @@ std::string OpenDialogLine(const std::vector<std::string>& w) {
     return "no dialog " + w[1].substr(0, 60);
 }
 
+// "clock run|stop|advance S": the set's clock runs with this machine's, stands still, or moves
+// S seconds on.
+bool ClockVerb(const std::vector<std::string>& w, std::string* error) {
+    int32_t seconds = 0;
+    if (w.size() == 2 && (w[1] == "run" || w[1] == "stop"))
+        RunSetClock(w[1] == "run");
+    else if (w.size() == 3 && w[1] == "advance" && sim::names::ParseWord(w[2], &seconds) && seconds > 0 &&
+             seconds <= 24 * 3600) {
+        sim::hgl::AdvanceRecorder(seconds);
+        sim::kvo::Advance(uint32_t(seconds) * 1000u);
+    } else
+        *error = "usage: clock run|stop|advance S";
+    return error->empty();
+}
+
 bool MediaVerb(const std::vector<std::string>& w, std::string* error) {
     if (w.size() == 3 && w[1] == "insert") {
-        if (!sim::kvo::InsertMedium(w[2]))
-            *error = "media insert: no new folder " + w[2] + " below the content root";
+        if (std::string why; !sim::kvo::InsertMedium(w[2], &why))
+            *error = "media insert: " + why;
     } else if (w.size() == 3 && w[1] == "remove") {
         if (!sim::kvo::RemoveMedium(w[2]))
             *error = "media remove: no medium " + w[2];
@@ -261,6 +277,11 @@ bool Shows(const ShownForm& form, const std::string& text) {
                        [&](const std::string& t) { return t.find(text) != std::string::npos; });
 }
 
+void RunSetClock(bool run) {
+    sim::hgl::RunClock(run ? 1000 : 0);
+    sim::kvo::RunClock(run);
+}
+
 void AddGuiConsoleVerbs() {
     sim::console::AddVerb("page", MenuSystem::kPageLineUsage, &OpenScreen<&MenuSystem::OpenSettingsPageLine>);
     sim::console::AddVerb("guide-data", Channels::kGuideDataLineUsage,
@@ -276,6 +297,11 @@ void AddGuiConsoleVerbs() {
         "on the home network), media renderer photo|music|movie FILE (a controller plays "
         "the USB stick's file on the set)",
         &MediaVerb);
+    sim::console::AddVerb("clock",
+                          "clock run|stop|advance S  the set's clock (the recorder, the guide's time, media "
+                          "playback and the slide show) runs with this machine's, stands still, or moves S "
+                          "seconds on",
+                          &ClockVerb);
     sim::console::AddVerb("until",
                           "until window WINID|CLASS [MS] | text TEXT  wait (up to MS, 10000) until the window "
                           "(its WinID, or its class: MenuSystem::SetupMenu) or a text is shown",
