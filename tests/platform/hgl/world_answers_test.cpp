@@ -1,6 +1,9 @@
 // The middleware stand-in answers as the platform does, with no test raising events: a Wi-Fi
 // scan ends by itself, a join connects with the access point's key and fails with another, and
-// the time-shift buffer and position follow the set's running clock.
+// the time-shift buffer and position follow the set's running clock; the amplifier reports its
+// audio status once it is asked to take the sound.
+#include "platform/hgl/hgl_apps.h"
+#include "platform/hgl/hgl_apps_sim.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/nexus/sim.h"
@@ -189,6 +192,23 @@ TEST_F(WorldAnswers, GuideDataScanAndNetworkTestAnswerByThemselves) {
     ASSERT_EQ(HGL_LAN_Test_Network_Quit(), 0);
     forgetDelivered();
     EXPECT_EQ(Next(sim::hgl::kEventNetworkTest, 400), -100) << "a test quit reports nothing more";
+}
+
+// The quick audio status is the amplifier's answer to the quick audio-control request: on only
+// while the request is on and an audio system (logical address 5) is on the bus.
+TEST_F(WorldAnswers, TheAmplifierAnswersTheAudioControlRequestOnlyWhenPresent) {
+    auto status = [] {
+        int32_t v = -1;
+        EXPECT_EQ(HGL_HdmiCec_GetQuick(HGL_CEC_CNTL_AUDIO_STATUS, &v), 0);
+        return v;
+    };
+    ASSERT_EQ(HGL_HdmiCec_SetQuick(HGL_CEC_CNTL_AUDIO_CONTROL, 1), 0);
+    EXPECT_EQ(status(), 0) << "no amplifier on the bus";
+    sim::hgl::SetCecDevice(5, HGL_CEC_DEVICE_INFO{});
+    ASSERT_EQ(HGL_HdmiCec_SetQuick(HGL_CEC_CNTL_AUDIO_CONTROL, 1), 0);
+    EXPECT_EQ(status(), 1);
+    ASSERT_EQ(HGL_HdmiCec_SetQuick(HGL_CEC_CNTL_AUDIO_CONTROL, 0), 0);
+    EXPECT_EQ(status(), 0) << "the sound back on the TV's speakers";
 }
 
 } // namespace
