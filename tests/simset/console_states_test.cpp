@@ -48,6 +48,8 @@ const char* const kLines[] = {
     "dialog MediaPlayer::MediaServerSetupDialog", "dialog Nothing",
     "record disk on", "record timeshift on", "record advance 5", "record timeshift off", "record format silent",
     "record format 0", "record speed 0 25", "record disk off", "record timeshift on", "record",
+    "wifi ap off HomeNet", "wifi ap on HomeNet", "wifi ap off Nowhere", "wifi join fail", "wifi join ok",
+    "wifi delay 50 80", "wifi delay -1", "wifi",
     "clock advance 2", "clock run", "clock stop", "clock advance 0", "clock",
     "png PNG", "png --osd PNG", "png a b c", "flips on", "flips off", "flips", "wait 1", "wait -1",
     "idle", "idle now", "until window MenuSystem::SetupMenu 100", "until window 0x1000001 100",
