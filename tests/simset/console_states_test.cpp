@@ -42,6 +42,8 @@ const char* const kLines[] = {
     "media network-lost", "media renderer photo nosuch.png", "media renderer radio x",
     "media controller add 00:11:22:33:44:55 phone", "media",
     "page MenuSystem::SetupMenu", "page MenuSystem::NoSuchPage", "page",
+    // A page of the root menu's own tree named while the root menu holds its page.
+    "key exit", "key menu", "idle", "page MenuSystem::ReraScreenSaverMenu", "idle", "key ok", "key right", "key exit",
     "guide-data scan", "guide-data login", "guide-data nothing",
     "play photo", "play music", "play movie", "play photo nosuch.png", "play photo-renderer",
     "play music-renderer", "play movie-renderer", "play radio", "play",
