@@ -903,7 +903,8 @@ int HGL_WLAN_GetScanResults(void* buffer, int32_t max, int32_t* count) {
     std::lock_guard<std::mutex> l(g_lock);
     const std::vector<HGL_WLAN_AP> found = InReachNow();
     const size_t n = std::min<size_t>(found.size(), size_t(max));
-    std::memcpy(buffer, found.data(), n * sizeof(HGL_WLAN_AP));
+    if (n > 0) // an empty list has no data to copy from
+        std::memcpy(buffer, found.data(), n * sizeof(HGL_WLAN_AP));
     *count = int32_t(n);
     return 0;
 }
