@@ -25,6 +25,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -53,9 +54,13 @@ std::vector<uint32_t> Osd(const std::string& path) {
 }
 
 // Opens the row's screen on a fresh set, checks what the row expects and gives the screen as
-// a viewer sees it (empty when the set is off or a check stopped early).
-std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row) {
-    SCOPED_TRACE("screen " + row.name);
+// a viewer sees it (empty when the set is off or a check stopped early). In French or Spanish
+// (language 1, 2) the set starts in that menu language (stored, or picked on a fresh set's first
+// page) and the row's text is looked for in that language.
+std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row, int language = 0) {
+    const std::string name =
+        language ? row.name + " (" + sim::atlas::kLanguageCodes[language] + ")" : row.name;
+    SCOPED_TRACE("screen " + name);
     std::vector<uint32_t> picture;
     qmv::AddGuiConsoleVerbs(); // the lines tvgui adds
     FrameSet set;
@@ -72,8 +77,13 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row) {
             sim::world::Load();
             ASSERT_TRUE(sim::world::WriteContent(content.path()));
             sim::kvo::SetContentRoot(content.path());
-            if (row.start == "setup-done")
+            if (row.start == "setup-done") {
                 ASSERT_TRUE(MainApp::StoreCompletedSetup());
+            }
+            // The option numbers the menu languages 0 English, 1 Spanish, 2 French.
+            if (sim::atlas::StoresLanguage(row, language)) {
+                ASSERT_TRUE(MainApp::StoreMenuLanguage(language == 1 ? 2 : 1));
+            }
         }));
         started = true;
     }();
@@ -92,10 +102,7 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row) {
         bool running = true;
     } worker;
     [&] {
-        std::vector<std::string> lines = row.scenario;
-        for (const std::string& l : sim::atlas::ShownLines(row))
-            lines.push_back(l);
-        for (const std::string& line : lines) {
+        for (const std::string& line : sim::atlas::Script(row, language)) {
             std::string error;
             ASSERT_TRUE(sim::console::RunLine(line, &error)) << line;
             ASSERT_EQ(error, "") << line;
@@ -113,8 +120,9 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row) {
                 for (const auto& f : forms)
                     shown += std::string(" ") + f.cls->Name;
                 ASSERT_NE(form, nullptr) << row.window << " is not shown; shown:" << shown;
-                EXPECT_TRUE(row.text.empty() || qmv::Shows(*form, row.text))
-                    << row.window << " does not show \"" << row.text << "\"";
+                const std::string text = sim::atlas::TextIn(row, language);
+                EXPECT_TRUE(text.empty() || qmv::Shows(*form, text))
+                    << row.window << " does not show \"" << text << "\"";
             });
         // The picture as the png line takes it: endless animations at their first frame.
         sim::set::HoldAnimations(true);
@@ -137,7 +145,7 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row) {
         }
         for (const auto& p : row.pixels)
             EXPECT_EQ(at(p.x, p.y), p.argb) << "pixel " << p.x << "," << p.y;
-        set.WithGui([&] { atlas_test::CheckLayout(row.name, set.Root(), osd); });
+        set.WithGui([&] { atlas_test::CheckLayout(name, set.Root(), osd); });
         const sim::Canvas screen = sim::set::Screen();
         picture.assign(screen.Pixels(), screen.Pixels() + size_t(screen.Width()) * size_t(screen.Height()));
     }();
@@ -161,6 +169,24 @@ TEST_P(ScreenAtlas, EveryScreenOfTheTableAppears) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shard, ScreenAtlas, ::testing::Range(0, kShards));
+
+// Every row again on a French and on a Spanish set: the window with its text in that language,
+// and the layout check (longer texts must still fit). The pictures are not compared here.
+class ScreenAtlasInLanguage : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(ScreenAtlasInLanguage, EveryScreenShowsItsLanguageAndFits) {
+    const auto [language, shard] = GetParam();
+    const auto rows = Table();
+    for (size_t i = size_t(shard); i < rows.size(); i += kShards)
+        OpenAndCheck(rows[i], language);
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, ScreenAtlasInLanguage,
+                         ::testing::Combine(::testing::Values(1, 2), ::testing::Range(0, kShards)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(sim::atlas::kLanguageCodes[std::get<0>(info.param)]) + "_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 // Busy threads on every core but one, for as long as it lives: the machine under load.
 class Load {
@@ -430,6 +456,41 @@ TEST(ScreenAtlasTable, BadRowsAreRefusedWithTheirReason) {
         EXPECT_FALSE(sim::atlas::ParseRow(c.line, &row, &error)) << c.line;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " -> " << error;
     }
+}
+
+// A row's text in French and Spanish comes from the text table; a fresh set's scenario first
+// picks the language on the setup's first page, a set whose setup is done has it stored.
+TEST(ScreenAtlasTable, RowsInFrenchAndSpanish) {
+    sim::atlas::Row row;
+    row.start = "setup-done";
+    const struct {
+        const char* text;
+        int language;
+        const char* shown;
+    } cases[] = {
+        {"Time Zone", 1, "Fuseau horaire"}, // a text of the table
+        {"Time Zone", 2, "Zona horaria"},
+        {"Time Zone", 0, "Time Zone"},
+        {"Picture - Time Zone", 1, "Image - Fuseau horaire"}, // a title of two
+        {"Cable News Now", 1, ""},                            // not a text of the table
+        {"5-1", 2, "5-1"},                                    // a figure
+        {"USB Disk Status", 1, "USB Disk Status"},            // fixed in English
+    };
+    for (const auto& c : cases) {
+        row.text = c.text;
+        EXPECT_EQ(sim::atlas::TextIn(row, c.language), c.shown) << c.text << " " << c.language;
+    }
+    row.scenario = {"scan hold 1", "event wakeup 1", "key ok"};
+    row.window = "InitialSetup::TimeZoneDialog";
+    row.text = "Time Zone";
+    EXPECT_TRUE(sim::atlas::StoresLanguage(row, 1));
+    row.start = "fresh";
+    EXPECT_FALSE(sim::atlas::StoresLanguage(row, 1));
+    EXPECT_EQ(sim::atlas::Script(row, 1),
+              (std::vector<std::string>{"scan hold 1", "event wakeup 1", "key down", "key down", "key ok",
+                                        "until window InitialSetup::TimeZoneDialog 20000",
+                                        "until text Fuseau horaire"}));
+    EXPECT_EQ(sim::atlas::Script(row, 2)[3], "key ok"); // Spanish is the second button
 }
 
 TEST(ScreenAtlasTable, ContactSheetAndPageShowEveryPictureBySubsystem) {
