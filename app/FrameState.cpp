@@ -46,6 +46,7 @@ void NoteKeyDropped() { ++g_keysDropped; }
 long KeysDropped() { return g_keysDropped; }
 
 void NoteMenuMoving(bool moving) { g_menusMoving += moving ? 1 : -1; }
+bool MenusMoving() { return g_menusMoving.load() > 0; }
 
 DFBResult PostToGuiBuffer(const DFBEvent& event) {
     std::lock_guard<std::mutex> l(g_bufferLock);
@@ -97,7 +98,7 @@ bool WaitGuiBufferIdle(int timeoutMs) {
                     (buf->PeekEvent(buf, &next) == DFB_OK && next.clazz == DFEC_USER && next.user.type == 1)) &&
                    !JqAnyPendingSignals();
         });
-        if (idle && g_menusMoving.load() <= 0)
+        if (idle && !MenusMoving())
             return true;
         if (idle) // a move runs on the GUI's timer: let its frames come
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -96,6 +96,8 @@ void NoteKeyDropped();
 long KeysDropped();
 // Counts the menus whose move is running: +1 when one starts, -1 when it ends or the menu goes.
 void NoteMenuMoving(bool moving);
+// A menu move is running on the GUI's timer.
+bool MenusMoving();
 
 // The root while the GUI thread runs, for the command thread (which only sets its TV-application
 // flag); null before the root exists and after the GUI thread let it go.

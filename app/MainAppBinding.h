@@ -25,6 +25,8 @@ public:
     // Key pre-filter.
     virtual bool InAppCriticalSection() = 0;
     virtual void EnterAppCriticalSection(bool keepSleep) = 0;
+    // Standby and a restarted setup end whatever application held the set.
+    virtual void LeaveAppCriticalSection() = 0;
     virtual void StartAutoPowerTimer() = 0;
     virtual void StartAutoDemoTimer() = 0;
     virtual void StopAutoDemoTimer() = 0;
@@ -89,6 +91,7 @@ public:
     // Key pre-filter.
     bool InAppCriticalSection() override { return false; }
     void EnterAppCriticalSection(bool /*keepSleep*/) override {}
+    void LeaveAppCriticalSection() override {}
     void StartAutoPowerTimer() override {}
     void StartAutoDemoTimer() override {}
     void StopAutoDemoTimer() override {}
@@ -162,6 +165,7 @@ public:
     // Key pre-filter.
     bool InAppCriticalSection() override;
     void EnterAppCriticalSection(bool keepSleep) override;
+    void LeaveAppCriticalSection() override;
     void StartAutoPowerTimer() override;
     void StartAutoDemoTimer() override;
     void StopAutoDemoTimer() override;

@@ -154,7 +154,7 @@ void Standby::standby(int32_t reason) {
     b.StopLumisenseThread();
     PersistentData::PersistentData* pd = ThePersistentData();
     const bool playclock = pd->GetBool(Key("PlayclockActivated"));
-    b.EnterAppCriticalSection(false);
+    b.LeaveAppCriticalSection();
     if (playclock)
         pd->PutBool(Key("PlayclockActivated"), true);
     b.SetFactoryMode("");
@@ -209,7 +209,7 @@ void Standby::RestartInitialSetup() {
     JqTrace("%s", u"Restart InitialSetup");
     ClearApp();
     Binding& b = TheBinding();
-    b.EnterAppCriticalSection(false);
+    b.LeaveAppCriticalSection();
     if (b.GetPIP())
         b.SetPIP(false);
     ThePersistentData()->PutInteger(Key("SetupStep"), 1);

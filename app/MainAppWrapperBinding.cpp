@@ -29,6 +29,12 @@ void WrapperBinding::EnterAppCriticalSection(bool keepSleep) {
     else
         defaults_.EnterAppCriticalSection(keepSleep);
 }
+void WrapperBinding::LeaveAppCriticalSection() {
+    if (wrapper_)
+        wrapper_->LeaveAppCriticalSection();
+    else
+        defaults_.LeaveAppCriticalSection();
+}
 void WrapperBinding::StartAutoPowerTimer() {
     if (wrapper_)
         wrapper_->StartAutoPowerTimer();

@@ -88,7 +88,11 @@ public:
         }
         sim::set::Options options;
         options.middlewareStandby = true;
+        // As the simulated set waits: a key goes once the media library has answered too, so
+        // that a scenario's keys always find the screen they were written for.
         options.guiIdle = qmv::WaitGuiBufferIdle;
+        options.guiStill = qmv::WaitSetStill;
+        options.holdAnimations = qmv::HoldLoopingAnimations;
         const bool started = set_.Start(options, [&] {
             sim::world::Load();
             sim::world::WriteContent(content_.path());
@@ -205,21 +209,55 @@ void Press(int32_t raw) {
     qmv::DispatchEvent(key);
 }
 
-// A key handled as the loop handles it, and the redraw of what it changed (the timers and
-// signals of the pass included); back and forth, so the screen stays where it was.
+// The GUI runtime's clock for the focus moves: the wall clock, and ahead of it what the moves
+// stepped on, so that a move's frames come without waiting for them. It never goes back.
+std::atomic<uint32_t> g_clockAhead{0};
+uint32_t BenchTicks() {
+    static const uint32_t base = JqGetTicks();
+    static const auto start = std::chrono::steady_clock::now();
+    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    return base + uint32_t(since.count()) + g_clockAhead.load();
+}
+void UseBenchClock() {
+    static const bool installed = [] {
+        BenchTicks(); // its base is read from the runtime's own clock
+        JqSetTicksSource(BenchTicks);
+        return true;
+    }();
+    (void)installed;
+}
+
+// One loop pass without its wait: timers, signals, the redraw of what changed, the collector.
+bool Pass(Core::Root* root) {
+    JqProcessTimers();
+    JqProcessSignals();
+    const XRect drawn = root->Update();
+    JqReclaimMemoryIfDue(true);
+    return !JqIsRectEmpty(drawn);
+}
+
+// A key handled as the loop handles it, and the redraw of what it changed, to the end of the
+// move it started (a menu that moves: its frames, the clock stepped from one to the next); back
+// and forth, so the screen stays where it was. Each key is taken, so the menu's time-out starts
+// over at each one as a viewer's keys restart it.
 void FocusMove(benchmark::State& state, const ScreenCase& c) {
     OpenScreen* s = OpenScreen::For(c, state);
     if (!s)
         return;
+    UseBenchClock();
+    constexpr uint32_t kFrameStep = 10;
     bool there = true;
+    long frames = 0;
     UnderGui(state, s, [&](Core::Root* root) {
         Press(there ? c.there : c.back);
         there = !there;
-        JqProcessTimers();
-        JqProcessSignals();
-        benchmark::DoNotOptimize(root->Update());
-        JqReclaimMemoryIfDue(true);
+        frames += Pass(root);
+        for (int step = 0; qmv::MenusMoving() && step < 1000; ++step) {
+            g_clockAhead += kFrameStep;
+            frames += Pass(root);
+        }
     });
+    state.counters["frames"] = double(frames) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 // A remote key posted into the screen window until the flip that shows what it changed.

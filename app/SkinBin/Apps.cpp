@@ -341,6 +341,11 @@ void Wrapper::EnterAppCriticalSection(bool keepSleep) {
     }
 }
 
+void Wrapper::LeaveAppCriticalSection() {
+    EnterAppCriticalSection(false);
+    InApplication = 0;
+}
+
 void Wrapper::ForceApplyLumisense() {
     if (LumisenseOn)
         HGL_Utility_Lumisense_ForceApply();

@@ -273,11 +273,20 @@ template <bool kFaded> GEN_AVX2 inline __m128i Blend4(__m128i dv, __m128i sv, __
 
 template <bool kFaded> GEN_AVX2 void BlendRowAvx2(uint32_t* out, const uint32_t* in, int32_t n, uint16_t opacity1) {
     const __m256i o = _mm256_set1_epi16(int16_t(opacity1));
+    const __m128i alphas = _mm_set1_epi32(int32_t(0xFF000000u));
     int32_t i = 0;
-    for (; i + 4 <= n; i += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         Blend4<kFaded>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i)),
-                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), o));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        __m128i* at = reinterpret_cast<__m128i*>(out + i);
+        // Bitmaps are mostly clear or solid: four clear pixels leave out as it is, and at full
+        // weight four solid ones are the source itself (the arithmetic gives the same pixels).
+        if (_mm_testz_si128(sv, alphas))
+            continue;
+        if (!kFaded && _mm_testc_si128(sv, alphas))
+            _mm_storeu_si128(at, sv);
+        else
+            _mm_storeu_si128(at, Blend4<kFaded>(_mm_loadu_si128(at), sv, o));
+    }
     if (i < n) {
         const __m128i m = TailMask(n - i);
         int* at = reinterpret_cast<int*>(out + i);

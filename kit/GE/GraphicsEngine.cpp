@@ -314,6 +314,13 @@ void GenFillRectangle(GenBitmap* destination, const GenRect* clip, uint32_t colo
     const uint8_t red = static_cast<uint8_t>(color >> 16), green = static_cast<uint8_t>(color >> 8),
                   blue = static_cast<uint8_t>(color);
     if (!blend || alpha == 255) {
+        // An opaque fill writes the colour as it is: wide stores here beat DirectFB's pixel loop.
+        if (void* base = GenLockMemory(s)) {
+            for (int32_t y = r.Y1; y < r.Y2; ++y)
+                std::fill_n(GenPixelAt(destination, base, r.X1, y), r.X2 - r.X1, color);
+            GenUnlockMemory(s);
+            return;
+        }
         s->SetColor(s, red, green, blue, alpha);
         s->SetDrawingFlags(s, DSDRAW_NOFX);
         s->FillRectangle(s, r.X1, r.Y1, r.X2 - r.X1, r.Y2 - r.Y1);

@@ -197,10 +197,25 @@ void OnStandbyMode(int32_t, int32_t) {
     }
 }
 
+// The simulated display mixes the OSD over its video plane itself, from the window's pixels, as
+// a set's display hardware mixes its graphics plane. DirectFB's layer has nothing below the window,
+// so its window stack copies the window there as it is (alpha kept, as a graphics plane holds it)
+// instead of blending it over a background it first fills: a flip costs one copy of what changed.
+void CopyWindowToLayer() {
+    IDirectFBWindow* window = ScreenWindow();
+    if (!window)
+        return;
+    DFBWindowOptions options = DWOP_NONE;
+    if (window->GetOptions(window, &options) == DFB_OK && (options & DWOP_ALPHACHANNEL))
+        window->SetOptions(window, static_cast<DFBWindowOptions>(options & ~DWOP_ALPHACHANNEL));
+    window->Release(window);
+}
+
 // Waits for the GUI of a power-on: its window, then its first render notice.
 bool WaitUp(int timeoutMs) {
     if (!sim::nusk::WaitWindow(timeoutMs))
         return false;
+    CopyWindowToLayer();
     std::unique_lock<std::mutex> l(g_lock);
     return g_renderCv.wait_for(l, std::chrono::milliseconds(timeoutMs), [] { return g_rendered; });
 }

@@ -232,6 +232,45 @@ void Rimmed(Tile& t, uint32_t face, double r) {
     t.RoundRect(1, 1, t.w() - 1, t.h() - 1, std::max(0.0, r - 1), face);
 }
 
+void CheckBox(Tile& t, uint32_t edge) {
+    const int32_t m = Min(t) / 8;
+    t.Fill(m, m, t.w() - m, t.h() - m, 0x80000000);
+    t.Border(m, m, t.w() - m, t.h() - m, std::max(2, Min(t) / 10), edge);
+}
+
+void Tick(Tile& t, uint32_t c) {
+    const double w = t.w(), h = t.h(), th = std::max(2.0, Min(t) / 7.0);
+    t.Stroke(w * 0.2, h * 0.55, w * 0.42, h * 0.78, th, c);
+    t.Stroke(w * 0.42, h * 0.78, w * 0.82, h * 0.22, th, c);
+}
+
+// A key of the remote as the help bars show it: a raised cap (a lighter top edge, a darker
+// rim) in the key's colour.
+void KeyCap(Tile& t, uint32_t face, double x1, double y1, double x2, double y2) {
+    const double r = std::min(x2 - x1, y2 - y1) / 2.5;
+    t.RoundRect(int32_t(x1), int32_t(y1), int32_t(x2), int32_t(y2), r, Scale(face, 0.5));
+    t.RoundRect(int32_t(x1 + 1), int32_t(y1 + 1), int32_t(x2 - 1), int32_t(y2 - 2), std::max(0.0, r - 1),
+                Scale(face, 1.5));
+    t.RoundRect(int32_t(x1 + 1), int32_t(y1 + 2), int32_t(x2 - 1), int32_t(y2 - 2), std::max(0.0, r - 1), face);
+}
+
+constexpr uint32_t kKeyGrey = 0xFF46505C;
+
+// A grey key cap over the whole tile with arrow heads on it: dirs holds the directions (0 up,
+// 1 down, 2 left, 3 right). Two opposite arrows sit apart, four make a cross.
+void ArrowKey(Tile& t, std::initializer_list<int> dirs) {
+    KeyCap(t, kKeyGrey, 0, 0, t.w(), t.h());
+    const double cx = t.w() / 2.0, cy = (t.h() - 1) / 2.0, s = std::min(t.w(), t.h() - 1) * 0.3;
+    // One arrow fills the middle; two stand side by side, four round a gap in the middle.
+    const size_t n = dirs.size();
+    const double off = n == 1 ? 0 : n == 2 ? s * 0.8 : s * 0.85; // from the middle
+    const double hs = n == 1 ? s : n == 2 ? s * 0.7 : s * 0.42;   // half an arrow's side
+    for (int d : dirs) {
+        const double ox = d == 2 ? -off : d == 3 ? off : 0, oy = d == 0 ? -off : d == 1 ? off : 0;
+        t.Triangle(cx + ox - hs, cy + oy - hs, cx + ox + hs, cy + oy + hs, d, kWhite);
+    }
+}
+
 const std::map<std::string, ShapeFn>& ShapeTable() {
     static const std::map<std::string, ShapeFn> table = {
         // Stretchable frame: a band of a third of the frame around a translucent middle;
@@ -274,22 +313,22 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
         {"arrow-right", [](Tile& t, uint32_t c, int32_t, int32_t) { Arrow(t, c, 3); }},
         {"ball", [](Tile& t, uint32_t c, int32_t,
                     int32_t) { t.Disc(t.w() / 2.0, t.h() / 2.0, Min(t) * 0.42, c ? c : kWhite); }},
+        // Radio mark: a ring round a dot, on a dark disc so that it reads on any background.
         {"point",
          [](Tile& t, uint32_t c, int32_t, int32_t) {
-             t.Disc(t.w() / 2.0, t.h() / 2.0, Min(t) / 2.0, c ? c : kWhite);
-             t.Disc(t.w() / 2.0, t.h() / 2.0, Min(t) / 4.0, 0xFF000000);
+             const double cx = t.w() / 2.0, cy = t.h() / 2.0, r = Min(t) / 2.0;
+             t.Disc(cx, cy, r, 0xC0000000);
+             t.Ring(cx, cy, r - std::max(1.0, r / 3.5), r, c ? c : kWhite);
+             t.Disc(cx, cy, std::max(1.0, r * 0.42), c ? c : kWhite);
          }},
-        {"checkbox",
+        {"checkbox", [](Tile& t, uint32_t c, int32_t, int32_t) { CheckBox(t, c ? c : kWhite); }},
+        {"check", [](Tile& t, uint32_t c, int32_t, int32_t) { Tick(t, c ? c : 0xFF30D030); }},
+        // A ticked check box: the box with the tick inside it, so that the checked state still
+        // reads as a box.
+        {"checked",
          [](Tile& t, uint32_t c, int32_t, int32_t) {
-             const int32_t m = Min(t) / 8;
-             t.Fill(m, m, t.w() - m, t.h() - m, 0x80000000);
-             t.Border(m, m, t.w() - m, t.h() - m, std::max(2, Min(t) / 10), c ? c : kWhite);
-         }},
-        {"check",
-         [](Tile& t, uint32_t c, int32_t, int32_t) {
-             const double w = t.w(), h = t.h(), th = std::max(2.0, Min(t) / 7.0);
-             t.Stroke(w * 0.2, h * 0.55, w * 0.42, h * 0.78, th, c ? c : 0xFF30D030);
-             t.Stroke(w * 0.42, h * 0.78, w * 0.82, h * 0.22, th, c ? c : 0xFF30D030);
+             CheckBox(t, kWhite);
+             Tick(t, c ? c : 0xFF30D030);
          }},
         {"cross",
          [](Tile& t, uint32_t c, int32_t, int32_t) {
@@ -322,7 +361,7 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
              const double glow = n > 1 ? 0.6 + 0.8 * std::sin(3.14159265 * f / n) : 1.0;
              t.RoundRect(1, 1, t.w() - 1, t.h() - 1, Min(t) / 5.0, Scale(base, glow));
          }},
-        // Channel types: a tile with a wave (analog) or with a grid of squares (digital).
+        // Channel types: a tile with a sine wave (analog) or with a square wave (digital).
         {"analog",
          [](Tile& t, uint32_t c, int32_t, int32_t) {
              t.RoundRect(1, 1, t.w() - 1, t.h() - 1, Min(t) / 5.0, c ? c : 0xFF2E7D4F);
@@ -336,11 +375,14 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
         {"digital",
          [](Tile& t, uint32_t c, int32_t, int32_t) {
              t.RoundRect(1, 1, t.w() - 1, t.h() - 1, Min(t) / 5.0, c ? c : kBlue);
-             const int32_t s = Min(t) / 5, g = std::max(1, Min(t) / 12);
-             const int32_t x = (t.w() - 2 * s - g) / 2, y = (t.h() - 2 * s - g) / 2;
-             for (int i = 0; i < 4; ++i)
-                 t.Fill(x + (i % 2) * (s + g), y + (i / 2) * (s + g), x + (i % 2) * (s + g) + s,
-                        y + (i / 2) * (s + g) + s, kWhite);
+             const double m = Min(t) * 0.2, mid = t.h() / 2.0, a = t.h() * 0.18, th = Min(t) * 0.09;
+             for (int i = 0; i < 4; ++i) {
+                 const double x0 = m + (t.w() - 2 * m) * i / 4, x1 = m + (t.w() - 2 * m) * (i + 1) / 4;
+                 const double y = i % 2 ? mid + a : mid - a;
+                 t.Stroke(x0, y, x1, y, th, kWhite);
+                 if (i < 3)
+                     t.Stroke(x1, mid - a, x1, mid + a, th, kWhite);
+             }
          }},
         // Waiting circle: a ring of dots, the bright one moving round.
         {"spinner",
@@ -358,12 +400,30 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
         {"knob", [](Tile& t, uint32_t c, int32_t, int32_t) { Rimmed(t, c ? c : 0xFFE0E0E0, Min(t) / 3.0); }},
         {"divider", [](Tile& t, uint32_t c, int32_t,
                        int32_t) { t.Fill(0, t.h() / 2 - 1, t.w(), t.h() / 2 + 1, c ? c : 0xFF808080); }},
+        // The maker's logo: a rimmed plate under its letters (the icon table's label).
         {"logo",
          [](Tile& t, uint32_t c, int32_t, int32_t) {
-             t.RoundRect(0, 0, t.w(), t.h(), Min(t) / 4.0, c ? c : kBlue);
-             for (int i = 1; i <= 3; ++i)
-                 t.Fill(t.w() / 6, t.h() * i / 4 - 1, t.w() - t.w() / 6, t.h() * i / 4 + 1, kWhite);
+             const uint32_t face = c ? c : kBlue;
+             t.RoundRect(0, 0, t.w(), t.h(), Min(t) / 4.0, Scale(face, 1.6));
+             t.RoundRect(2, 2, t.w() - 2, t.h() - 2, Min(t) / 4.0 - 2, face);
          }},
+        // Help bar keys: a colour key (an oval cap in its colour), arrow keys, and a plain cap
+        // under a label or icon mark (OK, EXIT, ...).
+        {"key",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             const double h = t.h() * 0.7, y = (t.h() - h) / 2;
+             KeyCap(t, c ? c : 0xFFE03030, 0, y, t.w(), y + h);
+         }},
+        {"key-up", [](Tile& t, uint32_t, int32_t, int32_t) { ArrowKey(t, {0}); }},
+        {"key-down", [](Tile& t, uint32_t, int32_t, int32_t) { ArrowKey(t, {1}); }},
+        {"key-left", [](Tile& t, uint32_t, int32_t, int32_t) { ArrowKey(t, {2}); }},
+        {"key-right", [](Tile& t, uint32_t, int32_t, int32_t) { ArrowKey(t, {3}); }},
+        {"key-updown", [](Tile& t, uint32_t, int32_t, int32_t) { ArrowKey(t, {0, 1}); }},
+        {"key-leftright", [](Tile& t, uint32_t, int32_t, int32_t) { ArrowKey(t, {2, 3}); }},
+        {"key-arrows", [](Tile& t, uint32_t, int32_t, int32_t) { ArrowKey(t, {0, 1, 2, 3}); }},
+        {"keycap", [](Tile& t, uint32_t c, int32_t, int32_t) { KeyCap(t, c ? c : kKeyGrey, 0, 0, t.w(), t.h()); }},
+        // Nothing of its own: the bitmap is its icon mark alone.
+        {"mark", [](Tile&, uint32_t, int32_t, int32_t) {}},
         // Signal strength: a strip of 32-pixel cells, cell k lighting k of five rising bars.
         {"signal",
          [](Tile& t, uint32_t c, int32_t, int32_t) {
@@ -416,14 +476,15 @@ std::string NameLabel(const std::string& name) {
 
 // The entry's mark (icon or label) over one frame, in its tint or in a colour that reads on
 // what lies under the middle of the frame.
-void DrawMark(Tile& t, const Entry& e) {
-    const std::string label = e.label.empty() && !e.mark && e.shape == "icon" ? NameLabel(e.name) : e.label;
+void DrawMark(Tile& t, const Entry& e, int32_t f) {
+    const std::string label = e.label.empty() && e.marks.empty() && e.shape == "icon" ? NameLabel(e.name) : e.label;
     const uint32_t ink = e.tint ? e.tint : Light(t.Get(t.w() / 2, t.h() / 2)) ? 0xFF202830 : kWhite;
-    if (e.mark) {
-        const int32_t ox = (t.w() - e.mark->width) / 2, oy = (t.h() - e.mark->height) / 2;
-        for (int32_t y = 0; y < e.mark->height; ++y)
-            for (int32_t x = 0; x < e.mark->width; ++x)
-                t.Blend(ox + x, oy + y, ink, e.mark->pixels[size_t(y) * size_t(e.mark->width) + size_t(x)] >> 24);
+    if (!e.marks.empty()) {
+        const Image& mark = *e.marks[size_t(f) % e.marks.size()];
+        const int32_t ox = (t.w() - mark.width) / 2, oy = (t.h() - mark.height) / 2;
+        for (int32_t y = 0; y < mark.height; ++y)
+            for (int32_t x = 0; x < mark.width; ++x)
+                t.Blend(ox + x, oy + y, ink, mark.pixels[size_t(y) * size_t(mark.width) + size_t(x)] >> 24);
     } else if (!label.empty()) {
         DrawLabel(t, label, ink);
     }
@@ -503,9 +564,13 @@ bool ParseList(const std::string& content, std::vector<Entry>* entries, std::str
     });
 }
 
+bool UnderMark(const Entry& e) {
+    return e.shape == "icon" || e.shape == "keycap";
+}
+
 int32_t MarkSide(const Entry& e) {
     const int32_t side = std::min(e.frameWidth, e.frameHeight);
-    return std::max(1, e.shape == "icon" ? side * 7 / 10 : side * 9 / 10);
+    return std::max(1, UnderMark(e) ? side * 7 / 10 : side * 9 / 10);
 }
 
 bool ApplyIcons(const std::string& table, const std::string& themeDir, const std::string& rsvg,
@@ -536,17 +601,24 @@ bool ApplyIcons(const std::string& table, const std::string& themeDir, const std
             e.label = f[2];
             return true;
         }
-        if (f[2].find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._/+-") !=
-            std::string::npos)
+        e.marks.clear();
+        if (f[2].back() == ',')
             return fail("bad icon path '" + f[2] + "'");
-        const std::string path = themeDir + "/" + f[2];
-        struct stat st {};
-        if (stat(path.c_str(), &st) != 0)
-            return fail("icon " + path + " is missing (is the icon theme installed? scripts/install-deps)");
-        store->emplace_back();
-        if (!RenderSvg(rsvg, path, MarkSide(e), &store->back(), why))
-            return false;
-        e.mark = &store->back();
+        std::istringstream paths(f[2]);
+        for (std::string file; std::getline(paths, file, ',');) {
+            if (file.empty() ||
+                file.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._/+-") !=
+                    std::string::npos)
+                return fail("bad icon path '" + f[2] + "'");
+            const std::string path = themeDir + "/" + file;
+            struct stat st {};
+            if (stat(path.c_str(), &st) != 0)
+                return fail("icon " + path + " is missing (is the icon theme installed? scripts/install-deps)");
+            store->emplace_back();
+            if (!RenderSvg(rsvg, path, MarkSide(e), &store->back(), why))
+                return false;
+            e.marks.push_back(&store->back());
+        }
         return true;
     });
 }
@@ -561,10 +633,9 @@ Image Draw(const Entry& e, int variant) {
     for (int32_t f = 0; f < n; ++f) {
         Tile t(img, (f % e.columns) * e.frameWidth, (f / e.columns) * e.frameHeight, e.frameWidth,
                e.frameHeight);
-        // A mark replaces the shape, but for an icon's tile.
-        if (!e.mark || e.shape == "icon")
+        if (e.marks.empty() || UnderMark(e))
             shape(t, e.color, f, n);
-        DrawMark(t, e);
+        DrawMark(t, e, f);
         // The language variants differ by a tick in the top-left (French) or top-right
         // (Spanish) corner.
         if (variant == 1)

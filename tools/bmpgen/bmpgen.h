@@ -32,9 +32,10 @@ struct Entry {
     uint32_t color = 0;    // ARGB; 0 takes the shape's own colour
     int32_t languages = 1; // 1, or 3 for one variant per language
     int line = 0;
-    // The mark drawn over the shape, centred in every frame: a rendered icon (its alpha,
-    // tinted) or else a text label; an icon shape with neither shows the tail of its name.
-    const Image* mark = nullptr;
+    // The mark drawn over the shape, centred in every frame: rendered icons (their alpha,
+    // tinted; frame f shows marks[f % count]) or else a text label; an icon shape with neither
+    // shows the tail of its name.
+    std::vector<const Image*> marks;
     std::string label;
     uint32_t tint = 0; // 0: white, or dark on a light shape
 };
@@ -48,15 +49,20 @@ const std::vector<std::string>& Shapes();
 // frame) get a delay of 100 ms per frame.
 bool ParseList(const std::string& content, std::vector<Entry>* entries, std::string* error);
 
-// Icon table format, tab-separated: name, "svg" and a path below the theme folder, or
-// "text" and a label; then an optional tint AARRGGBB. Every name must be in the list and
-// every SVG must exist. Renders each SVG with the rsvg-convert at rsvg, to the size the
-// entry's frame gives, and attaches the marks to the entries (images kept in store).
+// Icon table format, tab-separated: name, "svg" and a path below the theme folder (or
+// several, separated by commas, that the frames show in turn), or "text" and a label; then an
+// optional tint AARRGGBB. Every name must be in the list and every SVG must exist. Renders
+// each SVG with the rsvg-convert at rsvg, to the size the entry's frame gives, and attaches
+// the marks to the entries (images kept in store).
 bool ApplyIcons(const std::string& table, const std::string& themeDir, const std::string& rsvg,
                 std::vector<Entry>* entries, std::deque<Image>* store, std::string* error);
 
 // The side of the square mark of an entry.
 int32_t MarkSide(const Entry& e);
+
+// Whether the entry's shape is a tile that its mark is drawn on (an icon, a key cap); on the
+// other shapes a rendered icon takes the shape's place.
+bool UnderMark(const Entry& e);
 
 // Draws the whole bitmap (every frame of the grid); variant 1 and 2 are the French and
 // Spanish variants of a per-language bitmap (marked apart by a small tick).

@@ -3,6 +3,7 @@
 // tuner, the input lock, the front panel's stop, standby and a refused start.
 #include "app/Channels/GuideScan.h"
 #include "app/Events.h"
+#include "app/PersistentData.h"
 #include "tests/app/Channels/channels_fixture.h"
 
 namespace {
@@ -172,6 +173,48 @@ TEST_F(ChannelsTest, ScansAbortOnStandbyAndPassItAndTheRatingRegionOn) {
             ASSERT_TRUE(set.Event(116));
             ASSERT_TRUE(Shows(kError));
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// With the input lock on channels 3 and 4 (InputLock 2), a scan opened from the Channel menu by
+// keys locks 3-0 and 4-0 again at its end, whether it runs to the end or the front panel stops
+// it, and leaves the other channels on those RF channels unlocked.
+TEST_F(ChannelsTest, InputLockRelocksChannelsThreeAndFourAfterAMenuScan) {
+    constexpr int32_t kMenu = 23;
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped by the front panel" : "run to its end");
+        sim::hgl::ScanScript script;
+        script.onAir[1] = std::vector<sim::hgl::Channel>{Ch(3, 0, 3, false), Ch(3, 1, 3), Ch(4, 0, 4, false),
+                                                         Ch(9, 1, 9)};
+        if (stopped)
+            script.holdAfter = 10; // RF 1 to 10 reported
+        PowerOn(script, [] {
+            auto* pd = JqNew<PersistentData::PersistentData>();
+            pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile));
+            pd->PutInteger(JqNewStringAnsi("InputLock"), 2);
+        });
+        // Menu, the Channel page, its "Scan Channels" row.
+        ASSERT_TRUE(set.KeyWhenIdle(kMenu));
+        for (int32_t k : {kDown, kDown, kOk, kDown, kDown, kDown, kOk})
+            ASSERT_TRUE(set.KeyWhenIdle(k));
+        ASSERT_TRUE(Shows(kConfirm));
+        ASSERT_TRUE(set.KeyWhenIdle(kOk));
+        if (stopped) {
+            ASSERT_TRUE(sim::hgl::WaitScanHeld(60000));
+            ASSERT_TRUE(set.KeyWhenIdle(kFpMenu));
+        }
+        ASSERT_TRUE(Shows(kComplete));
+        ASSERT_TRUE(sim::hgl::WaitScanIdle(60000));
+        std::map<std::pair<int32_t, int32_t>, bool> locked;
+        for (const auto& c : sim::hgl::Channels(1))
+            locked[{c.major, c.minor}] = c.locked;
+        EXPECT_EQ(locked, (std::map<std::pair<int32_t, int32_t>, bool>{
+                              {{3, 0}, true}, {{3, 1}, false}, {{4, 0}, true}, {{9, 1}, false}}));
+        ASSERT_TRUE(set.Stop());
     }
 }
 

@@ -35,8 +35,8 @@ protected:
     bool InSetup() { return Standby() && Standby()->OnGetInitialSetup(); }
     bool InTv() { return Standby() && Standby()->OnGetActiveApp() && !Standby()->OnGetInitialSetup(); }
     int32_t Stored(const char* key) { return MainApp::ThePersistentData()->GetInteger(JqNewStringAnsi(key)); }
-    void PowerOnFresh(const sim::hgl::ScanScript& script = {}) {
-        ASSERT_TRUE(set.Start({}, [&] { sim::hgl::SetScanScript(script); }));
+    void PowerOnFresh(const sim::hgl::ScanScript& script = {}, const sim::set::Options& options = {}) {
+        ASSERT_TRUE(set.Start(options, [&] { sim::hgl::SetScanScript(script); }));
         ASSERT_TRUE(set.Event(3, {1})); // wake-up by the power key
         ASSERT_TRUE(WaitPage<InitialSetup::LanguageDialog>());
     }
@@ -200,3 +200,43 @@ TEST_F(SetupWalk, FailedStartAndAnAbortedScanLeadToTheErrorPage) {
 }
 
 } // namespace
+
+// The power key during the setup's scan aborts the scan and puts the set to standby; neither
+// the next power-on nor a restart brings the first-time setup back, what the scan found before
+// the abort is kept, and the scan's hold on the set's timers ends with it (the sleep timer puts
+// the set to standby again).
+TEST_F(SetupWalk, StandbyDuringTheScanAbortsItAndTheSetupDoesNotComeBack) {
+    constexpr int32_t kPower = 2;
+    sim::hgl::ScanScript script;
+    sim::hgl::Channel a, b;
+    a.major = 3, a.minor = 1, a.physical = 3;
+    b.major = 40, b.minor = 1, b.physical = 40;
+    script.onAir[0] = std::vector<sim::hgl::Channel>{a, b};
+    script.holdAfter = 5; // RF 2 to 6 reported
+    PowerOnFresh(script);
+    ThroughTheQuestions();
+    ASSERT_TRUE(Press<InitialSetup::RDXAntennaCableDialog>(kOk));   // Tuner1
+    ASSERT_TRUE(Press<InitialSetup::AutoTuningConfirmDialog>(kOk)); // Antenna
+    ASSERT_TRUE(Press<InitialSetup::AutoTuningDialog>(kOk));
+    ASSERT_TRUE(sim::hgl::WaitScanHeld(60000));
+    ASSERT_TRUE(set.KeyWhenIdle(kPower));
+    ASSERT_TRUE(WaitUntil([&] { return !Standby()->OnGetActiveApp() && !InSetup(); })) << "in standby";
+    ASSERT_TRUE(sim::hgl::WaitScanIdle(60000)) << "the scan was aborted";
+    EXPECT_EQ(sim::CallNames("HGL_AbortChannelScan").size(), 1u);
+    ASSERT_TRUE(set.RunUntilIdle(60000));
+
+    ASSERT_TRUE(set.Event(3, {1})); // the power key wakes it
+    ASSERT_TRUE(WaitUntil([&] { return InTv(); }));
+    set.WithGui([&] { EXPECT_EQ(Page(), nullptr) << "no setup page after the power-on"; });
+    ASSERT_EQ(sim::hgl::Channels(0).size(), 1u) << "only what was found before the abort";
+    EXPECT_EQ(sim::hgl::Channels(0)[0].major, 3);
+    set.WithGui([] { MainApp::TheWrapper()->OnSetRemainSleepTime(0); }); // the sleep time is up
+    EXPECT_TRUE(WaitUntil([&] { return !Standby()->OnGetActiveApp(); })) << "the sleep timer works again";
+
+    // A restart on the same storage comes up in live TV too.
+    ASSERT_TRUE(set.Stop());
+    ASSERT_TRUE(set.Start());
+    ASSERT_TRUE(set.Event(3, {1}));
+    ASSERT_TRUE(WaitUntil([&] { return InTv(); }));
+    set.WithGui([&] { EXPECT_EQ(Page(), nullptr); });
+}

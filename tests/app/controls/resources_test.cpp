@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -160,12 +161,94 @@ TEST_F(ResourcesTest, IconMarksAreTintedSvgsOrLabels) {
         {"Key\tpng\tx.png\n", "line 1: expected name, svg PATH or text LABEL [, tint]"},
         {"Key\ttext\tA\tred\n", "line 1: bad tint 'red' (AARRGGBB)"},
         {"Key\tsvg\t'x'.svg\n", "line 1: bad icon path ''x'.svg'"},
+        {"Key\tsvg\thalf.svg,\n", "line 1: bad icon path 'half.svg,'"},
+        {"Key\tsvg\t,half.svg\n", "line 1: bad icon path ',half.svg'"},
     };
     for (const Case& c : cases) {
         std::deque<bmpgen::Image> store;
         EXPECT_FALSE(bmpgen::ApplyIcons(c.table, dir.path(), "rsvg-convert", &entries, &store, &error)) << c.table;
         EXPECT_EQ(error, c.error);
     }
+}
+
+// An animated bitmap with several icons shows them in turn, one per frame.
+TEST_F(ResourcesTest, FramesShowTheirIconsInTurn) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.file("left.svg")) << "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                                           "<rect x='0' y='0' width='8' height='16' fill='#2e3436'/></svg>";
+    std::ofstream(dir.file("right.svg")) << "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                                            "<rect x='8' y='0' width='8' height='16' fill='#2e3436'/></svg>";
+    std::vector<bmpgen::Entry> entries;
+    std::string error;
+    ASSERT_TRUE(bmpgen::ParseList("Wave\t20x20\t3x1\tmark\n", &entries, &error)) << error;
+    std::deque<bmpgen::Image> marks;
+    ASSERT_TRUE(bmpgen::ApplyIcons("Wave\tsvg\tleft.svg,right.svg\n", dir.path(), "rsvg-convert", &entries, &marks,
+                                   &error))
+        << error;
+    const bmpgen::Image img = bmpgen::Draw(entries[0]);
+    auto at = [&](int32_t frame, int32_t x) { return img.pixels[10 * size_t(img.width) + size_t(frame * 20 + x)]; };
+    for (int32_t frame : {0, 2}) { // the third frame starts the icons again
+        EXPECT_EQ(at(frame, 5), 0xFFFFFFFFu) << frame;
+        EXPECT_EQ(at(frame, 15), 0u) << frame;
+    }
+    EXPECT_EQ(at(1, 5), 0u);
+    EXPECT_EQ(at(1, 15), 0xFFFFFFFFu);
+}
+
+std::string ReadFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// Where a frame of the image has ink: its mark or its symbol, in white or in a colour far from
+// the tile's own.
+std::vector<bool> Ink(const bmpgen::Image& img, int32_t w, int32_t h) {
+    const uint32_t tile = img.pixels[size_t(h / 2) * size_t(img.width) + 1];
+    std::vector<bool> ink(size_t(w) * size_t(h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const uint32_t p = img.pixels[size_t(y) * size_t(img.width) + size_t(x)];
+            int32_t far = 0;
+            for (int shift : {0, 8, 16})
+                far += std::abs(int32_t((p >> shift) & 0xFF) - int32_t((tile >> shift) & 0xFF));
+            ink[size_t(y) * size_t(w) + size_t(x)] = (p >> 24) > 0x80 && far > 120;
+        }
+    return ink;
+}
+
+// Every bitmap of the application that stands for a thing (an icon, a key, a logo, a channel
+// type) shows it: an icon or letters over its tile, never a plain tile or an empty one. The
+// analog and digital channel marks differ by their drawing, not only by their colour.
+TEST_F(ResourcesTest, EveryIconOfTheApplicationShowsItsThing) {
+    std::vector<bmpgen::Entry> entries;
+    std::string error;
+    ASSERT_TRUE(bmpgen::ParseList(ReadFile(APP_BITMAPS_LIST), &entries, &error)) << error;
+    std::deque<bmpgen::Image> marks;
+    ASSERT_TRUE(bmpgen::ApplyIcons(ReadFile(APP_ICONS_TABLE), ICON_THEME, RSVG_CONVERT, &entries, &marks, &error))
+        << error;
+    const std::set<std::string> things = {"icon",       "keycap",        "key",        "key-up",  "key-down",
+                                          "key-left",   "key-right",     "key-updown", "key-leftright",
+                                          "key-arrows", "logo",          "mark",       "analog",  "digital"};
+    std::map<std::string, std::vector<bool>> inks;
+    for (const bmpgen::Entry& e : entries) {
+        if (!things.count(e.shape))
+            continue;
+        const std::vector<bool> ink = Ink(bmpgen::Draw(e), e.frameWidth, e.frameHeight);
+        const auto count = std::count(ink.begin(), ink.end(), true);
+        const int64_t side = std::min(e.frameWidth, e.frameHeight);
+        EXPECT_GT(count, side * side / 50) << e.name << " shows nothing on its tile";
+        inks[e.name] = ink;
+    }
+    for (const char* name : {"MainMenuPicture", "HelpBarRedBall", "HelpBarUpDown", "HelpBarOk", "RDXLogo", "ATV", "DTV"})
+        ASSERT_TRUE(inks.count(name)) << name;
+    const std::vector<bool>&atv = inks["ATV"], &dtv = inks["DTV"];
+    ASSERT_EQ(atv.size(), dtv.size());
+    size_t apart = 0;
+    for (size_t i = 0; i < atv.size(); ++i)
+        apart += atv[i] != dtv[i];
+    EXPECT_GT(apart, size_t(std::count(atv.begin(), atv.end(), true)) / 3);
 }
 
 TEST_F(ResourcesTest, ListErrorsNameTheLine) {
@@ -193,12 +276,9 @@ TEST_F(ResourcesTest, ListErrorsNameTheLine) {
 
 // The application's text table as the build packs it.
 std::vector<strpack::Row> AppTexts() {
-    std::ifstream in(APP_STRINGS_TABLE, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
     std::vector<strpack::Row> rows;
     std::string error;
-    EXPECT_TRUE(strpack::ParseTable(content.str(), &rows, &error)) << error;
+    EXPECT_TRUE(strpack::ParseTable(ReadFile(APP_STRINGS_TABLE), &rows, &error)) << error;
     return rows;
 }
 

@@ -56,6 +56,7 @@ public:
     void Initialize(XObject*) override {}
     bool IsAnimating() override { return false; }
     void EnterAppCriticalSection(bool) override {}
+    void LeaveAppCriticalSection() override {}
     void StopAutoDemoTimer() override {}
     std::string GetFactoryMode() override { return factoryMode; }
     void SetFactoryMode(const std::string& mode) override { factoryMode = mode; }

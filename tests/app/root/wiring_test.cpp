@@ -65,6 +65,9 @@ TEST_F(WiringTest, WithoutATestBindingTheCallsReachTheWrapper) {
     EXPECT_TRUE(b.InAppCriticalSection());
     wrapper->ExitAppCriticalSection();
     EXPECT_FALSE(b.InAppCriticalSection());
+    b.EnterAppCriticalSection(true);
+    b.LeaveAppCriticalSection();
+    EXPECT_FALSE(b.InAppCriticalSection());
     EXPECT_EQ(b.CurrentSourceId(), wrapper->GetCurrentSource(0));
     b.SetEmbeddedAppLaunched(true);
     EXPECT_EQ(wrapper->AppLaunched, 1);

@@ -225,6 +225,23 @@ TEST_P(SoftwareBlendRows, PortableRowsEqualTheOnesInUse) {
             GenBlendCoverageGeneric(b.data(), 256, coverage.data(), 256, 256 - alpha % 4, 256, w);
             ASSERT_EQ(a, b) << "alpha " << alpha << " table " << kind;
         }
+    // Runs of clear, solid and partial pixels of every length up to 9, so that groups of the
+    // wide forms are all clear, all solid or mixed at every phase; clear pixels keep colour.
+    for (int run = 1; run <= 9; ++run) {
+        const uint32_t alphas[] = {0, 255, 0, 128, 255, 1, 254};
+        std::vector<uint32_t> runs(4099);
+        for (size_t i = 0; i < runs.size(); ++i)
+            runs[i] = alphas[(i / size_t(run)) % std::size(alphas)] << 24 | (Hash(uint32_t(i)) & 0xFFFFFF);
+        for (int opacity : {255, 200}) {
+            std::vector<uint32_t> a(runs.size()), b;
+            for (size_t i = 0; i < a.size(); ++i)
+                a[i] = Hash(uint32_t(i * 31 + size_t(run)));
+            b = a;
+            GenBlendSourceRow(a.data(), runs.data(), int32_t(runs.size()), uint8_t(opacity));
+            GenBlendSourceRowGeneric(b.data(), runs.data(), int32_t(runs.size()), uint8_t(opacity));
+            ASSERT_EQ(a, b) << "run " << run << " opacity " << opacity;
+        }
+    }
     for (int n = 0; n <= 17; ++n) {
         // Pixels past the row's end stay as they are.
         std::vector<uint32_t> a(20, 0x12345678u), b(20, 0x12345678u), src(20, 0x80FF00FFu);
