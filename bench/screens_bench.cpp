@@ -122,7 +122,7 @@ public:
         set_.WithGui([this] { ok_ = Shown(); });
         if (!ok_)
             error_ = "its window is not open";
-        sim::set::OnFrame([](const sim::Canvas&, int) {
+        sim::set::OnFlip([](int) {
             g_keysAtFlip = sim::hgl::KeysRead();
             ++g_flips;
         });
@@ -130,7 +130,7 @@ public:
 
     ~OpenScreen() {
         bench_reference::Quiet quiet;
-        sim::set::OnFrame({});
+        sim::set::OnFlip({});
         if (worker_)
             sim::kvo::StopWorker();
         set_.Stop();
@@ -237,27 +237,49 @@ bool Pass(Core::Root* root) {
 }
 
 // A key handled as the loop handles it, and the redraw of what it changed, to the end of the
-// move it started (a menu that moves: its frames, the clock stepped from one to the next); back
-// and forth, so the screen stays where it was. Each key is taken, so the menu's time-out starts
-// over at each one as a viewer's keys restart it.
+// move it started: the passes that follow, the clock stepped a frame each time, while a menu
+// moves and until nothing more is drawn for a while (a move that starts on a timer, a focus
+// that fades). Back and forth, so the screen stays where it was; each key is taken, so the
+// menu's time-out starts over at each one as a viewer's keys restart it. The CPU time runs to
+// the last pass that drew: the empty ones after it are the loop at rest.
 void FocusMove(benchmark::State& state, const ScreenCase& c) {
     OpenScreen* s = OpenScreen::For(c, state);
     if (!s)
         return;
     UseBenchClock();
     constexpr uint32_t kFrameStep = 10;
+    constexpr int kQuietSteps = 30; // 300 ms of the clock without a drawn pass
     bool there = true;
     long frames = 0;
-    UnderGui(state, s, [&](Core::Root* root) {
-        Press(there ? c.there : c.back);
-        there = !there;
-        frames += Pass(root);
-        for (int step = 0; qmv::MenusMoving() && step < 1000; ++step) {
-            g_clockAhead += kFrameStep;
+    double spent = 0;
+    s->Set().WithGui([&] {
+        Core::Root* root = TheRoot();
+        if (!root)
+            return state.SkipWithError("no root");
+        for (auto _ : state) {
+            const double start = bench_reference::CpuSeconds();
+            Press(there ? c.there : c.back);
+            there = !there;
             frames += Pass(root);
+            double last = bench_reference::CpuSeconds();
+            for (int quiet = 0, step = 0; (qmv::MenusMoving() || quiet < kQuietSteps) && step < 1000; ++step) {
+                g_clockAhead += kFrameStep;
+                if (Pass(root)) {
+                    ++frames;
+                    quiet = 0;
+                    last = bench_reference::CpuSeconds();
+                } else {
+                    ++quiet;
+                }
+            }
+            spent += last - start;
         }
+        if (!s->Shown())
+            state.SkipWithError("the screen closed during the run");
     });
-    state.counters["frames"] = double(frames) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["x_memcpy"] = spent / n / bench_reference::FrameMemcpySeconds();
+    state.counters["frames"] = double(frames) / n;
 }
 
 // A remote key posted into the screen window until the flip that shows what it changed.
@@ -285,6 +307,36 @@ void KeyToFlip(benchmark::State& state, const ScreenCase& c) {
     bench_reference::ReportLatencies(state, latencies);
 }
 
+// The set headless, flat out: keys sent at once (as a held key's repeats pile up), each a focus
+// move and its flip, until the flip that shows the last; flips a second over the whole run.
+void FlipRate(benchmark::State& state, const ScreenCase& c) {
+    OpenScreen* s = OpenScreen::For(c, state);
+    if (!s)
+        return;
+    constexpr int kKeys = 20;
+    double seconds = 0;
+    long flips = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        if (!s->Set().RunUntilIdle()) {
+            state.SkipWithError("the screen did not settle");
+            break;
+        }
+        const long keys = sim::hgl::KeysRead();
+        const int before = g_flips.load();
+        const auto start = std::chrono::steady_clock::now();
+        for (int k = 0; k < kKeys; ++k)
+            s->Set().Key(k % 2 ? c.back : c.there);
+        if (!bench_reference::TimeUntilShown(state, start, [keys] { return g_keysAtFlip.load() >= keys + kKeys; },
+                                             times, "the keys were not shown within 2 s"))
+            break;
+        seconds += times.back();
+        flips += g_flips.load() - before;
+    }
+    if (seconds > 0)
+        state.counters["flips_per_s"] = double(flips) / seconds;
+}
+
 // An outside answer until the flip that shows it, on the set in TV: the media library's answer
 // to a USB stick inserted (its prompt opens) and taken out again (it closes), or a middleware
 // event (the USB over-current message opens; exit closes it again, untimed).
@@ -303,7 +355,7 @@ void BM_OutsideAnswer(benchmark::State& state) {
     if (ok)
         set.WithGui([] { MainApp::TheWrapper()->OnSetUSBSDAutoStart(1); });
     std::filesystem::create_directory(content.path() + "/usb");
-    sim::set::OnFrame([&](const sim::Canvas&, int) {
+    sim::set::OnFlip([&](int) {
         if (open(winId) == want.load())
             seen = true;
     });
@@ -329,7 +381,7 @@ void BM_OutsideAnswer(benchmark::State& state) {
         if (!media)
             set.KeyWhenIdle(25); // exit closes the message
     }
-    sim::set::OnFrame({});
+    sim::set::OnFlip({});
     set.Stop();
     sim::kvo::SetContentRoot("out/content");
     bench_reference::ReportLatencies(state, latencies);
@@ -357,6 +409,8 @@ const bool kRegistered = [] {
         if (!c.there)
             continue;
         Register(c, "focus_move", FocusMove, false)->Unit(benchmark::kMicrosecond)->Iterations(200);
+        if (std::string(c.name) == "guide")
+            Register(c, "flip_rate", FlipRate, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
         Register(c, "key_to_flip", KeyToFlip, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
     }
     return true;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -205,6 +206,63 @@ void BlitRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle* fr
         s->BatchBlit(s, source->Surface, from, to, n);
 }
 
+// A tile that lies inside its frame is cut by the visible area alone, so each row of the
+// tiling is the tile's row repeated: the rows of one tile height are laid out once and each
+// destination row is blended (copied) in one go, with the pixels of the tile by tile copies.
+// False (nothing drawn) where this does not hold.
+bool TileRows(GenBitmap* destination, GenBitmap* source, int32_t frame, int32_t x, int32_t y, int32_t sourceX,
+              int32_t sourceY, int32_t tileWidth, int32_t tileHeight, const GenRect& visible, int32_t blend,
+              uint8_t opacity) {
+    const int32_t fw = source->FrameWidth, fh = source->FrameHeight;
+    if (fw <= 0 || fw > source->Width || fh <= 0 || sourceX < 0 || sourceY < 0 || sourceX + tileWidth > fw ||
+        sourceY + tileHeight > fh)
+        return false;
+    const int32_t perRow = source->Width / fw;
+    const int32_t left = sourceX + (frame % perRow) * fw, top = sourceY + (frame / perRow) * fh;
+    if (frame < 0 || top + tileHeight > source->Height)
+        return false;
+    const int32_t w = visible.X2 - visible.X1;
+    // One tile across is one copy a row already.
+    if (w <= tileWidth - (visible.X1 - x) % tileWidth || int64_t(w) * tileHeight > 1 << 18 ||
+        destination->Surface == source->Surface)
+        return false;
+    IDirectFBSurface* s = source->Surface;
+    void* in = nullptr;
+    int pitch = 0;
+    if (s->Lock(s, DSLF_READ, &in, &pitch) != DFB_OK)
+        return false;
+    void* out = GenLockMemory(destination->Surface);
+    if (!out) {
+        s->Unlock(s);
+        return false;
+    }
+    thread_local std::vector<uint32_t> rows;
+    rows.resize(size_t(w) * size_t(tileHeight));
+    const int32_t phase = (visible.X1 - x) % tileWidth;
+    for (int32_t r = 0; r < tileHeight; ++r) {
+        const uint32_t* from = GenPixelAt(source, in, left, top + r);
+        uint32_t* row = &rows[size_t(r) * size_t(w)];
+        int32_t i = 0, at = phase;
+        while (i < w) {
+            const int32_t n = std::min(tileWidth - at, w - i);
+            std::memcpy(row + i, from + at, size_t(n) * 4);
+            i += n;
+            at = 0;
+        }
+    }
+    for (int32_t dy = visible.Y1; dy < visible.Y2; ++dy) {
+        const uint32_t* row = &rows[size_t((dy - y) % tileHeight) * size_t(w)];
+        uint32_t* to = GenPixelAt(destination, out, visible.X1, dy);
+        if (blend)
+            GenBlendSourceRow(to, row, w, opacity);
+        else
+            std::memcpy(to, row, size_t(w) * 4);
+    }
+    GenUnlockMemory(destination->Surface);
+    s->Unlock(s);
+    return true;
+}
+
 } // namespace
 
 void GenCopyBitmap(GenBitmap* destination, const GenRect* clip, GenBitmap* source, int32_t x, int32_t y,
@@ -247,6 +305,8 @@ void GenTileBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* 
     const bool opaque = blend && opacity == 255 && GenIsFrameOpaque(source, frame);
     blend = CopyBlend(blend, opacity, opaque);
     if (blend && opacity == 0)
+        return;
+    if (TileRows(destination, source, frame, x, y, sourceX, sourceY, tileWidth, tileHeight, visible, blend, opacity))
         return;
     // The grid is anchored at (x, y); start with the tile holding the visible corner. Each
     // tile is cut as its own frame copy would be, and the tiles go to DirectFB in batches:

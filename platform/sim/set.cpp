@@ -34,6 +34,7 @@ std::vector<uint32_t> g_lastFrame; // the OSD at the last flip, for the flip lin
 std::atomic<long> g_keysPosted{0}; // keys sent to the GUI, as the middleware counts keys read
 std::atomic<bool> g_goingOff{false}; // the middleware handed the set to standby
 FrameHook g_frameHook;               // under g_lock
+FlipHook g_flipHook;                 // under g_lock
 
 IDirectFBWindow* ScreenWindow() {
     IDirectFBDisplayLayer* layer = GCM_GetDisplayLayer(kWidth, kHeight, DSPF_ARGB);
@@ -144,6 +145,7 @@ void OnRender(int32_t, int32_t) {
     std::string path;
     bool lines;
     FrameHook hook;
+    FlipHook flipHook;
     {
         std::lock_guard<std::mutex> l(g_lock);
         g_rendered = true;
@@ -152,7 +154,10 @@ void OnRender(int32_t, int32_t) {
             path = g_options.screenshot;
         lines = g_flipLines;
         hook = g_frameHook;
+        flipHook = g_flipHook;
     }
+    if (flipHook)
+        flipHook(frame);
     if (lines)
         PrintFlip(frame);
     if (path.empty() && !hook)
@@ -423,6 +428,11 @@ Canvas Screen(int* frame) {
 void OnFrame(FrameHook hook) {
     std::lock_guard<std::mutex> l(g_lock);
     g_frameHook = std::move(hook);
+}
+
+void OnFlip(FlipHook hook) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_flipHook = std::move(hook);
 }
 
 int Flips() { return g_flips; }

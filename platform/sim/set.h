@@ -102,6 +102,10 @@ Canvas Screen(int* frame = nullptr);
 // (the window); an empty hook removes it.
 using FrameHook = std::function<void(const Canvas& screen, int frame)>;
 void OnFrame(FrameHook hook);
+// Called on the GUI thread after every flip with its frame number alone: nothing is composed
+// for it, so the set flips as it does headless without a screenshot.
+using FlipHook = std::function<void(int frame)>;
+void OnFlip(FlipHook hook);
 // Flips since PowerOn.
 int Flips();
 // Prints one line per flip (frame number and the area that changed).

@@ -293,8 +293,14 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
              }
          }},
         // Focus frame: a bright border only.
-        {"focus", [](Tile& t, uint32_t c, int32_t,
-                     int32_t) { t.Border(0, 0, t.w(), t.h(), std::max(2, Min(t) / 8), c ? c : 0xFFFFC000); }},
+        // Focus frame: a bright border only, with a dark inner line that keeps it apart from a
+        // light picture inside.
+        {"focus",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             const int32_t th = std::max(2, Min(t) / 8);
+             t.Border(0, 0, t.w(), t.h(), th, c ? c : 0xFFFFC000);
+             t.Border(th, th, t.w() - th, t.h() - th, 1, 0xA0000000);
+         }},
         // Plain button face.
         {"button",
          [](Tile& t, uint32_t c, int32_t, int32_t) {
@@ -360,6 +366,17 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
              const uint32_t base = c ? c : kBlue;
              const double glow = n > 1 ? 0.6 + 0.8 * std::sin(3.14159265 * f / n) : 1.0;
              t.RoundRect(1, 1, t.w() - 1, t.h() - 1, Min(t) / 5.0, Scale(base, glow));
+         }},
+        // A focused icon button: the tile inside a focus edge with an inner line, as a focused
+        // frame has, so that it differs from the unfocused one by more than its colour.
+        {"icon-focus",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             const uint32_t base = c ? c : kBlue;
+             const bool light = Light(base);
+             const int32_t th = std::max(2, Min(t) / 12);
+             t.RoundRect(0, 0, t.w(), t.h(), Min(t) / 5.0, light ? kWhite : 0xFFFFB000);
+             t.RoundRect(th, th, t.w() - th, t.h() - th, std::max(0.0, Min(t) / 5.0 - th), light ? 0xFF202830 : kWhite);
+             t.RoundRect(th + 1, th + 1, t.w() - th - 1, t.h() - th - 1, std::max(0.0, Min(t) / 5.0 - th - 1), base);
          }},
         // Channel types: a tile with a sine wave (analog) or with a square wave (digital).
         {"analog",
@@ -477,7 +494,7 @@ std::string NameLabel(const std::string& name) {
 // The entry's mark (icon or label) over one frame, in its tint or in a colour that reads on
 // what lies under the middle of the frame.
 void DrawMark(Tile& t, const Entry& e, int32_t f) {
-    const std::string label = e.label.empty() && e.marks.empty() && e.shape == "icon" ? NameLabel(e.name) : e.label;
+    const std::string label = e.label.empty() && e.marks.empty() && UnderMark(e) ? NameLabel(e.name) : e.label;
     const uint32_t ink = e.tint ? e.tint : Light(t.Get(t.w() / 2, t.h() / 2)) ? 0xFF202830 : kWhite;
     if (!e.marks.empty()) {
         const Image& mark = *e.marks[size_t(f) % e.marks.size()];
@@ -565,7 +582,7 @@ bool ParseList(const std::string& content, std::vector<Entry>* entries, std::str
 }
 
 bool UnderMark(const Entry& e) {
-    return e.shape == "icon" || e.shape == "keycap";
+    return e.shape == "icon" || e.shape == "icon-focus" || e.shape == "keycap";
 }
 
 int32_t MarkSide(const Entry& e) {

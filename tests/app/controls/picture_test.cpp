@@ -64,8 +64,8 @@ TEST_F(Picture, FormWithButtonCheckBoxSpinnerAndSlider) {
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_GT(st.st_size, 0);
 
-    // The frame lies 10 pixels around the button: its outer band is the focus colour, the
-    // rest of the border band is clear, the button keeps its face.
+    // The frame lies 10 pixels around the button: its outer band is the focus colour with a
+    // dark line inside it, the rest of the border band is clear, the button keeps its face.
     EXPECT_EQ(frame->OnGetBounds(), (XRect{90, 90, 310, 150}));
     struct Probe {
         int x, y;
@@ -77,9 +77,12 @@ TEST_F(Picture, FormWithButtonCheckBoxSpinnerAndSlider) {
         {309, 149, kFocusYellow},
         {90, 120, kFocusYellow},
         {92, 120, kFocusYellow},
-        {93, 120, 0},
+        {93, 120, 0xA0000000},
+        {94, 120, 0},
+        {200, 93, 0xA0000000},
         {200, 95, 0},
-        {306, 120, 0},
+        {306, 120, 0xA0000000},
+        {305, 120, 0},
         {89, 120, 0},
         {310, 120, 0},
         {200, 120, 0xFF304050},

@@ -228,7 +228,7 @@ TEST_F(ResourcesTest, EveryIconOfTheApplicationShowsItsThing) {
     std::deque<bmpgen::Image> marks;
     ASSERT_TRUE(bmpgen::ApplyIcons(ReadFile(APP_ICONS_TABLE), ICON_THEME, RSVG_CONVERT, &entries, &marks, &error))
         << error;
-    const std::set<std::string> things = {"icon",       "keycap",        "key",        "key-up",  "key-down",
+    const std::set<std::string> things = {"icon",       "icon-focus",    "keycap",        "key",        "key-up",  "key-down",
                                           "key-left",   "key-right",     "key-updown", "key-leftright",
                                           "key-arrows", "logo",          "mark",       "analog",  "digital"};
     std::map<std::string, std::vector<bool>> inks;
@@ -249,6 +249,47 @@ TEST_F(ResourcesTest, EveryIconOfTheApplicationShowsItsThing) {
     for (size_t i = 0; i < atv.size(); ++i)
         apart += atv[i] != dtv[i];
     EXPECT_GT(apart, size_t(std::count(atv.begin(), atv.end(), true)) / 3);
+}
+
+// Colour changes down the middle of a bitmap's first frame, from its top edge to a quarter of
+// its smaller side in: a focus edge with an inner line shows more than a plain edge.
+int EdgeChanges(const bmpgen::Entry& e) {
+    const bmpgen::Image img = bmpgen::Draw(e);
+    int changes = 0;
+    for (int32_t y = 1; y < std::min(e.frameWidth, e.frameHeight) / 4; ++y)
+        changes += img.pixels[size_t(y) * size_t(img.width) + size_t(e.frameWidth / 2)] !=
+                   img.pixels[size_t(y - 1) * size_t(img.width) + size_t(e.frameWidth / 2)];
+    return changes;
+}
+
+// A focused button's bitmap differs from the unfocused one by its edge, not only by its colour.
+TEST_F(ResourcesTest, FocusedButtonsHaveAFocusEdge) {
+    std::vector<bmpgen::Entry> entries;
+    std::string error;
+    ASSERT_TRUE(bmpgen::ParseList(ReadFile(APP_BITMAPS_LIST), &entries, &error)) << error;
+    std::map<std::string, const bmpgen::Entry*> byName;
+    for (const bmpgen::Entry& e : entries)
+        byName[e.name] = &e;
+    // The unfocused partner of a focused bitmap, by its name.
+    auto partner = [&](const std::string& name) -> const bmpgen::Entry* {
+        for (const auto& [focused, plain] : std::vector<std::pair<std::string, std::string>>{
+                 {"_Focus", ""}, {"Focused", "NonFocused"}, {"Focus", "Nonfocus"}, {"Focus", ""}}) {
+            const size_t at = name.rfind(focused);
+            if (at == std::string::npos || at + focused.size() != name.size())
+                continue;
+            if (const auto it = byName.find(name.substr(0, at) + plain); it != byName.end())
+                return it->second;
+        }
+        return nullptr;
+    };
+    std::set<std::string> compared;
+    for (const bmpgen::Entry& e : entries)
+        if (const bmpgen::Entry* other = partner(e.name)) {
+            compared.insert(e.name);
+            EXPECT_GT(EdgeChanges(e), EdgeChanges(*other)) << e.name << " against " << other->name;
+        }
+    for (const char* name : {"KeyPadNumFocus", "DialogButtonFocus", "OptionButtonFocused", "Mode3D_3D_Focus"})
+        EXPECT_TRUE(compared.count(name)) << name;
 }
 
 TEST_F(ResourcesTest, ListErrorsNameTheLine) {

@@ -125,6 +125,10 @@ TEST_F(SoftwareBlendTest, OddRectanglesEqualDirectFB) {
     Paint(source, [](int x, int y) { return Hash(uint32_t(y * 1000 + x)); });
     source->FrameWidth = 13;
     source->FrameHeight = 9;
+    GenBitmap* opaque = New(2 * 13, 2 * 9);
+    Paint(opaque, [](int x, int y) { return Hash(uint32_t(y * 1000 + x)) | 0xFF000000u; });
+    opaque->FrameWidth = 13;
+    opaque->FrameHeight = 9;
     GenBitmap* ours = New(kW, kH);
     GenBitmap* theirs = New(kW, kH);
     int round = 0;
@@ -151,14 +155,21 @@ TEST_F(SoftwareBlendTest, OddRectanglesEqualDirectFB) {
             DirectFBBlit(theirs, source, {13 + 1, 9, w - 2, 9}, kW - w + 2, 20, uint8_t(opacity));
             check("frame", w, opacity);
 
-            // Tiles of w x 2 of frame 1 from (2, 3) over a 23 x 7 area at (5, 4).
-            start();
-            GenTileBitmapFrame(ours, nullptr, source, 1, 5, 4, 2, 3, 23, 7, w, 2, 1, uint8_t(opacity));
-            for (int ty = 4; ty < 11; ty += 2)
-                for (int tx = 5; tx < 28; tx += w)
-                    DirectFBBlit(theirs, source, {13 + 2, 3, std::min(w, 28 - tx), std::min(2, 11 - ty)}, tx, ty,
-                                 uint8_t(opacity));
-            check("tiles", w, opacity);
+            // Tiles of w x 2 of frame 1 from (2, 3) over a 23 x 7 area at (5, 4), of the blended
+            // source and of an opaque one (copied), the area cut on the left by a clip.
+            for (GenBitmap* tiled : {source, opaque}) {
+                start();
+                const GenRect clip{6, 0, kW, kH};
+                GenTileBitmapFrame(ours, &clip, tiled, 1, 5, 4, 2, 3, 23, 7, w, 2, 1, uint8_t(opacity));
+                for (int ty = 4; ty < 11; ty += 2)
+                    for (int tx = 5; tx < 28; tx += w) {
+                        const int cut = std::max(0, 6 - tx), tw = std::min(w, 28 - tx) - cut;
+                        if (tw > 0)
+                            DirectFBBlit(theirs, tiled, {13 + 2 + cut, 3, tw, std::min(2, 11 - ty)}, tx + cut, ty,
+                                         uint8_t(opacity));
+                    }
+                check(tiled == source ? "tiles" : "opaque tiles", w, opacity);
+            }
 
             start();
             const uint32_t color = uint32_t(opacity == 255 ? 100 : opacity) << 24 | (Hash(uint32_t(w)) & 0xFFFFFF);
