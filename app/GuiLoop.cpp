@@ -290,6 +290,12 @@ void* jq_task(void*) {
     GenInitGlyphCache(20000);
     RegisterFont();
 
+    // What outlived the last power-on cycle (rows a library let go of only after its end) goes
+    // first: else this cycle's root would take over that cycle's singletons with their screens.
+    if (AcquireKvoZelkSem()) {
+        JqReclaimMemory();
+        ReleaseKvoZelkSem();
+    }
     auto* root = JqNew<MainApp::Root>();
     rootObject = root;
     JqLockObject(root);

@@ -11,7 +11,9 @@
 #include "app/SubSystem.h"
 #include "kit/units/Core/Group.h"
 #include "kit/units/Views/Text.h"
+#include "platform/hgl/hgl_record_sim.h"
 #include "platform/sim/names.h"
+#include "platform/hgl/hgl_record_sim.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/sim/console.h"
 #include "platform/sim/set.h"
@@ -64,10 +66,25 @@ std::string OpenDialogLine(const std::vector<std::string>& w) {
     return "no dialog " + w[1].substr(0, 60);
 }
 
+// "clock run|stop|advance S": the set's clock runs with this machine's, stands still, or moves
+// S seconds on.
+bool ClockVerb(const std::vector<std::string>& w, std::string* error) {
+    int32_t seconds = 0;
+    if (w.size() == 2 && (w[1] == "run" || w[1] == "stop"))
+        RunSetClock(w[1] == "run");
+    else if (w.size() == 3 && w[1] == "advance" && sim::names::ParseWord(w[2], &seconds) && seconds > 0 &&
+             seconds <= 24 * 3600) {
+        sim::hgl::AdvanceRecorder(seconds);
+        sim::kvo::Advance(uint32_t(seconds) * 1000u);
+    } else
+        *error = "usage: clock run|stop|advance S";
+    return error->empty();
+}
+
 bool MediaVerb(const std::vector<std::string>& w, std::string* error) {
     if (w.size() == 3 && w[1] == "insert") {
-        if (!sim::kvo::InsertMedium(w[2]))
-            *error = "media insert: no new folder " + w[2] + " below the content root";
+        if (std::string why; !sim::kvo::InsertMedium(w[2], &why))
+            *error = "media insert: " + why;
     } else if (w.size() == 3 && w[1] == "remove") {
         if (!sim::kvo::RemoveMedium(w[2]))
             *error = "media remove: no medium " + w[2];
@@ -183,6 +200,16 @@ bool UntilVerb(const std::vector<std::string>& w, std::string* error) {
     }
 }
 
+// "answers off|on": whether the world answers the wireless scans and joins, the network test and
+// the guide-data scan by itself; off, only event lines answer them, so a screen that waits for
+// an answer stays as it is.
+bool AnswersVerb(const std::vector<std::string>& w, std::string*) {
+    if (w.size() != 2 || (w[1] != "off" && w[1] != "on"))
+        return false;
+    sim::hgl::SetWlanAnswers(w[1] == "on");
+    return true;
+}
+
 // "screen": the forms shown, front last, with their texts.
 bool ScreenVerb(const std::vector<std::string>& w, std::string* error) {
     if (w.size() != 1)
@@ -250,6 +277,11 @@ bool Shows(const ShownForm& form, const std::string& text) {
                        [&](const std::string& t) { return t.find(text) != std::string::npos; });
 }
 
+void RunSetClock(bool run) {
+    sim::hgl::RunClock(run ? 1000 : 0);
+    sim::kvo::RunClock(run);
+}
+
 void AddGuiConsoleVerbs() {
     sim::console::AddVerb("page", MenuSystem::kPageLineUsage, &OpenScreen<&MenuSystem::OpenSettingsPageLine>);
     sim::console::AddVerb("guide-data", Channels::kGuideDataLineUsage,
@@ -265,10 +297,19 @@ void AddGuiConsoleVerbs() {
         "on the home network), media renderer photo|music|movie FILE (a controller plays "
         "the USB stick's file on the set)",
         &MediaVerb);
+    sim::console::AddVerb("clock",
+                          "clock run|stop|advance S  the set's clock (the recorder, the guide's time, media "
+                          "playback and the slide show) runs with this machine's, stands still, or moves S "
+                          "seconds on",
+                          &ClockVerb);
     sim::console::AddVerb("until",
                           "until window WINID|CLASS [MS] | text TEXT  wait (up to MS, 10000) until the window "
                           "(its WinID, or its class: MenuSystem::SetupMenu) or a text is shown",
                           &UntilVerb);
+    sim::console::AddVerb("answers",
+                          "answers off|on           whether the world answers wireless scans and joins, the network "
+                          "test and the guide-data scan by itself (off: only event lines answer them)",
+                          &AnswersVerb);
     sim::console::AddVerb("screen", "screen                   the forms shown (class, WinID, place on the screen) with their texts", &ScreenVerb);
 }
 

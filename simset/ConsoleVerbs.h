@@ -12,9 +12,13 @@ struct XClass;
 
 namespace qmv {
 
-// Adds "page", "guide-data", "play", "dialog", "media", "until" and "screen" to the console (once
-// per process is enough; adding them again replaces them).
+// Adds "page", "guide-data", "play", "dialog", "media", "clock", "until" and "screen" to the
+// console (once per process is enough; adding them again replaces them).
 void AddGuiConsoleVerbs();
+
+// The set's clock: the middleware's (the recorder, the guide's time) and the media library's
+// (playback, the slide show) run with this machine's time, or stand still.
+void RunSetClock(bool run);
 
 // The GUI at rest (qmv::WaitGuiStill) with no answer of the media library on its way: what the
 // simulated set's WaitStill waits for. False when that took longer than the time-out.

@@ -41,7 +41,7 @@ namespace {
 
 const char kUsage[] =
     "usage: tvgui [--script FILE] [--start fresh|setup-done] [--language en|fr|es]\n"
-    "             [--window [--scale 1|2]] [--screenshot-every-flip] [--help]\n"
+    "             [--window [--scale 1|2]] [--screenshot-every-flip] [--still-clock] [--help]\n"
     "       tvgui --atlas-rows | --atlas-script NAME [--language L] | --atlas-index DIR [--languages "
     "L,L...]\n"
     "Runs the TV's GUI on the simulated set: DirectFB's dummy system, the stand-ins' world, keys and\n"
@@ -60,6 +60,8 @@ const char kUsage[] =
     "  --screenshot-every-flip  save the screen to TVGUI_SCREENSHOT after every flip (scripts/run\n"
     "                  asks for it); --no-screenshot-every-flip: only on \"png\" lines (the\n"
     "                  default), so the set flips as fast as the GUI draws. The last one counts\n"
+    "  --still-clock   the set's clock stands still unless a \"clock\" line moves it (the atlas:\n"
+    "                  the same picture on every run); by default it runs with this machine's\n"
     "  --atlas-rows    list the screen atlas's rows (name and start state)\n"
     "  --atlas-script NAME  print the console lines of a row's scenario\n"
     "  --atlas-index DIR    draw DIR/index.png and DIR/index.html from DIR/NAME.png; with\n"
@@ -86,6 +88,7 @@ struct Arguments {
     bool window = false;
     int scale = 1;
     bool everyFlip = false;
+    bool stillClock = false;
     bool help = false;
     std::string error;
 };
@@ -114,6 +117,8 @@ Arguments Parse(int argc, char** argv) {
                     a.error = "tvgui: unknown language " + sim::console::Quote(code) + " (en, fr or es)";
         } else if (arg == "--window")
             a.window = true;
+        else if (arg == "--still-clock")
+            a.stillClock = true;
         else if (arg == "--screenshot-every-flip" || arg == "--no-screenshot-every-flip")
             a.everyFlip = arg[2] != 'n';
         else if (arg == "--scale" && i + 1 < argc && (std::strcmp(argv[i + 1], "1") == 0 ||
@@ -207,7 +212,7 @@ int main(int argc, char** argv) {
     sim::world::Load();
     // The world answers by itself and its clock runs, as a set's does; tests step both.
     sim::hgl::SetWlanAnswers(true);
-    sim::hgl::RunClock(1000);
+    qmv::RunSetClock(!args.stillClock);
     // What the middleware keeps and the timers and schedules the GUI commits outlive a restart, beside
     // the settings file.
     if (const char* nvram = std::getenv("TV_NVRAM_ROOT"); nvram && *nvram) {
@@ -240,6 +245,11 @@ int main(int argc, char** argv) {
         w.scale = args.scale;
         w.closed = [] { lines.Push("quit"); };
         window = sim::window::Open(w);
+        // The loudspeakers beside the window: what plays, at the middleware's volume and mute.
+        if (window)
+            sim::window::OpenSound([](int16_t* out, size_t frames) {
+                sim::kvo::SoundAt(out, frames, sim::hgl::Value("Volume"), sim::hgl::Value("Mute") != 0);
+            });
     }
     std::thread([window] {
         for (std::string line; std::getline(std::cin, line);)
@@ -262,9 +272,10 @@ int main(int argc, char** argv) {
     });
     qmv::main_qmv();
     console.join();
+    sim::window::CloseSound();
     sim::window::Close();
     sim::kvo::StopWorker();
-    sim::hgl::RunClock(0);
+    qmv::RunSetClock(false);
     g_zelk_mutex = nullptr;
     g_dfb = nullptr;
     sim::set::Stop();

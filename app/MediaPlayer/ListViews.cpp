@@ -762,7 +762,9 @@ void MovieListView::DeleteFocusedMovie() {
         return;
     }
     Mw()->RequestStop();
-    MainApp::TheWrapper()->DeleteFile(uri);
+    // The Part gives no notice for a file that stays; the viewer is told all the same.
+    if (MainApp::TheWrapper()->DeleteFile(uri) != 0)
+        OpenWarning(this, S(Strings::SID_DELETE_FAILED))->Open();
     if (XString companion = CompanionPath(uri))
         MainApp::TheWrapper()->DeleteFile(companion);
     if (!Mw()->IsInRootFolder())

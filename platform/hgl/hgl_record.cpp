@@ -12,9 +12,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <filesystem>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -574,10 +574,22 @@ int HGL_CheckUSB_Space(const char* mountPoint, uint32_t* totalKiB, uint32_t* fre
 int HGL_Delete_File(const char path[HGL_PATH_SIZE]) {
     if (int rc = Enter("HGL_Delete_File"))
         return rc;
-    std::lock_guard<std::mutex> l(g_lock);
     const std::string p = Field(path, HGL_PATH_SIZE);
-    g_state.deleted.push_back(p);
-    return g_state.files.erase(p) ? 0 : HGL_ERROR;
+    std::function<std::string(const std::string&)> lookup;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        g_state.deleted.push_back(p);
+        if (g_state.files.erase(p))
+            return 0;
+        lookup = g_mediaFiles;
+    }
+    // A medium's file: the lookup gives its file on this machine only below the medium's
+    // folder (outside the lock: it belongs to another stand-in).
+    const std::string host = lookup ? lookup(p) : std::string();
+    std::error_code ec;
+    if (host.empty() || !std::filesystem::is_regular_file(host, ec) || !std::filesystem::remove(host, ec))
+        return HGL_ERROR;
+    return 0;
 }
 
 int HGL_Get_File_Size(const char path[HGL_PATH_SIZE], int64_t* size) {

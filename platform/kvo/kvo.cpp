@@ -7,6 +7,9 @@
 #include "platform/kvo/kvo.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/kvo/media_file.h"
+#include "platform/kvo/media_sound.h"
+#include "platform/nexus/sim.h"
+#include "platform/sim/canvas.h"
 
 #include <algorithm>
 #include <atomic>
@@ -82,6 +85,12 @@ struct Entry {
     std::string uri;
 };
 
+struct Listing {
+    fs::file_time_type stamp{};
+    bool settled = false;
+    std::vector<std::pair<Entry, Kind>> entries;
+};
+
 struct Controller {
     std::string name;
     std::string mac;
@@ -111,6 +120,8 @@ struct Answer {
     // Runs before deliver, outside the GUI mutex and the library's lock: the slow reading of
     // a file.
     std::function<void()> prepare = {};
+    // The time of the world's clock (State::worldMs) from which it may be delivered.
+    uint64_t due = 0;
 };
 
 struct State {
@@ -119,11 +130,19 @@ struct State {
     std::string store; // the set's persistent files; the content root when empty
     std::vector<Medium> media;
     std::map<uint32_t, Page> pages;
+    std::map<std::string, Listing> listings; // folder scans, by folder and URI
+    int scans = 0;
     std::set<uint32_t> rows;
     std::map<uint32_t, Playlist> playlists;
     uint32_t nextHandle = 1;
     std::deque<Answer> queue;
     int delivering = 0; // taken off the queue, not yet handed to the GUI
+    // The world's clock as the library has seen it go on (ms): playback and the answers due
+    // later follow it. It runs with this machine's time only while clockRuns (the simulated
+    // set); else only Advance moves it, so that tests and the atlas see the same every time.
+    uint64_t worldMs = 0;
+    bool clockRuns = false;
+    uint16_t viewerState = 7; // the picture viewer's slide show, as it last told
     bool hold = false;
     bool dropNext = false;
     int32_t shortenNext = -1;
@@ -144,6 +163,9 @@ struct State {
     uint16_t repeat = 1;
     uint32_t elapsedMs = 0;
     uint32_t totalMs = 0;
+    uint32_t rate = 1;       // fast forward (status 3) and rewind (4): 2, 4, 8, 16, 32
+    std::string playingFile; // the playing entry's file when it is a movie
+    std::string soundFile;   // the playing entry's file (a song or a movie)
     // home-network controllers
     std::vector<Controller> controllers;
     int accessControl = 0;
@@ -183,11 +205,30 @@ std::string Trim(std::string s) {
     return s;
 }
 
-Medium ReadMedium(const std::string& folder, int order) {
+// The first device code (242..246: usba..usbd, mmc) no medium in use has, preferring the one
+// asked; 0 when all are taken.
+int FreeCode(int wanted) {
+    auto taken = [](int code) {
+        for (const Medium& m : S().media)
+            if (m.kind != "server" && m.kind != "optical" && m.code == code)
+                return true;
+        return false;
+    };
+    if (wanted >= 242 && wanted <= 246 && !taken(wanted))
+        return wanted;
+    for (int code = 242; code <= 246; ++code)
+        if (!taken(code))
+            return code;
+    return 0;
+}
+
+// The medium of a folder with the device code its manifest asks for, or the first free one
+// (code 0 when a USB or SD medium finds none free).
+Medium ReadMedium(const std::string& folder) {
     Medium m;
     m.folder = folder;
     m.name = folder;
-    m.code = 242 + order % 5;
+    int wanted = 0;
     std::ifstream in(fs::path(S().root) / folder / kManifest);
     std::string line;
     while (std::getline(in, line)) {
@@ -200,14 +241,15 @@ Medium ReadMedium(const std::string& folder, int order) {
             m.kind = value;
         else if (key == "name" && !value.empty())
             m.name = value;
-        else if (key == "code") {
-            const int code = std::atoi(value.c_str());
-            if (code >= 242 && code <= 246)
-                m.code = code;
-        } else if (key == "ip")
+        else if (key == "code")
+            wanted = std::atoi(value.c_str());
+        else if (key == "ip")
             m.ip = value;
     }
     static const char* const kCodes[] = {"usba", "usbb", "usbc", "usbd", "mmc"};
+    m.code = m.kind == "server" || m.kind == "optical" ? 242 : FreeCode(wanted);
+    if (m.code == 0)
+        return m;
     if (m.kind == "server")
         m.uri = "dms://" + m.name;
     else if (m.kind == "optical")
@@ -250,22 +292,55 @@ std::optional<fs::path> Resolve(const std::string& uri) {
     return std::nullopt;
 }
 
+// Folders first, then files, each by name as a person reads it (letter case aside).
+bool ListOrder(const Entry& a, const Entry& b) {
+    if (a.dir != b.dir)
+        return a.dir;
+    const size_t n = std::min(a.name.size(), b.name.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int ca = std::tolower(static_cast<unsigned char>(a.name[i]));
+        const int cb = std::tolower(static_cast<unsigned char>(b.name[i]));
+        if (ca != cb)
+            return ca < cb;
+    }
+    return a.name.size() != b.name.size() ? a.name.size() < b.name.size() : a.name < b.name;
+}
+
+// The entries of a medium's folder, in list order, scanned once and kept until the folder
+// changes: every page of a large folder, and every count of a folder row, asks again.
 std::vector<Entry> List(const std::string& uri, uint16_t format) {
     std::vector<Entry> out;
     const std::optional<fs::path> dir = Resolve(uri);
     std::error_code ec;
     if (!dir || !fs::is_directory(*dir, ec))
         return out;
-    for (const fs::directory_entry& e : fs::directory_iterator(*dir, ec)) {
-        const std::string name = e.path().filename().string();
-        if (name.empty() || name[0] == '.' || name == kManifest)
-            continue;
-        const bool isDir = e.is_directory(ec);
-        if (!isDir && !Matches(KindOf(e.path()), format))
-            continue;
-        out.push_back({name, isDir, uri + "/" + name});
+    const fs::file_time_type stamp = fs::last_write_time(*dir, ec);
+    auto& listings = S().listings;
+    if (listings.size() > 256)
+        listings.clear();
+    Listing& l = listings[dir->string() + "\n" + uri];
+    if (ec || !l.settled || l.stamp != stamp) {
+        ++S().scans;
+        l.entries.clear();
+        for (const fs::directory_entry& e : fs::directory_iterator(*dir, ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.empty() || name[0] == '.' || name == kManifest)
+                continue;
+            const bool isDir = e.is_directory(ec);
+            const Kind kind = isDir ? Kind::Other : KindOf(e.path());
+            if (isDir || kind != Kind::Other)
+                l.entries.push_back({{name, isDir, uri + "/" + name}, kind});
+        }
+        std::sort(l.entries.begin(), l.entries.end(),
+                  [](const auto& a, const auto& b) { return ListOrder(a.first, b.first); });
+        l.stamp = stamp;
+        // A folder changed within the stamp's resolution could change again unseen: such a
+        // scan is not kept.
+        l.settled = !ec && fs::file_time_type::clock::now() - stamp > std::chrono::seconds(2);
     }
-    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    for (const auto& [entry, kind] : l.entries)
+        if (entry.dir || Matches(kind, format))
+            out.push_back(entry);
     return out;
 }
 
@@ -321,8 +396,9 @@ void ScanMedia() {
     }
     std::sort(folders.begin(), folders.end());
     S().media.clear();
-    for (size_t i = 0; i < folders.size(); ++i)
-        S().media.push_back(ReadMedium(folders[i], int(i)));
+    for (const std::string& folder : folders)
+        if (Medium m = ReadMedium(folder); m.code != 0)
+            S().media.push_back(m);
 }
 
 uint32_t NewHandle() {
@@ -352,6 +428,14 @@ void Status(uint16_t code, int32_t s0 = 0, int32_t s1 = 0, int32_t s2 = 0, int32
 
 void Queue(Answer a) {
     S().queue.push_back(std::move(a));
+}
+
+// Forgets the answers queued, letting go of what they held.
+void DropAnswers() {
+    for (Answer& a : S().queue)
+        if (a.cancel)
+            a.cancel();
+    S().queue.clear();
 }
 
 // What a file holds, read once per file as it is now (its size and time), shared by every
@@ -502,6 +586,8 @@ void Rotate(XObject* canvas, int32_t* width, int32_t* height, int32_t degrees) {
     }
 }
 
+void Silence(); // below, with the playback
+
 Controller* FindController(KvoText mac) {
     const std::string m = Ansi(mac);
     for (Controller& c : S().controllers)
@@ -524,13 +610,16 @@ int KvoInit(XObject*, int32_t player, int32_t renderer, int32_t access) {
         return S().initResult;
     globalKvo = &S();
     S().accessControl = access != 0 ? 1 : 0;
+    Silence();
     if (S().media.empty())
         ScanMedia();
     return 0;
 }
 
 int KvoDeinit(XObject*) {
+    std::lock_guard g(S().lock);
     Call("KvoDeinit");
+    Silence();
     return 0;
 }
 
@@ -759,8 +848,9 @@ int KvoMediaRequestMetadata(void*, XObject* item) {
                 MediaPictureDataItem_SetPictureInfo(item, 1, info.width, info.height);
             else
                 MediaPictureDataItem_SetPictureInfo(item, 2, 0, 0);
-            // A thumbnail where pictures can be drawn.
-            XObject* thumb = read->thumb.ok ? MediaDataItem_CreateThumb(item) : nullptr;
+            // A thumbnail where pictures can be drawn; one that cannot be decoded is given
+            // back with the cannot-be-shown mark.
+            XObject* thumb = g_dfb && file ? MediaDataItem_CreateThumb(item) : nullptr;
             int32_t tw = 0, th = 0;
             if (thumb && Paint(thumb, read->thumb, &tw, &th))
                 MediaDataItem_OnSetThumbState(item, 1);
@@ -818,6 +908,10 @@ int KvoMediaRequestPicture(void*, XObject* item, int32_t mode) {
         Broadcast(e);
     };
     a.cancel = [item]() { Release(item); };
+    // The next picture of a slide show that plays (1) or plays on after a step (11) comes as
+    // the world's time goes on: a set whose clock stands still keeps showing its picture.
+    if (mode == 0 && (S().viewerState == 1 || S().viewerState == 11))
+        a.due = S().worldMs + 1;
     Queue(std::move(a));
     return 0;
 }
@@ -953,6 +1047,23 @@ Playlist* Active() {
     return it == S().playlists.end() ? nullptr : &it->second;
 }
 
+// The video plane shows the playing movie's frame at the play position.
+void ShowMovie() {
+    sim::SetPlayingMovie(S().navStatus != 7 ? S().playingFile : std::string(), S().elapsedMs);
+}
+
+// Nothing plays, and nobody is told: the GUI that started it is gone (a power cycle).
+void Silence() {
+    S().navStatus = 7;
+    S().playing.clear();
+    S().playingFile.clear();
+    S().soundFile.clear();
+    S().elapsedMs = S().totalMs = 0;
+    S().rate = 1;
+    S().activeList = 0;
+    ShowMovie();
+}
+
 // Starts the current entry of the active list: status 3, or 1 when it cannot be played.
 void StartCurrent() {
     Playlist* list = Active();
@@ -964,6 +1075,9 @@ void StartCurrent() {
     if (!info.ok) {
         S().navStatus = 7;
         S().playing.clear();
+        S().playingFile.clear();
+        S().soundFile.clear();
+        ShowMovie();
         Queue({false, [] { Status(1); }, {}});
         return;
     }
@@ -971,13 +1085,21 @@ void StartCurrent() {
     S().elapsedMs = 0;
     S().totalMs = info.durationMs;
     S().navStatus = 1;
+    S().rate = 1;
+    S().playingFile = KindOf(*file) == Kind::Video ? file->string() : std::string();
+    S().soundFile = file->string();
+    ShowMovie();
     Queue({false, [] { Status(3); }, {}});
 }
 
 void Stop() {
     S().navStatus = 7;
     S().playing.clear();
+    S().playingFile.clear();
+    S().soundFile.clear();
     S().elapsedMs = 0;
+    S().rate = 1;
+    ShowMovie();
     Queue({false, [] { Status(5); }, {}});
 }
 
@@ -1004,8 +1126,9 @@ int KvoExternalSendNavCommand(void*, int32_t command, int32_t a, int32_t b) {
     S().commands.push_back({command, a, b});
     switch (command) {
     case 3:
-        if (S().navStatus == 2) {
+        if (S().navStatus == 2 || S().navStatus == 3 || S().navStatus == 4) {
             S().navStatus = 1;
+            S().rate = 1;
             Queue({false, [] { Status(3); }, {}});
         } else if (S().navStatus != 1) {
             StartCurrent();
@@ -1022,6 +1145,17 @@ int KvoExternalSendNavCommand(void*, int32_t command, int32_t a, int32_t b) {
             Queue({false, [] { Status(27); }, {}});
         }
         break;
+    case 25:
+    case 27: {
+        // Fast forward and rewind: each press doubles the rate, 32 comes back to 2.
+        const uint16_t want = command == 25 ? 3 : 4;
+        if (S().navStatus == 7)
+            break;
+        S().rate = S().navStatus == want ? (S().rate >= 32 ? 2 : S().rate * 2) : 2;
+        S().navStatus = want;
+        Queue({false, [] { Status(27); }, {}});
+        break;
+    }
     case 21:
     case 23:
         if (Step(command == 21 ? 1 : -1))
@@ -1038,6 +1172,7 @@ int KvoExternalSendNavCommand(void*, int32_t command, int32_t a, int32_t b) {
             }
         } else if (a == 2 && S().navStatus != 7) {
             S().elapsedMs = std::min(uint32_t(std::max(b, 0)) * 1000u, S().totalMs);
+            ShowMovie();
         }
         break;
     case 58:
@@ -1073,7 +1208,7 @@ int KvoGuiPlaybackGetInfo(void*, KvoPlaybackInfo* info) {
     info->TotalTime = S().totalMs / 1000;
     info->TotalItems = list ? uint32_t(list->uris.size()) : 0;
     info->CurrentItem = list && list->current >= 0 ? uint32_t(list->current + 1) : 0;
-    info->PlayRate = 1;
+    info->PlayRate = S().navStatus == 3 || S().navStatus == 4 ? S().rate : 1;
     std::snprintf(info->Uri, sizeof info->Uri, "%s", S().playing.c_str());
     return 0;
 }
@@ -1105,6 +1240,7 @@ int KvoGuiRotateImage(void*, XObject* canvas, int32_t* width, int32_t* height, i
 int KvoMediaSetPictureViewerPlaybackState(void*, uint16_t state) {
     std::lock_guard g(S().lock);
     Call("KvoMediaSetPictureViewerPlaybackState " + std::to_string(state));
+    S().viewerState = state;
     return 0;
 }
 
@@ -1215,12 +1351,13 @@ namespace sim::kvo {
 void Reset() {
     std::lock_guard g(S().lock);
     State& s = S();
-    for (Answer& a : s.queue)
-        if (a.cancel)
-            a.cancel();
-    s.queue.clear();
+    DropAnswers();
+    s.clockRuns = false;
+    s.viewerState = 7;
     s.media.clear();
     s.pages.clear();
+    s.listings.clear();
+    s.scans = 0;
     s.rows.clear();
     s.playlists.clear();
     s.hold = s.dropNext = false;
@@ -1237,6 +1374,10 @@ void Reset() {
     s.navStatus = 7;
     s.repeat = 1;
     s.elapsedMs = s.totalMs = 0;
+    s.rate = 1;
+    s.playingFile.clear();
+    s.soundFile.clear();
+    ShowMovie();
     s.controllers.clear();
     s.accessControl = 0;
     s.maxVolume = -1;
@@ -1255,6 +1396,22 @@ std::string HostFile(const std::string& uri) {
     return file ? file->string() : std::string();
 }
 
+namespace {
+// A reset of the stand-ins drops the answers still due, letting go of the rows they held: the
+// GUI that asked for them is gone, and what it held must not outlive it into the next power-on.
+struct Registrar {
+    Registrar() {
+        ::sim::OnReset([] {
+            std::lock_guard g(S().lock);
+            DropAnswers();
+            S().clockRuns = false;
+            S().viewerState = 7;
+            Silence();
+        });
+    }
+} g_registrar;
+} // namespace
+
 void UseStore(const std::string& folder) {
     std::lock_guard g(S().lock);
     S().store = folder;
@@ -1271,10 +1428,12 @@ int Pump() {
         Answer a;
         {
             std::lock_guard g(S().lock);
-            if (S().hold || S().queue.empty())
+            auto due = std::find_if(S().queue.begin(), S().queue.end(),
+                                    [](const Answer& q) { return q.due <= S().worldMs; });
+            if (S().hold || due == S().queue.end())
                 return delivered;
-            a = std::move(S().queue.front());
-            S().queue.pop_front();
+            a = std::move(*due);
+            S().queue.erase(due);
             ++S().delivering;
         }
         if (a.prepare)
@@ -1290,7 +1449,15 @@ int Pump() {
 
 int Pending() {
     std::lock_guard g(S().lock);
-    return int(S().queue.size()) + S().delivering;
+    // An answer that waits for the world's clock is no work left to do.
+    const auto due = std::count_if(S().queue.begin(), S().queue.end(),
+                                   [](const Answer& q) { return q.due <= S().worldMs; });
+    return int(due) + S().delivering;
+}
+
+void RunClock(bool run) {
+    std::lock_guard g(S().lock);
+    S().clockRuns = run;
 }
 
 void HoldAnswers(bool hold) {
@@ -1317,7 +1484,22 @@ void StartWorker() {
     if (g_workerRun.exchange(true))
         return;
     g_worker = std::thread([] {
+        // The world's clock goes on with this machine's while it runs.
+        auto last = std::chrono::steady_clock::now();
         while (g_workerRun) {
+            const auto now = std::chrono::steady_clock::now();
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
+            bool runs = false;
+            {
+                std::lock_guard g(S().lock);
+                runs = S().clockRuns;
+            }
+            if (!runs)
+                last = now;
+            else if (ms > 0) {
+                Advance(uint32_t(std::min<int64_t>(ms, 1000)));
+                last = now;
+            }
             Pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -1345,14 +1527,22 @@ bool MediaFolder(const std::string& folder) {
 }
 } // namespace
 
-bool InsertMedium(const std::string& folder) {
+bool InsertMedium(const std::string& folder, std::string* why) {
     std::lock_guard g(S().lock);
-    if (!MediaFolder(folder))
+    auto refuse = [&](const std::string& text) {
+        if (why)
+            *why = text;
         return false;
+    };
+    if (!MediaFolder(folder))
+        return refuse("no folder " + folder.substr(0, 60) + " below the content root");
     for (const Medium& m : S().media)
         if (m.folder == folder)
-            return false;
-    S().media.push_back(ReadMedium(folder, int(S().media.size())));
+            return refuse(folder + " is inserted already (media remove " + folder + " first)");
+    Medium m = ReadMedium(folder);
+    if (m.code == 0)
+        return refuse("every USB and SD slot holds a medium");
+    S().media.push_back(m);
     MediumStatus(S().media.back(), 4);
     return true;
 }
@@ -1487,6 +1677,16 @@ int DeletedPages() {
     return S().deletedPages;
 }
 
+int32_t FolderEntries(const std::string& uri, uint16_t format) {
+    std::lock_guard g(S().lock);
+    return int32_t(List(uri, format).size());
+}
+
+int FolderScans() {
+    std::lock_guard g(S().lock);
+    return S().scans;
+}
+
 int BadDeletes() {
     std::lock_guard g(S().lock);
     return S().badDeletes;
@@ -1494,26 +1694,44 @@ int BadDeletes() {
 
 void Advance(uint32_t ms) {
     std::lock_guard g(S().lock);
-    while (ms > 0 && S().navStatus == 1) {
-        const uint32_t before = S().elapsedMs / 1000;
-        const uint32_t step = std::min(ms, S().totalMs - std::min(S().elapsedMs, S().totalMs));
-        const uint32_t room = 1000 - S().elapsedMs % 1000;
-        const uint32_t d = std::min(std::max(step, 1u), room);
-        ms -= std::min(ms, d);
-        S().elapsedMs += d;
-        if (S().elapsedMs / 1000 != before)
-            Queue({false, [] { Status(27); }, {}});
-        if (S().elapsedMs >= S().totalMs) {
-            // End of the entry: repeat one, the next entry, or the end of the list.
-            if (S().repeat == 7) {
-                StartCurrent();
-            } else if (Step(1)) {
-                StartCurrent();
+    State& s = S();
+    s.worldMs += ms;
+    while (ms > 0 && (s.navStatus == 1 || s.navStatus == 3 || s.navStatus == 4)) {
+        const uint32_t before = s.elapsedMs / 1000;
+        if (s.navStatus == 4) {
+            // Rewind: back at the rate; at the start the entry plays on.
+            const uint64_t back = uint64_t(ms) * s.rate;
+            ms = 0;
+            if (back >= s.elapsedMs) {
+                s.elapsedMs = 0;
+                s.navStatus = 1;
+                s.rate = 1;
+                Queue({false, [] { Status(3); }, {}});
             } else {
-                Stop();
+                s.elapsedMs -= uint32_t(back);
             }
+            if (s.elapsedMs / 1000 != before)
+                Queue({false, [] { Status(27); }, {}});
+            break;
+        }
+        // Forward to the next whole second or the end, at the rate.
+        const uint32_t speed = s.navStatus == 3 ? s.rate : 1;
+        const uint32_t left = s.totalMs - std::min(s.elapsedMs, s.totalMs);
+        const uint32_t room = 1000 - s.elapsedMs % 1000;
+        const uint32_t d = uint32_t(std::min<uint64_t>({uint64_t(ms) * speed, left, room}));
+        s.elapsedMs += d;
+        ms -= std::min(ms, std::max(1u, (d + speed - 1) / speed));
+        if (s.elapsedMs / 1000 != before)
+            Queue({false, [] { Status(27); }, {}});
+        if (s.elapsedMs >= s.totalMs) {
+            // End of the entry: repeat one, the next entry, or the end of the list.
+            if (s.repeat == 7 || Step(1))
+                StartCurrent();
+            else
+                Stop();
         }
     }
+    ShowMovie();
 }
 
 std::string PlayingUri() {
@@ -1524,6 +1742,55 @@ std::string PlayingUri() {
 uint16_t NavStatus() {
     std::lock_guard g(S().lock);
     return S().navStatus;
+}
+
+namespace {
+// The loudspeakers' reader: on the file that plays, near its play position.
+struct Speaker {
+    std::mutex lock;
+    ::kvo::media::SoundReader reader;
+    std::string failed; // a file that plays with no sound to read: not tried again
+};
+Speaker& TheSpeaker() {
+    static Speaker s;
+    return s;
+}
+// A reader this far from the play position reads from it anew (a seek, a step, a late start).
+constexpr uint64_t kDriftMs = 250;
+} // namespace
+
+void SoundAt(int16_t* out, size_t frames, int volume, bool muted) {
+    std::string file;
+    uint32_t at = 0;
+    int cap = -1;
+    {
+        std::lock_guard g(S().lock);
+        if (S().navStatus == 1) { // at its own rate: no sound while paused, winding or stopped
+            file = S().soundFile;
+            at = S().elapsedMs;
+        }
+        cap = S().maxVolume;
+    }
+    std::fill(out, out + frames * 2, int16_t(0));
+    Speaker& sp = TheSpeaker();
+    std::lock_guard g(sp.lock);
+    if (file.empty() || file == sp.failed) {
+        if (file.empty()) {
+            sp.reader.Close();
+            sp.failed.clear();
+        }
+        return;
+    }
+    const uint64_t pos = sp.reader.PositionMs();
+    if (file != sp.reader.Path() || (pos > at ? pos - at : at - pos) > kDriftMs) {
+        if (!sp.reader.Open(file, at)) {
+            sp.failed = file;
+            return;
+        }
+        sp.failed.clear();
+    }
+    const size_t got = sp.reader.Read(out, frames);
+    ::kvo::media::ApplyVolume(out, got * 2, volume, cap, muted);
 }
 
 void AddController(const std::string& name, const std::string& mac, const std::string& ip, bool allowed) {

@@ -4,6 +4,7 @@
 // until Pump delivers them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ std::string WallpaperFile();
 
 // Delivers the queued answers (under the GUI mutex when there is one); answers how many.
 int Pump();
-// The answers queued or being delivered.
+// The answers due (queued or being delivered); one that waits for the world's clock is none.
 int Pending();
 // Hooks for the next browse answers.
 void HoldAnswers(bool hold);         // Pump delivers nothing while held
@@ -37,7 +38,9 @@ void StopWorker();
 
 // Media come and go. The folders "KOVA" and "mnt" of the content root are the set's own
 // files, never a medium.
-bool InsertMedium(const std::string& folder);
+// A medium takes the first free device code (its manifest's when free); false, with the reason
+// in why, for a folder that is no medium's, one inserted already, or no free slot.
+bool InsertMedium(const std::string& folder, std::string* why = nullptr);
 bool RemoveMedium(const std::string& folder);
 // A media server named name appears on the home network, sharing the files of folder (a
 // folder of the content root, which may be hidden so that it is no medium of its own);
@@ -74,10 +77,25 @@ std::vector<std::string> Calls();
 int DeletedRows();
 int DeletedPages();
 int BadDeletes();
+// The entries a browse of the folder of that URI lists for the format (0 any, 1 music,
+// 2 picture, 3 video), as the first page request reads them.
+int32_t FolderEntries(const std::string& uri, uint16_t format);
+// How often a folder was read from disk (a folder's scan is kept until the folder changes).
+int FolderScans();
 
-// Playback: the clock of the playing entry, and what the library plays.
+// The world's clock moves ms on: the playing entry's position with it (to its end and the
+// next entry), and the answers that wait for the world's time (a playing slide show's next
+// picture) come due.
 void Advance(uint32_t ms);
+// While on (off after Reset), the worker moves the world's clock on with this machine's time,
+// as the simulated set's clock runs; off, only Advance moves it.
+void RunClock(bool run);
+// What the library plays.
 std::string PlayingUri();
+// The set's loudspeakers: frames frames (16-bit stereo at 48 kHz, interleaved) of what plays,
+// from its play position on, at the volume (0..100, at most the renderer's cap) or muted;
+// silence while nothing plays at its own rate. Called again and again, it reads on.
+void SoundAt(int16_t* out, size_t frames, int volume, bool muted);
 uint16_t NavStatus();
 
 // Home-network controllers the library has seen, and what the GUI told it about them.

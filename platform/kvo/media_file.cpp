@@ -36,12 +36,6 @@ std::string Extension(const std::string& path) {
     return Lower(path.substr(dot));
 }
 
-// The libraries' own messages would fill the set's log for every damaged file.
-void Quiet() {
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
 // A file is given this long to open and to yield what is asked of it.
 constexpr auto kPatience = std::chrono::seconds(3);
 
@@ -57,7 +51,7 @@ struct Container {
     Deadline deadline;
     ~Container() { avformat_close_input(&ctx); }
     bool Open(const std::string& path) {
-        Quiet();
+        QuietLibraries();
         ctx = avformat_alloc_context();
         if (!ctx)
             return false;
@@ -425,8 +419,9 @@ bool DecodeFrame(const std::string& path, uint32_t atMs, int maxWidth, int maxHe
     Frame f;
     if (!DecodeUntil(c, index, d, pts, f))
         return false;
-    const double scale = std::min({1.0, double(maxWidth) / f.p->width, double(maxHeight) / f.p->height});
-    return Convert(f.p, ToFitted(f.p->width, scale), ToFitted(f.p->height, scale), out);
+    const double scale = std::min(double(maxWidth) / f.p->width, double(maxHeight) / f.p->height);
+    return Convert(f.p, std::min(maxWidth, ToFitted(f.p->width, scale)), std::min(maxHeight, ToFitted(f.p->height, scale)),
+                   out);
 }
 
 void Fit(const Image& src, uint32_t* dst, int width, int height, int pitch, int* drawnWidth, int* drawnHeight) {

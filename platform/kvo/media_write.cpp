@@ -45,6 +45,7 @@ bool Fill(const Image& image, AVFrame* f, AVPixelFormat format) {
 }
 
 std::string EncodeStill(AVCodecID id, AVPixelFormat format, const Image& image) {
+    QuietLibraries();
     const AVCodec* codec = avcodec_find_encoder(id);
     Encoder e;
     if (!codec || image.width < 1 || image.height < 1 || !(e.ctx = avcodec_alloc_context3(codec)))
@@ -203,6 +204,7 @@ std::string EncodeJpeg(const Image& image, const Exif* exif) {
 }
 
 bool WriteSong(const std::string& path, double seconds, const Tags& tags, double hz) {
+    QuietLibraries();
     const std::string ext = Ext(path);
     const AVCodec* codec = ext == ".mp3"    ? avcodec_find_encoder_by_name("libmp3lame")
                            : ext == ".flac" ? avcodec_find_encoder(AV_CODEC_ID_FLAC)
@@ -260,6 +262,7 @@ bool WriteSong(const std::string& path, double seconds, const Tags& tags, double
 }
 
 bool WriteMovie(const std::string& path, double seconds, int width, int height, int fps, const std::string& title) {
+    QuietLibraries();
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     Output out;
     Encoder e;
@@ -353,6 +356,29 @@ std::vector<Damaged> DamagedFiles() {
         {"text.mp4", "simulated movie"},
         {"random.mkv", Random(4096, 11)},
     };
+}
+
+std::string WavBytes(const std::vector<int16_t>& samples, int rate) {
+    auto le = [](std::string& out, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(char((v >> (8 * i)) & 0xFF));
+    };
+    const uint32_t data = uint32_t(samples.size() * 2);
+    std::string wav = "RIFF";
+    le(wav, 36 + data, 4);
+    wav += "WAVEfmt ";
+    le(wav, 16, 4);
+    le(wav, 1, 2); // PCM
+    le(wav, 1, 2); // mono
+    le(wav, uint32_t(rate), 4);
+    le(wav, uint32_t(rate) * 2, 4);
+    le(wav, 2, 2);
+    le(wav, 16, 2);
+    wav += "data";
+    le(wav, data, 4);
+    for (int16_t v : samples)
+        le(wav, uint16_t(v), 2);
+    return wav;
 }
 
 } // namespace kvo::media

@@ -36,6 +36,8 @@ bool WriteSong(const std::string& path, double seconds, const Tags& tags, double
 // A movie of seconds at fps frames of width x height, a moving bar over a colour that changes
 // with time, MPEG-4 video in the container of the extension (.mp4, .avi, .mkv); false on failure.
 bool WriteMovie(const std::string& path, double seconds, int width, int height, int fps, const std::string& title);
+// A WAV file's bytes: 16-bit mono PCM samples at rate.
+std::string WavBytes(const std::vector<int16_t>& samples, int rate);
 
 } // namespace kvo::media
 

@@ -1,5 +1,6 @@
 #include "platform/sim/canvas.h"
 
+#include "platform/kvo/media_file.h"
 #include "platform/sim/png_dump.h"
 
 #include <ft2build.h>
@@ -163,6 +164,46 @@ Canvas Canvas::Scaled(int width, int height) const {
 
 bool Canvas::SavePng(const std::string& path) const {
     return sim::SavePng(path, pixels_.data(), width_, height_, width_ * 4);
+}
+
+namespace {
+struct Movie {
+    std::mutex lock;
+    std::string file;
+    uint32_t positionMs = 0;
+    std::string shownKey; // the file and frame time of the frame kept
+    kvo::media::Image frame;
+};
+Movie& PlayingMovie() {
+    static Movie m;
+    return m;
+}
+} // namespace
+
+void SetPlayingMovie(const std::string& file, uint32_t positionMs) {
+    Movie& m = PlayingMovie();
+    std::lock_guard g(m.lock);
+    m.file = file;
+    m.positionMs = positionMs;
+}
+
+bool DrawPlayingMovie(Canvas& c) {
+    Movie& m = PlayingMovie();
+    std::lock_guard g(m.lock);
+    if (m.file.empty())
+        return false;
+    const uint32_t at = m.positionMs / 100 * 100;
+    const std::string key = m.file + "@" + std::to_string(at) + "/" + std::to_string(c.Width());
+    if (key != m.shownKey) {
+        m.shownKey = key;
+        if (!kvo::media::DecodeFrame(m.file, at, c.Width(), c.Height(), &m.frame))
+            m.frame = {};
+    }
+    c.Fill(0, 0, c.Width(), c.Height(), 0xFF000000);
+    if (m.frame.width > 0)
+        c.Over(m.frame.argb.data(), m.frame.width, m.frame.height, m.frame.width * 4, (c.Width() - m.frame.width) / 2,
+               (c.Height() - m.frame.height) / 2);
+    return true;
 }
 
 } // namespace sim

@@ -69,8 +69,12 @@ template <class F> bool WithOsd(F f) {
 // The stand-in video plane: a picture naming the source and the channel, black without signal.
 Canvas VideoPlane() {
     Canvas c(kWidth, kHeight, 0xFF000000);
+    if (!sim::nusk::On()) // a set in standby shows nothing
+        return c;
+    if (sim::DrawPlayingMovie(c)) // the media player's movie in place of the source
+        return c;
     const sim::world::Picture p = sim::world::CurrentPicture();
-    if (!p.signal || !sim::nusk::On()) // a set in standby shows nothing
+    if (!p.signal)
         return c;
     const uint32_t t = p.tint;
     const uint32_t dark = 0xFF000000 | ((t >> 2) & 0x3F3F3F);

@@ -5,6 +5,8 @@
 // does not depend on the window's library.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace sim::window {
@@ -24,5 +26,11 @@ void Close();
 const char* Title();
 // Waits until the window shows the picture of that flip (sim::set::Flips); false on time-out.
 bool WaitShown(int frame, int timeoutMs);
+
+// The set's loudspeakers on the desktop's sound output, beside the window: fill gives frames
+// frames of 16-bit stereo at 48 kHz (interleaved) on the sound's own thread. False, after one
+// line on stderr, when there is no sound output: the set goes on silent. Closed before the window.
+bool OpenSound(std::function<void(int16_t* out, size_t frames)> fill);
+void CloseSound();
 
 } // namespace sim::window

@@ -22,4 +22,10 @@ bool WaitShown(int, int) {
     return false;
 }
 
+bool OpenSound(std::function<void(int16_t*, size_t)>) {
+    return false;
+}
+
+void CloseSound() {}
+
 } // namespace sim::window

@@ -290,4 +290,50 @@ bool WaitShown(int frame, int timeoutMs) {
     return g.changed.wait_for(l, std::chrono::milliseconds(timeoutMs), [frame] { return g.shown == frame; });
 }
 
+namespace {
+struct Sound {
+    SDL_AudioDeviceID device = 0;
+    std::function<void(int16_t*, size_t)> fill;
+};
+Sound g_sound;
+
+void FillSound(void*, Uint8* stream, int bytes) {
+    g_sound.fill(reinterpret_cast<int16_t*>(stream), size_t(bytes) / (2 * sizeof(int16_t)));
+}
+} // namespace
+
+bool OpenSound(std::function<void(int16_t*, size_t)> fill) {
+    if (g_sound.device || !fill)
+        return g_sound.device != 0;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "simulated set: no sound output (%s); going on silent\n", SDL_GetError());
+        return false;
+    }
+    g_sound.fill = std::move(fill);
+    SDL_AudioSpec want{}, have{};
+    want.freq = 48000;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = FillSound;
+    g_sound.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!g_sound.device) {
+        std::fprintf(stderr, "simulated set: no sound output (%s); going on silent\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_sound.fill = nullptr;
+        return false;
+    }
+    SDL_PauseAudioDevice(g_sound.device, 0);
+    return true;
+}
+
+void CloseSound() {
+    if (!g_sound.device)
+        return;
+    SDL_CloseAudioDevice(g_sound.device); // waits for the callback to return
+    g_sound.device = 0;
+    g_sound.fill = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 } // namespace sim::window

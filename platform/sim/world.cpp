@@ -18,6 +18,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
 #include <vector>
 
@@ -271,33 +275,18 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
-void Le(std::string& out, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(char((v >> (8 * i)) & 0xFF));
-}
-
+// The sound's notes over and over for about 20 s: long enough for a player to be seen playing.
 bool WriteWav(const std::string& path, const Sound& s) {
-    const int rate = 22050, perNote = rate / 3;
-    std::string pcm;
-    for (double hz : s.notes)
-        for (int i = 0; i < perNote; ++i) {
-            const double fade = 1.0 - double(i) / perNote;
-            const double v = hz > 0 ? std::sin(2 * M_PI * hz * i / rate) * 9000 * fade : 0;
-            Le(pcm, uint32_t(int16_t(v)), 2);
-        }
-    std::string wav = "RIFF";
-    Le(wav, uint32_t(36 + pcm.size()), 4);
-    wav += "WAVEfmt ";
-    Le(wav, 16, 4);
-    Le(wav, 1, 2);          // PCM
-    Le(wav, 1, 2);          // mono
-    Le(wav, rate, 4);
-    Le(wav, rate * 2, 4);
-    Le(wav, 2, 2);
-    Le(wav, 16, 2);
-    wav += "data";
-    Le(wav, uint32_t(pcm.size()), 4);
-    wav += pcm;
+    const int rate = 11025, perNote = rate / 3, rounds = 15;
+    std::vector<int16_t> pcm;
+    for (int round = 0; round < rounds; ++round)
+        for (double hz : s.notes)
+            for (int i = 0; i < perNote; ++i) {
+                const double fade = 1.0 - double(i) / perNote;
+                const double v = hz > 0 ? std::sin(2 * M_PI * hz * i / rate) * 9000 * fade : 0;
+                pcm.push_back(int16_t(v));
+            }
+    const std::string wav = kvo::media::WavBytes(pcm, rate);
     std::ofstream f(path, std::ios::binary);
     f.write(wav.data(), std::streamsize(wav.size()));
     return bool(f);
@@ -441,6 +430,100 @@ void Load() {
 }
 
 namespace {
+// Writes the file that make writes, made once per process (by its name) and copied after that:
+// every whole-application test writes a stick of its own.
+bool WriteCached(const std::string& path, const std::string& name, const std::function<bool(const std::string&)>& make) {
+    static std::mutex lock;
+    static std::map<std::string, std::string> made;
+    std::lock_guard g(lock);
+    auto it = made.find(name);
+    if (it == made.end()) {
+        if (!make(path))
+            return false;
+        std::ifstream in(path, std::ios::binary);
+        made[name] = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(it->second.data(), std::streamsize(it->second.size()));
+    return bool(out);
+}
+
+// Photos from a camera: JPEG with an EXIF record, one stored turned (portrait by its
+// orientation) and one of portrait pixels.
+struct CameraPhoto {
+    const char* name;
+    int width, height; // as a person sees it
+    int orientation;
+    uint32_t top, bottom;
+    const char* caption;
+    kvo::media::Exif exif;
+};
+const CameraPhoto kCameraPhotos[] = {
+    {"Harbour at Noon.jpg", 640, 360, 1, 0xFF60A8E0, 0xFF103050, "Harbour at noon",
+     {"Nolt", "Pocket 5", "2023:07:14 12:04:31", 1}},
+    {"Lighthouse.jpg", 360, 640, 6, 0xFF2050A0, 0xFFE0E0C0, "Lighthouse", {"Nolt", "Pocket 5", "2023:07:15 19:40:02", 6}},
+    {"Old Town Tower.jpg", 360, 640, 1, 0xFFD0A070, 0xFF402010, "Old town", {"Kestrel", "K-10", "2022:10:02 09:15:44", 1}},
+};
+
+// Songs with tags in several scripts.
+struct TaggedSong {
+    const char* name;
+    double seconds, hz;
+    kvo::media::Tags tags;
+};
+const TaggedSong kTaggedSongs[] = {
+    {"Ça plane pour moi.mp3", 24, 392, {"Ça plane pour moi", "Zoë Lefèvre", "Café à Zürich", "Pop", "1977", "3"}},
+    {"Калинка.flac", 20, 330, {"Калинка", "Хор Александрова", "Русские песни", "Народная", "1998", "5"}},
+    {"東京の夏.m4a", 22, 440, {"東京の夏", "山田 花子", "夏の歌", "ポップ", "2021", "7"}},
+};
+
+struct Movie {
+    const char* name;
+    double seconds;
+    int width, height;
+    const char* title;
+};
+const Movie kMovies[] = {
+    {kMovie, 6, 320, 180, "Holiday Clip"},
+    {"Garden Walk.mp4", 4, 320, 180, "Garden Walk"},
+    {"Night Train.mkv", 5, 240, 180, "Night Train"},
+};
+
+kvo::media::Image ImageOf(const Canvas& c) {
+    kvo::media::Image img;
+    img.width = c.Width();
+    img.height = c.Height();
+    img.argb.assign(c.Pixels(), c.Pixels() + size_t(img.width) * size_t(img.height));
+    return img;
+}
+
+// The picture turned a quarter against the clock: what a camera held upright stores with
+// orientation 6.
+kvo::media::Image Stored(const kvo::media::Image& upright) {
+    kvo::media::Image s;
+    s.width = upright.height;
+    s.height = upright.width;
+    s.argb.resize(upright.argb.size());
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            s.argb[size_t(y) * size_t(s.width) + size_t(x)] =
+                upright.argb[size_t(x) * size_t(upright.width) + size_t(upright.width - 1 - y)];
+    return s;
+}
+
+bool WriteCameraPhoto(const std::string& path, const CameraPhoto& p) {
+    Canvas c(p.width, p.height);
+    c.Gradient(0, 0, p.width, p.height, p.top, p.bottom);
+    c.Fill(0, p.height - 60, p.width, 60, 0xFF000000);
+    c.Text(24, p.height - 20, 28, p.caption, 0xFFFFFFFF);
+    const kvo::media::Image upright = ImageOf(c);
+    const std::string jpeg = kvo::media::EncodeJpeg(p.orientation == 6 ? Stored(upright) : upright, &p.exif);
+    std::ofstream out(path, std::ios::binary);
+    out.write(jpeg.data(), std::streamsize(jpeg.size()));
+    return !jpeg.empty() && bool(out);
+}
+
 // The photos, songs and movie of a share (the USB stick, the home server).
 bool WriteShare(const std::string& share) {
     if (!MakeFolder(share) || !MakeFolder(share + "/Photos") || !MakeFolder(share + "/Music") ||
@@ -457,13 +540,23 @@ bool WriteShare(const std::string& share) {
         c.Text(24, 340, 28, p.caption, 0xFFFFFFFF);
         ok &= c.SavePng(path);
     }
+    for (const CameraPhoto& p : kCameraPhotos)
+        if (const std::string path = share + "/Photos/" + p.name; !Exists(path))
+            ok &= WriteCached(path, p.name, [&](const std::string& to) { return WriteCameraPhoto(to, p); });
     for (const Sound& s : kSounds) {
         const std::string path = share + "/Music/" + s.name;
         if (!Exists(path))
             ok &= WriteWav(path, s);
     }
-    if (const std::string movie = share + "/Movies/" + kMovie; !Exists(movie))
-        ok &= kvo::media::WriteMovie(movie, 6, 320, 180, 10, "Holiday Clip");
+    for (const TaggedSong& t : kTaggedSongs)
+        if (const std::string path = share + "/Music/" + t.name; !Exists(path))
+            ok &= WriteCached(path, t.name,
+                              [&](const std::string& to) { return kvo::media::WriteSong(to, t.seconds, t.tags, t.hz); });
+    for (const Movie& m : kMovies)
+        if (const std::string path = share + "/Movies/" + m.name; !Exists(path))
+            ok &= WriteCached(path, m.name, [&](const std::string& to) {
+                return kvo::media::WriteMovie(to, m.seconds, m.width, m.height, 10, m.title);
+            });
     return ok;
 }
 

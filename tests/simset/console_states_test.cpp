@@ -2,6 +2,8 @@
 // open) either acts or is refused with one line: none halts the GUI or leaves the console
 // waiting.
 #include "app/FrameState.h"
+#include "platform/hgl/hgl_record_sim.h"
+#include "platform/hgl/hgl_sim.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/sim/console.h"
 #include "platform/sim/world.h"
@@ -11,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -42,9 +48,11 @@ const char* const kLines[] = {
     "dialog MediaPlayer::MediaServerSetupDialog", "dialog Nothing",
     "record disk on", "record timeshift on", "record advance 5", "record timeshift off", "record format silent",
     "record format 0", "record speed 0 25", "record disk off", "record timeshift on", "record",
+    "clock advance 2", "clock run", "clock stop", "clock advance 0", "clock",
     "png PNG", "png --osd PNG", "png a b c", "flips on", "flips off", "flips", "wait 1", "wait -1",
     "idle", "idle now", "until window MenuSystem::SetupMenu 100", "until window 0x1000001 100",
-    "until text", "until window", "until", "screen", "screen all",
+    "until text", "until window", "until", "screen", "screen all", "answers on", "answers off", "answers",
+    "answers maybe",
 };
 
 // The lines that change the power state are the states' own steps.
@@ -129,6 +137,58 @@ TEST(ConsoleStates, EveryLineActsOrIsRefusedInEveryPowerState) {
         sim::kvo::SetContentRoot("");
     }
     JqSetPanicHandler(nullptr);
+}
+
+// The world's answers, off and on again by console line: off, a join of a network out of reach
+// is taken as made and no answer comes; on, it fails as the world's answer says.
+std::mutex g_joinLock;
+std::condition_variable g_joinAnswered;
+std::vector<int32_t> g_joinAnswers;
+
+void OnJoinAnswer(uint32_t, uint32_t event, const void* payload, uint32_t size) {
+    if (event != sim::hgl::kEventWlanConnectComplete || size < 4)
+        return;
+    int32_t status = -1;
+    std::memcpy(&status, payload, 4);
+    std::lock_guard<std::mutex> l(g_joinLock);
+    g_joinAnswers.push_back(status);
+    g_joinAnswered.notify_all();
+}
+
+TEST(ConsoleStates, AnswersLineTurnsTheWorldsOwnAnswersOffAndOn) {
+    qmv::AddGuiConsoleVerbs();
+    sim::Reset();
+    ASSERT_EQ(HGL_SubscribeEventClient(OnJoinAnswer, 0), 0);
+    HGL_WLAN_AP home{};
+    std::snprintf(home.ssid, sizeof home.ssid, "%s", "HomeNet");
+    sim::hgl::SetDeviceState(1, 1, 0); // the wireless interface is there
+    sim::hgl::SetScanResults({home});
+    auto joinNowhere = [] {
+        HGL_WLAN_QuitNetwork();
+        HGL_WLAN_JOIN join{};
+        std::snprintf(join.ssid, sizeof join.ssid, "%s", "Nowhere");
+        EXPECT_EQ(HGL_WLAN_JoinNetwork(&join), 0);
+        int8_t state = -1;
+        HGL_WLAN_AP status{};
+        EXPECT_EQ(HGL_WLAN_StatusEx(&state, &status), 0);
+        return state == 1;
+    };
+    std::string error;
+    ASSERT_TRUE(sim::console::RunLine("answers off", &error));
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(joinNowhere()) << "with the answers off, a join is taken as made";
+    ASSERT_TRUE(sim::console::RunLine("answers on", &error));
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(joinNowhere()) << "the world knows no such network";
+    {
+        std::unique_lock<std::mutex> l(g_joinLock);
+        EXPECT_TRUE(g_joinAnswered.wait_for(l, std::chrono::seconds(10), [] { return !g_joinAnswers.empty(); }));
+        EXPECT_EQ(g_joinAnswers, std::vector<int32_t>{sim::hgl::kWlanNoAccessPoint}) << "one answer, from the world";
+    }
+    sim::hgl::SetWlanAnswers(false);
+    sim::Reset();
+    EXPECT_TRUE(sim::hgl::WaitDelivered(5000));
+    HGL_UnsubscribeEventClient(OnJoinAnswer, 0);
 }
 
 } // namespace

@@ -43,6 +43,16 @@ std::string SongBytes(uint32_t seconds, const std::string& extension) {
     });
 }
 
+std::string ToneWav(uint32_t seconds, uint32_t fromMs, uint32_t toMs) {
+    const uint32_t rate = 8000;
+    std::vector<int16_t> pcm(size_t(seconds) * rate);
+    for (uint32_t i = 0; i < pcm.size(); ++i) {
+        const uint32_t ms = i * 1000 / rate;
+        pcm[i] = ms >= fromMs && ms < toMs ? (i / 8 % 2 ? 20000 : -20000) : 0; // a 500 Hz square
+    }
+    return kvo::media::WavBytes(pcm, int(rate));
+}
+
 std::string MovieBytes(uint32_t seconds, const std::string& extension) {
     return Cached("movie" + std::to_string(seconds) + extension, extension, [&](const std::string& path) {
         return kvo::media::WriteMovie(path, seconds, 64, 48, 2, "");

@@ -11,6 +11,9 @@ namespace testing_support {
 std::string PngBytes(int width, int height);
 // A song of that many seconds (a format of the media library's writer: ".wav", ".mp3", ...).
 std::string SongBytes(uint32_t seconds, const std::string& extension = ".wav");
+// A WAV (8 kHz, mono) of that many seconds, silent but for a loud tone from fromMs to toMs: where
+// a reader stands in it shows in the samples.
+std::string ToneWav(uint32_t seconds, uint32_t fromMs, uint32_t toMs);
 // A small movie of that many seconds (".avi", ".mp4", ".mkv").
 std::string MovieBytes(uint32_t seconds, const std::string& extension = ".avi");
 

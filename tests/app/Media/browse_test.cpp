@@ -25,11 +25,13 @@ protected:
     }
 };
 
-TEST_F(BrowseTest, AFolderListsItsFormatSortedByNameWithFoldersAlwaysShown) {
+TEST_F(BrowseTest, AFolderListsItsFormatFoldersFirstThenByNameWhateverTheCase) {
     File("stick/b.mp3");
     File("stick/a.wav");
+    File("stick/C.wav");
     File("stick/c.jpg", Png(4, 3));
     File("stick/Album/x.mp3");
+    File("stick/zz/y.mp3");
     File("stick/.hidden.mp3");
     File("stick/notes.txt");
     Start();
@@ -40,9 +42,14 @@ TEST_F(BrowseTest, AFolderListsItsFormatSortedByNameWithFoldersAlwaysShown) {
         std::vector<std::pair<std::string, uint16_t>> rows;
     };
     const Case cases[] = {
-        {1, {{"Album", MediaItem::kFolder}, {"a.wav", MediaItem::kMusic}, {"b.mp3", MediaItem::kMusic}}},
-        {2, {{"Album", MediaItem::kFolder}, {"c.jpg", MediaItem::kPicture}}},
-        {3, {{"Album", MediaItem::kFolder}}},
+        {1,
+         {{"Album", MediaItem::kFolder},
+          {"zz", MediaItem::kFolder},
+          {"a.wav", MediaItem::kMusic},
+          {"b.mp3", MediaItem::kMusic},
+          {"C.wav", MediaItem::kMusic}}},
+        {2, {{"Album", MediaItem::kFolder}, {"zz", MediaItem::kFolder}, {"c.jpg", MediaItem::kPicture}}},
+        {3, {{"Album", MediaItem::kFolder}, {"zz", MediaItem::kFolder}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);

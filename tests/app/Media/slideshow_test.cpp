@@ -34,10 +34,12 @@ protected:
         show->Playlist = wrapper->SetSlideshowPlaylist();
         root->pictures = show;
     }
-    // ms milliseconds of GUI passes, one per millisecond, the library answering in each.
+    // ms milliseconds of GUI passes, one per millisecond, the world's clock going on with the
+    // GUI's and the library answering in each.
     void Run(uint32_t ms) {
         for (uint32_t i = 0; i < ms; ++i) {
             AdvanceClock(1);
+            sim::kvo::Advance(1);
             JqProcessTimers();
             JqProcessSignals();
             Pump();

@@ -3,6 +3,9 @@
 // chooser of a medium, and the misuse the playlist sources stop on.
 #include "tests/app/Media/media_fixture.h"
 
+#include <chrono>
+#include <filesystem>
+
 namespace media_test {
 namespace {
 
@@ -79,6 +82,36 @@ TEST_F(SourcesTest, PagesThatComeOutOfOrderShowTheRowsOfTheirOwnRange) {
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[2].start, 512);
     EXPECT_EQ(requests[3].start, 256);
+}
+
+TEST_F(SourcesTest, AFolderIsScannedOnceForAllItsPagesUntilItChanges) {
+    Files("stick/Big", 600, "mp3");
+    // Brought from elsewhere: the folder last changed an hour ago.
+    const std::string big = Root() + "/stick/Big";
+    std::filesystem::last_write_time(big, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    Start();
+    wrapper->RequestBrowseMedium(0, 1);
+    Pump();
+    const std::string folder = Ansi(wrapper->GetMediaItem(0)->Uri);
+    wrapper->RequestBrowseFolder(JqNewStringAnsi(folder.c_str()), 1);
+    Pump();
+    const int scans = sim::kvo::FolderScans();
+    for (int32_t row : {300, 599, 512}) {
+        TitleAt(row);
+        Pump();
+    }
+    EXPECT_EQ(TitleAt(599), "f0599.mp3");
+    EXPECT_EQ(TitleAt(300), "f0300.mp3");
+    EXPECT_EQ(sim::kvo::FolderScans(), scans) << "a page scanned the folder again";
+    // A file added: the folder is read anew.
+    File("stick/Big/a new one.mp3");
+    wrapper->RequestBrowseMedium(0, 1);
+    Pump();
+    wrapper->RequestBrowseFolder(JqNewStringAnsi(folder.c_str()), 1);
+    Pump();
+    EXPECT_EQ(wrapper->GetMediaItemCount(), 601);
+    EXPECT_EQ(TitleAt(0), "a new one.mp3");
+    EXPECT_GT(sim::kvo::FolderScans(), scans);
 }
 
 TEST_F(SourcesTest, APageShorterThanAnnouncedEndsTheList) {

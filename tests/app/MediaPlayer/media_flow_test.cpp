@@ -46,17 +46,6 @@ protected:
         ChooseRow(2); // Music
         ASSERT_TRUE(ShowsClass<MusicListView>());
     }
-    // The rows of the open browser's list, -1 while it shows none (GUI mutex held).
-    template <class T> int32_t Rows() {
-        auto* v = Find<T>();
-        return v && v->ContentList()->OnGetVisible() ? v->ContentList()->GetItemsNum() : -1;
-    }
-    // The focused row's text (GUI mutex held).
-    template <class T> std::string FocusText() {
-        auto* v = Find<T>();
-        auto* row = v ? JqCast<ListForm::MediaContentListItem>(v->ContentList()->OnGetFocus()) : nullptr;
-        return row ? Ansi(row->OnGetText()) : "";
-    }
 };
 
 TEST_F(MediaFlowTest, OnlyStickOpensAtOnceAndBackReturnsToTheMenuPage) {

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "app/Constants.h"
+#include "app/ListForm/MediaContentLists.h"
 #include "app/MainApp.h"
 #include "app/MainAppSingletons.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/WidgetManager.h"
+#include "platform/hgl/hgl_record_sim.h"
 #include "platform/kvo/kvo_sim.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/support/media_files.h"
@@ -34,12 +36,14 @@ protected:
     // A set in normal TV whose content root is this test's folder.
     void PowerOn() {
         sim::kvo::SetContentRoot(content_.path());
+        sim::hgl::SetMediaFiles(sim::kvo::HostFile); // as the simulated set's program does
         ASSERT_TRUE(set.StartInTv());
         sim::kvo::StartWorker();
     }
     void TearDown() override {
         sim::kvo::StopWorker();
         set.Stop();
+        sim::hgl::SetMediaFiles(nullptr);
     }
     // Writes a file of the given size below the content root (folders made on the way).
     void File(const std::string& relative, size_t bytes = 16) { Write(relative, std::string(bytes, 'x')); }
@@ -82,6 +86,17 @@ protected:
             if (v->JqGetClass() == &T::JqClass)
                 return static_cast<T*>(v);
         return nullptr;
+    }
+    // The rows of the open browser's list, -1 while it shows none (GUI mutex held).
+    template <class T> int32_t Rows() {
+        auto* v = Find<T>();
+        return v && v->ContentList()->OnGetVisible() ? v->ContentList()->GetItemsNum() : -1;
+    }
+    // The focused row's text of the open browser (GUI mutex held).
+    template <class T> std::string FocusText() {
+        auto* v = Find<T>();
+        auto* row = v ? JqCast<ListForm::MediaContentListItem>(v->ContentList()->OnGetFocus()) : nullptr;
+        return row ? Ansi(row->OnGetText()) : "";
     }
     template <class T> bool ShowsClass() {
         return WaitUntil([&] { return Find<T>() != nullptr; });

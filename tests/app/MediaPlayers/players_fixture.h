@@ -49,8 +49,8 @@ protected:
     }
     void TearDown() override {
         LeaveFocusChain();
+        sim::kvo::Reset(); // lets go of the rows of answers still due before the final collection
         OverlaysTest::TearDown();
-        sim::kvo::Reset();
         rootObject = nullptr;
         globalKvo = nullptr;
     }
@@ -107,7 +107,8 @@ public:
         Run(0);
         return f;
     }
-    // ms of GUI time, a millisecond at a time, the library answering in every pass.
+    // ms of GUI time, a millisecond at a time, the world's clock going on with it and the
+    // library answering in every pass.
     void Run(uint32_t ms) {
         auto pass = [] {
             JqProcessTimers();
@@ -119,6 +120,7 @@ public:
             pass();
         for (uint32_t i = 0; i < ms; ++i) {
             AdvanceClock(1);
+            sim::kvo::Advance(1);
             pass();
             while (sim::kvo::Pump())
                 pass();

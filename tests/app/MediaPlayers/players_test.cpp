@@ -148,6 +148,78 @@ TEST_F(PlayersScreensTest, UnsupportedMovieShowsTheBarAndIsSkippedUnlessItRepeat
     }
 }
 
+TEST_F(PlayersScreensTest, PauseFastForwardAndRewindActOnThePlayPosition) {
+    File("stick/Movies/a.avi", testing_support::MovieBytes(30));
+    Browse("Movies", 3);
+    Play<MovieFullScreenPlay>(Row("a.avi"));
+    auto where = [] {
+        KvoPlaybackInfo info{};
+        KvoGuiPlaybackGetInfo(globalKvo, &info);
+        return std::vector<uint32_t>{info.NavStatus, info.PlayRate, info.ElapsedTime};
+    };
+    const struct {
+        int32_t key; // 0: none, the clock only
+        uint32_t ms;
+        std::vector<uint32_t> then; // status, rate, elapsed s
+    } steps[] = {
+        {0, 2000, {1, 1, 2}},   {59, 1000, {3, 2, 4}}, {59, 1000, {3, 4, 8}}, {50, 1000, {1, 1, 9}},
+        {51, 5000, {2, 1, 9}},  {50, 1000, {1, 1, 10}}, {58, 1000, {4, 2, 8}}, {0, 5000, {1, 1, 0}},
+        {0, 1500, {1, 1, 1}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        if (step.key)
+            Press(step.key);
+        sim::kvo::Advance(step.ms);
+        Run(0);
+        EXPECT_EQ(where(), step.then);
+    }
+}
+
+// The loudspeakers take the playing song at its play position, at the volume, its cap and mute,
+// and nothing while it is paused or after it ends.
+TEST_F(PlayersScreensTest, TheLoudspeakersPlayTheSongAtItsPositionAndVolume) {
+    File("stick/Music/tone.wav", testing_support::ToneWav(4, 2000, 3000));
+    Browse("Music", 1);
+    Play<MusicFullScreenPlay>(Row("tone.wav"));
+    auto peak = [](int volume, bool muted) {
+        std::vector<int16_t> s(4800 * 2); // 100 ms
+        sim::kvo::SoundAt(s.data(), 4800, volume, muted);
+        int p = 0;
+        for (int16_t v : s)
+            p = std::max(p, std::abs(int(v)));
+        return p;
+    };
+    const struct {
+        int32_t key;   // 0: none
+        uint32_t atMs; // the clock moved to
+        int volume;
+        bool muted;
+        int cap; // the renderer's cap (100: none)
+        int low, high; // the loudest sample heard
+    } steps[] = {
+        {0, 500, 100, false, 100, 0, 200},      // before the tone
+        {0, 2200, 100, false, 100, 15000, 26000}, // in it: a jump of the clock is followed
+        {0, 2400, 50, false, 100, 3700, 6600},  {0, 2500, 100, true, 100, 0, 0},
+        {0, 2600, 100, false, 30, 1300, 2400}, {51, 2700, 100, false, 100, 0, 0}, // paused
+        {50, 2800, 100, false, 100, 15000, 26000}, {0, 3500, 100, false, 100, 0, 200},
+        {0, 5000, 100, false, 100, 0, 0}, // the end: nothing plays
+    };
+    uint32_t now = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.atMs);
+        KvoDmrSetMaxVolume(globalKvo, step.cap);
+        if (step.key)
+            Press(step.key);
+        sim::kvo::Advance(step.atMs - now);
+        now = step.atMs;
+        Run(0);
+        const int p = peak(step.volume, step.muted);
+        EXPECT_GE(p, step.low);
+        EXPECT_LT(p, std::max(step.high, 1));
+    }
+}
+
 TEST_F(PlayersScreensTest, SeekWhilePausedFollowsTheLastPress) {
     File("stick/Movies/a.avi", testing_support::MovieBytes(30));
     Browse("Movies", 3);

@@ -184,6 +184,13 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row, int language = 0)
     }();
     worker.Stop();
     EXPECT_TRUE(set.Stop());
+    // What the GUI asked of the media library after its worker stopped is never answered, and
+    // each such answer holds its objects through the GUI's last collection: they are dropped and
+    // collected here, so that the next set in this process starts with none of this one's
+    // objects (its media wrapper would take the library as started and not start it).
+    sim::kvo::Reset();
+    JqReclaimMemory();
+    EXPECT_EQ(JqGetObjects(), nullptr) << "objects of this set outlive it";
     sim::kvo::SetContentRoot("");
     return picture;
 }
@@ -308,11 +315,13 @@ private:
 };
 
 // Rows whose screens move as they open (the carousel's turn and its icons' fade, a slide-in page,
-// the player's banner fade, a list filled by the media library's thread): drawn once on an idle
+// the player's banner fade, a list filled by the media library's thread, a slide show that waits
+// for the set's clock): drawn once on an idle
 // machine and once with every core busy, the pictures are the same to the byte.
 TEST(ScreenAtlasLoad, TheSamePictureAtAnyLoad) {
     const std::vector<std::string> sample = {"root-menu-settings", "page-settings", "page-date-time",
-                                             "banner",             "player-movie",  "media-movie-list"};
+                                             "banner",             "player-movie",  "media-movie-list",
+                                             "player-photo-slideshow"};
     for (const sim::atlas::Row& row : Table()) {
         if (std::find(sample.begin(), sample.end(), row.name) == sample.end())
             continue;

@@ -127,11 +127,12 @@ TEST(MediaFileTest, MoviesGiveTheirSizeRateLengthAndTheFrameAtATime) {
         EXPECT_FALSE(info.codec.empty());
         // The bar crosses once a second: at 1.5 s it is in the middle, at 1.0 s at the left.
         Image frame;
-        ASSERT_TRUE(DecodeFrame(path, 1500, 960, 540, &frame));
+        ASSERT_TRUE(DecodeFrame(path, 1500, 160, 96, &frame));
         EXPECT_TRUE(Bright(At(frame, 88, 48)));
-        ASSERT_TRUE(DecodeFrame(path, 1000, 960, 540, &frame));
-        EXPECT_FALSE(Bright(At(frame, 88, 48)));
-        EXPECT_TRUE(Bright(At(frame, 6, 48)));
+        ASSERT_TRUE(DecodeFrame(path, 1000, 320, 192, &frame)); // enlarged to fit
+        ASSERT_EQ(frame.width, 320);
+        EXPECT_FALSE(Bright(At(frame, 176, 96)));
+        EXPECT_TRUE(Bright(At(frame, 12, 96)));
     }
 }
 

@@ -10,6 +10,8 @@
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/WinIDs.h"
+#include "platform/kvo/kvo.h"
+#include "platform/sim/canvas.h"
 #include "tests/app/MediaPlayer/media_player_fixture.h"
 
 namespace media_player_test {
@@ -25,19 +27,14 @@ protected:
             ASSERT_TRUE(Press(kDown));
         ASSERT_TRUE(Press(kOk));
     }
-    template <class T> std::string FocusText() {
-        auto* v = Find<T>();
-        auto* row = v ? JqCast<ListForm::MediaContentListItem>(v->ContentList()->OnGetFocus()) : nullptr;
-        return row ? Ansi(row->OnGetText()) : "";
-    }
     void Picture(const std::string& relative, int width, int height) {
         Write(relative, testing_support::PngBytes(width, height));
     }
 };
 
 TEST_F(PlayersFromBrowserTest, ASongChosenInTheListPlaysWithItsBannerAndBackReturnsToTheList) {
-    Write("usba/one.mp3", testing_support::SongBytes(5, ".mp3"));
-    Write("usba/two.mp3", testing_support::SongBytes(5, ".mp3"));
+    Write("usba/one.mp3", testing_support::SongBytes(60, ".mp3"));
+    Write("usba/two.mp3", testing_support::SongBytes(60, ".mp3"));
     PowerOn();
     ChooseKind(2);
     ASSERT_TRUE(ShowsClass<MediaPlayer::MusicListView>());
@@ -62,6 +59,56 @@ TEST_F(PlayersFromBrowserTest, ASongChosenInTheListPlaysWithItsBannerAndBackRetu
     EXPECT_TRUE(GoneClass<MediaPlayer::MusicListView>());
 }
 
+TEST_F(PlayersFromBrowserTest, SongsPlayOnTheWorldsClockToTheirEndAndTheNextOneFollows) {
+    Write("usba/a.mp3", testing_support::SongBytes(1, ".mp3"));
+    Write("usba/b.mp3", testing_support::SongBytes(1, ".mp3"));
+    PowerOn();
+    ChooseKind(2);
+    ASSERT_TRUE(ShowsClass<MediaPlayer::MusicListView>());
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MediaPlayer::MusicListView>() == "a.mp3"; }));
+    sim::kvo::RunClock(true); // as the simulated set's clock runs
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(ShowsClass<MediaPlayer::MusicFullScreenPlay>());
+    auto playing = [](const std::string& name) {
+        const std::string uri = sim::kvo::PlayingUri();
+        return uri.size() >= name.size() && uri.compare(uri.size() - name.size(), name.size(), name) == 0;
+    };
+    // No console line moves the clock: the first song ends by itself and the second plays.
+    ASSERT_TRUE(WaitUntil([&] { return playing("/a.mp3"); }));
+    ASSERT_TRUE(WaitUntil([&] { return playing("/b.mp3"); }));
+    KvoPlaybackInfo info{};
+    ASSERT_TRUE(WaitUntil([&] {
+        KvoGuiPlaybackGetInfo(globalKvo, &info);
+        return !playing("/b.mp3") || info.ElapsedTime >= 1;
+    }));
+    EXPECT_EQ(info.TotalTime, 1u);
+    EXPECT_EQ(info.CurrentItem, 2u);
+}
+
+TEST_F(PlayersFromBrowserTest, APlayingMovieShowsItsOwnFramesOnTheVideoPlane) {
+    Write("usba/clip.mp4", testing_support::MovieBytes(20, ".mp4"));
+    PowerOn();
+    sim::Canvas before(960, 540);
+    EXPECT_FALSE(sim::DrawPlayingMovie(before)); // live TV: the source's own picture
+    ChooseKind(1);
+    ASSERT_TRUE(ShowsClass<MediaPlayer::MovieListView>());
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MediaPlayer::MovieListView>() == "clip.mp4"; }));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(ShowsClass<MediaPlayer::MovieFullScreenPlay>());
+    ASSERT_TRUE(WaitUntil([] { return !sim::kvo::PlayingUri().empty(); }));
+    sim::Canvas plane(960, 540);
+    ASSERT_TRUE(sim::DrawPlayingMovie(plane));
+    // The movie (4:3) fills the plane's height, centred; its colour is no channel's picture.
+    EXPECT_EQ(plane.At(60, 270), 0xFF000000u);
+    const uint32_t middle = plane.At(480, 60);
+    EXPECT_NE(middle, 0xFF000000u);
+    EXPECT_GT((middle >> 16) & 0xFF, 20u);
+    ASSERT_TRUE(Press(kExit));
+    EXPECT_TRUE(WaitUntil([] { return sim::kvo::PlayingUri().empty(); }));
+    sim::Canvas after(960, 540);
+    EXPECT_FALSE(sim::DrawPlayingMovie(after));
+}
+
 TEST_F(PlayersFromBrowserTest, APhotoOpensFullScreenItsSlideshowRunsAndRemovingTheStickClosesIt) {
     Picture("usba/a.png", 320, 200);
     Picture("usba/b.png", 300, 200);
@@ -77,7 +124,17 @@ TEST_F(PlayersFromBrowserTest, APhotoOpensFullScreenItsSlideshowRunsAndRemovingT
         return v && v->PictureShown && v->Engine()->OnGetCurrentUID() == uid;
     };
     ASSERT_TRUE(WaitUntil([&] { return shown(0); }));
-    ASSERT_TRUE(Press(kOk)); // the slideshow: the next picture one interval (3 s) later
+    // The slideshow waits for the set's clock: standing still, the picture stays.
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] {
+        auto* v = JqCast<MediaPlayer::PhotoSingleView>(Form(WinIDs::WIN_ID_PhotoSingleView));
+        return v && v->Engine()->DecodePending && sim::kvo::Pending() == 0;
+    }));
+    set.AdvanceClock(10000);
+    ASSERT_TRUE(set.RunUntilIdle());
+    set.WithGui([&] { EXPECT_TRUE(shown(0)); });
+    // Running, the next picture comes one interval (3 s) later.
+    sim::kvo::RunClock(true);
     EXPECT_TRUE(WaitUntil([&] { return shown(1); }));
     sim::kvo::RemoveMedium("usba");
     EXPECT_TRUE(Gone(WinIDs::WIN_ID_PhotoSingleView));
