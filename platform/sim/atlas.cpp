@@ -111,12 +111,14 @@ std::string Translated(const std::string& text, int language) {
     }
     if (!exact.empty())
         return exact.size() == 1 ? *exact.begin() : std::string();
-    // A page's title joins its menu's and its own: "Picture - Advanced Settings".
-    if (const size_t dash = text.find(" - "); dash != std::string::npos) {
-        const std::string head = Translated(text.substr(0, dash), language);
-        const std::string tail = Translated(text.substr(dash + 3), language);
-        return head.empty() || tail.empty() ? std::string() : head + " - " + tail;
-    }
+    // A page's title joins its menu's and its own ("Picture - Advanced Settings"), a label its
+    // value ("Channel: 2").
+    for (const std::string joint : {" - ", ": "})
+        if (const size_t at = text.find(joint); at != std::string::npos) {
+            const std::string head = Translated(text.substr(0, at), language);
+            const std::string tail = Translated(text.substr(at + joint.size()), language);
+            return head.empty() || tail.empty() ? std::string() : head + joint + tail;
+        }
     if (!within.empty())
         return within.size() == 1 ? *within.begin() : std::string();
     // No text of the table: a name or a figure reads the same in every language; a text joined
@@ -138,7 +140,15 @@ std::string TextIn(const Row& row, int language) {
 }
 
 std::vector<std::string> Script(const Row& row, int language) {
-    std::vector<std::string> lines = row.scenario;
+    std::vector<std::string> lines;
+    // A text the scenario waits for, in the language; not waited for when it has no translation.
+    const std::string until = "until text ";
+    for (const std::string& l : row.scenario) {
+        if (language <= 0 || l.rfind(until, 0) != 0)
+            lines.push_back(l);
+        else if (const std::string text = Translated(l.substr(until.size()), language); !text.empty())
+            lines.push_back(until + text);
+    }
     // On a fresh set the viewer picks the language on first-time setup's first page, whose
     // buttons are English, Spanish and French: the power-on, then the focus onto the language.
     if (row.start == "fresh" && language > 0) {
