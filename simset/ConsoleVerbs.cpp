@@ -119,6 +119,34 @@ bool MediaVerb(const std::vector<std::string>& w, std::string* error) {
     return error->empty();
 }
 
+// "wifi ap on|off NAME", "wifi join fail|ok", "wifi delay MS [MS]": steers the world's Wi-Fi.
+bool WifiVerb(const std::vector<std::string>& w, std::string* error) {
+    if (w.size() >= 4 && w[1] == "ap" && (w[2] == "on" || w[2] == "off")) {
+        const std::string name = MediaPlayer::WordsFrom(w, 3); // a network name may hold spaces
+        if (!sim::hgl::SetAccessPointInReach(name, w[2] == "on"))
+            *error = "wifi ap: the world has no access point " + name.substr(0, 40);
+        return error->empty();
+    }
+    if (w.size() == 3 && w[1] == "join" && (w[2] == "fail" || w[2] == "ok")) {
+        sim::hgl::SetJoinFailure(w[2] == "fail" ? sim::hgl::kWlanNoAccessPoint : -1);
+        return true;
+    }
+    int32_t scanMs = 0, joinMs = 0;
+    constexpr int32_t kMaxMs = 10 * 60 * 1000;
+    if ((w.size() == 3 || w.size() == 4) && w[1] == "delay" && sim::names::ParseWord(w[2], &scanMs) &&
+        (w.size() == 3 || sim::names::ParseWord(w[3], &joinMs))) {
+        if (w.size() == 3)
+            joinMs = scanMs;
+        if (scanMs < 0 || joinMs < 0 || scanMs > kMaxMs || joinMs > kMaxMs) {
+            *error = "wifi delay: 0 to 600000 ms";
+            return false;
+        }
+        sim::hgl::SetWlanAnswers(true, scanMs, joinMs);
+        return true;
+    }
+    return false;
+}
+
 std::string Ascii(XString s) {
     std::string out(size_t(std::max(JqGetStringLength(s), 0)) + 1, '\0');
     JqStringToAnsi(s, out.data(), int32_t(out.size()), '?');
@@ -297,6 +325,11 @@ void AddGuiConsoleVerbs() {
         "on the home network), media renderer photo|music|movie FILE (a controller plays "
         "the USB stick's file on the set)",
         &MediaVerb);
+    sim::console::AddVerb("wifi",
+                          "wifi ap on|off NAME (an access point comes in reach or goes; the set joined to it "
+                          "loses it), wifi join fail|ok (every join fails, or joins as the keys say), "
+                          "wifi delay MS [MS] (a scan, and a join, answers after MS)",
+                          &WifiVerb);
     sim::console::AddVerb("clock",
                           "clock run|stop|advance S  the set's clock (the recorder, the guide's time, media "
                           "playback and the slide show) runs with this machine's, stands still, or moves S "

@@ -4,6 +4,7 @@
 
 #include "app/Colors.h"
 #include "app/Constants.h"
+#include "app/Fonts.h"
 #include "app/ListForm/RowViews.h"
 #include "app/MainAppSingletons.h"
 #include "app/ParentalLocks/DownloadableRatings.h"
@@ -155,7 +156,7 @@ ListCourier* LevelCourier(int32_t dimension, int32_t row) {
 // ---------------------------------------------------------------------------------------------
 // Grid editor
 
-RRTLevelItem::RRTLevelItem(XObject* owner, intptr_t arg) : CheckBox(owner, arg) {
+RRTLevelItem::RRTLevelItem(XObject* owner, intptr_t arg) : RatingItem(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 122, 28));
 }
 
@@ -222,7 +223,23 @@ RRTDimensionItem::RRTDimensionItem(XObject* owner, intptr_t arg) : ListItem(owne
     OnSetBounds(JqNewRect(0, 0, 122, 280));
     levels_.OnSetBounds(JqNewRect(0, 24, 122, 276));
     Add(&levels_, 0);
+    auto* small = JqLoadResource<Resources::Font>(&Fonts::SmallFont);
+    OnSetTextFont(small);
+    OnSetDefault_TextFont(small);
+    OnSetNonfocused_TextFont(small);
+    OnSetFocused_TextFont(small);
+    OnSetTextAlignH(0);
     OnSetFocus(&levels_);
+}
+
+// The dimension's name in the band above its levels, and the levels down to the column's
+// bottom: the list gives its columns the height of its longest dimension.
+void RRTDimensionItem::Refresh(XObject* sender) {
+    ListItem::Refresh(sender);
+    const XRect b = OnGetBounds();
+    const int32_t w = JqGetRectW(b), h = JqGetRectH(b);
+    CaptionView()->OnSetBounds(JqNewRect(2, 0, w, 20));
+    levels_.OnSetBounds(JqNewRect(0, 24, w, std::max(24, h - 4)));
 }
 
 void RRTDimensionItem::Mark() {
@@ -305,6 +322,11 @@ void RRTDimensionList::Refresh(XObject* sender) {
     ListClass::Refresh(sender);
     const XRect b = OnGetBounds();
     background_.OnSetBounds(JqNewRect(0, 20, JqGetRectW(b), JqGetRectH(b)));
+    for (Forms::Ctrl* c : Items()) {
+        const XRect i = c->OnGetBounds();
+        if (JqGetRectH(i) != JqGetRectH(b))
+            c->OnSetBounds(JqNewRect(i.X1, 0, i.X2, JqGetRectH(b)));
+    }
 }
 
 bool RRTDimensionList::ApplyRRT() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/ListForm/ListClass.h"
+#include "app/ParentalLocks/CombinedRatings.h"
 #include "app/ParentalLocks/TVRatings.h"
 #include "app/SkinBin/DynamicRatingData.h"
 #include "kit/units/Forms/Indicator.h"
@@ -23,8 +24,9 @@ public:
 // The binding's rating record, made when missing; null without a binding.
 SkinBin::DynamicRatingData* RatingRecord();
 
-class RRTLevelItem : public ::Button::CheckBox {
-    JQ_CLASS(RRTLevelItem, ::Button::CheckBox)
+// A level check box of a grid column: a rating cell with its look.
+class RRTLevelItem : public ParentalLocks::RatingItem {
+    JQ_CLASS(RRTLevelItem, ParentalLocks::RatingItem)
 public:
     RRTLevelItem(XObject* owner, intptr_t arg);
     // An RRTLevelCourier fills and shows the row; anything else hides it.
@@ -60,6 +62,7 @@ public:
     // Re-targets the column's level list at the courier's dimension and loads it.
     XObject* SetData(XObject* data) override;
     XObject* GetData(XObject* data) override;
+    void Refresh(XObject* sender) override;
     void DoFocusMove(XObject* sender);
     XString GetButtonHelp() { return levels_.GetButtonHelp(); }
     RRTLevelList* Levels() { return &levels_; }

@@ -228,10 +228,17 @@ void ReraMainMenu::CopyToSpare(Forms::Ctrl* spare, Forms::Ctrl* leaving) {
     s->OnSetFocused_Icon(l->OnGetNonfocused_Icon());
 }
 
+void ReraMainMenu::ForgetClosedPage() {
+    // Another page opened in the secondary page's place closes it.
+    if (SecondaryMenu && !SecondaryMenu->OwnerGroup())
+        SecondaryMenu = nullptr;
+}
+
 void ReraMainMenu::DoFocus(XObject* sender) {
     auto* item = JqCast<ReraMainMenuItem>(sender);
     if (!item || !Controller())
         return;
+    ForgetClosedPage();
     const XClass* target = item->OnGetNextState();
     if (!target) {
         CloseSecondaryMenu();
@@ -255,6 +262,7 @@ void ReraMainMenu::LaunchSecondaryMenu() {
 }
 
 void ReraMainMenu::CloseSecondaryMenu() {
+    ForgetClosedPage();
     if (SecondaryMenu) {
         SecondaryMenu->Close();
         SecondaryMenu = nullptr;
@@ -265,6 +273,9 @@ void ReraMainMenu::CloseSecondaryMenu() {
 
 void ReraMainMenu::DoActivate(XObject* sender) {
     auto* item = JqCast<ReraMainMenuItem>(sender);
+    ForgetClosedPage();
+    if (item && item->OnGetNextState() && !SecondaryMenu)
+        LaunchSecondaryMenu();
     if (item && item->OnGetNextState() && SecondaryMenu)
         if (MenuSystem* m = Controller())
             m->OnSetFocus(SecondaryMenu);

@@ -75,6 +75,7 @@ protected:
     XRect ItemRect() const override { return JqNewRect(0, 0, 100, 70); }
     int32_t CurrentSlotShift() const override { return 1; }
     void CopyToSpare(Forms::Ctrl* spare, Forms::Ctrl* leaving) override;
+    void ForgetClosedPage();
     void OnMoveStarts() override { CloseSecondaryMenu(); }
     bool IsCarouselItem(Forms::Ctrl* ctrl) const override { return JqCast<ReraMainMenuItem>(ctrl); }
 

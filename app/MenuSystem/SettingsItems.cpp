@@ -213,9 +213,11 @@ void SubMenuItem::SetData(MenuItemCourier* courier) {
 
 void SubMenuItem::Refresh(XObject* sender) {
     IconButton::Refresh(sender);
+    // The caption's top and left edges move in; its bottom stays the row's, so that a focused
+    // value row's frame does not cut the caption's lower half.
     const XRect c = CaptionView()->OnGetBounds();
     const int32_t left = OnGetTextAlignH() == 0 ? 7 : c.X1;
-    CaptionView()->OnSetBounds(JqNewRect(left, 3, left + JqGetRectW(c), 3 + JqGetRectH(c)));
+    CaptionView()->OnSetBounds(JqNewRect(left, 3, c.X2, c.Y2));
 }
 
 void SubMenuItem::RefreshCtrlState(uint16_t state) {

@@ -134,12 +134,18 @@ DateTimeDialog::DateTimeDialog(XObject* owner, intptr_t arg) : RDXWidgetClass(ow
                    Colors::DefaultTextColor, Fonts::EPGListFont);
     Parts::SetText(&timeLabel_, JqNewRect(176, 56, 275, 80), JqGetVariantOfString(&Strings::CurrentTime),
                    Colors::DefaultTextColor, Fonts::EPGListFont);
+    // The labels grow to their text, so that neither is cut in the set's font.
+    for (Views::Text* label : {&dateLabel_, &timeLabel_}) {
+        label->OnSetAlignH(0);
+        label->OnSetAlignV(1);
+        label->OnSetAutoSize(true);
+    }
     const struct {
         SkinBin::Button* b;
         XRect r;
         const char16_t* text;
         const XClass* target;
-    } buttons[] = {{&dateButton_, JqNewRect(26, 86, 136, 113), u"Jan 30, 2011", &DateSettingDialog::JqClass},
+    } buttons[] = {{&dateButton_, JqNewRect(26, 86, 166, 113), u"Jan 30, 2011", &DateSettingDialog::JqClass},
                    {&timeButton_, JqNewRect(176, 86, 286, 113), u"12:00 PM", &TimeSettingDialog::JqClass}};
     for (const auto& e : buttons) {
         e.b->OnSetBounds(e.r);
@@ -151,16 +157,18 @@ DateTimeDialog::DateTimeDialog(XObject* owner, intptr_t arg) : RDXWidgetClass(ow
         e.b->OnSetNextState(e.target);
         e.b->OnSetOnActivate(JqSlot<&DateTimeDialog::DoActivate>(this));
     }
-    netBox_.OnSetBounds(JqNewRect(26, 136, 306, 163));
+    // The date button, the check boxes and the dialog are wider than the set's, so that the
+    // date and both captions fit in the font here.
+    netBox_.OnSetBounds(JqNewRect(26, 136, 386, 163));
     netBox_.OnSetText(JqConcatString(JqConcatString(JqGetVariantOfString(&Strings::AutoUpdateTime), JqNewString(u" ")),
                                      JqGetVariantOfString(&Strings::SID_CHANNEL)));
     netBox_.OnSetOnActivate(JqSlot<&DateTimeDialog::SetAutoUpdateNet>(this));
     XString ntp = JqConcatString(JqGetVariantOfString(&Strings::AutoUpdateTime), JqNewString(u" NTP("));
     ntp = JqConcatString(JqConcatString(ntp, JqGetVariantOfString(&Strings::SID_NETWORK)), JqNewString(u")"));
-    ntpBox_.OnSetBounds(JqNewRect(26, 176, 306, 203));
+    ntpBox_.OnSetBounds(JqNewRect(26, 176, 386, 203));
     ntpBox_.OnSetText(ntp);
     ntpBox_.OnSetOnActivate(JqSlot<&DateTimeDialog::SetAutoUpdateNTP>(this));
-    OnSetBounds(JqNewRect(0, 0, 380, 310));
+    OnSetBounds(JqNewRect(0, 0, 460, 310));
     OnSetFrameWidth(0);
     OnSetIsShortcut(true);
     OnSetCaption(JqGetVariantOfString(&Strings::SettingsMenuDateTime));

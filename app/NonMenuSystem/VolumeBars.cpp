@@ -325,8 +325,9 @@ AmplifierVolumeBar::AmplifierVolumeBar(XObject* owner, intptr_t arg) : VolumeMut
     direction.OnSetBounds(JqNewRect(180, 0, 210, 20));
     direction.OnSetBitmap(Bmp(Bitmaps::AmplifierVolumePlus));
     OnSetCaption(JqGetVariantOfString(&Strings::SID_AMPLIFIER_VOLUME));
-    OnSetBounds(JqNewRect(0, 0, 260, 40));
-    OnSetWidgetOrigin(XPoint{672, 498});
+    // Wider than the set's, its right edge where the set's is, so that the caption fits.
+    OnSetBounds(JqNewRect(0, 0, 280, 40));
+    OnSetWidgetOrigin(XPoint{652, 498});
     OnSetWinID(WinIDs::WIN_ID_VolumeBar);
     OnSetOptionType(kAmplifierVolumeOption);
 }
@@ -356,8 +357,11 @@ XObject* AmplifierVolumeBar::HandleEvent(Core::Event* event) {
 
 void AmplifierVolumeBar::Refresh(XObject* sender) {
     VolumeMuteBar::Refresh(sender);
-    const int32_t right = LayoutRow(&icon, 7, 130);
+    // The caption takes the width the direction image leaves.
     const XRect d = direction.OnGetBounds();
+    const int32_t captionWidth =
+        JqGetRectW(OnGetBounds()) - 7 - JqGetRectW(icon.OnGetBounds()) - 8 - 4 - JqGetRectW(d) - 7;
+    const int32_t right = LayoutRow(&icon, 7, std::max(0, captionWidth));
     const int32_t h = JqGetRectH(OnGetBounds());
     direction.OnSetBounds(JqNewRect(right + 4, (h - JqGetRectH(d)) / 2, right + 4 + JqGetRectW(d),
                                     (h - JqGetRectH(d)) / 2 + JqGetRectH(d)));

@@ -66,6 +66,11 @@ constexpr int32_t ALL = HGL_US_TV_CONTENT_RATING_ALL, FV = HGL_US_TV_CONTENT_RAT
                   D = HGL_US_TV_CONTENT_RATING_D, L = HGL_US_TV_CONTENT_RATING_L,
                   Sx = HGL_US_TV_CONTENT_RATING_S, V = HGL_US_TV_CONTENT_RATING_V;
 
+// The cells with a caption are wide enough for "TV-MA" and "NC-17" in the set's font, so the
+// content columns, the movie column and the buttons sit further right than the set's, and the
+// headings are in the small font: together they fill the grid's width.
+constexpr int16_t kWholeW = 112, kMovieX = 278, kButtonX = 393;
+
 struct TVRow {
     bool child;
     int32_t rating, content;
@@ -76,27 +81,27 @@ struct TVRow {
 const TVRow kTV[USARatings::kTVCells] = {
     {true, 1, ALL, 0, 26, &S::SID_TV_RATING_TV_Y, &S::SID_RATING_TV_Y_INFO},
     {true, 2, ALL, 0, 58, &S::SID_TV_RATING_TV_Y7, &S::SID_RATING_TV_Y7_INFO},
-    {true, 2, FV, 90, 58, nullptr, &S::SID_RATING_FV_INFO},
+    {true, 2, FV, 116, 58, nullptr, &S::SID_RATING_FV_INFO},
     {false, 2, ALL, 0, 90, &S::SID_TV_RATING_TV_G, &S::SID_RATING_TV_G_INFO},
     {false, 3, ALL, 0, 122, &S::SID_TV_RATING_TV_PG, &S::SID_RATING_TV_PG_INFO},
-    {false, 3, L, 154, 122, nullptr, &S::SID_RATING_L_INFO},
-    {false, 3, Sx, 186, 122, nullptr, &S::SID_RATING_S_INFO},
-    {false, 3, V, 218, 122, nullptr, &S::SID_RATING_V_INFO},
-    {false, 3, D, 122, 122, nullptr, &S::SID_RATING_D_INFO},
+    {false, 3, L, 180, 122, nullptr, &S::SID_RATING_L_INFO},
+    {false, 3, Sx, 212, 122, nullptr, &S::SID_RATING_S_INFO},
+    {false, 3, V, 244, 122, nullptr, &S::SID_RATING_V_INFO},
+    {false, 3, D, 148, 122, nullptr, &S::SID_RATING_D_INFO},
     {false, 4, ALL, 0, 154, &S::SID_TV_RATING_14, &S::SID_RATING_TV_14_INFO},
-    {false, 4, L, 154, 154, nullptr, &S::SID_RATING_L_INFO},
-    {false, 4, Sx, 186, 154, nullptr, &S::SID_RATING_S_INFO},
-    {false, 4, V, 218, 154, nullptr, &S::SID_RATING_V_INFO},
-    {false, 4, D, 122, 154, nullptr, &S::SID_RATING_D_INFO},
+    {false, 4, L, 180, 154, nullptr, &S::SID_RATING_L_INFO},
+    {false, 4, Sx, 212, 154, nullptr, &S::SID_RATING_S_INFO},
+    {false, 4, V, 244, 154, nullptr, &S::SID_RATING_V_INFO},
+    {false, 4, D, 148, 154, nullptr, &S::SID_RATING_D_INFO},
     {false, 5, ALL, 0, 186, &S::SID_TV_RATING_TV_MA, &S::SID_RATING_TV_MA_INFO},
-    {false, 5, L, 154, 186, nullptr, &S::SID_RATING_L_INFO},
-    {false, 5, Sx, 186, 186, nullptr, &S::SID_RATING_S_INFO},
-    {false, 5, V, 218, 186, nullptr, &S::SID_RATING_V_INFO},
+    {false, 5, L, 180, 186, nullptr, &S::SID_RATING_L_INFO},
+    {false, 5, Sx, 212, 186, nullptr, &S::SID_RATING_S_INFO},
+    {false, 5, V, 244, 186, nullptr, &S::SID_RATING_V_INFO},
 };
 // The empty places of the grid.
 constexpr int16_t kFillerPlaces[USARatings::kFillers][2] = {
-    {90, 26},  {90, 90},  {90, 122}, {90, 154}, {90, 186}, {122, 26}, {122, 58}, {122, 90}, {122, 186},
-    {154, 26}, {154, 58}, {154, 90}, {186, 26}, {186, 58}, {186, 90}, {218, 26}, {218, 58}, {218, 90},
+    {116, 26}, {116, 90}, {116, 122}, {116, 154}, {116, 186}, {148, 26}, {148, 58}, {148, 90}, {148, 186},
+    {180, 26}, {180, 58}, {180, 90},  {212, 26},  {212, 58},  {212, 90}, {244, 26}, {244, 58}, {244, 90},
 };
 struct MovieRow {
     const XStringVariant* caption;
@@ -117,13 +122,13 @@ struct LabelRow {
     XRect bounds;
 };
 const LabelRow kLabelRows[USARatings::kLabels] = {
-    {&S::SID_MOVIES, nullptr, {285, 3, 332, 25}},
-    {&S::SID_TV_VCHIP, nullptr, {5, 3, 86, 25}},
-    {nullptr, "FV", {96, 3, 122, 25}},
-    {nullptr, "L", {165, 3, 186, 25}},
-    {nullptr, "S", {196, 3, 218, 25}},
-    {nullptr, "V", {228, 3, 250, 25}},
-    {nullptr, "D", {132, 3, 154, 25}},
+    {&S::SID_MOVIES, nullptr, {295, 3, 380, 25}},
+    {&S::SID_TV_VCHIP, nullptr, {3, 3, 116, 25}},
+    {nullptr, "FV", {122, 3, 148, 25}},
+    {nullptr, "L", {191, 3, 212, 25}},
+    {nullptr, "S", {222, 3, 244, 25}},
+    {nullptr, "V", {254, 3, 276, 25}},
+    {nullptr, "D", {158, 3, 180, 25}},
 };
 struct ButtonRow {
     int16_t y;
@@ -159,7 +164,7 @@ USARatings::USARatings(XObject* owner, intptr_t arg) : KeyRoutingForm(owner, arg
     rect_.OnSetBounds(JqNewRect(0, 0, 520, 250));
     rect_.OnSetVisible(false);
     Add(&none_, 0);
-    none_.OnSetBounds(JqNewRect(0, 218, 354, 246));
+    none_.OnSetBounds(JqNewRect(0, 218, kMovieX + kWholeW, 246));
     none_.OnSetText(JqGetVariantOfString(&S::SID_NONE_RATING));
     none_.OnSetHelpString(JqGetVariantOfString(&S::SID_RATING_NONE_INFO));
     none_.OnSetOnActivate(JqSlot<&USARatings::ToggleNoneRating>(this));
@@ -168,7 +173,7 @@ USARatings::USARatings(XObject* owner, intptr_t arg) : KeyRoutingForm(owner, arg
         TVRatingItem* c = &tv_[i];
         tvPtrs_[i] = c;
         Add(c, 0);
-        const int16_t w = r.content == ALL ? 86 : 28;
+        const int16_t w = r.content == ALL ? kWholeW : 28;
         c->OnSetBounds(JqNewRect(r.x, r.y, r.x + w, r.y + 28));
         c->OnSetText(r.caption ? JqGetVariantOfString(r.caption) : nullptr);
         c->OnSetHelpString(JqGetVariantOfString(r.help));
@@ -182,7 +187,7 @@ USARatings::USARatings(XObject* owner, intptr_t arg) : KeyRoutingForm(owner, arg
         Add(&labels_[i], 0);
         Parts::SetText(&labels_[i], r.bounds,
                        r.text ? JqGetVariantOfString(r.text) : JqNewStringAnsi(r.unitText),
-                       Colors::StandardTextColor);
+                       Colors::StandardTextColor, Fonts::SmallFont);
     }
     for (size_t i = 0; i < kFillers; ++i) {
         RatingItem* f = &fillers_[i];
@@ -197,7 +202,7 @@ USARatings::USARatings(XObject* owner, intptr_t arg) : KeyRoutingForm(owner, arg
         moviePtrs_[i] = c;
         Add(c, 0);
         const int32_t y = 26 + 32 * int32_t(i);
-        c->OnSetBounds(JqNewRect(268, y, 354, y + 28));
+        c->OnSetBounds(JqNewRect(kMovieX, y, kMovieX + kWholeW, y + 28));
         c->OnSetText(JqGetVariantOfString(kMovies[i].caption));
         c->OnSetHelpString(JqGetVariantOfString(kMovies[i].help));
         c->OnSetMPAARating(kMovies[i].code);
@@ -206,7 +211,7 @@ USARatings::USARatings(XObject* owner, intptr_t arg) : KeyRoutingForm(owner, arg
     for (size_t i = 0; i < kButtons; ++i) {
         SkinBin::Button* b = &buttons_[i];
         Add(b, 0);
-        b->OnSetBounds(JqNewRect(381, kButtonRows[i].y, 481, kButtonRows[i].y + 28));
+        b->OnSetBounds(JqNewRect(kButtonX, kButtonRows[i].y, kButtonX + 100, kButtonRows[i].y + 28));
         b->OnSetText(JqGetVariantOfString(kButtonRows[i].caption));
         b->OnSetHelpString(kButtonRows[i].help ? JqGetVariantOfString(kButtonRows[i].help) : nullptr);
         b->OnSetOnActivate(JqSlot<&USARatings::SelectButton>(this));

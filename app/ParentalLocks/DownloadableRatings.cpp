@@ -56,7 +56,8 @@ SkinBin::UserRefInt* RefOf(Primitives::KeyRoutingParameter* param) {
 
 RRTDimensionDialog::RRTDimensionDialog(XObject* owner, intptr_t arg) : RDXWidgetClass(owner, arg) {
     Add(&list_, 0);
-    OnSetBounds(JqNewRect(0, 0, 358, 350));
+    // A little wider than the set's, so that the caption fits in the font here.
+    OnSetBounds(JqNewRect(0, 0, 366, 350));
     OnSetCaption(JqGetVariantOfString(&Strings::RatingLocksMenuRRTDefaultName));
     OnSetFrameWidth(0);
     OnSetIsShortcut(true);

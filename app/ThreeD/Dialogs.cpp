@@ -416,7 +416,9 @@ ImportantInfoDialog::ImportantInfoDialog(XObject* owner, intptr_t arg) : BorderW
     option_.OnSetOptionType(kDisplayDialogOption);
     option_.OnSetOnResetTimeout(reset);
     option_.OnSetOnValueChanged(reset);
-    NonMenuSystem::Parts::SetText(&label_, JqNewRect(210, 340, 437, 362),
+    // Starts further left than the set's, so that the question fits before its option in the
+    // font here.
+    NonMenuSystem::Parts::SetText(&label_, JqNewRect(110, 340, 440, 362),
                                   Sid(Strings::SID_DO_NOT_DISPLAY_AGAIN), Colors::StandardTextColor);
     OnSetFocus(&text_);
 }

@@ -1,7 +1,8 @@
 // Fuzzes the media library's file readers: the first byte chooses what the file claims to be
 // (its extension), the rest is the file. Whatever the bytes, a reader ends, a picture is either
 // refused (and nothing handed out) or decoded within the size asked and the bounds, and a
-// song's or movie's tags stay within their bound and a movie's size within the bounds.
+// song's or movie's tags stay within their bound and a movie's size within the bounds, and the
+// loudspeakers' reader hands out no more sound than asked and then ends.
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "fuzz/support/fuzz_support.h"
 #include "platform/kvo/media_file.h"
+#include "platform/kvo/media_sound.h"
 
 using fuzz_support::Check;
 using namespace kvo::media;
@@ -58,7 +60,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               "a picture beyond the size asked");
         Check(!ok || img.argb.size() == size_t(img.width) * size_t(img.height), "pixels and size differ");
         Check(!ok || info.ok, "decoded a picture whose header was refused");
-    } else if (kind == Kind::Video && info.ok) {
+    }
+    if (kind == Kind::Music || kind == Kind::Video) {
+        SoundReader sound;
+        if (sound.Open(path, data[0] % 2 ? 0 : 700)) {
+            int16_t frames[2 * 512];
+            for (int i = 0; i < 64; ++i) {
+                const size_t got = sound.Read(frames, 512);
+                Check(got <= 512, "more sound than asked");
+                if (got == 0)
+                    break;
+            }
+        }
+    }
+    if (kind == Kind::Video && info.ok) {
         Check(info.width >= 1 && info.width <= kMaxSide && info.height >= 1 && info.height <= kMaxSide,
               "a movie beyond the bounds");
         Image frame;

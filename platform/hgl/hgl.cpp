@@ -197,6 +197,19 @@ void ReplaceKeptRows(const std::vector<RowValue>& values) {
         g_values[{v.row, v.key}] = v.value;
 }
 int32_t RowLoad(const char* row, int32_t key) { return Load(row, key); }
+
+int ResetRows(std::initializer_list<const char*> rows, int32_t key) {
+    bool kept = false;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        for (const char* row : rows) {
+            kept = kept || IsKept(row);
+            std::erase_if(g_values,
+                          [&](const auto& v) { return v.first.first == row && (key < 0 || v.first.second == key); });
+        }
+    }
+    return kept && !sim::hgl::StoreChanged() ? HGL_NOT_KEPT : 0;
+}
 } // namespace sim::hgl
 
 extern "C" {

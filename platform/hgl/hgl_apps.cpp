@@ -114,7 +114,18 @@ int HGL_HdmiCec_Get(int32_t control, int32_t* value) {
     return ControlGet("HGL_HdmiCec_Get", "HdmiCecControl", control, value);
 }
 int HGL_HdmiCec_SetQuick(int32_t control, int32_t value) {
-    return Control("HGL_HdmiCec_SetQuick", "HdmiCecQuick", control, value);
+    const int rc = Control("HGL_HdmiCec_SetQuick", "HdmiCecQuick", control, value);
+    // The amplifier answers the quick audio-control request with its audio status: on while
+    // the request is on and an audio system (logical address 5) is on the bus.
+    if (rc == 0 && control == HGL_CEC_CNTL_AUDIO_CONTROL) {
+        bool amplifier = false;
+        {
+            std::lock_guard<std::mutex> l(g_lock);
+            amplifier = g_byAddress.count(5) != 0;
+        }
+        sim::hgl::RowStore("HdmiCecQuick", HGL_CEC_CNTL_AUDIO_STATUS, value != 0 && amplifier ? 1 : 0);
+    }
+    return rc;
 }
 int HGL_HdmiCec_GetQuick(int32_t control, int32_t* value) {
     return ControlGet("HGL_HdmiCec_GetQuick", "HdmiCecQuick", control, value);

@@ -79,7 +79,39 @@ int32_t* CurveCell(const void* record, uint32_t size) {
 
 } // namespace
 
+namespace sim::hgl {
+int ResetPictureRows(int32_t window) {
+    const int plain = ResetRows({"Backlight", "DynamicContrast", "ColorTemperature", "NoiseReduction"});
+    const int shown = ResetRows({"Contrast", "Brightness", "Saturation", "Hue", "Sharpness"}, window);
+    return plain ? plain : shown;
+}
+} // namespace sim::hgl
+
 extern "C" {
+
+// The preset's picture settings of the window back to their defaults (the preset stays chosen).
+int HGL_ResetVideoPreset(int32_t window, int32_t preset) {
+    if (int rc = sim::hgl::RowEnter("HGL_ResetVideoPreset", "ResetVideoPreset", 0, {window, preset}))
+        return rc;
+    return sim::hgl::ResetPictureRows(window);
+}
+
+int HGL_ResetAudioVideoProperties(void) {
+    if (int rc = sim::hgl::RowEnter("HGL_ResetAudioVideoProperties", "ResetAudioVideoProperties", 0, {}))
+        return rc;
+    const int sound = sim::hgl::ResetSoundRows();
+    const int picture0 = sim::hgl::ResetPictureRows(0), picture1 = sim::hgl::ResetPictureRows(1);
+    return sound ? sound : picture0 ? picture0 : picture1;
+}
+
+int HGL_SetPreferredViewMode(int32_t window, int32_t word) {
+    if (int rc = sim::hgl::RowEnter("HGL_SetPreferredViewMode", "PreferredViewMode", 1, {window, word}))
+        return rc;
+    constexpr int32_t kAutomaticSize = 0x100;
+    const int rc = sim::hgl::RowStore("PreferredViewMode", window, word);
+    const int inUse = word & kAutomaticSize ? 0 : sim::hgl::RowStore("ViewMode", window, word & 0xFF);
+    return rc ? rc : inUse;
+}
 
 int HGL_GetExtOemPropertyRecord(int32_t number, void* record, uint32_t size) {
     const int64_t w0 = record && size >= 4 ? Word(record, 0) : -1;

@@ -85,6 +85,15 @@ int HGL_SetExtOemPathProperty(int32_t path, int32_t number, int32_t value);
 int HGL_GetCadenceMode(int32_t window, int32_t kind, int32_t* value);
 int HGL_SetCadenceMode(int32_t window, int32_t kind, int32_t value);
 
+/* The preferred picture size of a window: the size in the low byte, 0x100 automatic size, 0x200
+   4:3 stretch. Without automatic size the preferred size is the one in use (HGL_GetViewMode). */
+int HGL_SetPreferredViewMode(int32_t window, int32_t word);
+
+/* Resets: the picture settings of a window's preset, and every sound and picture setting but the
+   volume, back to the middleware's defaults. */
+int HGL_ResetVideoPreset(int32_t window, int32_t preset);
+int HGL_ResetAudioVideoProperties(void);
+
 int HGL_PowerKeyCtrl(int8_t flag);
 /* The firmware version text, zero-terminated within size bytes. */
 int HGL_GetFirmwareVersion(char* buffer, int32_t size);

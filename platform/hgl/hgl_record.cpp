@@ -9,78 +9,23 @@
 #include "platform/nexus/sim.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
+#include <type_traits>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
 
-// The world's thread: answers due later and the set's running clock. Work is run outside the
-// lock; a reset drops what is pending (its generation changes).
-class World {
-public:
-    ~World() {
-        {
-            std::lock_guard<std::mutex> l(lock_);
-            stop_ = true;
-            cv_.notify_all();
-        }
-        if (thread_.joinable())
-            thread_.join();
-    }
-    void After(int ms, std::function<void()> work) {
-        std::lock_guard<std::mutex> l(lock_);
-        Start();
-        due_.push_back({Clock::now() + std::chrono::milliseconds(std::max(ms, 0)), generation_, std::move(work)});
-        cv_.notify_all();
-    }
-    void Drop() {
-        std::lock_guard<std::mutex> l(lock_);
-        ++generation_;
-        due_.clear();
-    }
-    void RunClock(int tickMs) {
-        std::lock_guard<std::mutex> l(lock_);
-        tickMs_ = std::max(tickMs, 0);
-        nextTick_ = Clock::now() + std::chrono::milliseconds(tickMs_);
-        if (tickMs_)
-            Start();
-        cv_.notify_all();
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    struct Due {
-        Clock::time_point at;
-        int generation;
-        std::function<void()> work;
-    };
-    void Start() {
-        if (!thread_.joinable())
-            thread_ = std::thread([this] { Run(); });
-    }
-    void Run();
-
-    std::mutex lock_;
-    std::condition_variable cv_;
-    std::thread thread_;
-    std::vector<Due> due_;
-    int generation_ = 0;
-    int tickMs_ = 0;
-    Clock::time_point nextTick_{};
-    bool stop_ = false;
-};
-
-World& TheWorld() {
-    static World world;
+// The world's thread: answers due later and the set's running clock. A reset drops what is
+// pending.
+sim::Worker& TheWorld() {
+    static sim::Worker world;
     return world;
 }
 
@@ -134,8 +79,11 @@ struct State {
     HGL_WLAN_AP wlanStatus{};
     std::string expectedKey;
     std::map<std::string, std::string> keys; // the world's secured access points
+    std::set<std::string> away;               // access points out of reach
+    int32_t joinFailure = -1;                 // the status every join answers; -1 none
     bool wlanAnswers = false;
     int scanMs = 1000, joinMs = 1500;
+    int wlanScan = 0, wlanScans = 0; // the Wi-Fi scan under way (0 none), so that a stop ends it
     // The guide-data scan and network test under way (0 none), so that a stop ends their reports.
     int epgScan = 0, epgScans = 0, networkTest = 0;
     sim::hgl::Joined joined, pinJoined;
@@ -159,38 +107,6 @@ struct Registrar {
         });
     }
 } g_registrar;
-
-void World::Run() {
-    std::unique_lock<std::mutex> l(lock_);
-    while (!stop_) {
-        auto next = std::min_element(due_.begin(), due_.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
-        Clock::time_point wake = next != due_.end() ? next->at : Clock::time_point::max();
-        if (tickMs_)
-            wake = std::min(wake, nextTick_);
-        if (wake == Clock::time_point::max())
-            cv_.wait(l);
-        else if (Clock::now() < wake)
-            cv_.wait_until(l, wake);
-        if (stop_)
-            break;
-        const Clock::time_point now = Clock::now();
-        std::function<void()> work;
-        next = std::min_element(due_.begin(), due_.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
-        if (next != due_.end() && next->at <= now) {
-            if (next->generation == generation_)
-                work = std::move(next->work);
-            due_.erase(next);
-        } else if (tickMs_ && nextTick_ <= now) {
-            nextTick_ += std::chrono::milliseconds(tickMs_);
-            work = [] { sim::hgl::AdvanceRecorder(1); };
-        }
-        if (work) {
-            l.unlock();
-            work();
-            l.lock();
-        }
-    }
-}
 
 int Enter(const char* name, std::initializer_list<int64_t> args = {}) {
     return sim::Enter(name, nullptr, sim::ArgText(args));
@@ -226,23 +142,43 @@ Interface* Lan(int32_t wireless) {
     return wireless == 0 || wireless == 1 ? &g_state.lan[wireless] : nullptr;
 }
 
-// One value of an interface's state.
+// The kept switch of an interface (both are on until switched off).
+const char* EnableRow(int32_t wireless) {
+    return wireless ? "WLAN_Enable" : "Eth_Enable";
+}
+bool Enabled(int32_t wireless) {
+    return sim::hgl::RowLoad(EnableRow(wireless), 0) != 0;
+}
+
+// One value of an interface's state; an interface switched off is down.
 template <class T> int LanRead(const char* name, int32_t wireless, T* out, T Interface::*field) {
     if (int rc = Enter(name, {wireless}))
         return rc;
+    const bool on = Enabled(wireless);
     std::lock_guard<std::mutex> l(g_lock);
     Interface* i = Lan(wireless);
     if (!i || !out)
         return HGL_ERROR;
     *out = i->*field;
+    if constexpr (std::is_same_v<T, int32_t>)
+        if (!on)
+            *out = 0;
     return 0;
+}
+
+// The wireless interface leaves its network. Called under g_lock.
+void DisconnectWireless() {
+    g_state.wlanStatus = {};
+    if (g_state.lan[1].state != 0)
+        g_state.wlanState = 0;
+    g_state.lan[1].link = 0;
 }
 
 // A join that the access point accepts leaves the wireless interface connected to that network:
 // its status is the network's scan entry (or just its name when it is not in reach of the last
 // scan) and its link is up. Called under g_lock.
 void ConnectWireless(const std::string& ssid) {
-    if (ssid.empty() || g_state.lan[1].state == 0)
+    if (ssid.empty() || g_state.lan[1].state == 0 || !Enabled(1))
         return;
     HGL_WLAN_AP status{};
     std::snprintf(status.ssid, sizeof status.ssid, "%s", ssid.c_str());
@@ -266,8 +202,18 @@ bool KeyAccepted(const std::string& ssid, const std::string& key) {
 }
 
 bool InReach(const std::string& ssid) {
-    return std::any_of(g_state.scan.begin(), g_state.scan.end(),
+    return !g_state.away.count(ssid) &&
+           std::any_of(g_state.scan.begin(), g_state.scan.end(),
                        [&](const HGL_WLAN_AP& ap) { return Field(ap.ssid, sizeof ap.ssid) == ssid; });
+}
+
+// The access points a scan finds now. Called under g_lock.
+std::vector<HGL_WLAN_AP> InReachNow() {
+    std::vector<HGL_WLAN_AP> found;
+    for (const HGL_WLAN_AP& ap : g_state.scan)
+        if (!g_state.away.count(Field(ap.ssid, sizeof ap.ssid)))
+            found.push_back(ap);
+    return found;
 }
 
 // The outcome of a join reported as the middleware does, a moment later (answers on). Called
@@ -278,16 +224,46 @@ void AnswerLater(int ms, uint32_t event, int32_t status) {
     TheWorld().After(ms, [event, status] { sim::hgl::Raise(event, sim::hgl::Payload({status}).Bytes()); });
 }
 
+// A guide-data scan of these channels: each channel's guide data takes a moment, then the end;
+// a stop ends the reports. Called under g_lock.
+void ScanGuide(const std::vector<std::pair<int32_t, int32_t>>& channels) {
+    const int scan = g_state.epgScan = ++g_state.epgScans;
+    const int pace = std::max(g_state.scanMs / 4, 1);
+    for (size_t i = 0; i <= channels.size(); ++i) {
+        sim::hgl::Payload p;
+        uint32_t event = sim::hgl::kEventEpgScanComplete;
+        if (i < channels.size()) {
+            event = sim::hgl::kEventEpgScanProgress;
+            p.U16(6, uint16_t(i + 1)).U16(8, uint16_t(channels.size())).Word(12, channels[i].first).Word(16, channels[i].second);
+        }
+        // Raised under the lock (it only queues the event): none is sent once a stop returned.
+        TheWorld().After(pace * int(i + 1), [scan, event, bytes = p.Bytes()] {
+            std::lock_guard<std::mutex> l(g_lock);
+            if (g_state.epgScan != scan)
+                return;
+            if (event == sim::hgl::kEventEpgScanComplete)
+                g_state.epgScan = 0;
+            sim::hgl::Raise(event, bytes);
+        });
+    }
+}
+
 } // namespace
 
 extern "C" {
 
 // ---- Recording, time-shift and the usb disk's format and speed test (the recorder block)
 
+// The recorder answers a start by the record-status event: started, or why it cannot record.
 int HGL_RECORDING_START(int32_t tuner, int32_t major, int32_t minor, int32_t mode) {
     if (int rc = Enter("HGL_RECORDING_START", {tuner, major, minor, mode}))
         return rc;
     const int32_t medium = sim::hgl::CurrentMedium();
+    // Only a digital channel with a signal records; a channel the map does not hold is taken as one.
+    int32_t refused = 0;
+    for (const sim::hgl::Channel& c : sim::hgl::Channels(medium))
+        if (c.major == major && c.minor == minor)
+            refused = !c.digital ? sim::hgl::kRecordStatusNotDigital : c.status ? sim::hgl::kRecordStatusNoSignal : 0;
     int32_t timerId = -1, now = 0;
     {
         std::lock_guard<std::mutex> l(g_lock);
@@ -305,11 +281,19 @@ int HGL_RECORDING_START(int32_t tuner, int32_t major, int32_t minor, int32_t mod
                 title = std::string(s.title, strnlen(s.title, sizeof s.title));
     std::lock_guard<std::mutex> l(g_lock);
     Recorder& r = g_state.recorder;
+    const auto report = [tuner](int32_t status) {
+        sim::hgl::Raise(sim::hgl::kEventRecordStatus, sim::hgl::Payload({tuner, status}).Bytes());
+        return status == sim::hgl::kRecordStatusStart ? 0 : HGL_ERROR;
+    };
     if (!g_state.usb.mounted)
-        return HGL_ERROR;
+        return report(sim::hgl::kRecordStatusNoUsb);
+    if (g_state.usb.freeKiB < sim::hgl::kRecordMinFreeKiB)
+        return report(sim::hgl::kRecordStatusNoSpace);
     for (const Recording& x : r.recordings)
         if (x.tuner == tuner)
-            return HGL_ERROR; // a tuner records one channel at a time
+            return report(sim::hgl::kRecordStatusTunerInUse); // a tuner records one channel at a time
+    if (refused)
+        return report(refused);
     Recording rec;
     rec.tuner = tuner;
     rec.endSeconds = end;
@@ -334,7 +318,7 @@ int HGL_RECORDING_START(int32_t tuner, int32_t major, int32_t minor, int32_t mod
     g_state.files[rec.path] = 0;
     r.recordings.push_back(rec);
     sim::hgl::RowStore("_TV_State", tuner, 3);
-    return 0;
+    return report(sim::hgl::kRecordStatusStart);
 }
 
 int HGL_RECORDING_STOP(int32_t tuner) {
@@ -350,6 +334,7 @@ int HGL_RECORDING_STOP(int32_t tuner) {
             s.status = sim::hgl::kShowRecorded;
     list.erase(it);
     sim::hgl::RowStore("_TV_State", tuner, g_state.recorder.timeshifting ? 2 : 1);
+    sim::hgl::Raise(sim::hgl::kEventRecordStatus, sim::hgl::Payload({tuner, sim::hgl::kRecordStatusStop}).Bytes());
     return 0;
 }
 
@@ -667,35 +652,31 @@ int HGL_NetworkSeconds2LocalTime(uint32_t seconds, HGL_LOCAL_TIME* time) {
     return 0;
 }
 
+// tuner, first and last RF channel, medium, tuner id: the scan walks the channels of the guide.
 int HGL_EPG_FullChannelScan(int32_t tuner, int32_t a, int32_t b, int32_t c, int32_t d) {
     if (int rc = Enter("HGL_EPG_FullChannelScan", {tuner, a, b, c, d}))
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
     if (!g_state.wlanAnswers)
         return 0;
-    const int scan = g_state.epgScan = ++g_state.epgScans;
     std::vector<std::pair<int32_t, int32_t>> channels;
     for (const auto& [channel, events] : g_state.guide)
         channels.push_back(channel);
-    // Each channel's guide data takes a moment; a stop ends the reports.
-    const int pace = std::max(g_state.scanMs / 4, 1);
-    for (size_t i = 0; i <= channels.size(); ++i) {
-        sim::hgl::Payload p;
-        uint32_t event = sim::hgl::kEventEpgScanComplete;
-        if (i < channels.size()) {
-            event = sim::hgl::kEventEpgScanProgress;
-            p.U16(6, uint16_t(i + 1)).U16(8, uint16_t(channels.size())).Word(12, channels[i].first).Word(16, channels[i].second);
-        }
-        // Raised under the lock (it only queues the event): none is sent once a stop returned.
-        TheWorld().After(pace * int(i + 1), [scan, event, bytes = p.Bytes()] {
-            std::lock_guard<std::mutex> l(g_lock);
-            if (g_state.epgScan != scan)
-                return;
-            if (event == sim::hgl::kEventEpgScanComplete)
-                g_state.epgScan = 0;
-            sim::hgl::Raise(event, bytes);
-        });
-    }
+    ScanGuide(channels);
+    return 0;
+}
+
+// tuner, RF channel, medium, tuner id: the scan walks the channels of that RF channel.
+int HGL_EPG_SingleChannelScan(int32_t tuner, int32_t rf, int32_t medium, int32_t tunerId) {
+    if (int rc = Enter("HGL_EPG_SingleChannelScan", {tuner, rf, medium, tunerId}))
+        return rc;
+    std::vector<std::pair<int32_t, int32_t>> channels;
+    for (const sim::hgl::Channel& c : sim::hgl::Channels(medium))
+        if (c.physical == rf)
+            channels.push_back({c.major, c.minor});
+    std::lock_guard<std::mutex> l(g_lock);
+    if (g_state.wlanAnswers)
+        ScanGuide(channels);
     return 0;
 }
 
@@ -718,12 +699,13 @@ int HGL_LAN_Test_Network(int32_t tests) {
     if (int rc = sim::hgl::RowEnter("HGL_LAN_Test_Network", "LAN_Test_Network", 0, {tests}))
         return rc;
     sim::hgl::RowStore("LAN_Test_Network", 0, tests);
+    const bool wired = Enabled(0), wireless = Enabled(1);
     std::lock_guard<std::mutex> l(g_lock);
     if (!g_state.wlanAnswers)
         return 0;
     const int test = ++g_state.networkTest;
-    // The world's network is reachable through any interface with its link up.
-    const bool up = g_state.lan[0].link != 0 || g_state.lan[1].link != 0;
+    // The world's network is reachable through any interface switched on with its link up.
+    const bool up = (wired && g_state.lan[0].link != 0) || (wireless && g_state.lan[1].link != 0);
     const int32_t passed = up ? 1 : 0;
     const auto report = [test](int32_t ntp, int32_t dns, int32_t rate) {
         return [test, ntp, dns, rate] {
@@ -744,10 +726,6 @@ int HGL_LAN_Test_Network_Quit(void) {
     std::lock_guard<std::mutex> l(g_lock);
     ++g_state.networkTest; // what is due is dropped
     return 0;
-}
-
-int HGL_EPG_SingleChannelScan(int32_t tuner, int32_t a, int32_t b, int32_t c) {
-    return Enter("HGL_EPG_SingleChannelScan", {tuner, a, b, c});
 }
 
 int HGL_GetCurrentEventInformation(int32_t window, HGL_EVENT_INFO* info) {
@@ -877,8 +855,44 @@ int HGL_WLAN_Scan(const char* ssid) {
     if (int rc = sim::Enter("HGL_WLAN_Scan", nullptr, args))
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
-    AnswerLater(g_state.scanMs, sim::hgl::kEventWlanScanComplete, 0);
+    if (!g_state.wlanAnswers)
+        return 0;
+    const int scan = g_state.wlanScan = ++g_state.wlanScans;
+    TheWorld().After(g_state.scanMs, [scan] {
+        std::lock_guard<std::mutex> l(g_lock); // as the guide-data scan's reports
+        if (g_state.wlanScan != scan)
+            return;
+        g_state.wlanScan = 0;
+        sim::hgl::Raise(sim::hgl::kEventWlanScanComplete, sim::hgl::Payload({0}).Bytes());
+    });
     return 0;
+}
+
+// A stopped scan reports nothing more.
+int HGL_WLAN_StopScan(void) {
+    if (int rc = sim::hgl::RowEnter("HGL_WLAN_StopScan", "WLAN_StopScan", 0, {}))
+        return rc;
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.wlanScan = 0;
+    return 0;
+}
+
+// The interfaces' switches: a wired interface switched on has its link (the cable is in); the
+// wireless one switched off leaves its network.
+int HGL_Eth_Enable(int32_t on) {
+    if (int rc = sim::hgl::RowEnter("HGL_Eth_Enable", "Eth_Enable", 1, {on}))
+        return rc;
+    return sim::hgl::RowStore("Eth_Enable", 0, on);
+}
+
+int HGL_WLAN_Enable(int32_t on) {
+    if (int rc = sim::hgl::RowEnter("HGL_WLAN_Enable", "WLAN_Enable", 1, {on}))
+        return rc;
+    if (!on) {
+        std::lock_guard<std::mutex> l(g_lock);
+        DisconnectWireless();
+    }
+    return sim::hgl::RowStore("WLAN_Enable", 0, on);
 }
 
 int HGL_WLAN_GetScanResults(void* buffer, int32_t max, int32_t* count) {
@@ -887,8 +901,9 @@ int HGL_WLAN_GetScanResults(void* buffer, int32_t max, int32_t* count) {
     if (!buffer || !count || max < 0)
         return HGL_ERROR;
     std::lock_guard<std::mutex> l(g_lock);
-    const size_t n = std::min<size_t>(g_state.scan.size(), size_t(max));
-    std::memcpy(buffer, g_state.scan.data(), n * sizeof(HGL_WLAN_AP));
+    const std::vector<HGL_WLAN_AP> found = InReachNow();
+    const size_t n = std::min<size_t>(found.size(), size_t(max));
+    std::memcpy(buffer, found.data(), n * sizeof(HGL_WLAN_AP));
     *count = int32_t(n);
     return 0;
 }
@@ -915,12 +930,15 @@ int HGL_WLAN_JoinNetwork(const HGL_WLAN_JOIN* join) {
     g_state.joined = {Field(join->ssid, sizeof join->ssid), join->keyLength, join->security, join->flag,
                       key == g_state.expectedKey};
     const bool reach = !g_state.wlanAnswers || InReach(g_state.joined.ssid);
-    const bool accepted = reach && KeyAccepted(g_state.joined.ssid, key);
+    const bool accepted = reach && KeyAccepted(g_state.joined.ssid, key) && g_state.joinFailure < 0;
     if (accepted)
         ConnectWireless(g_state.joined.ssid);
     using namespace sim::hgl;
     AnswerLater(g_state.joinMs, kEventWlanConnectComplete,
-                accepted ? kWlanJoined : reach ? kWlanWrongKey : kWlanNoAccessPoint);
+                accepted                    ? kWlanJoined
+                : g_state.joinFailure >= 0 ? g_state.joinFailure
+                : reach                     ? kWlanWrongKey
+                                            : kWlanNoAccessPoint);
     return 0;
 }
 
@@ -928,10 +946,7 @@ int HGL_WLAN_QuitNetwork(void) {
     if (int rc = sim::hgl::RowEnter("HGL_WLAN_QuitNetwork", "WLAN_QuitNetwork", 0, {}))
         return rc;
     std::lock_guard<std::mutex> l(g_lock);
-    g_state.wlanStatus = {};
-    if (g_state.lan[1].state != 0)
-        g_state.wlanState = 0;
-    g_state.lan[1].link = 0;
+    DisconnectWireless();
     return 0;
 }
 
@@ -940,10 +955,12 @@ int HGL_WLAN_WPSJoinByPb(void) {
         return rc;
     // The simulated set's button is pressed on the first access point in reach.
     std::lock_guard<std::mutex> l(g_lock);
-    if (!g_state.scan.empty())
-        ConnectWireless(Field(g_state.scan.front().ssid, sizeof g_state.scan.front().ssid));
+    const std::vector<HGL_WLAN_AP> found = InReachNow();
+    const bool joins = !found.empty() && g_state.joinFailure < 0;
+    if (joins)
+        ConnectWireless(Field(found.front().ssid, sizeof found.front().ssid));
     AnswerLater(g_state.joinMs, sim::hgl::kEventWlanConnectComplete,
-                g_state.scan.empty() ? sim::hgl::kWlanNoAccessPoint : sim::hgl::kWlanJoined);
+                joins ? sim::hgl::kWlanJoined : g_state.joinFailure >= 0 ? g_state.joinFailure : sim::hgl::kWlanNoAccessPoint);
     return 0;
 }
 
@@ -956,11 +973,11 @@ int HGL_WLAN_WPSJoinByPinEx(const char ssid[33], const char pin[9], int32_t flag
     const std::string given = Field(pin, 9);
     g_state.pinJoined = {Field(ssid, 33), int32_t(given.size()), -1, flag, given == g_state.expectedKey};
     // The access point takes the PIN the set shows (its registrar is told it), or a test's.
-    const bool accepted = g_state.expectedKey.empty() || given == g_state.expectedKey;
+    const bool accepted = (g_state.expectedKey.empty() || given == g_state.expectedKey) && g_state.joinFailure < 0;
     if (accepted)
         ConnectWireless(g_state.pinJoined.ssid);
     AnswerLater(g_state.joinMs, sim::hgl::kEventWlanConnectComplete,
-                accepted ? sim::hgl::kWlanJoined : sim::hgl::kWlanWrongKey);
+                accepted ? sim::hgl::kWlanJoined : g_state.joinFailure >= 0 ? g_state.joinFailure : sim::hgl::kWlanWrongKey);
     return 0;
 }
 
@@ -1202,6 +1219,26 @@ void SetWlanAnswers(bool on, int scanMs, int joinMs) {
     g_state.scanMs = scanMs;
     g_state.joinMs = joinMs;
 }
-void RunClock(int tickMs) { TheWorld().RunClock(tickMs); }
+bool SetAccessPointInReach(const std::string& ssid, bool inReach) {
+    std::lock_guard<std::mutex> l(g_lock);
+    if (std::none_of(g_state.scan.begin(), g_state.scan.end(),
+                     [&](const HGL_WLAN_AP& ap) { return Field(ap.ssid, sizeof ap.ssid) == ssid; }))
+        return false;
+    if (inReach) {
+        g_state.away.erase(ssid);
+        return true;
+    }
+    g_state.away.insert(ssid);
+    if (g_state.wlanState == 1 && Field(g_state.wlanStatus.ssid, sizeof g_state.wlanStatus.ssid) == ssid)
+        DisconnectWireless();
+    return true;
+}
+void SetJoinFailure(int32_t status) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.joinFailure = status;
+}
+void RunClock(int tickMs) {
+    TheWorld().Every(tickMs, [] { AdvanceRecorder(1); });
+}
 
 } // namespace sim::hgl

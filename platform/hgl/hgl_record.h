@@ -74,8 +74,11 @@ int HGL_Delete_Recorded_Show(int32_t id);
 /* Guide time: network seconds and their local time. */
 int HGL_GetCurrentNetworkTime(uint32_t* seconds);
 int HGL_NetworkSeconds2LocalTime(uint32_t seconds, HGL_LOCAL_TIME* time);
+/* Guide-data scans: (tuner, first RF, last RF, medium, tuner id) walks every channel of the guide,
+   (tuner, RF, medium, tuner id) the channels of one RF channel; each channel is reported by event
+   114, the end by 115. */
 int HGL_EPG_FullChannelScan(int32_t tuner, int32_t a, int32_t b, int32_t c, int32_t d);
-int HGL_EPG_SingleChannelScan(int32_t tuner, int32_t a, int32_t b, int32_t c);
+int HGL_EPG_SingleChannelScan(int32_t tuner, int32_t rf, int32_t medium, int32_t tunerId);
 /* Ends a guide-data scan under way (reported aborted). */
 int HGL_EPG_AbortScan(int32_t tuner);
 /* The network test of the given tests (a mask); results by event 81. Quit ends one under way. */
@@ -124,8 +127,12 @@ typedef struct HGL_WLAN_AP {
     uint8_t pad[3];
     int32_t word; /* 60 */
 } HGL_WLAN_AP;
-/* Null scans for every network. */
+/* Null scans for every network; the end is reported by event 82 unless the scan is stopped. */
 int HGL_WLAN_Scan(const char* ssid);
+int HGL_WLAN_StopScan(void);
+/* The interfaces switched on or off (kept across power loss); one switched off is down. */
+int HGL_Eth_Enable(int32_t on);
+int HGL_WLAN_Enable(int32_t on);
 int HGL_WLAN_GetScanResults(void* buffer, int32_t max, int32_t* count);
 int HGL_WLAN_StatusEx(int8_t* state, HGL_WLAN_AP* status);
 

@@ -25,7 +25,13 @@ std::vector<std::string> AskedFiles();
 inline constexpr uint32_t kEventPerfStatus = 57;
 inline constexpr uint32_t kEventUsbFormat = 112;
 inline constexpr uint32_t kEventRecordStatus = 111; // words: tuner, status
-inline constexpr int32_t kRecordStatusStop = 3;
+// A start reports started, or why it cannot record: no usb disk, less than 600 MB free, the
+// tuner already recording, a channel that is not digital or has no signal. A stop (asked, or a
+// timer's end) reports stop.
+inline constexpr int32_t kRecordStatusStart = 2, kRecordStatusStop = 3, kRecordStatusNoUsb = 4,
+                         kRecordStatusNoSpace = 5, kRecordStatusNotDigital = 8, kRecordStatusTunerInUse = 10,
+                         kRecordStatusNoSignal = 11;
+inline constexpr uint32_t kRecordMinFreeKiB = 600 * 1024;
 // Time-shift reports its start and stop by the record-status event as well.
 inline constexpr int32_t kTimeshiftStatusStart = 13, kTimeshiftStatusStop = 14;
 inline constexpr int32_t kShowRecording = 1; // the status of a show still being recorded
@@ -108,6 +114,12 @@ inline constexpr int32_t kWlanJoined = 2, kWlanNoAccessPoint = 0, kWlanWrongKey 
 // middleware's guide, then its end (an abort: aborted). Off (the default after a reset) the world
 // waits for the test or the console to raise them.
 void SetWlanAnswers(bool on, int scanMs = 1000, int joinMs = 1500);
+// The world's Wi-Fi, as a console line steers it: an access point of the scan results goes out of
+// reach (a scan no longer finds it, a join answers no access point, the set joined to it loses
+// its link) or comes back (false for a name the world has none of); every join answers status
+// (kWlanNoAccessPoint, kWlanWrongKey) and connects nothing, -1 back to normal.
+bool SetAccessPointInReach(const std::string& ssid, bool inReach);
+void SetJoinFailure(int32_t status);
 // The set's clock runs by itself: one second on (AdvanceRecorder(1)) every tickMs of this
 // machine's time; 0 stops it (the default: tests step it).
 void RunClock(int tickMs);

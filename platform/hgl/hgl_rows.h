@@ -16,6 +16,15 @@ int RowEnter(const char* call, const char* row, int32_t def, std::initializer_li
 int RowStore(const char* row, int32_t key, int32_t value);
 int32_t RowLoad(const char* row, int32_t key);
 
+// The rows back to their defaults (the values of one key only, key >= 0); a kept one is stored.
+// HGL_NOT_KEPT when the store could not write it. Called with no lock of the stand-in held.
+int ResetRows(std::initializer_list<const char*> rows, int32_t key = -1);
+
+// The sound settings (all but the volume), and the picture settings of a window, back to their
+// defaults: what the middleware's resets do.
+int ResetSoundRows();
+int ResetPictureRows(int32_t window);
+
 // The values of the rows the middleware keeps across power loss (KEPT in hgl_ops.def).
 struct RowValue {
     std::string row;

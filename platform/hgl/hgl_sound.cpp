@@ -28,7 +28,21 @@ struct Registrar {
 
 } // namespace
 
+namespace sim::hgl {
+int ResetSoundRows() {
+    return ResetRows({"Balance", "Bass", "Treble", "EqualizerPreset", "PreferredAudioDecodeMode", "VolumeLevelling",
+                      "MuteExtOutput", "SpdifFormat", "AudDynamicVolume", "AEQ", "StudioSoundTruSurround",
+                      "StudioSoundTruVolume", "TruSurround", "TruVolume", "AdditionalAudioDelay", "DolbyDRC"});
+}
+} // namespace sim::hgl
+
 extern "C" {
+
+int HGL_ResetAudioDefaults(void) {
+    if (int rc = sim::hgl::RowEnter("HGL_ResetAudioDefaults", "ResetAudioDefaults", 0, {}))
+        return rc;
+    return sim::hgl::ResetSoundRows();
+}
 
 int HGL_SetMute(int32_t kind, int32_t on) {
     if (int rc = sim::hgl::RowEnter("HGL_SetMute", "Mute", 0, {kind, on}))

@@ -14,6 +14,8 @@ extern "C" {
 /* The mute kind the GUI uses for the speakers. */
 #define HGL_MUTE_KIND_GUI 8
 
+/* The sound settings but the volume back to the middleware's defaults. */
+int HGL_ResetAudioDefaults(void);
 int HGL_SetMute(int32_t kind, int32_t on);
 int HGL_GetMute(int32_t* on);
 

@@ -17,6 +17,7 @@ namespace kvo::media {
 namespace {
 // A file is given this long for each read, so that a damaged one cannot hold the sound up.
 constexpr auto kPatience = std::chrono::seconds(2);
+constexpr int kMinRate = 4000, kMaxRate = 384000; // the sample rates of sound files
 } // namespace
 
 struct SoundReader::Impl {
@@ -68,7 +69,9 @@ struct SoundReader::Impl {
             avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) < 0)
             return false;
         codec->thread_count = 1;
-        if (avcodec_open2(codec, decoder, nullptr) != 0 || codec->sample_rate <= 0 || codec->ch_layout.nb_channels < 1)
+        // A rate or a channel count no sound has is a damaged header: it would ask for vast buffers.
+        if (avcodec_open2(codec, decoder, nullptr) != 0 || codec->sample_rate < kMinRate ||
+            codec->sample_rate > kMaxRate || codec->ch_layout.nb_channels < 1 || codec->ch_layout.nb_channels > 8)
             return false;
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
         if (swr_alloc_set_opts2(&resample, &stereo, AV_SAMPLE_FMT_S16, kSoundRate, &codec->ch_layout,
@@ -96,8 +99,10 @@ struct SoundReader::Impl {
             position = uint64_t(at);
             skip = wanted > position ? wanted - position : 0;
         }
+        if (f->nb_samples < 1 || f->nb_samples > kMaxRate)
+            return; // no frame of a sound holds more than a second
         const int room = swr_get_out_samples(resample, f->nb_samples);
-        if (room <= 0)
+        if (room <= 0 || room > 4 * kSoundRate)
             return;
         std::vector<int16_t> out(size_t(room) * 2);
         uint8_t* planes[] = {reinterpret_cast<uint8_t*>(out.data())};

@@ -4,6 +4,7 @@
 
 #include "platform/hgl/hgl_apps.h"
 #include "platform/hgl/hgl_apps_sim.h"
+#include "platform/hgl/hgl_locks_sim.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/hgl_timers_sim.h"
@@ -382,6 +383,17 @@ void Load() {
         sim::hgl::SetCecDevice(i.logical, d);
         sim::hgl::SetCecSourceDevice(i.source, d);
     }
+
+    // The downloadable rating table that the broadcasts carry for region 5; the set learns of it
+    // from the middleware's region report (event rating-region-updated 5).
+    sim::hgl::RatingRegion region;
+    region.name = "Region 5";
+    region.version = 1;
+    region.dimensions = {
+        {"Violence", 1, {{"None", "No violence"}, {"V-1", "Mild violence"}, {"V-2", "Strong violence"}}},
+        {"Language", 0, {{"None", "No cautions"}, {"L", "Strong language"}}},
+    };
+    sim::hgl::SetRatingRegionTable(5, region);
 
     // The home network: the wired interface is up on the home router's DHCP; the wireless
     // device is there but not joined. Each interface has its own address and MAC.

@@ -137,7 +137,7 @@ TEST_F(RecordListsDialogTest, RecordedListDeletesShowsAndItsPanelFollowsTheProgr
 }
 
 TEST_F(RecordListsDialogTest, ARecordingInProgressIsListedGrowsAndIsKeptUntilItEnds) {
-    sim::hgl::SetUsbDisk(true, "/mnt/usb/sda1", "vfat", 1000, 1000);
+    sim::hgl::SetUsbDisk(true, "/mnt/usb/sda1", "vfat", 8000000, 4000000); // room to record
     sim::hgl::SetGuideNow(1294047000);
     ASSERT_EQ(w_->StartRecord(0, w_->GetCurrentChannel()), 0);
     sim::hgl::AdvanceRecorder(600);

@@ -65,8 +65,11 @@ TEST_F(NetworkTest, WithoutCachedConfigurationOnlyTheFieldChanges) {
 
 TEST_F(NetworkTest, NetworkTypeSwitchesTheOtherInterfaceOffFirst) {
     PersistentData::PersistentData* store = WithStore();
+    sim::hgl::SetDeviceState(0, 1, 1);
+    sim::hgl::SetDeviceState(1, 1, 0);
     w_->OnSetNetworkType(1);
     EXPECT_EQ(Calls("HGL_"), (std::vector<std::string>{"HGL_Eth_Enable 0", "HGL_WLAN_Enable 1"}));
+    EXPECT_EQ(w_->Network.LAN_GetActivatedDev(), 1) << "the wired interface is off";
     EXPECT_EQ(store->GetInteger(S("NetworkType")), 1);
     sim::ClearCalls();
     w_->NetworkType = 5;
@@ -74,6 +77,7 @@ TEST_F(NetworkTest, NetworkTypeSwitchesTheOtherInterfaceOffFirst) {
     w_->OnSetNetworkType(0);
     EXPECT_EQ(Calls("HGL_"), (std::vector<std::string>{"HGL_WLAN_Enable 0", "HGL_Eth_Enable 1"}));
     EXPECT_EQ(w_->GetCurrentLanDevId(), 0);
+    EXPECT_EQ(w_->Network.LAN_GetActivatedDev(), 0);
 }
 
 TEST_F(NetworkTest, InterfaceQueriesAndTheirFailures) {

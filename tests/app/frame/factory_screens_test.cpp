@@ -174,9 +174,9 @@ TEST(FactoryScreens, DiscreteCodesForTheInputTheSensorAndThePictureSize) {
             EXPECT_FALSE(showsNow(&MenuSystem::AutoBrightnessSensorMenu::JqClass)) << "not in the first preset";
     }
 
-    // The picture size on the tuner: each size of its list opens the chooser; the size shown now
-    // (Full Screen) changes nothing, "Native" is not a caption of its list, and the codes of
-    // "Normal" and "Direct" are not available there.
+    // The picture size on the tuner: each size of its list opens the chooser and is the size
+    // read back; the size shown now (Full Screen) changes nothing, "Native" is not a caption of
+    // its list, and the codes of "Normal" and "Direct" are not available there.
     auto size = [&] {
         int32_t v = -1;
         set.WithGui([&] {
@@ -186,18 +186,20 @@ TEST(FactoryScreens, DiscreteCodesForTheInputTheSensorAndThePictureSize) {
         });
         return v;
     };
-    const int32_t now = size();
-    ASSERT_EQ(now, 1) << "the stand-in's tuner shows Full Screen";
+    ASSERT_EQ(size(), 1) << "the stand-in's tuner shows Full Screen";
     const struct {
         uint32_t code;
-        bool shown; // the chooser opens
-    } steps[] = {{0x40BFC1, true},  {0x40BFC2, true},  {0x40BFC3, true},  {0x40BE54, true},
-                 {0x40BFCB, false}, {0x40BFD1, false}, {0x40BE55, false}, {0x40BE56, false}};
+        bool shown;   // the chooser opens
+        int32_t size; // and the option reads this size back
+    } steps[] = {{0x40BFCB, false, 1}, {0x40BFC1, true, 2},  {0x40BFC2, true, 3},  {0x40BFC3, true, 4},
+                 {0x40BE54, true, 5},  {0x40BFCB, true, 1},  {0x40BFD1, false, 1}, {0x40BE55, false, 1},
+                 {0x40BE56, false, 1}};
     for (const auto& s : steps) {
         ASSERT_TRUE(send(s.code));
         bool shown = false;
         set.WithGui([&] { shown = MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_PictureSizeDialog); });
         EXPECT_EQ(shown, s.shown) << std::hex << s.code;
+        EXPECT_EQ(size(), s.size) << std::hex << s.code;
     }
     EXPECT_TRUE(set.Stop());
 }

@@ -86,6 +86,7 @@ TEST(MediaSoundTest, CompressedSongsReadFromAPositionAndFilesWithoutSoundDoNot) 
         {"header.wav", testing_support::ToneWav(1, 0, 1000).substr(0, 30)},
         {"picture.mp3", testing_support::PngBytes(16, 16)},
         {"pictures only.avi", testing_support::MovieBytes(2)},
+        {"one hertz.wav", WavBytes(std::vector<int16_t>(100, 1000), 1)}, // a header no sound has
     };
     for (const auto& f : silent) {
         SCOPED_TRACE(f.name);
