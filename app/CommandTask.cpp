@@ -130,6 +130,8 @@ void Handle(const EventMessage& m, bool& streaming) {
         ClearCaptionSuspension();
         g_commandRunning = 0;
         g_jqRunning = 0;
+        // The GUI loop may be in its idle wait: it ends its last pass now, not at the wait's end.
+        WakeGuiLoop();
         break;
     case NUSK_COMMAND_DISABLE_STREAMING:
         if (streaming)

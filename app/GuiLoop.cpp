@@ -284,7 +284,10 @@ void* jq_task(void*) {
         buf = nullptr;
     SetGuiBuffer(buf);
     bInited = 1;
+    // Every power-on takes events from its start, as the process's first does: a flush marker
+    // still awaited from a streaming stop of an earlier power-on would drop them all.
     gTVProcessKeysandEvents = 1;
+    gKeyEventFlushMarkerFound = 1;
     HGL_SubscribeEventClient(hglEventCallback, 0);
     HGL_Init();
     GenInitGlyphCache(20000);

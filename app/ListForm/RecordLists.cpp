@@ -77,6 +77,14 @@ Resources::Bitmap* ScheduledStatusIcon(int32_t status) {
     return nullptr;
 }
 
+// The repeat icon of a timer's times type 1 to 5 (everyday, daily, weekend, once, weekly).
+const XResourceVariant* RepeatBitmap(int32_t timesType) {
+    static const XResourceVariant* const kIcons[] = {&Bitmaps::EPG_RecordTypeEveryday, &Bitmaps::EPG_RecordTypeDaily,
+                                                     &Bitmaps::EPG_RecordTypeWeekendly, &Bitmaps::EPG_RecordTypeOnce,
+                                                     &Bitmaps::EPG_RecordTypeWeekly};
+    return timesType >= 1 && timesType <= 5 ? kIcons[timesType - 1] : nullptr;
+}
+
 SkinBin::DB_RecordedInfo* Recordings() {
     SkinBin::Wrapper* w = Binding();
     return w ? w->OnGetRecordedShowsList() : nullptr;
@@ -227,18 +235,38 @@ void RecordRowBase::KeepRecord(RecordCourier* c) const {
 // ScheduledRecordListItem
 
 ScheduledRecordListItem::ScheduledRecordListItem(XObject* owner, intptr_t arg) : RecordRowBase(owner, arg) {
-    for (Views::Text* t : {&channel_, &date_, &time_, &duration_})
+    Column(&origin_, "Timer");
+    for (Views::Text* t : {&channel_, &date_, &time_, &duration_, &origin_})
         Add(t, 0);
     status_.OnSetBitmap(LoadBitmap(Bitmaps::RecordStatusInRecording));
+    repeat_.OnSetAutoSize(true);
+    repeat_.OnSetBitmap(LoadBitmap(Bitmaps::EPG_RecordTypeEveryday));
     check_.OnSetAutoSize(true);
     check_.OnSetBitmap(LoadBitmap(Bitmaps::CheckBox));
     Add(&status_, 0);
+    Add(&repeat_, 0);
     Add(&check_, 0);
 }
 
 void ScheduledRecordListItem::Mark() {
+    JqMarkObject(&origin_);
+    JqMarkObject(&repeat_);
     JqMarkObject(&check_);
     RecordRowBase::Mark();
+}
+
+void ScheduledRecordListItem::OnSetTimesType(int32_t value) {
+    TimesType_ = value;
+    if (value == 0)
+        repeat_.OnSetBitmap(nullptr);
+    else if (const XResourceVariant* icon = RepeatBitmap(value))
+        repeat_.OnSetBitmap(LoadBitmap(*icon));
+    // 6 or more: stored, the icon left as it was.
+}
+
+void ScheduledRecordListItem::OnSetSourceType(int32_t value) {
+    SourceType_ = value;
+    origin_.OnSetString(value == 1 ? Text(Strings::SID_TIMER) : value == 2 ? JqNewStringAnsi("Guide") : nullptr);
 }
 
 void ScheduledRecordListItem::OnSetStatus(int32_t value) {
@@ -260,9 +288,9 @@ XObject* ScheduledRecordListItem::SetData(XObject* data) {
     MapId = c->MapId;
     TimerId = c->TimerId;
     OnSetActive(c->Active != 0);
-    TimesType = c->TimesType;
+    OnSetTimesType(c->TimesType);
     OnSetStatus(c->Status);
-    SourceType = c->SourceType;
+    OnSetSourceType(c->SourceType);
     return data;
 }
 
@@ -272,8 +300,8 @@ XObject* ScheduledRecordListItem::GetData(XObject* data) {
     c->Active = Active_;
     c->TunerId = TunerId;
     c->MapId = MapId;
-    c->TimesType = TimesType;
-    c->SourceType = SourceType;
+    c->TimesType = TimesType_;
+    c->SourceType = SourceType_;
     c->TimerId = TimerId;
     return c;
 }
@@ -291,8 +319,8 @@ void ScheduledRecordListItem::UpdateSettings() {
     OnSetRecordStartTime(timer->StartTime);
     OnSetRecordDuration(timer->Duration);
     OnSetActive(timer->Enabled != 0);
-    TimesType = timer->TimesType;
-    SourceType = timer->SourceType;
+    OnSetTimesType(timer->TimesType);
+    OnSetSourceType(timer->SourceType);
 }
 
 void ScheduledRecordListItem::Refresh(XObject* sender) {
@@ -304,9 +332,13 @@ void ScheduledRecordListItem::Refresh(XObject* sender) {
     // The date and the time apart, as the headings are; the icons keep their places.
     x = PlaceText(&time_, x + 12, 70, h);
     x = PlaceText(&duration_, x + 4, 70, h);
-    x = PlaceIcon(&status_, x + 76, h);
-    PlaceIcon(&check_, x + 150, h);
-    for (Views::Text* t : {&channel_, &date_, &time_, &duration_})
+    x = PlaceText(&origin_, x + 4, 70, h);
+    PlaceIcon(&status_, x + 10, h);
+    // The repeat icon after the column the hidden "Valid" text keeps, the check box 60 on.
+    const int32_t repeat = x + 4 + 70 + 10;
+    PlaceIcon(&repeat_, repeat, h);
+    PlaceIcon(&check_, repeat + 60, h);
+    for (Views::Text* t : {&channel_, &date_, &time_, &duration_, &origin_})
         FollowCaption(t, this);
 }
 
@@ -387,7 +419,7 @@ void ScheduledRecordList::UpdateRecordInfo(XObject*) {
     if (!nms)
         return;
     auto* ref = JqNew<SkinBin::UserRefInt>();
-    ref->Value = row->SourceType;
+    ref->Value = row->OnGetSourceType();
     ref->OpenMode = Constants::MSG_FROM_NONMENUSYSTEM;
     auto* timer = JqCast<Record::RecordTimerDialog>(
         nms->ChangeState(SubSystem::NewState(&Record::RecordTimerDialog::JqClass, ref)));
@@ -417,7 +449,7 @@ void ScheduledRecordList::DoFocus(XObject* sender) {
         return;
     KeepFocus(row);
     FocusedTitle = row->ProgramTitle;
-    FocusedSourceType = row->SourceType;
+    FocusedSourceType = row->OnGetSourceType();
     JqSignal(OnGetOnProgramChanged(), this);
 }
 

@@ -100,17 +100,25 @@ public:
     void OnSetStatus(int32_t value);
     bool OnGetActive() const { return Active_; }
     void OnSetActive(bool value);
+    int32_t OnGetTimesType() const { return TimesType_; }
+    void OnSetTimesType(int32_t value);
+    int32_t OnGetSourceType() const { return SourceType_; }
+    void OnSetSourceType(int32_t value);
 
     int32_t TunerId = 0;
     int32_t MapId = 0;
-    int32_t TimesType = 0;
-    int32_t SourceType = 1;
     int32_t TimerId = 0;
 
     Views::Image* CheckBox() { return &check_; }
+    Views::Text* OriginView() { return &origin_; }
+    Views::Image* RepeatIcon() { return &repeat_; }
 
 private:
     bool Active_{};
+    int32_t TimesType_ = 0;
+    int32_t SourceType_ = 1;
+    Views::Text origin_{this, 0};
+    Views::Image repeat_{this, 0};
     Views::Image check_{this, 0};
 };
 

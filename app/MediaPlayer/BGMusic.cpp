@@ -70,11 +70,26 @@ void SelectBGMusicDialog::Initialize(Primitives::KeyRoutingParameter* param) {
     MediaPlayerDialogTemplate::Initialize(param);
     Mw()->RequestBgmBrowse(JqNewStringAnsi("/"));
     UpdateFolderInfo();
+    ShowHelp();
+    OnSetShowWaiting(1);
+    UpdateList();
+}
+
+void SelectBGMusicDialog::ShowHelp() {
     if (NonMenuSystem::NonMenuSystem* n = OnGetNonMenuSystem())
         n->UpdateHelp(0x40A00, NonMenuSystem::Parts::HelpTexts({&Strings::SID_SELECT, &Strings::SID_PAGE,
                                                                &Strings::SID_BACK}));
-    OnSetShowWaiting(1);
-    UpdateList();
+}
+
+void SelectBGMusicDialog::HandleFocus(bool focused) {
+    MediaPlayerDialogTemplate::HandleFocus(focused);
+    if (focused)
+        JqPostSignal(JqSlot<&SelectBGMusicDialog::UpdateHelpBar>(this));
+}
+
+void SelectBGMusicDialog::UpdateHelpBar(XObject*) {
+    if (IsFocused())
+        ShowHelp();
 }
 
 void SelectBGMusicDialog::UpdateList() {

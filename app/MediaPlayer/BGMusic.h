@@ -17,6 +17,9 @@ public:
 
     XObject* HandleEvent(Core::Event* event) override;
     void Initialize(Primitives::KeyRoutingParameter* param) override;
+    // The full-screen viewer behind shows its own help as it loses the focus to this dialog:
+    // the dialog's help follows once it has the focus.
+    void HandleFocus(bool focused) override;
 
     // The music list's activated row: a folder opens, a file becomes the playlist.
     virtual void DoItemActivate(XObject* item);
@@ -30,6 +33,9 @@ public:
     Views::Text* PathText() { return &path_; }
 
 private:
+    void ShowHelp();
+    void UpdateHelpBar(XObject* sender);
+
     ListForm::BGMList list_{this, 0};
     Views::Image folder_{this, 0};
     Views::Text path_{this, 0};

@@ -11,6 +11,7 @@
 #include "platform/hgl/hgl_sim.h"
 #include "tests/app/ListForm/list_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -31,8 +32,10 @@ protected:
         now.mday = 27;
         sim::hgl::SetLocalTime(now);
     }
-    // A schedule named name on timer timerId, with the timer itself.
-    static void Schedule(int32_t timerId, const char* name, int32_t status = 18, int32_t startOffset = 0) {
+    // A schedule named name on timer timerId, with the timer itself (its origin: 1 a timer set by
+    // hand, 2 one set from the guide).
+    static void Schedule(int32_t timerId, const char* name, int32_t status = 18, int32_t startOffset = 0,
+                         int32_t origin = 0) {
         DB_SCHEDULED_SHOW s{};
         std::strncpy(s.channelName, name, sizeof s.channelName - 1);
         std::strncpy(s.title, "Title", sizeof s.title - 1);
@@ -53,6 +56,7 @@ protected:
         t.major = 7;
         t.minor = 1;
         t.timesType = 4;
+        t.reserved[1] = origin;
         sim::hgl::SetTimer(timerId, t);
     }
     // The row control at a 0-based position.
@@ -88,8 +92,8 @@ protected:
 };
 
 TEST_F(RecordListsTest, RowsShowTheScheduleAndItsTimer) {
-    Schedule(1, "News", 18);
-    Schedule(2, "Film", 7, 60);
+    Schedule(1, "News", 18, 0, 1);
+    Schedule(2, "Film", 7, 60, 2);
     auto* list = Open<ListForm::ScheduledRecordList>();
     EXPECT_EQ(Shown(list), (std::vector<std::string>{"News", "Film"}));
     auto* row = Row(list, 0);
@@ -102,6 +106,9 @@ TEST_F(RecordListsTest, RowsShowTheScheduleAndItsTimer) {
     EXPECT_TRUE(row->OnGetActive());
     EXPECT_FALSE(Row(list, 1)->OnGetActive());
     EXPECT_NE(row->StatusIcon()->OnGetBitmap(), nullptr);
+    EXPECT_NE(row->RepeatIcon()->OnGetBitmap(), nullptr) << "the timer's times type";
+    EXPECT_EQ(Ascii(row->OriginView()->OnGetString()), "Timer");
+    EXPECT_EQ(Ascii(Row(list, 1)->OriginView()->OnGetString()), "Guide");
     // The panel follows the focused row.
     EXPECT_EQ(list->FocusedRow_, 0);
     EXPECT_EQ(Ascii(list->FocusedTitle), "Title");
@@ -121,6 +128,24 @@ TEST_F(RecordListsTest, DurationAndStatusColumns) {
     for (int32_t status : {0, 2, 3, 13, 17, 19}) {
         row->OnSetStatus(status);
         EXPECT_EQ(row->StatusIcon()->OnGetBitmap(), nullptr) << status;
+    }
+    // Type: one repeat icon per times type 1 to 5, none for 0; 6 and more keep the icon shown.
+    std::vector<Resources::Bitmap*> icons;
+    for (int32_t type = 1; type <= 5; ++type) {
+        row->OnSetTimesType(type);
+        ASSERT_NE(row->RepeatIcon()->OnGetBitmap(), nullptr) << type;
+        EXPECT_EQ(std::count(icons.begin(), icons.end(), row->RepeatIcon()->OnGetBitmap()), 0) << type;
+        icons.push_back(row->RepeatIcon()->OnGetBitmap());
+    }
+    row->OnSetTimesType(9);
+    EXPECT_EQ(row->RepeatIcon()->OnGetBitmap(), icons.back());
+    EXPECT_EQ(row->OnGetTimesType(), 9);
+    row->OnSetTimesType(0);
+    EXPECT_EQ(row->RepeatIcon()->OnGetBitmap(), nullptr);
+    // Source: the timer's origin.
+    for (auto [origin, text] : {std::pair<int32_t, const char*>{1, "Timer"}, {2, "Guide"}, {0, ""}, {3, ""}}) {
+        row->OnSetSourceType(origin);
+        EXPECT_EQ(Ascii(row->OriginView()->OnGetString()), text) << origin;
     }
 }
 

@@ -42,6 +42,9 @@ class RecorderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         sim::Reset();
+        // Events an earlier test raised are delivered on the stand-in's thread: none of them
+        // may be counted here.
+        ASSERT_TRUE(sim::hgl::WaitDelivered(10000));
         {
             std::lock_guard<std::mutex> l(g_seenLock);
             g_seen.clear();

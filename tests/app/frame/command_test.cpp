@@ -51,11 +51,14 @@ protected:
     // The next GUI event posted by the thread (id 0 when none came in time).
     Posted Next(int timeoutMs = 2000) {
         Posted p;
-        if (buf->WaitForEventWithTimeout(buf, 0, unsigned(timeoutMs)) != DFB_OK)
-            return p;
         DFBEvent ev;
-        if (buf->GetEvent(buf, &ev) != DFB_OK || ev.clazz != DFEC_USER)
-            return p;
+        // The loop's wake-ups carry nothing: past them.
+        do {
+            if (buf->WaitForEventWithTimeout(buf, 0, unsigned(timeoutMs)) != DFB_OK)
+                return p;
+            if (buf->GetEvent(buf, &ev) != DFB_OK || ev.clazz != DFEC_USER)
+                return p;
+        } while (ev.user.type == 1);
         auto* m = static_cast<EventMessage*>(ev.user.data);
         p.id = m->Id;
         if (m->Payload)

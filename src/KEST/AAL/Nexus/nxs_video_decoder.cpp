@@ -207,6 +207,9 @@ AAL_HANDLE vdc_gethandle(const char* name) {
 KEST_RESULT vdc_close(AAL_COMPONENT*);
 
 KEST_RESULT vdc_open(AAL_COMPONENT*) {
+    // No source is held back at an opening: what an earlier opening left pending went with it.
+    for (uint32_t& pending : bSourcePending)
+        StoreWord(pending, 0u);
     B_NRM_ClientHandle client = nxs::NrmClient();
     for (Decoder* d : {&gMain, &gPip}) {
         AAL_HANDLE h = B_NRM_GetHandleRef(B_NRM_KIND_VIDEO_DECODER, d == &gMain ? 5 : 6, client);
