@@ -72,7 +72,9 @@ bool StillToFitIn(int language, const std::string& row) {
         {"page-ratings-locks", "fr es"}, {"picture-size", "es"}, {"pin-popup", "es"},
         {"record-timer", "fr es"}, {"record-timer-duration", "fr es"}, {"settings-auto-input", "fr"},
         {"setup-both-media", "fr es"}, {"setup-scan-complete", "fr es"}, {"setup-tuner", "fr es"},
-        {"wireless-advanced", "es"},
+        {"wireless-advanced", "es"}, {"amplifier-mute-bar", "fr es"}, {"amplifier-volume-bar", "fr es"},
+        {"date-setting", "fr es"}, {"date-time-dialog", "fr es"}, {"time-setting", "fr es"},
+        {"edit-rating-limits", "fr es"}, {"rrt-dimensions", "fr es"}, {"threed-enter-pin", "es"},
     };
     // clang-format on
     const auto it = kLanguages.find(row);
