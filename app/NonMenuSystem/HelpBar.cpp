@@ -120,6 +120,7 @@ void HelpBar::Mark() {
 void HelpBar::ReInit() {
     WidgetClass::ReInit();
     HelpStringList_ = JqGetVariantOfString(&Strings::SID_ENTER);
+    built_ = false; // the same list may read differently in the new language
     UpdateHelp();
 }
 
@@ -132,6 +133,7 @@ void HelpBar::ParseHelpMask() {
 }
 
 void HelpBar::RemoveAllButtons() {
+    built_ = false;
     for (Core::View* v = FirstChild(); v;) {
         Core::View* next = v->NextSibling();
         if (JqCast<HelpButton>(v))
@@ -141,8 +143,13 @@ void HelpBar::RemoveAllButtons() {
 }
 
 void HelpBar::UpdateHelp() {
+    if (built_ && builtMask_ == HelpButtonMask_ && JqCompString(builtList_, HelpStringList_) == 0)
+        return;
     RemoveAllButtons();
     ParseHelpMask();
+    built_ = true;
+    builtMask_ = HelpButtonMask_;
+    builtList_ = HelpStringList_;
     for (int32_t i = 0; i < buttonCount_; ++i) {
         auto* b = JqNew<HelpButton>();
         b->OnSetIcon(icons_[buttonBits_[i]]);

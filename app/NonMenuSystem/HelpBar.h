@@ -30,7 +30,9 @@ public:
     void ReInit() override;
 
     void Refresh(XObject* sender) override;
-    // Rebuilds the buttons from the mask and the texts; bit 28 makes the short bar.
+    // Rebuilds the buttons from the mask and the texts; bit 28 makes the short bar. The help the
+    // bar already shows is left as it stands, so a focus move between rows with the same help
+    // does not redraw the bar.
     void UpdateHelp();
     void ParseHelpMask();
     void RemoveAllButtons();
@@ -51,6 +53,10 @@ private:
     uint32_t HelpButtonMask_{};
     int32_t buttonBits_[kMaxButtons]{};
     int32_t buttonCount_{};
+    // What the buttons were last built from; cleared when they must be built again.
+    bool built_{};
+    uint32_t builtMask_{};
+    XStringField builtList_{};
 };
 
 } // namespace NonMenuSystem

@@ -7,6 +7,7 @@
 #include "kit/units/Resources/Bitmap.h"
 #include "kit/units/Resources/Font.h"
 #include "kit/units/Views/Frame.h"
+#include "kit/units/Views/Image.h"
 #include "kit/units/Views/Shapes.h"
 #include "kit/units/Views/Text.h"
 
@@ -192,6 +193,31 @@ Box DrawnInside(const std::vector<Item>& items, size_t at) {
     return drawn;
 }
 
+// Whether a view that is not a group puts any pixel on the screen.
+bool Draws(const Item& it) {
+    if (it.text)
+        return true;
+    if (auto* i = JqCast<Views::Image>(it.view))
+        return i->OnGetBitmap() && i->OnGetOpacity() > 0;
+    if (auto* f = JqCast<Views::Frame>(it.view))
+        return f->OnGetBitmap() && f->OnGetOpacity() > 0;
+    if (auto* r = JqCast<Views::Rectangle>(it.view))
+        return r->OnGetColor().Alpha > 0;
+    if (auto* l = JqCast<Views::Line>(it.view))
+        return l->OnGetColor().Alpha > 0;
+    if (auto* b = JqCast<Views::Border>(it.view))
+        return b->OnGetColor().Alpha > 0;
+    return !JqCast<Core::Group>(it.view);
+}
+
+// Whether anything inside the group at items[at] draws.
+bool DrawsInside(const std::vector<Item>& items, size_t at) {
+    for (size_t i = at + 1; i < items.size() && Inside(items[i].view, items[at].view); ++i)
+        if (Draws(items[i]))
+            return true;
+    return false;
+}
+
 std::string ClassOf(Core::View* v) {
     return JqClassOf(v)->Name;
 }
@@ -293,6 +319,10 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
             if (!it.ink.Inside(box.Grown(kInkSlack)))
                 out.push_back("text cut: " + Name(it.view) + " needs " + Show(it.ink) + ", its box " +
                               Show(box));
+        } else if (JqCast<Forms::Ctrl>(it.view) && it.window != it.view && !TextOf(it.view).empty() &&
+                   !DrawsInside(items, i)) {
+            // A control with a caption that puts no pixel on the screen: its look is missing.
+            out.push_back("control drawn with nothing: " + Name(it.view) + " at " + Show(it.extent));
         } else if (JqCast<Forms::Ctrl>(it.view) && it.window != it.view &&
                    !it.extent.Inside(it.clipUnscrolled) && it.extent.Meets(it.clipUnscrolled)) {
             // What the control draws, not its empty margin.

@@ -1,0 +1,115 @@
+// The whole application on the simulated set: a focus move on a settings page touches the help
+// bar only when the row it lands on has other help than the row it left.
+#include "app/Constants.h"
+#include "app/Events.h"
+#include "app/FrameState.h"
+#include "app/GuiLoop.h"
+#include "app/KeyTranslation.h"
+#include "app/MainAppSingletons.h"
+#include "app/MenuSystem/MenuSystem.h"
+#include "app/MenuSystem/PicturePages.h"
+#include "app/MenuSystem/SettingsItems.h"
+#include "app/MenuSystem/ThirdMenu.h"
+#include "app/NonMenuSystem/HelpBar.h"
+#include "app/SkinBin/Holders.h"
+#include "app/WidgetManager.h"
+#include "app/WinIDs.h"
+#include "tests/app/frame/frame_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using frame_test::FrameSet;
+using frame_test::Find;
+
+constexpr int32_t kDown = 33;
+
+MenuSystem::ThirdMenu* Page() { return Find<MenuSystem::ThirdMenu>(qmv::RootForCommands()); }
+
+NonMenuSystem::HelpBar* Bar() {
+    return JqCast<NonMenuSystem::HelpBar>(MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_HelpBar));
+}
+
+std::vector<Core::View*> Buttons(NonMenuSystem::HelpBar* bar) {
+    std::vector<Core::View*> buttons;
+    for (Core::View* v = bar ? bar->FirstChild() : nullptr; v; v = v->NextSibling())
+        if (JqCast<NonMenuSystem::HelpButton>(v))
+            buttons.push_back(v);
+    return buttons;
+}
+
+// Whether the root has an area to redraw that reaches into the bar.
+bool BarAreaPending(Core::Root* root, NonMenuSystem::HelpBar* bar) {
+    for (int32_t i = 0; i < root->AreaCount(); ++i)
+        if (!JqIsRectEmpty(JqIntersectRect(root->Area(i), bar->OnGetBounds())))
+            return true;
+    return false;
+}
+
+TEST(WholeApplicationHelpBar, FocusMoveRebuildsTheBarOnlyForOtherHelp) {
+    FrameSet set;
+    ASSERT_TRUE(set.StartInTv());
+    set.WithGui([&] {
+        auto* value = JqNew<SkinBin::UserRefInt>();
+        value->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
+        MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_STATE, &MenuSystem::MenuSystem::JqClass,
+                                         SubSystem::NewState(&MenuSystem::PictureMenu::JqClass, value));
+    });
+    ASSERT_TRUE(set.WaitUntil([&] {
+        MenuSystem::ThirdMenu* p = Page();
+        return p && JqCast<MenuSystem::SubMenuItem>(p->OnGetFocus()) && Bar();
+    }));
+    ASSERT_TRUE(set.RunUntilIdle());
+
+    // Down through the page's rows: each move is handled and its signals run with the GUI thread
+    // kept out, so the areas it leaves to redraw are still recorded.
+    int same = 0, other = 0;
+    for (int move = 0; move < 12; ++move) {
+        set.WithGui([&] {
+            Core::Root* root = set.Root();
+            MenuSystem::ThirdMenu* page = Page();
+            ASSERT_TRUE(root && page);
+            root->Update();
+            auto* from = JqCast<MenuSystem::SubMenuItem>(page->OnGetFocus());
+            NonMenuSystem::HelpBar* bar = Bar();
+            ASSERT_TRUE(from && bar);
+            const std::vector<Core::View*> before = Buttons(bar);
+
+            auto* key = JqNew<Events::HGL_EVENT_KEY>();
+            key->Initialize(KeyTranslation::RawToCore(kDown), true);
+            qmv::DispatchEvent(key);
+            while (JqProcessSignals()) {
+            }
+
+            auto* to = JqCast<MenuSystem::SubMenuItem>(page->OnGetFocus());
+            ASSERT_TRUE(to);
+            ASSERT_EQ(Bar(), bar) << "the bar is reused";
+            const std::string where = "move " + std::to_string(move);
+            EXPECT_EQ(JqCompString(bar->OnGetHelpStringList(), to->OnGetHelpString()), 0) << where;
+            EXPECT_EQ(bar->OnGetHelpButtonMask(), uint32_t(to->OnGetHelpMask())) << where;
+            if (to == from)
+                return;
+            if (from->OnGetHelpMask() == to->OnGetHelpMask() &&
+                JqCompString(from->OnGetHelpString(), to->OnGetHelpString()) == 0) {
+                ++same;
+                EXPECT_EQ(Buttons(bar), before) << where << ": the same buttons";
+                EXPECT_FALSE(BarAreaPending(root, bar)) << where << ": the bar is not redrawn";
+            } else {
+                ++other;
+                EXPECT_NE(Buttons(bar), before) << where << ": new buttons";
+                EXPECT_TRUE(BarAreaPending(root, bar)) << where << ": the bar is redrawn";
+            }
+        });
+        if (HasFatalFailure())
+            break;
+    }
+    EXPECT_GT(same, 0) << "the page has neighbouring rows with the same help";
+    EXPECT_GT(other, 0) << "the page has neighbouring rows with other help";
+    EXPECT_TRUE(set.Stop());
+}
+
+} // namespace
