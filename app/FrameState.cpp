@@ -139,7 +139,10 @@ void HoldLooping(Core::Group* group, bool hold) {
 
 } // namespace
 
-void HoldLoopingAnimations(bool hold) { HoldLooping(JqCast<Core::Group>(rootObject), hold); }
+void HoldLoopingAnimations(bool hold) {
+    HoldLooping(JqCast<Core::Group>(rootObject), hold);
+    Effects::HoldLooping(hold); // the wandering logo's fades
+}
 
 bool WaitGuiStill(int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -62,8 +62,9 @@ bool WaitGuiBufferIdle(int timeoutMs);
 // screen no longer changes until the next key or event. An animation that started over on
 // its own, and an effect that is endless or looping, is not waited for.
 bool WaitGuiStill(int timeoutMs);
-// Holds the exposed animations that started over on their own at their first frame, or lets
-// every held one run on: a picture then shows the same frame at any time. Under the GUI mutex.
+// Holds the exposed animations that started over on their own, and the looping effects, at
+// their first frame, or lets every held one run on: a picture then shows the same frame at
+// any time. Under the GUI mutex.
 void HoldLoopingAnimations(bool hold);
 // Ends the GUI loop's wait: a wake-up (a user event the loop ignores) is posted unless one is
 // still in the buffer, so that the loop runs a pass after whatever came before the call.

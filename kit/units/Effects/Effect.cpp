@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <unordered_set>
+#include <vector>
 
 JQ_CLASS_TABLE(Effects::Effect, "Effects::Effect")
 JQ_CLASS_TABLE(Effects::Int32Effect, "Effects::Int32Effect")
@@ -64,9 +65,15 @@ void Enter(const Core::Timer* e) {
     std::lock_guard<std::mutex> l(g_liveLock);
     Live().insert(e);
 }
+// The looping effects that HoldLooping stopped, to be started again.
+std::unordered_set<const Core::Timer*>& Held() {
+    static std::unordered_set<const Core::Timer*> held;
+    return held;
+}
 void Leave(const Core::Timer* e) {
     std::lock_guard<std::mutex> l(g_liveLock);
     Live().erase(e);
+    Held().erase(e);
 }
 
 } // namespace
@@ -81,6 +88,33 @@ bool AnyRunning() {
             return true;
     }
     return false;
+}
+
+void HoldLooping(bool hold) {
+    std::vector<Effect*> changed;
+    {
+        std::lock_guard<std::mutex> l(g_liveLock);
+        if (hold) {
+            for (const Core::Timer* t : Live()) {
+                auto* e = const_cast<Effect*>(dynamic_cast<const Effect*>(t));
+                if (e && e->Looping() && e->OnGetEnabled() && Held().insert(e).second)
+                    changed.push_back(e);
+            }
+        } else {
+            for (const Core::Timer* t : Held())
+                changed.push_back(const_cast<Effect*>(static_cast<const Effect*>(t)));
+            Held().clear();
+        }
+    }
+    // Outside the lock: the actor's setter may make or end effects.
+    for (Effect* e : changed) {
+        if (hold) {
+            e->OnSetEnabled(false);
+            e->NextFrame(0);
+        } else {
+            e->OnSetEnabled(true);
+        }
+    }
 }
 
 Effect::Effect(XObject* owner, intptr_t arg) : Core::Timer(owner, arg) {

@@ -317,13 +317,14 @@ private:
 };
 
 // Rows whose screens move as they open (the carousel's turn and its icons' fade, a slide-in page,
-// the player's banner fade, a list filled by the media library's thread, a slide show that waits
-// for the set's clock): drawn once on an idle
-// machine and once with every core busy, the pictures are the same to the byte.
+// the player's banner fade, the music player's logo that fades without end, a list filled by the
+// media library's thread, a slide show that waits for the set's clock, a scan that reports from
+// the middleware's thread): drawn once on an idle machine and once with every core busy, the
+// pictures are the same to the byte.
 TEST(ScreenAtlasLoad, TheSamePictureAtAnyLoad) {
-    const std::vector<std::string> sample = {"root-menu-settings", "page-settings", "page-date-time",
-                                             "banner",             "player-movie",  "media-movie-list",
-                                             "player-photo-slideshow"};
+    const std::vector<std::string> sample = {"root-menu-settings", "page-settings",    "page-date-time",
+                                             "banner",             "player-movie",     "player-music",
+                                             "media-movie-list",   "player-photo-slideshow", "setup-scan"};
     for (const sim::atlas::Row& row : Table()) {
         if (std::find(sample.begin(), sample.end(), row.name) == sample.end())
             continue;

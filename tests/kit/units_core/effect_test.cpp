@@ -136,6 +136,37 @@ TEST_F(EffectTest, DisablingStopsWithoutOnFinishedAndRestartsFromFrameZero) {
     EXPECT_EQ(target->values.back(), 0);
 }
 
+TEST_F(EffectTest, HoldingStopsALoopingEffectAtItsFirstFrameAndLeavesTheRest) {
+    // A looping fade caught half way, beside one that ends by itself.
+    effect->OnSetNoOfFrames(4);
+    effect->OnSetStartValue(100);
+    effect->OnSetEndValue(0);
+    effect->SetLooping(true);
+    auto* other = Lock(JqNew<Target>());
+    auto* ending = Lock(JqNew<Effects::Int32Effect>());
+    ending->OnSetActor(JqRef<&Target::OnGetValue, &Target::OnSetValue>(other));
+    ending->OnSetNoOfFrames(4);
+    ending->OnSetPeriod(10);
+    effect->OnSetEnabled(true);
+    ending->OnSetEnabled(true);
+    Run(3);
+    ASSERT_EQ(target->value, 50);
+    Effects::HoldLooping(true);
+    Effects::HoldLooping(true); // a second hold changes nothing
+    EXPECT_FALSE(effect->OnGetEnabled());
+    EXPECT_EQ(target->value, 100);
+    EXPECT_TRUE(ending->OnGetEnabled());
+    Run(10);
+    EXPECT_EQ(target->value, 100);
+    EXPECT_EQ(target->finished, 0);
+    EXPECT_EQ(other->value, 255);
+    // Let go, it starts over from its first frame.
+    Effects::HoldLooping(false);
+    EXPECT_TRUE(effect->OnGetEnabled());
+    Run(2);
+    EXPECT_EQ(target->value, 75);
+}
+
 TEST_F(EffectTest, WithoutActorTheFirstTickEndsIt) {
     effect->OnSetActor(JqNullRef);
     effect->OnSetEnabled(true);
