@@ -83,6 +83,9 @@ void PutDefaultAppData(PersistentData::PersistentData* store);
 // starts after its setup (the simulated set's "setup-done" start and the whole-application
 // tests). False when the file could not be written.
 bool StoreCompletedSetup();
+// Leaves the menu language (0 English, 1 Spanish, 2 French, as the Menu Language option numbers
+// them) in the settings file, as a viewer's earlier choice does; false when it could not be written.
+bool StoreMenuLanguage(int32_t menuLanguage);
 
 // The power state machine: standby, first-time setup or normal TV.
 class Standby : public Primitives::KeyRoutingGroup {

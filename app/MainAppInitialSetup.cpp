@@ -125,15 +125,28 @@ void InitialSetup::UpdateHelp(int32_t mask, XString text) {
     bar->OnSetBounds(JqSetRectOrigin(bar->OnGetBounds(), bar->OnGetWidgetOrigin()));
 }
 
-bool StoreCompletedSetup() {
+namespace {
+
+// Puts one integer into the settings file a power-on reads (the defaults first on a set that has
+// none yet) and saves it with its backup, as a setup step does.
+bool StoreSetting(XString key, int32_t value) {
     auto* pd = JqNew<PersistentData::PersistentData>();
     pd->OnSetRecoverFile(true);
     pd->OnSetAutoSyncData(false);
     if (pd->Initialize(JqNewStringAnsi(PersistentData::kSettingsFile)) != 1)
         PutDefaultAppData(pd);
-    pd->PutInteger(SetupStepKey(), 9);
-    // As the setup's last step: the file, then its backup.
+    pd->PutInteger(key, value);
     return pd->saveData() == 0 && pd->Backup() == 0;
+}
+
+} // namespace
+
+bool StoreCompletedSetup() {
+    return StoreSetting(SetupStepKey(), 9);
+}
+
+bool StoreMenuLanguage(int32_t menuLanguage) {
+    return StoreSetting(JqNewStringAnsi("Language"), menuLanguage);
 }
 
 void InitialSetup::ClearHelpBar() {

@@ -27,10 +27,12 @@
 #include "platform/sim/world.h"
 #include "simset/ConsoleVerbs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,15 +40,18 @@
 namespace {
 
 const char kUsage[] =
-    "usage: tvgui [--script FILE] [--start fresh|setup-done] [--window [--scale 1|2]]\n"
-    "             [--screenshot-every-flip] [--still-clock] [--help]\n"
-    "       tvgui --atlas-rows | --atlas-script NAME | --atlas-index DIR\n"
+    "usage: tvgui [--script FILE] [--start fresh|setup-done] [--language en|fr|es]\n"
+    "             [--window [--scale 1|2]] [--screenshot-every-flip] [--still-clock] [--help]\n"
+    "       tvgui --atlas-rows | --atlas-script NAME [--language L] | --atlas-index DIR [--languages "
+    "L,L...]\n"
     "Runs the TV's GUI on the simulated set: DirectFB's dummy system, the stand-ins' world, keys and\n"
     "events from the script and then from standard input.\n"
     "\n"
     "  --script FILE   run the lines of FILE first (a file that cannot be read ends tvgui with 1)\n"
     "  --start STATE   the stored state before the power-on: fresh (as stored, the default) or\n"
     "                  setup-done (first-time setup completed)\n"
+    "  --language L    the menu language stored before the power-on: en, fr or es (with\n"
+    "                  --atlas-script: the screen's text is waited for in that language)\n"
     "  --window        show the screen in a window on the desktop, the PC keyboard as the remote\n"
     "                  (\"help keys\" lists its keys); closing the window quits as \"quit\" does,\n"
     "                  and the end of the terminal's input no longer ends the set. Without a\n"
@@ -59,7 +64,9 @@ const char kUsage[] =
     "                  the same picture on every run); by default it runs with this machine's\n"
     "  --atlas-rows    list the screen atlas's rows (name and start state)\n"
     "  --atlas-script NAME  print the console lines of a row's scenario\n"
-    "  --atlas-index DIR    draw DIR/index.png and DIR/index.html from DIR/NAME.png\n"
+    "  --atlas-index DIR    draw DIR/index.png and DIR/index.html from DIR/NAME.png; with\n"
+    "                       --languages fr,es from DIR/fr/NAME.png and DIR/es/NAME.png, grouped by\n"
+    "                       language\n"
     "  --help          this text\n"
     "\n"
     "Environment:\n"
@@ -75,6 +82,8 @@ const char kUsage[] =
 struct Arguments {
     std::string script;
     std::string start;
+    int language = -1;                       // the GUI's language number; -1: as stored
+    std::vector<std::string> sheetLanguages; // the languages of the atlas index
     std::string atlas, atlasArg; // an atlas request: "rows", "script", "index"
     bool window = false;
     int scale = 1;
@@ -97,7 +106,16 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--start" && i + 1 < argc && (std::strcmp(argv[i + 1], "fresh") == 0 ||
                                                       std::strcmp(argv[i + 1], "setup-done") == 0))
             a.start = argv[++i];
-        else if (arg == "--window")
+        else if (arg == "--language" && i + 1 < argc && sim::atlas::LanguageOf(argv[i + 1]) >= 0)
+            a.language = sim::atlas::LanguageOf(argv[++i]);
+        else if (arg == "--languages" && i + 1 < argc) {
+            std::stringstream list(argv[++i]);
+            for (std::string code; std::getline(list, code, ',');)
+                if (sim::atlas::LanguageOf(code) >= 0)
+                    a.sheetLanguages.push_back(code);
+                else
+                    a.error = "tvgui: unknown language " + sim::console::Quote(code) + " (en, fr or es)";
+        } else if (arg == "--window")
             a.window = true;
         else if (arg == "--still-clock")
             a.stillClock = true;
@@ -125,7 +143,7 @@ int Atlas(const Arguments& a) {
         return 1;
     }
     if (a.atlas == "index") {
-        if (!sim::atlas::WriteIndex(rows, a.atlasArg, &error)) {
+        if (!sim::atlas::WriteIndex(rows, a.atlasArg, a.sheetLanguages, &error)) {
             std::fprintf(stderr, "tvgui: %s\n", error.c_str());
             return 1;
         }
@@ -135,9 +153,7 @@ int Atlas(const Arguments& a) {
         if (a.atlas == "rows")
             std::printf("%s\t%s\n", r.name.c_str(), r.start.c_str());
         else if (r.name == a.atlasArg) {
-            for (const std::string& line : r.scenario)
-                std::printf("%s\n", line.c_str());
-            for (const std::string& line : sim::atlas::ShownLines(r))
+            for (const std::string& line : sim::atlas::Script(r, std::max(a.language, 0)))
                 std::printf("%s\n", line.c_str());
             return 0;
         }
@@ -206,6 +222,11 @@ int main(int argc, char** argv) {
     }
     if (args.start == "setup-done")
         StoreSetupDone();
+    // The option numbers the menu languages 0 English, 1 Spanish, 2 French.
+    if (args.language >= 0 && !MainApp::StoreMenuLanguage(args.language == 1   ? 2
+                                                          : args.language == 2 ? 1
+                                                                               : 0))
+        std::fprintf(stderr, "tvgui: the settings file could not take the menu language\n");
     if (!sim::set::Start(options)) {
         sim::log::Stop();
         return 1;

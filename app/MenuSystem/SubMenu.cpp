@@ -534,6 +534,30 @@ void ReraOptionMenu::LoadingSettings() {
     Refresh(this);
 }
 
+// A new menu language (chosen in this very list, or elsewhere) re-texts the open choices from
+// the option's run-time list in that language; the focused choice stays.
+void ReraOptionMenu::ReInit() {
+    MenuClass::ReInit();
+    OptionDatabase::OptionDataClass* option = OptionDatabase::FindOption(OptionType_);
+    if (!option)
+        return;
+    const int32_t index = option->Index;
+    XObject* courier = option->Courier;
+    option->Initialize(this);
+    int32_t i = 0;
+    for (Core::View* v = FirstChild(); v && i < ItemNum_; v = v->NextSibling()) {
+        auto* row = JqCast<ReraSubMenuItem>(v);
+        if (!row)
+            continue;
+        option->Index = i++;
+        option->GetData(this);
+        if (auto* c = JqCast<OptionDatabase::OptionCourier>(option->Courier))
+            row->OnSetText(c->Text);
+    }
+    option->Index = index;
+    option->Courier = courier;
+}
+
 void ReraOptionMenu::Refresh(XObject* sender) {
     MenuClass::Refresh(sender);
     const XRect all = JqNewRect(0, 0, JqGetRectW(OnGetBounds()), JqGetRectH(OnGetBounds()));

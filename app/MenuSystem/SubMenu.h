@@ -193,6 +193,7 @@ public:
     XObject* HandleEvent(Core::Event* event) override;
     void HandleFocus(bool focused) override;
     void Initialize(Primitives::KeyRoutingParameter* param) override;
+    void ReInit() override;
     void Refresh(XObject* sender) override;
     void DoFocus(XObject* item) override;
     void DoTimeout(XObject* sender) override;

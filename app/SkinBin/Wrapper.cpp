@@ -56,6 +56,7 @@ void Wrapper::FillSourceNames() {
 
 void Wrapper::ReInit() {
     ::Wrapper::Wrapper::ReInit();
+    FillSourceNames(); // the tuners' and inputs' names in the new language
     for (XObject* member : std::initializer_list<XObject*>{&DynamicRatingData, &HdmiCec, &Network, &History,
                                                            &Setup3D, &AllActiveAppStatus, &SystemInfoData})
         member->ReInit();

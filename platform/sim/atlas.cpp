@@ -3,10 +3,12 @@
 #include "platform/sim/canvas.h"
 #include "platform/sim/names.h"
 #include "platform/sim/png_dump.h"
+#include "tools/strpack/strpack.h"
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace sim::atlas {
@@ -57,7 +59,111 @@ std::string Html(const std::string& s) {
     return out;
 }
 
+// A text as the screen listing gives it: ASCII, every other character as '?'.
+std::string Ascii(const std::u16string& text) {
+    std::string out;
+    for (char16_t c : text)
+        out += c < 128 ? char(c) : '?';
+    return out;
+}
+
+// The application's text table, read once.
+const std::vector<strpack::Row>& Texts() {
+    static const std::vector<strpack::Row> rows = [] {
+        std::ifstream in(TV_TEXT_TABLE, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        std::vector<strpack::Row> out;
+        std::string error;
+        if (!strpack::ParseTable(content.str(), &out, &error))
+            out.clear();
+        return out;
+    }();
+    return rows;
+}
+
 } // namespace
+
+const char* const kLanguageCodes[3] = {"en", "fr", "es"};
+
+int LanguageOf(const std::string& code) {
+    for (int i = 0; i < 3; ++i)
+        if (code == kLanguageCodes[i])
+            return i;
+    return -1;
+}
+
+namespace {
+
+// A text of a screen in the language, ASCII; "" when the table has several translations of it.
+std::string Translated(const std::string& text, int language) {
+    std::set<std::string> exact, within;
+    for (const strpack::Row& t : Texts()) {
+        const std::string english = Ascii(t.text[strpack::kDefault]);
+        // The text itself, or the start of a longer one that the row cuts (several words).
+        if (english != text && (english.rfind(text, 0) != 0 || text.find(' ') == std::string::npos))
+            continue;
+        std::string own = Ascii(t.has[language] ? t.text[language] : t.text[strpack::kDefault]);
+        // Its first line, and no run of spaces, which a console line would not keep.
+        own = own.substr(0, std::min(own.find('\n'), own.find("  ")));
+        own = own.substr(0, own.find_last_not_of(' ') + 1);
+        (english == text ? exact : within).insert(own);
+    }
+    if (!exact.empty())
+        return exact.size() == 1 ? *exact.begin() : std::string();
+    // A page's title joins its menu's and its own ("Picture - Advanced Settings"), a label its
+    // value ("Channel: 2").
+    for (const std::string joint : {" - ", ": "})
+        if (const size_t at = text.find(joint); at != std::string::npos) {
+            const std::string head = Translated(text.substr(0, at), language);
+            const std::string tail = Translated(text.substr(at + joint.size()), language);
+            return head.empty() || tail.empty() ? std::string() : head + joint + tail;
+        }
+    if (!within.empty())
+        return within.size() == 1 ? *within.begin() : std::string();
+    // No text of the table: a name or a figure reads the same in every language; a text joined
+    // from several is not looked for.
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == ':' || c == '.'; })
+               ? std::string()
+               : text;
+}
+
+} // namespace
+
+std::string TextIn(const Row& row, int language) {
+    // Titles that these screens show in English in every language, as their fixed texts.
+    static const std::set<std::string> kFixedEnglish = {"USB Disk Status", "USB Disk Format", "Full EPG Scan",
+                                                        "Exit"};
+    if (language <= 0 || language >= strpack::kLanguages || row.text.empty() || kFixedEnglish.count(row.text))
+        return row.text;
+    return Translated(row.text, language);
+}
+
+std::vector<std::string> Script(const Row& row, int language) {
+    std::vector<std::string> lines;
+    // A text the scenario waits for, in the language; not waited for when it has no translation.
+    const std::string until = "until text ";
+    for (const std::string& l : row.scenario) {
+        if (language <= 0 || l.rfind(until, 0) != 0)
+            lines.push_back(l);
+        else if (const std::string text = Translated(l.substr(until.size()), language); !text.empty())
+            lines.push_back(until + text);
+    }
+    // On a fresh set the viewer picks the language on first-time setup's first page, whose
+    // buttons are English, Spanish and French: the power-on, then the focus onto the language.
+    if (row.start == "fresh" && language > 0) {
+        auto wake = std::find(lines.begin(), lines.end(), "event wakeup 1");
+        if (wake != lines.end())
+            lines.insert(wake + 1, language == 1 ? 2 : 1, "key down");
+    }
+    for (const std::string& l : ShownLines(row, language))
+        lines.push_back(l);
+    return lines;
+}
+
+bool StoresLanguage(const Row& row, int language) {
+    return language > 0 && row.start != "fresh";
+}
 
 std::string TablePath() { return TV_SCREEN_TABLE; }
 
@@ -142,12 +248,13 @@ std::string Group(const Row& row) {
     return row.window.empty() ? "TV" : row.window.substr(0, row.window.find("::"));
 }
 
-std::vector<std::string> ShownLines(const Row& row) {
+std::vector<std::string> ShownLines(const Row& row, int language) {
     std::vector<std::string> lines;
     if (!row.window.empty())
         lines.push_back("until window " + row.window + " 20000");
-    if (!row.text.empty())
-        lines.push_back("until text " + row.text);
+    const std::string text = TextIn(row, language);
+    if (!text.empty())
+        lines.push_back("until text " + text);
     return lines;
 }
 
@@ -178,22 +285,38 @@ bool ReadTable(const std::string& path, std::vector<Row>* rows, std::string* err
 }
 
 bool WriteIndex(const std::vector<Row>& rows, const std::string& dir, std::string* error) {
-    // Ten thumbnails of a fifth of the screen to a line, each subsystem under its heading.
+    return WriteIndex(rows, dir, {}, error);
+}
+
+bool WriteIndex(const std::vector<Row>& rows, const std::string& dir,
+                const std::vector<std::string>& languages, std::string* error) {
+    // Ten thumbnails of a fifth of the screen to a line, each subsystem under its heading; with
+    // languages, every subsystem of one language before the next language.
     constexpr int kColumns = 10, kThumbW = 192, kThumbH = 108, kGap = 12, kLabel = 20, kHeading = 40;
     constexpr int kCellH = kThumbH + kLabel + kGap;
-    std::vector<std::string> groups;
+    std::vector<std::string> subsystems;
     for (const Row& r : rows)
-        if (std::find(groups.begin(), groups.end(), Group(r)) == groups.end())
-            groups.push_back(Group(r));
-    auto inGroup = [&](const std::string& g) {
+        if (std::find(subsystems.begin(), subsystems.end(), Group(r)) == subsystems.end())
+            subsystems.push_back(Group(r));
+    // A group is a subsystem in a language: its heading (and anchor), and the folder of its
+    // pictures below dir ("" or "fr/").
+    struct Block {
+        std::string subsystem, heading, folder;
+    };
+    std::vector<Block> groups;
+    for (const std::string& language : languages.empty() ? std::vector<std::string>{""} : languages)
+        for (const std::string& g : subsystems)
+            groups.push_back(
+                {g, language.empty() ? g : language + "-" + g, language.empty() ? "" : language + "/"});
+    auto inGroup = [&](const Block& g) {
         std::vector<const Row*> out;
         for (const Row& r : rows)
-            if (Group(r) == g)
+            if (Group(r) == g.subsystem)
                 out.push_back(&r);
         return out;
     };
     int height = kGap;
-    for (const std::string& g : groups)
+    for (const Block& g : groups)
         height += kHeading + int((inGroup(g).size() + kColumns - 1) / kColumns) * kCellH;
     Canvas sheet(kGap + kColumns * (kThumbW + kGap), std::max(height, kGap + kHeading), 0xFF202428);
     std::ostringstream html;
@@ -202,22 +325,25 @@ bool WriteIndex(const std::vector<Row>& rows, const std::string& dir, std::strin
             "table{border-collapse:collapse}td{vertical-align:top;padding:6px;border-top:1px solid #444}"
             "img{width:480px;border:1px solid #555}code{color:#9cf;word-break:break-word}</style></head><body>\n"
             "<h1>Screen atlas</h1>\n<p>";
-    for (const std::string& g : groups)
-        html << "<a href=\"#" << Html(g) << "\">" << Html(g) << "</a> (" << inGroup(g).size() << ") ";
+    for (const Block& g : groups)
+        html << "<a href=\"#" << Html(g.heading) << "\">" << Html(g.heading) << "</a> (" << inGroup(g).size()
+             << ") ";
     html << "</p>\n";
     int y = kGap;
-    for (const std::string& g : groups) {
+    for (const Block& g : groups) {
         const std::vector<const Row*> members = inGroup(g);
         sheet.Fill(kGap, y + 6, sheet.Width() - 2 * kGap, kHeading - 12, 0xFF30363C);
-        sheet.Text(kGap + 8, y + kHeading - 14, 18, g + "  (" + std::to_string(members.size()) + ")", 0xFFFFD070);
+        sheet.Text(kGap + 8, y + kHeading - 14, 18, g.heading + "  (" + std::to_string(members.size()) + ")",
+                   0xFFFFD070);
         y += kHeading;
-        html << "<h2 id=\"" << Html(g) << "\">" << Html(g) << "</h2>\n<table>\n";
+        html << "<h2 id=\"" << Html(g.heading) << "\">" << Html(g.heading) << "</h2>\n<table>\n";
         for (size_t i = 0; i < members.size(); ++i) {
             const Row& r = *members[i];
             const int x = kGap + int(i % kColumns) * (kThumbW + kGap), top = y + int(i / kColumns) * kCellH;
             Canvas shot(960, 540, 0xFF000000);
-            if (!ReadPng(dir + "/" + r.name + ".png", &shot)) {
-                *error = "cannot read " + dir + "/" + r.name + ".png";
+            const std::string file = g.folder + r.name + ".png";
+            if (!ReadPng(dir + "/" + file, &shot)) {
+                *error = "cannot read " + dir + "/" + file;
                 return false;
             }
             sheet.Over(shot.Scaled(kThumbW, kThumbH), x, top);
@@ -229,8 +355,9 @@ bool WriteIndex(const std::vector<Row>& rows, const std::string& dir, std::strin
             std::string scenario;
             for (const std::string& l : r.scenario)
                 scenario += (scenario.empty() ? "" : " | ") + l;
-            html << "<tr><td><a href=\"" << Html(r.name) << ".png\"><img src=\"" << Html(r.name) << ".png\" alt=\""
-                 << Html(r.name) << "\"></a></td><td><b>" << Html(r.name) << "</b><br>start: " << Html(r.start);
+            html << "<tr><td><a href=\"" << Html(file) << "\"><img src=\"" << Html(file) << "\" alt=\""
+                 << Html(r.name) << "\"></a></td><td><b>" << Html(r.name)
+                 << "</b><br>start: " << Html(r.start);
             if (!r.window.empty())
                 html << "<br>window: " << Html(r.window) << "<br>shows: &ldquo;" << Html(r.text) << "&rdquo;";
             html << "<br>scenario: <code>" << Html(scenario) << "</code></td></tr>\n";

@@ -36,11 +36,30 @@ bool ParseRow(const std::string& line, Row* row, std::string* error);
 
 // The subsystem a row belongs to: the unit of its window's class ("MenuSystem"), "TV" without one.
 std::string Group(const Row& row);
-// The lines that end a row's scenario: wait until its window and text are shown.
-std::vector<std::string> ShownLines(const Row& row);
+// The languages a screen is drawn in, by their codes "en", "fr" and "es": the GUI's language
+// numbers 0, 1 and 2; -1 for another code.
+int LanguageOf(const std::string& code);
+extern const char* const kLanguageCodes[3];
+// The row's text as a set in that language shows it (ASCII, other characters as '?'): for
+// French and Spanish the translation, in the text table, of the one English text that is the
+// row's text or starts with its words (its first line), a title "A - B" translated by its parts, and a text
+// the table does not hold (a name, a figure) as it stands; "" when the table has several.
+std::string TextIn(const Row& row, int language);
+// The lines that end a row's scenario: wait until its window and its text in the language are
+// shown.
+std::vector<std::string> ShownLines(const Row& row, int language = 0);
+// Every console line of the row in the language: its scenario, where a fresh set's viewer first
+// picks the language on first-time setup's first page, and its shown lines.
+std::vector<std::string> Script(const Row& row, int language = 0);
+// True when the row's set starts with the language stored (as a viewer left it after the setup):
+// French or Spanish on a set whose setup is done.
+bool StoresLanguage(const Row& row, int language);
 
 // index.png (a grid of thumbnails of DIR/NAME.png with their names, grouped by subsystem) and
 // index.html (each picture with its name, window, text and scenario) in dir.
 bool WriteIndex(const std::vector<Row>& rows, const std::string& dir, std::string* error);
+// The same for pictures in DIR/CODE/NAME.png, one block of subsystems per language code.
+bool WriteIndex(const std::vector<Row>& rows, const std::string& dir,
+                const std::vector<std::string>& languages, std::string* error);
 
 } // namespace sim::atlas

@@ -25,6 +25,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -52,28 +53,71 @@ std::vector<uint32_t> Osd(const std::string& path) {
     return px;
 }
 
-// Opens the row's screen on a fresh set, checks what the row expects and gives the screen as
-// a viewer sees it (empty when the set is off or a check stopped early).
-std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row) {
-    SCOPED_TRACE("screen " + row.name);
-    std::vector<uint32_t> picture;
-    qmv::AddGuiConsoleVerbs(); // the lines tvgui adds
-    FrameSet set;
-    // The simulated USB stick of the media screens, as the simulated set writes it.
-    testing_support::TempDir content;
+// Rows whose French or Spanish texts do not fit their boxes yet (cut, or over a neighbour): the
+// layout check waits for their fitting in that language; their window and text are checked.
+// Drop a row here once its screen fits.
+bool StillToFitIn(int language, const std::string& row) {
+    // clang-format off
+    static const std::map<std::string, std::string> kLanguages = {
+        {"assisted-invalid-wpa-key", "fr es"}, {"banner", "fr es"}, {"banner-info", "fr es"},
+        {"change-pin", "fr es"}, {"channel-browser", "fr"}, {"channel-entry", "fr es"},
+        {"channel-locks", "fr"}, {"channel-options", "fr"}, {"colour-temperature-bar", "fr"}, {"guide", "fr"},
+        {"guide-details", "fr"}, {"guide-programmes", "fr"}, {"input-labels", "fr es"},
+        {"manual-invalid-wep-key", "es"}, {"media-device-info", "fr es"}, {"media-device-name", "fr es"},
+        {"media-movie-list", "fr es"}, {"media-music-list", "fr es"}, {"media-names-list", "fr es"},
+        {"media-photo-list", "fr es"}, {"media-select-controller", "fr"}, {"media-server-setup", "fr es"},
+        {"media-usb-menu", "es"}, {"menu-scan-complete", "fr es"}, {"mute-bar", "fr es"},
+        {"option-buttons", "es"}, {"option-value-list", "fr es"}, {"page-caption-appearance", "fr"},
+        {"page-closed-caption", "fr es"}, {"page-date-time", "fr es"}, {"page-hdmi-cec", "es"},
+        {"page-ratings-locks", "fr es"}, {"picture-size", "es"}, {"pin-popup", "es"},
+        {"record-timer", "fr es"}, {"record-timer-duration", "fr es"}, {"settings-auto-input", "fr"},
+        {"setup-both-media", "fr es"}, {"setup-scan-complete", "fr es"}, {"setup-tuner", "fr es"},
+        {"wireless-advanced", "es"}, {"amplifier-mute-bar", "fr es"}, {"amplifier-volume-bar", "fr es"},
+        {"date-setting", "fr es"}, {"date-time-dialog", "fr es"}, {"time-setting", "fr es"},
+        {"edit-rating-limits", "fr es"}, {"rrt-dimensions", "fr es"}, {"threed-enter-pin", "es"},
+    };
+    // clang-format on
+    const auto it = kLanguages.find(row);
+    return it != kLanguages.end() && it->second.find(sim::atlas::kLanguageCodes[language]) != std::string::npos;
+}
+
+// The simulated set as tvgui runs it: console lines wait for the GUI as they do there.
+sim::set::Options SetOptions() {
     sim::set::Options options;
     options.middlewareStandby = true;
     options.guiIdle = qmv::WaitGuiBufferIdle;
     options.guiStill = qmv::WaitSetStill;
     options.holdAnimations = qmv::HoldLoopingAnimations;
+    return options;
+}
+
+// Opens the row's screen on a fresh set, checks what the row expects and gives the screen as
+// a viewer sees it (empty when the set is off or a check stopped early). In French or Spanish
+// (language 1, 2) the set starts in that menu language (stored, or picked on a fresh set's first
+// page) and the row's text is looked for in that language.
+std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row, int language = 0) {
+    const std::string name =
+        language ? row.name + " (" + sim::atlas::kLanguageCodes[language] + ")" : row.name;
+    SCOPED_TRACE("screen " + name);
+    std::vector<uint32_t> picture;
+    qmv::AddGuiConsoleVerbs(); // the lines tvgui adds
+    FrameSet set;
+    // The simulated USB stick of the media screens, as the simulated set writes it.
+    testing_support::TempDir content;
+    const sim::set::Options options = SetOptions();
     bool started = false;
     [&] {
         ASSERT_TRUE(set.Start(options, [&] {
             sim::world::Load();
             ASSERT_TRUE(sim::world::WriteContent(content.path()));
             sim::kvo::SetContentRoot(content.path());
-            if (row.start == "setup-done")
+            if (row.start == "setup-done") {
                 ASSERT_TRUE(MainApp::StoreCompletedSetup());
+            }
+            // The option numbers the menu languages 0 English, 1 Spanish, 2 French.
+            if (sim::atlas::StoresLanguage(row, language)) {
+                ASSERT_TRUE(MainApp::StoreMenuLanguage(language == 1 ? 2 : 1));
+            }
         }));
         started = true;
     }();
@@ -92,10 +136,7 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row) {
         bool running = true;
     } worker;
     [&] {
-        std::vector<std::string> lines = row.scenario;
-        for (const std::string& l : sim::atlas::ShownLines(row))
-            lines.push_back(l);
-        for (const std::string& line : lines) {
+        for (const std::string& line : sim::atlas::Script(row, language)) {
             std::string error;
             ASSERT_TRUE(sim::console::RunLine(line, &error)) << line;
             ASSERT_EQ(error, "") << line;
@@ -113,8 +154,9 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row) {
                 for (const auto& f : forms)
                     shown += std::string(" ") + f.cls->Name;
                 ASSERT_NE(form, nullptr) << row.window << " is not shown; shown:" << shown;
-                EXPECT_TRUE(row.text.empty() || qmv::Shows(*form, row.text))
-                    << row.window << " does not show \"" << row.text << "\"";
+                const std::string text = sim::atlas::TextIn(row, language);
+                EXPECT_TRUE(text.empty() || qmv::Shows(*form, text))
+                    << row.window << " does not show \"" << text << "\"";
             });
         // The picture as the png line takes it: endless animations at their first frame.
         sim::set::HoldAnimations(true);
@@ -137,7 +179,8 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row) {
         }
         for (const auto& p : row.pixels)
             EXPECT_EQ(at(p.x, p.y), p.argb) << "pixel " << p.x << "," << p.y;
-        set.WithGui([&] { atlas_test::CheckLayout(row.name, set.Root(), osd); });
+        if (!language || !StillToFitIn(language, row.name))
+            set.WithGui([&] { atlas_test::CheckLayout(name, set.Root(), osd); });
         const sim::Canvas screen = sim::set::Screen();
         picture.assign(screen.Pixels(), screen.Pixels() + size_t(screen.Width()) * size_t(screen.Height()));
     }();
@@ -168,6 +211,85 @@ TEST_P(ScreenAtlas, EveryScreenOfTheTableAppears) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shard, ScreenAtlas, ::testing::Range(0, kShards));
+
+// Every row again on a French and on a Spanish set: the window with its text in that language,
+// and the layout check (longer texts must still fit). The pictures are not compared here.
+class ScreenAtlasInLanguage : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(ScreenAtlasInLanguage, EveryScreenShowsItsLanguageAndFits) {
+    const auto [language, shard] = GetParam();
+    const auto rows = Table();
+    for (size_t i = size_t(shard); i < rows.size(); i += kShards)
+        OpenAndCheck(rows[i], language);
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, ScreenAtlasInLanguage,
+                         ::testing::Combine(::testing::Values(1, 2), ::testing::Range(0, kShards)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(sim::atlas::kLanguageCodes[std::get<0>(info.param)]) + "_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// The texts of the shown form of the class (ASCII, others as '?'), all in one line; "" when it is
+// not shown. Call under the GUI mutex.
+std::string TextsOf(const std::string& window) {
+    const std::vector<qmv::ShownForm> forms = qmv::ShownForms();
+    const qmv::ShownForm* form = qmv::FindShown(forms, window);
+    std::string all;
+    for (const std::string& t : form ? form->texts : std::vector<std::string>{})
+        all += "|" + t;
+    return all.empty() ? all : all + "|";
+}
+
+// Runs the console lines; false (with a failure) at the first that fails.
+bool RunLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        std::string error;
+        if (!sim::console::RunLine(line, &error) || !error.empty()) {
+            ADD_FAILURE() << line << ": " << error;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The viewer picks French under Menu Language in the settings menu: the open page, its choices
+// and the banner that comes next read French at once.
+TEST(MenuLanguage, TheChoiceReachesTheOpenPageItsChoicesAndTheBanner) {
+    qmv::AddGuiConsoleVerbs();
+    FrameSet set;
+    ASSERT_TRUE(set.Start(SetOptions(), [] {
+        sim::world::Load();
+        ASSERT_TRUE(MainApp::StoreCompletedSetup());
+    }));
+    ASSERT_TRUE(
+        RunLines({"event wakeup 1", "event channel-acquired 0 5 1", "until window NonMenuSystem::InfoBanner",
+                  "key exit", "key menu", "key down", "key down", "key down", "key ok",
+                  "until window MenuSystem::ReraSettingsMenu", "key down", "key down", "key down", "key down",
+                  "key ok", "until window MenuSystem::ReraOptionMenu"}));
+    set.WithGui([] {
+        EXPECT_NE(TextsOf("MenuSystem::ReraSettingsMenu").find("|Menu Language|English|"), std::string::npos);
+        EXPECT_EQ(TextsOf("MenuSystem::ReraOptionMenu"), "|English|Spanish|French|");
+    });
+    // Each choice the focus reaches is taken at once: Spanish, then French.
+    ASSERT_TRUE(RunLines({"key down", "key down", "idle"}));
+    set.WithGui([] {
+        EXPECT_EQ(JqGetLanguage(), 1);
+        const std::string page = TextsOf("MenuSystem::ReraSettingsMenu");
+        EXPECT_NE(page.find("|R?glages|"), std::string::npos) << page;
+        EXPECT_NE(page.find("|Langue des menus|Francais|"), std::string::npos) << page;
+        EXPECT_EQ(TextsOf("MenuSystem::ReraOptionMenu"), "|Anglais|Espagnol|Francais|");
+        EXPECT_NE(TextsOf("MenuSystem::ReraMainMenu"), "") << "the root menu stays open";
+    });
+    // Out of the menu, the next channel's banner.
+    ASSERT_TRUE(
+        RunLines({"key exit", "key exit", "key exit", "key ch+", "until window NonMenuSystem::InfoBanner"}));
+    set.WithGui([] {
+        const std::string banner = TextsOf("NonMenuSystem::InfoBanner");
+        EXPECT_NE(banner.find("Syntoniseur"), std::string::npos) << banner;
+    });
+    ASSERT_TRUE(set.Stop());
+}
 
 // Busy threads on every core but one, for as long as it lives: the machine under load.
 class Load {
@@ -432,6 +554,41 @@ TEST(ScreenAtlasTable, BadRowsAreRefusedWithTheirReason) {
         EXPECT_FALSE(sim::atlas::ParseRow(c.line, &row, &error)) << c.line;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " -> " << error;
     }
+}
+
+// A row's text in French and Spanish comes from the text table; a fresh set's scenario first
+// picks the language on the setup's first page, a set whose setup is done has it stored.
+TEST(ScreenAtlasTable, RowsInFrenchAndSpanish) {
+    sim::atlas::Row row;
+    row.start = "setup-done";
+    const struct {
+        const char* text;
+        int language;
+        const char* shown;
+    } cases[] = {
+        {"Time Zone", 1, "Fuseau horaire"}, // a text of the table
+        {"Time Zone", 2, "Zona horaria"},
+        {"Time Zone", 0, "Time Zone"},
+        {"Picture - Time Zone", 1, "Image - Fuseau horaire"}, // a title of two
+        {"Cable News Now", 1, ""},                            // not a text of the table
+        {"5-1", 2, "5-1"},                                    // a figure
+        {"USB Disk Status", 1, "USB Disk Status"},            // fixed in English
+    };
+    for (const auto& c : cases) {
+        row.text = c.text;
+        EXPECT_EQ(sim::atlas::TextIn(row, c.language), c.shown) << c.text << " " << c.language;
+    }
+    row.scenario = {"scan hold 1", "event wakeup 1", "key ok"};
+    row.window = "InitialSetup::TimeZoneDialog";
+    row.text = "Time Zone";
+    EXPECT_TRUE(sim::atlas::StoresLanguage(row, 1));
+    row.start = "fresh";
+    EXPECT_FALSE(sim::atlas::StoresLanguage(row, 1));
+    EXPECT_EQ(sim::atlas::Script(row, 1),
+              (std::vector<std::string>{"scan hold 1", "event wakeup 1", "key down", "key down", "key ok",
+                                        "until window InitialSetup::TimeZoneDialog 20000",
+                                        "until text Fuseau horaire"}));
+    EXPECT_EQ(sim::atlas::Script(row, 2)[3], "key ok"); // Spanish is the second button
 }
 
 TEST(ScreenAtlasTable, ContactSheetAndPageShowEveryPictureBySubsystem) {
