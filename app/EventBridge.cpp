@@ -544,7 +544,7 @@ int post_hgl_event(EventMessage* message) {
     DFBEvent ev;
     std::memset(&ev, 0, sizeof ev);
     ev.user.clazz = DFEC_USER;
-    ev.user.type = 0;
+    ev.user.type = kUserEventMessage;
     ev.user.data = message;
     return PostToGuiBuffer(ev) == DFB_OK ? 0 : 1;
 }

@@ -73,7 +73,7 @@ void WakeGuiLoop() {
     DFBEvent wake;
     std::memset(&wake, 0, sizeof wake);
     wake.user.clazz = DFEC_USER;
-    wake.user.type = 1;
+    wake.user.type = kUserEventWakeUp;
     if (PostToGuiBuffer(wake) != DFB_OK)
         g_wakePending = false;
 }
@@ -95,7 +95,7 @@ bool WaitGuiBufferIdle(int timeoutMs) {
             IDirectFBEventBuffer* buf = GuiBuffer();
             DFBEvent next;
             return (!buf || buf->HasEvent(buf) != DFB_OK ||
-                    (buf->PeekEvent(buf, &next) == DFB_OK && next.clazz == DFEC_USER && next.user.type == 1)) &&
+                    (buf->PeekEvent(buf, &next) == DFB_OK && next.clazz == DFEC_USER && next.user.type == kUserEventWakeUp)) &&
                    !JqAnyPendingSignals();
         });
         if (idle && !MenusMoving())

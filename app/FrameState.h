@@ -66,6 +66,10 @@ bool WaitGuiStill(int timeoutMs);
 // their first frame, or lets every held one run on: a picture then shows the same frame at
 // any time. Under the GUI mutex.
 void HoldLoopingAnimations(bool hold);
+// The GUI buffer's user events: a middleware or service message (its data an EventMessage), or
+// a wake-up that carries nothing.
+inline constexpr unsigned kUserEventMessage = 0;
+inline constexpr unsigned kUserEventWakeUp = 1;
 // Ends the GUI loop's wait: a wake-up (a user event the loop ignores) is posted unless one is
 // still in the buffer, so that the loop runs a pass after whatever came before the call.
 void WakeGuiLoop();

@@ -112,7 +112,7 @@ void HandleKey(const DFBWindowEvent& w) {
 void DrainBuffer(IDirectFBEventBuffer* buf) {
     DFBEvent ev;
     while (buf->GetEvent(buf, &ev) == DFB_OK)
-        if (ev.clazz == DFEC_USER && ev.user.type == 0 && ev.user.data)
+        if (ev.clazz == DFEC_USER && ev.user.type == kUserEventMessage && ev.user.data)
             FreeEventMessage(static_cast<EventMessage*>(ev.user.data));
 }
 
@@ -212,9 +212,9 @@ int handleEvent(int32_t timeoutMs) {
     if (buf->GetEvent(buf, &ev) != DFB_OK)
         return 6;
     if (ev.clazz == DFEC_USER) {
-        if (ev.user.type == 1)
+        if (ev.user.type == kUserEventWakeUp)
             WakeTaken();
-        if (ev.user.type == 0 && ev.user.data) {
+        if (ev.user.type == kUserEventMessage && ev.user.data) {
             auto* m = static_cast<EventMessage*>(ev.user.data);
             jq_hglEventCallback(m->Cookie, m->Id, m->Size, m->Payload);
             FreeEventMessage(m);

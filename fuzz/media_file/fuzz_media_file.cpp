@@ -35,8 +35,7 @@ void CheckTags(const Info& info) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const std::string dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    gBase = dir + "/media_file_fuzz." + std::to_string(getpid());
+    gBase = fuzz_support::ScratchDir() + "/media_file_fuzz." + std::to_string(getpid());
     std::atexit(Cleanup);
     return 0;
 }

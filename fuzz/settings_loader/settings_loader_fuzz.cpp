@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/storageFunction.h"
+#include "fuzz/support/fuzz_support.h"
 #include "kit/runtime/jqcore.h"
 
 namespace {
@@ -31,10 +32,7 @@ struct Scratch {
     std::string dir;
     std::string file;
     Scratch() {
-        // tmpfs where there is one: every save syncs.
-        const char* tmp = getenv("TMPDIR");
-        std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : tmp ? tmp : "/tmp";
-        std::string pattern = base + "/settings_fuzz.XXXXXX";
+        std::string pattern = fuzz_support::ScratchDir() + "/settings_fuzz.XXXXXX";
         if (!mkdtemp(pattern.data())) {
             abort();
         }

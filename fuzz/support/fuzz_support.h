@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
 
 namespace fuzz_support {
 
@@ -21,6 +23,15 @@ inline void Check(bool ok, const char* what) {
 inline void QuietStdout() {
     if (!std::freopen("/dev/null", "w", stdout))
         Fail("cannot silence standard output");
+}
+
+// Where a target writes its scratch files: tmpfs where there is one (a save there costs no disk
+// sync), else $TMPDIR or /tmp.
+inline std::string ScratchDir() {
+    if (access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
 }
 
 } // namespace fuzz_support

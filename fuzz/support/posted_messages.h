@@ -12,7 +12,7 @@
 
 namespace fuzz_support {
 
-// Posted messages in order; the buffer is the frame's GUI buffer while this object lives.
+// Posted messages in order (wake-ups of the loop are passed over); the buffer is the frame's GUI buffer while this object lives.
 class PostedMessages {
 public:
     PostedMessages() {
@@ -20,7 +20,9 @@ public:
         buffer_.priv = this;
         buffer_.PostEvent = [](IDirectFBEventBuffer* self, const DFBEvent* ev) -> DFBResult {
             auto* me = static_cast<PostedMessages*>(self->priv);
-            if (ev->clazz != DFEC_USER || ev->user.type != 0 || !ev->user.data)
+            if (ev->clazz == DFEC_USER && ev->user.type == qmv::kUserEventWakeUp && !ev->user.data)
+                return DFB_OK; // the loop's wake-up: nothing to keep
+            if (ev->clazz != DFEC_USER || ev->user.type != qmv::kUserEventMessage || !ev->user.data)
                 Fail("a post that is no event message");
             me->messages_.push_back(static_cast<EventMessage*>(ev->user.data));
             return DFB_OK;

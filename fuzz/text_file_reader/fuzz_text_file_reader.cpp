@@ -58,10 +58,7 @@ void Cleanup() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm"
-                       : getenv("TMPDIR")            ? getenv("TMPDIR")
-                                                     : "/tmp";
-    gPath = base + "/text_file_fuzz." + std::to_string(getpid());
+    gPath = fuzz_support::ScratchDir() + "/text_file_fuzz." + std::to_string(getpid());
     std::atexit(Cleanup);
     return 0;
 }

@@ -58,7 +58,7 @@ protected:
                 return p;
             if (buf->GetEvent(buf, &ev) != DFB_OK || ev.clazz != DFEC_USER)
                 return p;
-        } while (ev.user.type == 1);
+        } while (ev.user.type == qmv::kUserEventWakeUp);
         auto* m = static_cast<EventMessage*>(ev.user.data);
         p.id = m->Id;
         if (m->Payload)
