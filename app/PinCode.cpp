@@ -224,12 +224,7 @@ int32_t WaitSeconds(PersistentData::PersistentData* store, const char* key) {
 }
 
 XString WaitText(int32_t seconds) {
-    const XString text = JqGetVariantOfString(&Strings::SID_MSG_PIN_WAIT);
-    const int32_t at = JqStringFind(text, JqNewString(u"%"), 0);
-    if (at < 0)
-        return text;
-    return JqConcatString(JqConcatString(JqStringMiddle(text, 0, at), JqNewStringInt(seconds, 0)),
-                          JqStringMiddle(text, at + 1, JqGetStringLength(text) - at - 1));
+    return Strings::WithNumber(JqGetVariantOfString(&Strings::SID_MSG_PIN_WAIT), seconds);
 }
 
 } // namespace PinCode

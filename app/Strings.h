@@ -4,3 +4,17 @@
 #pragma once
 
 #include "app/StringsTable.h" // generated
+#include "kit/runtime/jqstring.h"
+
+namespace Strings {
+
+// The text with its first "%" replaced by the number; a text without one as it is.
+inline XString WithNumber(XString text, int32_t number) {
+    const int32_t at = JqStringFindChar(text, u'%', 0);
+    if (at < 0)
+        return text;
+    return JqConcatString(JqConcatString(JqStringMiddle(text, 0, at), JqNewStringInt(number, 0)),
+                          JqStringMiddle(text, at + 1, JqGetStringLength(text) - at - 1));
+}
+
+} // namespace Strings

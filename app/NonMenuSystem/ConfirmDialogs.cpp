@@ -379,10 +379,7 @@ void ConfirmMultiOptionDialog::OnSetConfirmType(uint32_t value) {
     XString text = row.textId ? JqGetVariantOfString(row.textId) : row.text ? JqNewString(row.text) : nullptr;
     if (value == 4 && w) {
         // The "%" of the text is the viewing time in minutes.
-        const int32_t at = JqStringFind(text, JqNewString(u"%"), 0);
-        if (at >= 0)
-            text = JqConcatString(JqConcatString(JqStringMiddle(text, 0, at), JqNewStringInt(w->OnGetAccumulated3DTime(), 0)),
-                                  JqStringMiddle(text, at + 1, JqGetStringLength(text) - at - 1));
+        text = Strings::WithNumber(text, w->OnGetAccumulated3DTime());
     } else if (value == 21 && w) {
         text = JqConcatString(text, PictureModeName(w->OnGetVideoPreset()));
     } else if (value == 64 && w) {
