@@ -36,8 +36,10 @@ protected:
         thread = std::thread([] { qmv::command_task(nullptr); });
     }
     void TearDown() override {
-        Send(NUSK_COMMAND_TERMINATE);
-        thread.join();
+        if (thread.joinable()) {
+            Send(NUSK_COMMAND_TERMINATE);
+            thread.join();
+        }
         qmv::CloseCommandQueue();
         qmv::SetGuiBuffer(nullptr);
         while (Next(0).id) {
@@ -86,6 +88,18 @@ protected:
     IDirectFBEventBuffer* buf = nullptr;
     std::thread thread;
 };
+
+// The GUI loop may be in its idle wait when the set goes off: the terminate command ends that
+// wait, so that the loop's last pass comes at once.
+TEST_F(Commands, TerminateEndsTheGuiLoopsWait) {
+    Send(NUSK_COMMAND_TERMINATE);
+    thread.join();
+    EXPECT_EQ(qmv::g_jqRunning, 0);
+    DFBEvent ev;
+    ASSERT_EQ(buf->GetEvent(buf, &ev), DFB_OK) << "nothing ends the loop's wait";
+    EXPECT_EQ(ev.clazz, DFEC_USER);
+    EXPECT_EQ(ev.user.type, qmv::kUserEventWakeUp);
+}
 
 TEST_F(Commands, LengthGates) {
     const struct {
