@@ -90,12 +90,12 @@ TEST_F(LayoutCheck, ImagesCutByTheirBoxOrTheirOwner) {
         uint16_t align;
         const char* says; // "" for no finding
     } cases[] = {
-        {{10, 10, 34, 34}, 0, ""},
+        {{10, 10, 32, 32}, 0, ""},
         {{10, 10, 60, 60}, 1, ""},
-        {{10, 10, 30, 30}, 0, "image cut: Views::Image CheckBox 24x24 at (110,110)-(134,134), its box "
+        {{10, 10, 30, 30}, 0, "image cut: Views::Image CheckBox 22x22 at (110,110)-(132,132), its box "
                               "(110,110)-(130,130), shown in (110,110)-(130,130)"},
-        {{280, 10, 304, 34}, 0, "image cut: Views::Image CheckBox 24x24 at (380,110)-(404,134), its box "
-                                "(380,110)-(404,134), shown in (380,110)-(400,134)"},
+        {{280, 10, 302, 32}, 0, "image cut: Views::Image CheckBox 22x22 at (380,110)-(402,132), its box "
+                                "(380,110)-(402,132), shown in (380,110)-(400,132)"},
     };
     for (const auto& c : cases) {
         auto* image = JqNew<Views::Image>();
