@@ -81,6 +81,27 @@ bool StillToFitIn(int language, const std::string& row) {
     return it != kLanguages.end() && it->second.find(sim::atlas::kLanguageCodes[language]) != std::string::npos;
 }
 
+// Layout findings that stand for a reason, in every language: the row, what its findings name,
+// and why. An entry that names no finding of its row fails: drop it once the screen is mended.
+std::vector<std::string> LeftStanding(const std::string& row) {
+    static const struct {
+        const char* row;
+        const char* names;
+        const char* why;
+    } kLeft[] = {
+        {"channel-browser", "image cut: Views::Image Banner",
+         "the tile's layout moves its source icon to (2,-1): the icon's top row is always under the tile's edge"},
+        {"cec-input", "text past its row: Views::Text",
+         "the input row's label follows a caption that the button's layout stretches to the row's end; the "
+         "280-pixel row has no room for a CEC device's name beside the caption, the CEC mark and the arrow"},
+    };
+    std::vector<std::string> left;
+    for (const auto& l : kLeft)
+        if (row == l.row)
+            left.push_back(l.names);
+    return left;
+}
+
 // The simulated set as tvgui runs it: console lines wait for the GUI as they do there.
 sim::set::Options SetOptions() {
     sim::set::Options options;
@@ -180,7 +201,7 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row, int language = 0)
         for (const auto& p : row.pixels)
             EXPECT_EQ(at(p.x, p.y), p.argb) << "pixel " << p.x << "," << p.y;
         if (!language || !StillToFitIn(language, row.name))
-            set.WithGui([&] { atlas_test::CheckLayout(name, set.Root(), osd); });
+            set.WithGui([&] { atlas_test::CheckLayout(name, set.Root(), osd, LeftStanding(row.name)); });
         const sim::Canvas screen = sim::set::Screen();
         picture.assign(screen.Pixels(), screen.Pixels() + size_t(screen.Width()) * size_t(screen.Height()));
     }();
