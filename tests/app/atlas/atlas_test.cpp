@@ -57,26 +57,10 @@ std::vector<uint32_t> Osd(const std::string& path) {
 // layout check waits for their fitting in that language; their window and text are checked.
 // Drop a row here once its screen fits.
 bool StillToFitIn(int language, const std::string& row) {
-    // clang-format off
+    // Spanish: the table's own "Desconocido" is wider than the Wake on LAN column.
     static const std::map<std::string, std::string> kLanguages = {
-        {"assisted-invalid-wpa-key", "fr es"}, {"banner", "fr es"}, {"banner-info", "fr es"},
-        {"change-pin", "fr es"}, {"channel-browser", "fr"}, {"channel-entry", "fr es"},
-        {"channel-locks", "fr"}, {"channel-options", "fr"}, {"colour-temperature-bar", "fr"}, {"guide", "fr"},
-        {"guide-details", "fr"}, {"guide-programmes", "fr"}, {"input-labels", "fr es"},
-        {"manual-invalid-wep-key", "es"}, {"media-device-info", "fr es"}, {"media-device-name", "fr es"},
-        {"media-movie-list", "fr es"}, {"media-music-list", "fr es"}, {"media-names-list", "fr es"},
-        {"media-photo-list", "fr es"}, {"media-select-controller", "fr"}, {"media-server-setup", "fr es"},
-        {"media-usb-menu", "es"}, {"menu-scan-complete", "fr es"}, {"mute-bar", "fr es"},
-        {"option-buttons", "es"}, {"option-value-list", "fr es"}, {"page-caption-appearance", "fr"},
-        {"page-closed-caption", "fr es"}, {"page-date-time", "fr es"}, {"page-hdmi-cec", "es"},
-        {"page-ratings-locks", "fr es"}, {"picture-size", "es"}, {"pin-popup", "es"},
-        {"record-timer", "fr es"}, {"record-timer-duration", "fr es"}, {"settings-auto-input", "fr"},
-        {"setup-both-media", "fr es"}, {"setup-scan-complete", "fr es"}, {"setup-tuner", "fr es"},
-        {"wireless-advanced", "es"}, {"amplifier-mute-bar", "fr es"}, {"amplifier-volume-bar", "fr es"},
-        {"date-setting", "fr es"}, {"date-time-dialog", "fr es"}, {"time-setting", "fr es"},
-        {"edit-rating-limits", "fr es"}, {"rrt-dimensions", "fr es"}, {"threed-enter-pin", "es"},
+        {"media-server-setup", "es"},
     };
-    // clang-format on
     const auto it = kLanguages.find(row);
     return it != kLanguages.end() && it->second.find(sim::atlas::kLanguageCodes[language]) != std::string::npos;
 }
@@ -307,7 +291,7 @@ TEST(MenuLanguage, TheChoiceReachesTheOpenPageItsChoicesAndTheBanner) {
         RunLines({"key exit", "key exit", "key exit", "key ch+", "until window NonMenuSystem::InfoBanner"}));
     set.WithGui([] {
         const std::string banner = TextsOf("NonMenuSystem::InfoBanner");
-        EXPECT_NE(banner.find("Syntoniseur"), std::string::npos) << banner;
+        EXPECT_NE(banner.find("Synt. "), std::string::npos) << banner;
     });
     ASSERT_TRUE(set.Stop());
 }
@@ -593,7 +577,8 @@ TEST(ScreenAtlasTable, RowsInFrenchAndSpanish) {
         {"Picture - Time Zone", 1, "Image - Fuseau horaire"}, // a title of two
         {"Cable News Now", 1, ""},                            // not a text of the table
         {"5-1", 2, "5-1"},                                    // a figure
-        {"USB Disk Status", 1, "USB Disk Status"},            // fixed in English
+        {"USB Disk Status", 2, "Estado del disco USB"},       // a title of the table
+        {"Exit", 2, "Exit"},                                  // fixed in English
     };
     for (const auto& c : cases) {
         row.text = c.text;
