@@ -5,10 +5,14 @@
 
 #include <sys/time.h>
 
+#include "app/Constants.h"
 #include "app/FrameState.h"
 #include "app/KeyTranslation.h"
 #include "app/MainApp.h"
+#include "app/MainAppSingletons.h"
 #include "app/MainAppTask.h"
+#include "app/MenuSystem/MenuSystem.h"
+#include "app/SkinBin/Holders.h"
 #include "kit/runtime/jq.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/nexus/sim.h"
@@ -141,6 +145,16 @@ public:
         OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
         f();
         OS_SemGive(m);
+    }
+
+    // Asks the menus to open a settings page, as a menu row that leads to it does.
+    void OpenMenuPage(const XClass* page) {
+        WithGui([&] {
+            auto* value = JqNew<SkinBin::UserRefInt>();
+            value->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
+            MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_STATE, &MenuSystem::MenuSystem::JqClass,
+                                             SubSystem::NewState(page, value));
+        });
     }
 
     // Stores what a first-time setup completed on an earlier power-on leaves (normal TV at

@@ -98,12 +98,7 @@ protected:
     void TearDown() override { EXPECT_TRUE(set.Stop()); }
 
     void Open(const XClass* page) {
-        set.WithGui([&] {
-            auto* value = JqNew<SkinBin::UserRefInt>();
-            value->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
-            MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_STATE, &MenuSystem::MenuSystem::JqClass,
-                                             SubSystem::NewState(page, value));
-        });
+        set.OpenMenuPage(page);
         ASSERT_TRUE(set.WaitUntil([&] {
             MenuSystem::ThirdMenu* p = Page();
             return p && p->JqGetClass() == page && FocusedRow(p) >= 0;
