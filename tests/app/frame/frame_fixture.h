@@ -5,14 +5,10 @@
 
 #include <sys/time.h>
 
-#include "app/Constants.h"
 #include "app/FrameState.h"
 #include "app/KeyTranslation.h"
 #include "app/MainApp.h"
-#include "app/MainAppSingletons.h"
 #include "app/MainAppTask.h"
-#include "app/MenuSystem/MenuSystem.h"
-#include "app/SkinBin/Holders.h"
 #include "kit/runtime/jq.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/nexus/sim.h"
@@ -38,6 +34,17 @@ template <class T> T* Find(Core::Group* group) {
         if (auto* t = JqCast<T>(v))
             return t;
         if (auto* t = Find<T>(JqCast<Core::Group>(v)))
+            return t;
+    }
+    return nullptr;
+}
+
+// The first view of exactly that class in the group's tree, depth first.
+inline Core::View* FindOfClass(Core::Group* group, const XClass* cls) {
+    for (Core::View* v = group ? group->FirstChild() : nullptr; v; v = v->NextSibling()) {
+        if (v->JqGetClass() == cls)
+            return v;
+        if (Core::View* t = FindOfClass(JqCast<Core::Group>(v), cls))
             return t;
     }
     return nullptr;
@@ -145,16 +152,6 @@ public:
         OS_SemTakeTrack(m, OS_WAIT_FOREVER, __FILE__, __LINE__);
         f();
         OS_SemGive(m);
-    }
-
-    // Asks the menus to open a settings page, as a menu row that leads to it does.
-    void OpenMenuPage(const XClass* page) {
-        WithGui([&] {
-            auto* value = JqNew<SkinBin::UserRefInt>();
-            value->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
-            MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_STATE, &MenuSystem::MenuSystem::JqClass,
-                                             SubSystem::NewState(page, value));
-        });
     }
 
     // Stores what a first-time setup completed on an earlier power-on leaves (normal TV at
