@@ -402,6 +402,7 @@ benchmark::internal::Benchmark* Register(const ScreenCase& c, const char* what, 
 }
 
 const bool kRegistered = [] {
+    bench_reference::AtEnd().push_back(OpenScreen::Close);
     for (const ScreenCase& c : kScreens) {
         Register(c, "full_redraw", FullRedraw, false)->Unit(benchmark::kMicrosecond)->Iterations(200);
         Register(c, "whole_frame", WholeFrame, false)->Unit(benchmark::kMicrosecond)->Iterations(200);
