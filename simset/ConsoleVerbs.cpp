@@ -201,17 +201,22 @@ bool UntilVerb(const std::vector<std::string>& w, std::string* error) {
         shown = [window](const std::vector<ShownForm>& forms) { return FindShown(forms, window) != nullptr; };
         what = "the window " + window.substr(0, 60);
     } else if (w.size() >= 3 && w[1] == "text") {
-        const std::string text = MediaPlayer::WordsFrom(w, 2);
-        shown = [text](const std::vector<ShownForm>& forms) {
-            return std::any_of(forms.begin(), forms.end(), [&](const ShownForm& f) { return Shows(f, text); });
-        };
-        what = "the text " + sim::console::Quote(text, 60);
+        what = "the text " + sim::console::Quote(MediaPlayer::WordsFrom(w, 2), 60);
     } else {
         return false;
     }
     if (!sim::set::IsOn()) {
         *error = "the set is in standby (key power wakes it)";
         return false;
+    }
+    if (!shown) {
+        // Compared as the shown texts are kept, a character beyond ASCII as one '?', so that a
+        // French or Spanish text typed as it reads is found.
+        const std::string text =
+            WithGui([&] { return Ascii(JqNewStringUtf8(MediaPlayer::WordsFrom(w, 2).c_str())); });
+        shown = [text](const std::vector<ShownForm>& forms) {
+            return std::any_of(forms.begin(), forms.end(), [&](const ShownForm& f) { return Shows(f, text); });
+        };
     }
     // The screen may come from an event still on its way or from a timer of the GUI: look
     // between the GUI's passes, not only once it has worked off everything, so that a screen

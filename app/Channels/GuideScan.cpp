@@ -26,7 +26,7 @@ FullEPGScanConfirmDialog::FullEPGScanConfirmDialog(XObject* owner, intptr_t arg)
 
 void FullEPGScanConfirmDialog::OnSetConfirmType(uint32_t value) {
     AutoTuningConfirmDialog::OnSetConfirmType(value);
-    OnSetCaption(JqNewString(u"Full EPG Scan")); // the same in every language
+    OnSetCaption(JqGetVariantOfString(&Strings::FixedFullEPGScan));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -113,11 +113,13 @@ void CBListItem::Refresh(XObject* sender) {
     XRect cb = caption->OnGetBounds();
     cb.X1 = icon_.OnGetBounds().X2 + 2;
     cb.X2 = JqGetRectW(b) - 3;
-    cb.Y2 = JqGetRectH(b) / 2;
+    // The caption takes the tile's upper half and the tails of its letters (the "y" of a French
+    // tuner name) reach two pixels into the lower half, where the label's letters begin lower.
+    cb.Y2 = JqGetRectH(b) / 2 + 2;
     caption->OnSetBounds(cb);
     XRect lb = JqNewRect(0, 0, JqGetRectW(b), JqGetRectH(b));
     lb.X1 = 8;
-    lb.Y1 = caption->OnGetBounds().Y2;
+    lb.Y1 = JqGetRectH(b) / 2;
     label_.OnSetBounds(lb);
     FollowCaption(&label_, this);
 }

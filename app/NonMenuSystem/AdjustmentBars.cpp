@@ -164,6 +164,9 @@ AdjustmentBar::AdjustmentBar(XObject* owner, intptr_t arg) : AdjusterBase(owner,
     Add(&slider, 0);
     Add(&value, 0);
     SliderLook(slider);
+    // The blue frame is the track, drawn to the slider's size: the skin's fixed-size track image
+    // would stand past the ends of the bar's slim slider and be cut there.
+    slider.OnSetBgImageBitmap(nullptr);
     slider.OnSetOnValueChanged(JqSlot<&AdjustmentBar::DoValueChanged>(this));
     ValueText(value, JqNewRect(245, 3, 288, 25), 2);
     OnSetBounds(JqNewRect(0, 0, 490, 25));

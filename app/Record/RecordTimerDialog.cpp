@@ -17,6 +17,7 @@
 #include "app/Strings.h"
 #include "app/WidgetManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 JQ_CLASS_TABLE(Record::RecordTimerDialog, "Record::RecordTimerDialog")
@@ -48,18 +49,21 @@ struct LabelRow {
     const char16_t* literal;
     bool colon;
     int32_t x1, y1, x2, y2;
+    // How far the label may reach (right, then left) when it is too long for its place even in
+    // the smallest font, as French and Spanish labels are: up to the fields beside it.
+    int32_t roomX1, roomX2;
 };
 const LabelRow kLabelRows[] = {
-    {&Strings::SID_TYPE, nullptr, true, 219, 56, 260, 80},
-    {&Strings::SID_DATE, nullptr, true, 23, 100, 63, 124},
-    {&Strings::Time, nullptr, true, 218, 100, 261, 124},
-    {&Strings::Duration, nullptr, true, 23, 143, 94, 167},
-    {&Strings::SID_INPUT, nullptr, true, 216, 144, 262, 168},
-    {nullptr, u"Medium:", false, 23, 187, 91, 211},
-    {&Strings::SID_CH, nullptr, true, 236, 187, 261, 211},
-    {nullptr, u"Timer Options:", false, 23, 232, 137, 256},
-    {&Strings::SID_START, nullptr, true, 23, 272, 65, 296},
-    {nullptr, u"End:", false, 231, 273, 265, 297},
+    {&Strings::SID_TYPE, nullptr, true, 219, 56, 260, 80, 212, 273},
+    {&Strings::SID_DATE, nullptr, true, 23, 100, 63, 124, 23, 96},
+    {&Strings::Time, nullptr, true, 218, 100, 261, 124, 212, 273},
+    {&Strings::Duration, nullptr, true, 23, 143, 94, 167, 23, 96},
+    {&Strings::SID_INPUT, nullptr, true, 216, 144, 262, 168, 209, 268},
+    {nullptr, u"Medium:", false, 23, 187, 91, 211, 23, 96},
+    {&Strings::SID_CH, nullptr, true, 236, 187, 261, 211, 210, 271},
+    {nullptr, u"Timer Options:", false, 23, 232, 137, 256, 23, 260},
+    {&Strings::SID_START, nullptr, true, 23, 272, 65, 296, 23, 96},
+    {nullptr, u"End:", false, 231, 273, 265, 297, 210, 273},
 };
 
 const XStringVariant* const kMonths[12] = {&Strings::Jan, &Strings::Feb, &Strings::Mar, &Strings::Apr,
@@ -137,8 +141,14 @@ RecordTimerDialog::RecordTimerDialog(XObject* owner, intptr_t arg) : RDXWidgetCl
         Add(&labels_[i], 0);
         NonMenuSystem::Parts::SetText(&labels_[i], JqNewRect(row.x1, row.y1, row.x2, row.y2), text,
                                       Colors::DefaultTextColor, Fonts::EPGListFont);
-        labels_[i].OnSetFont(FittingFont(text, row.x2 - row.x1));
+        Resources::Font* font = FittingFont(text, row.x2 - row.x1);
+        labels_[i].OnSetFont(font);
         labels_[i].OnSetAlignV(1);
+        if (const int32_t need = font ? font->GetTextWidth(text, 0, 0) : 0; need > row.x2 - row.x1) {
+            const int32_t x2 = std::min(row.roomX2, row.x1 + need);
+            const int32_t x1 = std::max(row.roomX1, std::min(row.x1, x2 - need));
+            labels_[i].OnSetBounds(JqNewRect(x1, row.y1, x2, row.y2));
+        }
     }
     Add(&active_, 0);
     active_.OnSetBounds(JqNewRect(26, 56, 186, 83));

@@ -134,7 +134,7 @@ XObject* RecordConfirmDialog::HandleEvent(Core::Event* event) {
 
 USBDiskFormatDialog::USBDiskFormatDialog(XObject* owner, intptr_t arg) : RecordConfirmDialog(owner, arg) {
     Size(this, 530, 220);
-    OnSetCaption(Lit(u"USB Disk Format"));
+    OnSetCaption(Sid(Strings::FixedUSBDiskFormat));
     OnSetWarningInfo(Lit(u"Formatting will erase ALL data on this disk. To format the disk, select Start, to "
                          u"exit, select Cancel."));
     Size(this, 530, 220);
@@ -195,7 +195,7 @@ USBDiskStatusDialog::USBDiskStatusDialog(XObject* owner, intptr_t arg) : RecordS
         Add(&Values[i], 0);
     }
     Size(this, 430, 340);
-    OnSetCaption(Lit(u"USB Disk Status"));
+    OnSetCaption(Sid(Strings::RecordMenuUSBDiskStatus));
     OnSetYesButtonLabel(Sid(Strings::SID_OK));
     SingleButton()->OnSetOnActivate(JqSlot<&WidgetClass::EnterPrevState>(this));
     OnSetNextState(&MenuSystem::ReraRecordMenu::JqClass);

@@ -132,8 +132,7 @@ std::string Translated(const std::string& text, int language) {
 
 std::string TextIn(const Row& row, int language) {
     // Titles that these screens show in English in every language, as their fixed texts.
-    static const std::set<std::string> kFixedEnglish = {"USB Disk Status", "USB Disk Format", "Full EPG Scan",
-                                                        "Exit"};
+    static const std::set<std::string> kFixedEnglish = {"Exit"};
     if (language <= 0 || language >= strpack::kLanguages || row.text.empty() || kFixedEnglish.count(row.text))
         return row.text;
     return Translated(row.text, language);

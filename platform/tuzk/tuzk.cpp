@@ -39,6 +39,7 @@ struct Manager {
     std::vector<std::pair<int32_t, int32_t>> tuned;
     bool initialised = false;
     bool factory = false;
+    std::map<int32_t, uint64_t> propertyReads; // completed TUZK_GetPathProperty reads, by id
 
     void Clear() {
         properties.clear();
@@ -48,6 +49,7 @@ struct Manager {
         std::fill(std::begin(flags), std::end(flags), 0u);
         scaling.clear();
         tuned.clear();
+        propertyReads.clear();
         initialised = false;
         factory = false;
     }
@@ -151,6 +153,7 @@ int TUZK_GetPathProperty(KEST_PATH* path, int32_t id, int32_t* value, int32_t fl
     std::lock_guard<std::mutex> g(m.m);
     auto it = m.properties.find(KeyOf(path, id));
     *value = it == m.properties.end() ? 0 : it->second;
+    ++m.propertyReads[id];
     return 0;
 }
 
@@ -350,6 +353,13 @@ bool Property(int32_t path, int32_t source, int32_t id, int32_t* value) {
     if (value)
         *value = it->second;
     return true;
+}
+
+uint64_t PropertyReads(int32_t id) {
+    Manager& m = TheManager();
+    std::lock_guard<std::mutex> g(m.m);
+    auto it = m.propertyReads.find(id);
+    return it == m.propertyReads.end() ? 0 : it->second;
 }
 
 bool Initialised() {

@@ -74,6 +74,9 @@ namespace sim::tuzk {
 void SetProperty(int32_t path, int32_t source, int32_t id, int32_t value);
 bool Property(int32_t path, int32_t source, int32_t id, int32_t* value);
 bool Initialised();
+// Reads of property id (any path) that have returned a value: a caller on another thread has
+// seen the value once this has grown (the call log counts a call when it begins).
+uint64_t PropertyReads(int32_t id);
 void Reset();
 
 // The preset a reset of the given name ("TUZK_ResetPathAudioPreset" ...) last restored on a

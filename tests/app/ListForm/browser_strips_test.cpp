@@ -158,7 +158,7 @@ TEST_F(BrowserStripsTest, ChannelTilesShowTheNumberTheNameAndTheTunerIcon) {
     t->Refresh(nullptr);
     EXPECT_EQ(t->SourceIcon()->OnGetBounds().X1, 2);
     EXPECT_EQ(t->CaptionView()->OnGetBounds().X1, t->SourceIcon()->OnGetBounds().X2 + 2);
-    EXPECT_EQ(t->CaptionView()->OnGetBounds().Y2, 20);
+    EXPECT_EQ(t->CaptionView()->OnGetBounds().Y2, 22); // the upper half and its letters' tails
     EXPECT_EQ(t->LabelView()->OnGetBounds(), JqNewRect(8, 20, 130, 40));
 }
 

@@ -57,28 +57,33 @@ std::vector<uint32_t> Osd(const std::string& path) {
 // layout check waits for their fitting in that language; their window and text are checked.
 // Drop a row here once its screen fits.
 bool StillToFitIn(int language, const std::string& row) {
-    // clang-format off
+    // Spanish: the table's own "Desconocido" is wider than the Wake on LAN column.
     static const std::map<std::string, std::string> kLanguages = {
-        {"assisted-invalid-wpa-key", "fr es"}, {"banner", "fr es"}, {"banner-info", "fr es"},
-        {"change-pin", "fr es"}, {"channel-browser", "fr"}, {"channel-entry", "fr es"},
-        {"channel-locks", "fr"}, {"channel-options", "fr"}, {"colour-temperature-bar", "fr"}, {"guide", "fr"},
-        {"guide-details", "fr"}, {"guide-programmes", "fr"}, {"input-labels", "fr es"},
-        {"manual-invalid-wep-key", "es"}, {"media-device-info", "fr es"}, {"media-device-name", "fr es"},
-        {"media-movie-list", "fr es"}, {"media-music-list", "fr es"}, {"media-names-list", "fr es"},
-        {"media-photo-list", "fr es"}, {"media-select-controller", "fr"}, {"media-server-setup", "fr es"},
-        {"media-usb-menu", "es"}, {"menu-scan-complete", "fr es"}, {"mute-bar", "fr es"},
-        {"option-buttons", "es"}, {"option-value-list", "fr es"}, {"page-caption-appearance", "fr"},
-        {"page-closed-caption", "fr es"}, {"page-date-time", "fr es"}, {"page-hdmi-cec", "es"},
-        {"page-ratings-locks", "fr es"}, {"picture-size", "es"}, {"pin-popup", "es"},
-        {"record-timer", "fr es"}, {"record-timer-duration", "fr es"}, {"settings-auto-input", "fr"},
-        {"setup-both-media", "fr es"}, {"setup-scan-complete", "fr es"}, {"setup-tuner", "fr es"},
-        {"wireless-advanced", "es"}, {"amplifier-mute-bar", "fr es"}, {"amplifier-volume-bar", "fr es"},
-        {"date-setting", "fr es"}, {"date-time-dialog", "fr es"}, {"time-setting", "fr es"},
-        {"edit-rating-limits", "fr es"}, {"rrt-dimensions", "fr es"}, {"threed-enter-pin", "es"},
+        {"media-server-setup", "es"},
     };
-    // clang-format on
     const auto it = kLanguages.find(row);
     return it != kLanguages.end() && it->second.find(sim::atlas::kLanguageCodes[language]) != std::string::npos;
+}
+
+// Layout findings that stand for a reason, in every language: the row, what its findings name,
+// and why. An entry that names no finding of its row fails: drop it once the screen is mended.
+std::vector<std::string> LeftStanding(const std::string& row) {
+    static const struct {
+        const char* row;
+        const char* names;
+        const char* why;
+    } kLeft[] = {
+        {"channel-browser", "image cut: Views::Image Banner",
+         "the tile's layout moves its source icon to (2,-1): the icon's top row is always under the tile's edge"},
+        {"cec-input", "text past its row: Views::Text",
+         "the input row's label follows a caption that the button's layout stretches to the row's end; the "
+         "280-pixel row has no room for a CEC device's name beside the caption, the CEC mark and the arrow"},
+    };
+    std::vector<std::string> left;
+    for (const auto& l : kLeft)
+        if (row == l.row)
+            left.push_back(l.names);
+    return left;
 }
 
 // The simulated set as tvgui runs it: console lines wait for the GUI as they do there.
@@ -180,7 +185,7 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row, int language = 0)
         for (const auto& p : row.pixels)
             EXPECT_EQ(at(p.x, p.y), p.argb) << "pixel " << p.x << "," << p.y;
         if (!language || !StillToFitIn(language, row.name))
-            set.WithGui([&] { atlas_test::CheckLayout(name, set.Root(), osd); });
+            set.WithGui([&] { atlas_test::CheckLayout(name, set.Root(), osd, LeftStanding(row.name)); });
         const sim::Canvas screen = sim::set::Screen();
         picture.assign(screen.Pixels(), screen.Pixels() + size_t(screen.Width()) * size_t(screen.Height()));
     }();
@@ -286,7 +291,7 @@ TEST(MenuLanguage, TheChoiceReachesTheOpenPageItsChoicesAndTheBanner) {
         RunLines({"key exit", "key exit", "key exit", "key ch+", "until window NonMenuSystem::InfoBanner"}));
     set.WithGui([] {
         const std::string banner = TextsOf("NonMenuSystem::InfoBanner");
-        EXPECT_NE(banner.find("Syntoniseur"), std::string::npos) << banner;
+        EXPECT_NE(banner.find("Synt. "), std::string::npos) << banner;
     });
     ASSERT_TRUE(set.Stop());
 }
@@ -572,7 +577,8 @@ TEST(ScreenAtlasTable, RowsInFrenchAndSpanish) {
         {"Picture - Time Zone", 1, "Image - Fuseau horaire"}, // a title of two
         {"Cable News Now", 1, ""},                            // not a text of the table
         {"5-1", 2, "5-1"},                                    // a figure
-        {"USB Disk Status", 1, "USB Disk Status"},            // fixed in English
+        {"USB Disk Status", 2, "Estado del disco USB"},       // a title of the table
+        {"Exit", 2, "Exit"},                                  // fixed in English
     };
     for (const auto& c : cases) {
         row.text = c.text;

@@ -1,5 +1,6 @@
 #include "tests/app/atlas/layout_check.h"
 
+#include "app/BitmapsTable.h"
 #include "app/storageEntry.h"
 #include "kit/units/Core/Root.h"
 #include "kit/units/Forms/Form.h"
@@ -65,6 +66,11 @@ struct Item {
     Box ink;                 // texts: the pixels the glyphs cover
     std::vector<Box> glyphs; // and each glyph's
     bool text{};
+    bool unmeasured{}; // a text whose font is not loaded
+    Box owner;         // the group that holds it
+    bool ownerScrolls{}; // a page that scrolls its views in and out
+    Box picture;       // images: where the whole bitmap frame lands
+    Resources::Bitmap* bitmap{};
 };
 
 // The kit's line records of a multi-line text's display string: {length, used, characters}.
@@ -140,10 +146,12 @@ Box TextInk(Views::Text* t, const Box& b, std::vector<Box>& glyphs) {
 }
 
 void Walk(Core::View* v, XPoint origin, const Box& clip, const Box& clipUnscrolled, const Box& clipInScreen,
-          Core::Group* window, std::vector<Item>& items) {
+          Core::Group* window, const Box& owner, bool ownerScrolls, std::vector<Item>& items) {
     if (!v->OnGetVisible())
         return;
     Item item;
+    item.owner = owner;
+    item.ownerScrolls = ownerScrolls;
     item.view = v;
     item.extent = Abs(v->GetExtent(), origin);
     item.clip = clip;
@@ -163,10 +171,18 @@ void Walk(Core::View* v, XPoint origin, const Box& clip, const Box& clipUnscroll
         const Box innerInScreen = kScreen.Inside(item.extent) ? clipInScreen : clipInScreen.And(item.extent);
         const XPoint o{item.extent.x1, item.extent.y1};
         for (Core::View* c = g->FirstChild(); c; c = c->NextSibling())
-            Walk(c, o, inner, innerUnscrolled, innerInScreen, window, items);
+            Walk(c, o, inner, innerUnscrolled, innerInScreen, window, item.extent,
+                 JqCast<Forms::ScrollForm>(v) != nullptr, items);
         return;
     }
     if (auto* t = JqCast<Views::Text>(v)) {
+        if (t->OnGetFont() && !t->OnGetFont()->GetFont() &&
+            (JqGetStringLength(t->OnGetString()) > 0 || JqGetStringLength(t->DisplayString()) > 0)) {
+            // Without its font nothing of the text can be measured, nor is it drawn.
+            item.unmeasured = true;
+            items.push_back(item);
+            return;
+        }
         if (!t->OnGetFont() || JqGetStringLength(t->DisplayString()) == 0)
             return;
         item.text = true;
@@ -174,6 +190,17 @@ void Walk(Core::View* v, XPoint origin, const Box& clip, const Box& clipUnscroll
         if (item.ink.Empty())
             return;
     }
+    // The bitmap frame is drawn at its own size, placed by the alignment and clipped to the box.
+    const XRect box{item.extent.x1, item.extent.y1, item.extent.x2, item.extent.y2};
+    auto place = [&](Resources::Bitmap* b, XPoint size, uint16_t alignH, uint16_t alignV) {
+        item.bitmap = b;
+        const XPoint at = Views::AlignCell(box, size, alignH, alignV);
+        item.picture = {at.X, at.Y, at.X + size.X, at.Y + size.Y};
+    };
+    if (auto* i = JqCast<Views::Image>(v); i && i->OnGetBitmap() && i->OnGetOpacity() > 0)
+        place(i->OnGetBitmap(), i->OnGetBitmap()->OnGetFrameSize(), i->OnGetAlignH(), i->OnGetAlignV());
+    if (auto* l = JqCast<Views::ImageList>(v); l && l->OnGetBitmap() && l->OnGetOpacity() > 0)
+        place(l->OnGetBitmap(), l->OnGetImageSize(), l->OnGetAlignH(), l->OnGetAlignV());
     items.push_back(item);
 }
 
@@ -238,6 +265,13 @@ std::string Name(Core::View* v) {
     return ClassOf(v) + " \"" + TextOf(v) + "\"";
 }
 
+// A bitmap by its name in the bitmap table; one drawn at run time by its size.
+std::string BitmapName(Resources::Bitmap* b) {
+    const char* name = Bitmaps::NameOf(b->Record());
+    const XPoint size = b->OnGetSize();
+    return name ? name : "(drawn " + std::to_string(size.X) + "x" + std::to_string(size.Y) + ")";
+}
+
 // The inside of a framed panel shows one colour where nothing is drawn over it.
 void CheckPanel(const std::vector<Item>& items, size_t at, const std::vector<uint32_t>& osd,
                 std::vector<std::string>& out) {
@@ -294,11 +328,23 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
     const Box all;
     const XRect rb = root->OnGetBounds();
     for (Core::View* c = root->FirstChild(); c; c = c->NextSibling())
-        Walk(c, XPoint{rb.X1, rb.Y1}, all, all, all, nullptr, items);
+        Walk(c, XPoint{rb.X1, rb.Y1}, all, all, all, nullptr, Abs(rb, {}), false, items);
     std::vector<std::string> out;
     std::vector<Core::View*> offScreen;
+    std::vector<std::string> unmeasured;
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
+        if (it.unmeasured) {
+            unmeasured.push_back(Name(it.view));
+            continue;
+        }
+        // A text pushed out of the row that holds it is lost there, also wholly; a text scrolled out
+        // of a page and the rows of a hidden part are not.
+        if (it.text && !it.ownerScrolls && !it.clip.Empty() && !it.ink.Inside(it.owner.Grown(kInkSlack))) {
+            out.push_back("text past its row: " + Name(it.view) + " needs " + Show(it.ink) + ", its row " +
+                          ClassOf(it.view->OwnerGroup()) + " " + Show(it.owner));
+            continue;
+        }
         if (it.extent.And(it.clip).Empty())
             continue;
         // Off the screen: only the outermost such view, not each one inside it.
@@ -313,6 +359,16 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
                 out.push_back("off the screen: " + Name(it.view) + " at " + Show(shown) + ", screen " +
                               Show(kScreen));
             continue;
+        }
+        if (it.bitmap) {
+            // The whole frame within the box and every clip above it, or part of the picture is lost.
+            const Box box = it.extent.And(it.clipUnscrolled);
+            if (!it.picture.Inside(box)) {
+                const XPoint size{it.picture.x2 - it.picture.x1, it.picture.y2 - it.picture.y1};
+                out.push_back("image cut: " + ClassOf(it.view) + " " + BitmapName(it.bitmap) + " " +
+                              std::to_string(size.X) + "x" + std::to_string(size.Y) + " at " + Show(it.picture) +
+                              ", its box " + Show(it.extent) + ", shown in " + Show(box));
+            }
         }
         if (it.text) {
             const Box box = it.extent.And(it.clipUnscrolled);
@@ -333,6 +389,10 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
         }
         CheckPanel(items, i, osd, out);
     }
+    // A screen whose texts cannot be measured cannot pass: once, not for every text.
+    if (!unmeasured.empty())
+        out.push_back("texts not measured, their font is not loaded: " + std::to_string(unmeasured.size()) +
+                      " texts, the first " + unmeasured[0]);
     // Texts over each other, within one window.
     for (size_t i = 0; i < items.size(); ++i)
         for (size_t j = i + 1; j < items.size(); ++j) {
@@ -363,9 +423,20 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
     return out;
 }
 
-void CheckLayout(const std::string& row, Core::Root* root, const std::vector<uint32_t>& osd) {
-    for (const std::string& f : LayoutFindings(root, osd))
-        ADD_FAILURE() << "row " << row << ": " << f;
+void CheckLayout(const std::string& row, Core::Root* root, const std::vector<uint32_t>& osd,
+                 const std::vector<std::string>& left) {
+    std::vector<bool> named(left.size());
+    for (const std::string& f : LayoutFindings(root, osd)) {
+        bool known = false;
+        for (size_t i = 0; i < left.size(); ++i)
+            if (f.find(left[i]) != std::string::npos)
+                named[i] = known = true;
+        if (!known)
+            ADD_FAILURE() << "row " << row << ": " << f;
+    }
+    for (size_t i = 0; i < left.size(); ++i)
+        if (!named[i])
+            ADD_FAILURE() << "row " << row << ": no finding names \"" << left[i] << "\" any more; drop it from the list";
 }
 
 } // namespace atlas_test

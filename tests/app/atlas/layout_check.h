@@ -18,7 +18,9 @@ namespace atlas_test {
 // Call it on the GUI thread.
 std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint32_t>& osd);
 
-// Adds a test failure for every finding of the row's screen.
-void CheckLayout(const std::string& row, Core::Root* root, const std::vector<uint32_t>& osd);
+// Adds a test failure for every finding of the row's screen but those that name one of left
+// (findings known and still standing), and one for an entry of left that names none.
+void CheckLayout(const std::string& row, Core::Root* root, const std::vector<uint32_t>& osd,
+                 const std::vector<std::string>& left = {});
 
 } // namespace atlas_test

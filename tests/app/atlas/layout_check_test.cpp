@@ -1,11 +1,19 @@
 // The layout check on made-up view trees: each fault it names, and the look-alikes it passes.
 #include "tests/app/atlas/layout_check.h"
 
+#include "app/BitmapsTable.h"
+#include "app/Fonts.h"
+#include "kit/units/Core/Root.h"
 #include "kit/units/Forms/Ctrl.h"
 #include "kit/units/Forms/Form.h"
+#include "kit/units/Forms/ScrollForm.h"
+#include "kit/units/Resources/Bitmap.h"
+#include "kit/units/Resources/Font.h"
+#include "kit/units/Views/Image.h"
 #include "kit/units/Views/Shapes.h"
 #include "kit/units/Views/Text.h"
-#include "kit/units/Core/Root.h"
+#include "tests/kit/GE/ge_fixture.h"
+#include "tests/support/directfb_env.h"
 #include "tests/support/runtime_fixture.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +42,22 @@ protected:
         }
         return c;
     }
+    // A text in the medium font of the screens.
+    Views::Text* AddText(Core::Group* owner, XRect bounds, const char* text) {
+        auto* t = JqNew<Views::Text>();
+        t->OnSetBounds(bounds);
+        t->OnSetFont(JqLoadResource<Resources::Font>(&Fonts::MediumFont));
+        t->OnSetString(JqNewStringAnsi(text));
+        owner->Add(t, 0);
+        return t;
+    }
     std::vector<std::string> Findings() {
         return atlas_test::LayoutFindings(root_, std::vector<uint32_t>(960 * 540));
     }
     void SetUp() override {
         RuntimeTest::SetUp();
+        ASSERT_NE(testing_support::RequireDirectFB(), nullptr); // for the bitmaps
+        ge_test::StartFontEngine();
         root_ = Lock(JqNew<Core::Root>());
         root_->OnSetBounds(JqNewRect(0, 0, 960, 540));
         form_ = JqNew<Forms::Form>();
@@ -60,6 +79,66 @@ TEST_F(LayoutCheck, ControlWithACaptionDrawnWithNothing) {
     EXPECT_NE(findings[0].find("control drawn with nothing: Forms::Ctrl \"V-1\" at (110,110)-(230,138)"),
               std::string::npos)
         << findings[0];
+}
+
+// A bitmap is drawn at its own size: one larger than its box, or within its box but past the
+// group that holds it, loses part of its picture; one that fits, also centred in a larger box,
+// does not.
+TEST_F(LayoutCheck, ImagesCutByTheirBoxOrTheirOwner) {
+    const struct {
+        XRect box; // in the form, 300 x 200
+        uint16_t align;
+        const char* says; // "" for no finding
+    } cases[] = {
+        {{10, 10, 32, 32}, 0, ""},
+        {{10, 10, 60, 60}, 1, ""},
+        {{10, 10, 30, 30}, 0, "image cut: Views::Image CheckBox 22x22 at (110,110)-(132,132), its box "
+                              "(110,110)-(130,130), shown in (110,110)-(130,130)"},
+        {{280, 10, 302, 32}, 0, "image cut: Views::Image CheckBox 22x22 at (380,110)-(402,132), its box "
+                                "(380,110)-(402,132), shown in (380,110)-(400,132)"},
+    };
+    for (const auto& c : cases) {
+        auto* image = JqNew<Views::Image>();
+        image->OnSetBounds(c.box);
+        image->OnSetAlignH(c.align);
+        image->OnSetAlignV(c.align);
+        image->OnSetBitmap(JqLoadResource<Resources::Bitmap>(&Bitmaps::CheckBox));
+        form_->Add(image, 0);
+        const std::vector<std::string> findings = Findings();
+        EXPECT_EQ(::testing::PrintToString(findings),
+                  ::testing::PrintToString(*c.says ? std::vector<std::string>{c.says} : std::vector<std::string>{}));
+        form_->Remove(image);
+    }
+}
+
+// A caption laid out below its row is lost there (the row's clip hides it, and no cut was seen
+// while nothing of it showed); one inside its row, and one on a page scrolled out, are not.
+TEST_F(LayoutCheck, TextPushedPastItsRow) {
+    auto* row = AddCtrl(10, nullptr, true);
+    AddText(row, JqNewRect(5, 30, 115, 58), "Below");
+    AddText(row, JqNewRect(5, 0, 115, 28), "Inside");
+    auto* page = JqNew<Forms::ScrollForm>();
+    page->OnSetBounds(JqNewRect(10, 100, 130, 128));
+    form_->Add(page, 0);
+    AddText(page, JqNewRect(5, 40, 115, 68), "Scrolled");
+    const std::vector<std::string> findings = Findings();
+    ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
+    EXPECT_NE(findings[0].find("text past its row: Views::Text \"Below\""), std::string::npos) << findings[0];
+    EXPECT_NE(findings[0].find("its row Forms::Ctrl (110,110)-(230,138)"), std::string::npos) << findings[0];
+}
+
+// Texts the check cannot measure, as on a set that found no font file, fail the screen in one
+// finding; a screen without texts does not.
+TEST_F(LayoutCheck, TextsWithoutALoadedFontFailTheScreen) {
+    EXPECT_EQ(Findings(), std::vector<std::string>{});
+    auto* row = AddCtrl(10, nullptr, true);
+    for (const char* s : {"One", "Two"}) {
+        auto* t = AddText(row, JqNewRect(5, 0, 115, 28), s);
+        t->OnSetFont(JqNew<Resources::Font>()); // no record: nothing loaded
+    }
+    const std::vector<std::string> findings = Findings();
+    ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
+    EXPECT_EQ(findings[0], "texts not measured, their font is not loaded: 2 texts, the first Views::Text \"One\"");
 }
 
 } // namespace

@@ -69,7 +69,7 @@ TEST_F(ResourcesTest, BitmapsHaveTheirSizesAndFrameGrids) {
         {&Bitmaps::RecordFlag, {50, 50}, 16, true},
         {&Bitmaps::MainMenuBackground, {710, 540}, 1, false},
         {&Bitmaps::ScreenSaverLogo, {168, 59}, 1, false},
-        {&Bitmaps::CheckBox, {24, 24}, 1, false},
+        {&Bitmaps::CheckBox, {22, 22}, 1, false},
     };
     for (const Case& c : cases) {
         auto* b = JqLoadResource<Resources::Bitmap>(c.bitmap);

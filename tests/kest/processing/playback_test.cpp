@@ -96,8 +96,9 @@ TEST_F(PlaybackTest, RequestsOutOfTheTablesOrWithoutSamplesAreDropped) {
 
 TEST_F(PlaybackTest, PropertyFortyFiveOfTheMainPathRefusesSounds) {
     ASSERT_EQ(TUZK_SetPathProperty(Path(KEST_MAIN_PATH), kAudioPlaybackBlockProperty, 1), 0);
+    const uint64_t reads = sim::tuzk::PropertyReads(kAudioPlaybackBlockProperty);
     ASSERT_EQ(aal::Action(kPlay, 0, 2), 0);
-    ASSERT_TRUE(WaitUntil([] { return CallCount("TUZK_GetPathProperty") > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return sim::tuzk::PropertyReads(kAudioPlaybackBlockProperty) > reads; }));
     ASSERT_EQ(TUZK_SetPathProperty(Path(KEST_MAIN_PATH), kAudioPlaybackBlockProperty, 0), 0);
     PlayAndWait(1, 0);
     EXPECT_EQ(CallCount("NEXUS_AudioPlayback_Start"), 1u);
