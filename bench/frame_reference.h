@@ -176,4 +176,12 @@ private:
     int err_ = -1;
 };
 
+// What the program's main runs once the benchmarks are done, before the statics go: a set a
+// benchmark left running (its screen's last benchmark filtered out) stops there, while
+// DirectFB is still up.
+inline std::vector<void (*)()>& AtEnd() {
+    static std::vector<void (*)()> steps;
+    return steps;
+}
+
 } // namespace bench_reference

@@ -227,12 +227,15 @@ void UseBenchClock() {
     (void)installed;
 }
 
-// One loop pass without its wait: timers, signals, the redraw of what changed, the collector.
-bool Pass(Core::Root* root) {
+// One loop pass without its wait: timers, signals, the redraw of what changed, the collector
+// (its CPU time added to collected).
+bool Pass(Core::Root* root, double& collected) {
     JqProcessTimers();
     JqProcessSignals();
     const XRect drawn = root->Update();
+    const double start = bench_reference::CpuSeconds();
     JqReclaimMemoryIfDue(true);
+    collected += bench_reference::CpuSeconds() - start;
     return !JqIsRectEmpty(drawn);
 }
 
@@ -241,7 +244,9 @@ bool Pass(Core::Root* root) {
 // moves and until nothing more is drawn for a while (a move that starts on a timer, a focus
 // that fades). Back and forth, so the screen stays where it was; each key is taken, so the
 // menu's time-out starts over at each one as a viewer's keys restart it. The CPU time runs to
-// the last pass that drew: the empty ones after it are the loop at rest.
+// the last pass that drew: the empty ones after it are the loop at rest. Of that time, the
+// collector's share is collect_x_memcpy: the loop collects after the flip, so a viewer waits
+// for the rest alone.
 void FocusMove(benchmark::State& state, const ScreenCase& c) {
     OpenScreen* s = OpenScreen::For(c, state);
     if (!s)
@@ -251,7 +256,7 @@ void FocusMove(benchmark::State& state, const ScreenCase& c) {
     constexpr int kQuietSteps = 30; // 300 ms of the clock without a drawn pass
     bool there = true;
     long frames = 0;
-    double spent = 0;
+    double spent = 0, collecting = 0;
     s->Set().WithGui([&] {
         Core::Root* root = TheRoot();
         if (!root)
@@ -260,25 +265,29 @@ void FocusMove(benchmark::State& state, const ScreenCase& c) {
             const double start = bench_reference::CpuSeconds();
             Press(there ? c.there : c.back);
             there = !there;
-            frames += Pass(root);
-            double last = bench_reference::CpuSeconds();
+            double collected = 0;
+            frames += Pass(root, collected);
+            double last = bench_reference::CpuSeconds(), collectedToLast = collected;
             for (int quiet = 0, step = 0; (qmv::MenusMoving() || quiet < kQuietSteps) && step < 1000; ++step) {
                 g_clockAhead += kFrameStep;
-                if (Pass(root)) {
+                if (Pass(root, collected)) {
                     ++frames;
                     quiet = 0;
                     last = bench_reference::CpuSeconds();
+                    collectedToLast = collected;
                 } else {
                     ++quiet;
                 }
             }
             spent += last - start;
+            collecting += collectedToLast;
         }
         if (!s->Shown())
             state.SkipWithError("the screen closed during the run");
     });
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["x_memcpy"] = spent / n / bench_reference::FrameMemcpySeconds();
+    state.counters["collect_x_memcpy"] = collecting / n / bench_reference::FrameMemcpySeconds();
     state.counters["frames"] = double(frames) / n;
 }
 
@@ -402,6 +411,7 @@ benchmark::internal::Benchmark* Register(const ScreenCase& c, const char* what, 
 }
 
 const bool kRegistered = [] {
+    bench_reference::AtEnd().push_back(OpenScreen::Close);
     for (const ScreenCase& c : kScreens) {
         Register(c, "full_redraw", FullRedraw, false)->Unit(benchmark::kMicrosecond)->Iterations(200);
         Register(c, "whole_frame", WholeFrame, false)->Unit(benchmark::kMicrosecond)->Iterations(200);

@@ -164,14 +164,17 @@ bool CutFrameCopy(const GenBitmap* source, int32_t frame, const GenRect& area, i
     return CutCopy(area, source->Width, source->Height, x, y, sourceX, sourceY, width, height);
 }
 
-// Blends the source rectangles from[i] over the destination at to[i] in software, with the
-// pixels DirectFB's blended blit gives; false (nothing drawn) when it cannot, so that
-// DirectFB blits instead. A bitmap blended onto itself is left to DirectFB.
-bool BlendRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle* from, const DFBPoint* to, int n,
-                uint8_t opacity) {
+// Copies or blends the source rectangles from[i] to the destination at to[i] in software, with
+// the pixels DirectFB's blit gives (a copy is the source's bytes; a blend as DirectFB blends);
+// false (nothing drawn) when it cannot, so that DirectFB blits instead. A blit's own set-up
+// costs more than a small rectangle's pixels. A bitmap onto itself is left to DirectFB.
+bool SoftwareRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle* from, const DFBPoint* to, int n,
+                   int32_t blend, uint8_t opacity) {
     IDirectFBSurface* d = destination->Surface;
     IDirectFBSurface* s = source->Surface;
-    if (d == s)
+    // DirectFB converts other formats as it copies.
+    if (d == s || (!blend && (destination->ColorFormat != GEN_FORMAT_ARGB8888 ||
+                              source->ColorFormat != GEN_FORMAT_ARGB8888)))
         return false;
     void* in = nullptr;
     int pitch = 0;
@@ -183,19 +186,24 @@ bool BlendRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle* f
         return false;
     }
     for (int i = 0; i < n; ++i)
-        for (int32_t row = 0; row < from[i].h; ++row)
-            GenBlendSourceRow(GenPixelAt(destination, out, to[i].x, to[i].y + row),
-                              GenPixelAt(source, in, from[i].x, from[i].y + row), from[i].w, opacity);
+        for (int32_t row = 0; row < from[i].h; ++row) {
+            uint32_t* at = GenPixelAt(destination, out, to[i].x, to[i].y + row);
+            const uint32_t* pixels = GenPixelAt(source, in, from[i].x, from[i].y + row);
+            if (blend)
+                GenBlendSourceRow(at, pixels, from[i].w, opacity);
+            else
+                std::memcpy(at, pixels, size_t(from[i].w) * 4);
+        }
     GenUnlockMemory(d);
     s->Unlock(s);
     return true;
 }
 
-// A blit of the rectangles with the blending asked for: blended in software where it can,
-// by DirectFB otherwise.
+// A blit of the rectangles with the blending asked for: in software where it can, by DirectFB
+// otherwise.
 void BlitRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle* from, const DFBPoint* to, int n,
                int32_t blend, uint8_t opacity) {
-    if (blend && opacity != 0 && BlendRects(destination, source, from, to, n, opacity))
+    if ((!blend || opacity != 0) && SoftwareRects(destination, source, from, to, n, blend, opacity))
         return;
     IDirectFBSurface* s = destination->Surface;
     if (!SetBlitBlending(s, blend, opacity))
@@ -242,12 +250,20 @@ bool TileRows(GenBitmap* destination, GenBitmap* source, int32_t frame, int32_t 
     for (int32_t r = 0; r < tileHeight; ++r) {
         const uint32_t* from = GenPixelAt(source, in, left, top + r);
         uint32_t* row = &rows[size_t(r) * size_t(w)];
-        int32_t i = 0, at = phase;
-        while (i < w) {
-            const int32_t n = std::min(tileWidth - at, w - i);
-            std::memcpy(row + i, from + at, size_t(n) * 4);
-            i += n;
-            at = 0;
+        // The rest of the first tile, one whole tile, then what is laid out so far doubled:
+        // from the first whole tile on, the row repeats every tile width.
+        const int32_t head = std::min(tileWidth - phase, w);
+        std::memcpy(row, from + phase, size_t(head) * 4);
+        int32_t filled = head;
+        if (filled < w) {
+            const int32_t n = std::min(tileWidth, w - filled);
+            std::memcpy(row + filled, from, size_t(n) * 4);
+            filled += n;
+        }
+        while (filled < w) {
+            const int32_t n = std::min(filled - head, w - filled);
+            std::memcpy(row + filled, row + head, size_t(n) * 4);
+            filled += n;
         }
     }
     for (int32_t dy = visible.Y1; dy < visible.Y2; ++dy) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/hgl/hgl_rows.h"
+#include "platform/hgl/hgl_world_sim.h"
 #include "platform/nexus/sim.h"
 
 namespace {
@@ -94,6 +95,33 @@ int HGL_ResetVideoPreset(int32_t window, int32_t preset) {
     if (int rc = sim::hgl::RowEnter("HGL_ResetVideoPreset", "ResetVideoPreset", 0, {window, preset}))
         return rc;
     return sim::hgl::ResetPictureRows(window);
+}
+
+// The colour tuning of every colour back to its default. The stand-in keeps one set of tuning
+// words, so the preset only names the one shown.
+int HGL_ResetPrismtune(int32_t window, int32_t preset) {
+    if (int rc = sim::hgl::RowEnter("HGL_ResetPrismtune", "ResetPrismtune", 0, {window, preset}))
+        return rc;
+    if (window < 0 || window > 1)
+        return HGL_ERROR;
+    return sim::hgl::ResetRows({"CM3DPrismtune"});
+}
+
+// The PC input's automatic adjustment: position, sampling clock and phase fitted to the signal,
+// which the world's PC sends centred (each control at its position 0). Nothing to fit on
+// another input.
+int HGL_AutoSync(void) {
+    if (int rc = sim::hgl::RowEnter("HGL_AutoSync", "AutoSync", 0, {}))
+        return rc;
+    if (sim::hgl::SourceType(sim::hgl::CurrentSource(0)) != sim::hgl::kSourceVga)
+        return HGL_ERROR;
+    constexpr std::pair<const char*, int32_t> kFitted[] = {
+        {"HorizontalPosition", 50}, {"VerticalPostition", 50}, {"HLineAdjust", 0}, {"PhaseAdjust", 15}};
+    int rc = 0;
+    for (const auto& [row, value] : kFitted)
+        if (int stored = sim::hgl::RowStore(row, 0, value))
+            rc = stored;
+    return rc;
 }
 
 int HGL_ResetAudioVideoProperties(void) {

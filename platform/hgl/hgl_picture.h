@@ -93,6 +93,11 @@ int HGL_SetPreferredViewMode(int32_t window, int32_t word);
    volume, back to the middleware's defaults. */
 int HGL_ResetVideoPreset(int32_t window, int32_t preset);
 int HGL_ResetAudioVideoProperties(void);
+/* The colour tuning (HGL_GetCM3DPrismtune) of a window's preset back to its default. */
+int HGL_ResetPrismtune(int32_t window, int32_t preset);
+/* Automatic position, clock and phase of the PC input shown in the main window (the rows
+   HorizontalPosition, VerticalPostition, HLineAdjust, PhaseAdjust); refused on another input. */
+int HGL_AutoSync(void);
 
 int HGL_PowerKeyCtrl(int8_t flag);
 /* The firmware version text, zero-terminated within size bytes. */

@@ -62,6 +62,7 @@ struct Recorder {
     std::string diskFolder;
     int32_t nextShowId = 1000;
     int64_t bytesPerSecond = 1500000; // about 12 Mbit/s
+    int32_t recordSource[2] = {-1, -1}; // the source a window's recordings come from (-1: its own)
 };
 
 struct State {
@@ -461,7 +462,13 @@ int HGL_USB_Test_Abort(void) {
 }
 
 int hgl_setsource_record(int32_t window, int32_t value) {
-    return Enter("hgl_setsource_record", {window, value});
+    if (int rc = Enter("hgl_setsource_record", {window, value}))
+        return rc;
+    if (window < 0 || window > 1 || sim::hgl::SourceType(value) < 0)
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.recorder.recordSource[window] = value;
+    return 0;
 }
 
 // once, tuner, timer id, start-early margin: the next recording of the tuner is the timer's and
@@ -1112,6 +1119,11 @@ void SetUsbSpeedResult(int32_t status, double megabytesPerSecond, bool answers) 
 void SetUsbDiskFolder(const std::string& folder) {
     std::lock_guard<std::mutex> l(g_lock);
     g_state.recorder.diskFolder = folder;
+}
+
+int32_t RecordSource(int32_t window) {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_state.recorder.recordSource[window == 1 ? 1 : 0];
 }
 
 RecorderCounts RecorderCalls() {

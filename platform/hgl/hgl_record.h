@@ -21,6 +21,7 @@ int HGL_TIMESHIFT_STOP(void);
 int HGL_USB_Format_Start(void);
 int HGL_USB_Test(void);
 int HGL_USB_Test_Abort(void);
+/* The source (one of the source list) a window's recordings come from. */
 int hgl_setsource_record(int32_t window, int32_t value);
 int HGL_Set_Timer_Record_Valid(int32_t a, int32_t b, int32_t c, int32_t d);
 /* A time-shift key code (102 to 115). */

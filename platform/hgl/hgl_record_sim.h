@@ -55,6 +55,8 @@ struct RecorderCounts {
     bool timeshifting = false;
 };
 RecorderCounts RecorderCalls();
+// The source hgl_setsource_record chose for a window's recordings; -1 until one is chosen.
+int32_t RecordSource(int32_t window);
 HGL_TIMESHIFT_STATUS TimeshiftStatus();
 std::vector<HGL_RECORDED_SHOW> RecordedShows();
 int64_t FileSize(const std::string& path); // -1 for no such file

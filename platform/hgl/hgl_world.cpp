@@ -22,6 +22,12 @@ int32_t g_dualWindow = 0;
 HGL_VIDEO_CONTENT_INFO g_video[2] = {};
 int32_t g_source[2] = {0, 0};
 std::map<int32_t, std::vector<sim::hgl::RingSource>> g_sourceRings;
+// The channel last tuned on each map (antenna, cable), for the other map's current channel.
+HGL_VIRTUAL_CHANNEL g_lastOnMap[2] = {{-2, -2}, {-2, -2}};
+// Where each window is shown and the video window, in screen pixels.
+sim::hgl::Rect g_display[2] = {};
+sim::hgl::Rect g_videoWindow = {};
+sim::hgl::FrontDisplayState g_front;
 
 std::vector<sim::hgl::Channel>& Map() {
     return g_maps[g_medium == HGL_MEDIUM_ANTENNA ? 0 : 1];
@@ -66,6 +72,9 @@ void DefaultWorld() {
     g_video[0] = g_video[1] = HGL_VIDEO_CONTENT_INFO{};
     g_source[0] = g_source[1] = 0;
     g_sourceRings.clear();
+    g_lastOnMap[0] = g_lastOnMap[1] = {-2, -2};
+    g_display[0] = g_display[1] = g_videoWindow = sim::hgl::kFullScreen;
+    g_front = {};
 }
 
 struct Registrar {
@@ -123,6 +132,20 @@ int Walk(int32_t ring, int32_t major, int32_t minor, HGL_VIRTUAL_CHANNEL* result
     return HGL_END_OF_LIST;
 }
 
+// A rectangle within the screen, at least one pixel wide and high.
+bool OnScreen(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const sim::hgl::Rect& s = sim::hgl::kFullScreen;
+    return x >= 0 && y >= 0 && w > 0 && h > 0 && int64_t(x) + w <= s.w && int64_t(y) + h <= s.h;
+}
+
+// Under g_world: the type of a source of the list, or -1.
+int32_t TypeOf(int32_t source) {
+    for (const auto& s : g_sourceList)
+        if (s.id == source)
+            return s.type;
+    return -1;
+}
+
 // After a change of what the store keeps: 0, or HGL_NOT_KEPT when it could not be written.
 int Kept() {
     return sim::hgl::StoreChanged() ? 0 : HGL_NOT_KEPT;
@@ -170,12 +193,11 @@ int HGL_GetSourceType(int32_t source, int32_t* type) {
     if (!type)
         return HGL_ERROR;
     std::lock_guard<std::mutex> l(g_world);
-    for (const auto& s : g_sourceList)
-        if (s.id == source) {
-            *type = s.type;
-            return 0;
-        }
-    return HGL_ERROR;
+    const int32_t t = TypeOf(source);
+    if (t < 0)
+        return HGL_ERROR;
+    *type = t;
+    return 0;
 }
 
 int HGL_GetCurrentSource(int32_t window, int32_t* source) {
@@ -214,11 +236,46 @@ int HGL_IsSourceSelectable(int32_t a, int32_t b, uint8_t* selectable) {
 }
 
 int HGL_SetDisplayWindow(int32_t window, int32_t x, int32_t y, int32_t w, int32_t h) {
-    return sim::Enter("HGL_SetDisplayWindow", nullptr, sim::ArgText({window, x, y, w, h}));
+    if (int rc = sim::Enter("HGL_SetDisplayWindow", nullptr, sim::ArgText({window, x, y, w, h})))
+        return rc;
+    if (window < 0 || window > 1 || !OnScreen(x, y, w, h))
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    g_display[window] = {x, y, w, h};
+    return 0;
 }
 
 int HGL_SetVideoWindow(int32_t x, int32_t y, int32_t w, int32_t h) {
-    return sim::Enter("HGL_SetVideoWindow", nullptr, sim::ArgText({x, y, w, h}));
+    if (int rc = sim::Enter("HGL_SetVideoWindow", nullptr, sim::ArgText({x, y, w, h})))
+        return rc;
+    if (!OnScreen(x, y, w, h))
+        return HGL_ERROR;
+    std::lock_guard<std::mutex> l(g_world);
+    g_videoWindow = {x, y, w, h};
+    return 0;
+}
+
+// The two windows trade their sources and channels; each says what it now shows. Without a
+// second window there is nothing to trade.
+int HGL_SwapSources(void) {
+    if (int rc = sim::Enter("HGL_SwapSources"))
+        return rc;
+    int32_t source[2];
+    bool raise;
+    {
+        std::lock_guard<std::mutex> l(g_world);
+        if (g_dualWindow == 0)
+            return HGL_ERROR;
+        std::swap(g_source[0], g_source[1]);
+        std::swap(g_current[0], g_current[1]);
+        source[0] = g_source[0];
+        source[1] = g_source[1];
+        raise = g_autoAcquire;
+    }
+    if (raise)
+        for (int32_t w = 0; w < 2; ++w)
+            sim::hgl::Raise(sim::hgl::kEventSourceAcquired, sim::hgl::Payload({w, source[w]}).Bytes());
+    return Kept();
 }
 
 int HGL_GetDualWindowMode(int32_t* mode) {
@@ -252,6 +309,7 @@ int HGL_SetChannel(int32_t window, int32_t major, int32_t minor) {
         if (at < 0)
             return HGL_ERROR;
         g_current[window] = {major, minor};
+        g_lastOnMap[g_medium == HGL_MEDIUM_ANTENNA ? 0 : 1] = {major, minor};
         status = Map()[size_t(at)].status;
         raise = g_autoAcquire;
     }
@@ -381,8 +439,13 @@ int HGL_SetChannelName(int32_t major, int32_t minor, const char name[40]) {
     return rc == 0 ? Kept() : rc;
 }
 
+// The front panel's display shows what it was last told.
 int BCM_DisplayChannelNumber(int32_t type, int32_t major, int32_t minor) {
-    return sim::Enter("BCM_DisplayChannelNumber", nullptr, sim::ArgText({type, major, minor}));
+    if (int rc = sim::Enter("BCM_DisplayChannelNumber", nullptr, sim::ArgText({type, major, minor})))
+        return rc;
+    std::lock_guard<std::mutex> l(g_world);
+    g_front = {type, major, minor};
+    return 0;
 }
 
 int HGL_GetNumChannelsInRing(int32_t ring, int32_t* count) {
@@ -437,13 +500,26 @@ int HGL_GetVirtualChannels(int32_t physical, HGL_VIRTUAL_CHANNEL** list, int32_t
     return 0;
 }
 
+// The channel current on a map (b: 0 antenna, else cable) whether or not that map is in use: the
+// main window's channel on the map in use, else the one last tuned there, else the map's first.
+// The two tuners (a) share the maps.
 int HGL_GetTempCurrentChannel(int32_t a, int32_t b, HGL_VIRTUAL_CHANNEL* channel) {
     if (int rc = sim::Enter("HGL_GetTempCurrentChannel", nullptr, sim::ArgText({a, b})))
         return rc;
     if (!channel)
         return HGL_ERROR;
     std::lock_guard<std::mutex> l(g_world);
-    *channel = g_current[0];
+    const int map = b == HGL_MEDIUM_ANTENNA ? 0 : 1;
+    const auto& channels = g_maps[map];
+    if (channels.empty())
+        return HGL_ERROR;
+    const bool inUse = map == (g_medium == HGL_MEDIUM_ANTENNA ? 0 : 1);
+    for (const HGL_VIRTUAL_CHANNEL& c : {inUse ? g_current[0] : g_lastOnMap[map], g_lastOnMap[map]})
+        if (Find(channels, c.major, c.minor) >= 0) {
+            *channel = c;
+            return 0;
+        }
+    *channel = {channels.front().major, channels.front().minor};
     return 0;
 }
 
@@ -617,6 +693,22 @@ HGL_VIRTUAL_CHANNEL CurrentChannel(int32_t window) {
 int32_t CurrentSource(int32_t window) {
     std::lock_guard<std::mutex> l(g_world);
     return window == 1 ? g_source[1] : g_source[0];
+}
+int32_t SourceType(int32_t source) {
+    std::lock_guard<std::mutex> l(g_world);
+    return TypeOf(source);
+}
+Rect DisplayWindow(int32_t window) {
+    std::lock_guard<std::mutex> l(g_world);
+    return g_display[window == 1 ? 1 : 0];
+}
+FrontDisplayState FrontDisplay() {
+    std::lock_guard<std::mutex> l(g_world);
+    return g_front;
+}
+Rect VideoWindow() {
+    std::lock_guard<std::mutex> l(g_world);
+    return g_videoWindow;
 }
 int32_t CurrentMedium() {
     std::lock_guard<std::mutex> l(g_world);

@@ -37,13 +37,17 @@ int HGL_GetSourceType(int32_t source, int32_t* type);
 /* Whether a source may be chosen now; the stand-in keeps the answer per b in the row
    "SourceSelectable" (default 1). */
 int HGL_IsSourceSelectable(int32_t a, int32_t b, uint8_t* selectable);
-/* Window rectangles, kept as given. */
+/* Window rectangles in screen pixels (960 x 540): where a window's picture is shown, and the
+   video window. A rectangle not wholly on the screen is refused. */
 int HGL_SetDisplayWindow(int32_t window, int32_t x, int32_t y, int32_t w, int32_t h);
 int HGL_SetVideoWindow(int32_t x, int32_t y, int32_t w, int32_t h);
 
 /* Picture-in-picture: 0 off. */
 int HGL_GetDualWindowMode(int32_t* mode);
 int HGL_SetDualWindow(int32_t mode);
+/* The main and the second window trade sources and channels (each then raises its source
+   acquired event); refused while no second window is shown. */
+int HGL_SwapSources(void);
 
 int HGL_SetChannel(int32_t window, int32_t major, int32_t minor);
 int HGL_GetCurrentChannel(int32_t window, HGL_VIRTUAL_CHANNEL* channel);

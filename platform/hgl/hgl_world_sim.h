@@ -55,6 +55,22 @@ void SetChannels(int32_t medium, const std::vector<Channel>& channels);
 std::vector<Channel> Channels(int32_t medium);
 HGL_VIRTUAL_CHANNEL CurrentChannel(int32_t window);
 int32_t CurrentSource(int32_t window);
+// The type of a source of the list, -1 for an id that is not there.
+int32_t SourceType(int32_t source);
+// A window's place on the screen (full screen after a reset), and the video window.
+struct Rect {
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Rect&) const = default;
+};
+inline constexpr Rect kFullScreen{0, 0, 960, 540};
+Rect DisplayWindow(int32_t window);
+Rect VideoWindow();
+// What the front panel's display was last told to show (type 0 after a reset: nothing yet).
+struct FrontDisplayState {
+    int32_t type = 0, major = 0, minor = 0;
+    bool operator==(const FrontDisplayState&) const = default;
+};
+FrontDisplayState FrontDisplay();
 // The medium whose channel map is current.
 int32_t CurrentMedium();
 // One member of a source ring.

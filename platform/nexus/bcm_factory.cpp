@@ -19,6 +19,9 @@ struct Shell {
     std::vector<std::string> commands;
     std::map<FILE*, int> open; // stream -> exit status
     int32_t speed = 0;
+    bool prints = true;  // the board's libraries print on the console
+    int32_t group = -1;  // no model group set
+    int32_t timeout = 30; // seconds a transfer may take; chosen
 };
 
 Shell& TheShell() {
@@ -29,6 +32,9 @@ Shell& TheShell() {
             shell->scripts.clear();
             shell->commands.clear();
             shell->speed = 0;
+            shell->prints = true;
+            shell->group = -1;
+            shell->timeout = 30;
         });
         return shell;
     }();
@@ -40,11 +46,23 @@ Shell& TheShell() {
 extern "C" {
 
 int BCM_ControlPrintf(int32_t on) {
-    return sim::Enter("BCM_ControlPrintf", nullptr, std::to_string(on));
+    if (int rc = sim::Enter("BCM_ControlPrintf", nullptr, std::to_string(on)))
+        return rc;
+    Shell& s = TheShell();
+    std::lock_guard<std::mutex> l(s.lock);
+    s.prints = on != 0;
+    return 0;
 }
 
 int BCM_SetModel(int32_t group) {
-    return sim::Enter("BCM_SetModel", nullptr, std::to_string(group));
+    if (int rc = sim::Enter("BCM_SetModel", nullptr, std::to_string(group)))
+        return rc;
+    if (group < 0)
+        return 1;
+    Shell& s = TheShell();
+    std::lock_guard<std::mutex> l(s.lock);
+    s.group = group;
+    return 0;
 }
 
 FILE* BCM_syscall_popen(const char* command, const char* mode) {
@@ -95,12 +113,35 @@ int32_t BCM_HTTP_Speed(const char* endpoint, const char* path, int32_t c) {
 }
 
 int BCM_Set_http_timeout(int32_t seconds) {
-    return sim::Enter("BCM_Set_http_timeout", nullptr, std::to_string(seconds));
+    if (int rc = sim::Enter("BCM_Set_http_timeout", nullptr, std::to_string(seconds)))
+        return rc;
+    if (seconds <= 0)
+        return 1;
+    Shell& s = TheShell();
+    std::lock_guard<std::mutex> l(s.lock);
+    s.timeout = seconds;
+    return 0;
 }
 
 } // extern "C"
 
 namespace sim::bcm {
+
+bool PrintsOn() {
+    Shell& s = TheShell();
+    std::lock_guard<std::mutex> l(s.lock);
+    return s.prints;
+}
+int32_t ModelGroup() {
+    Shell& s = TheShell();
+    std::lock_guard<std::mutex> l(s.lock);
+    return s.group;
+}
+int32_t HttpTimeout() {
+    Shell& s = TheShell();
+    std::lock_guard<std::mutex> l(s.lock);
+    return s.timeout;
+}
 
 void SetCommand(const std::string& command, const std::string& output, int status, bool started) {
     Shell& s = TheShell();

@@ -16,5 +16,10 @@ void SetCommand(const std::string& command, const std::string& output, int statu
 std::vector<std::string> Commands();
 // What BCM_HTTP_Speed answers (default 0).
 void SetHttpSpeed(int32_t rate);
+// What the setters keep: the console prints (on after a reset), the model group (-1 until one
+// is set; a negative group is refused) and the transfer time-out (30 s; 0 or less is refused).
+bool PrintsOn();
+int32_t ModelGroup();
+int32_t HttpTimeout();
 
 } // namespace sim::bcm

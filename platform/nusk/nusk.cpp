@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -24,6 +25,7 @@ struct State {
     bool inCycle = false; // between a power-on and the end of its standby wait
     bool enableAfterPowerOn = true;
     bool streamingDue = false; // enable-streaming waits for the GUI's window
+    bool streamingAway = false; // the GUI's last streaming reply said it handed the screen over
     int cycles = 0;
     NUSK_ProcessCommandCallback command = nullptr;
     NUSK_KeyReceivedCallback key = nullptr;
@@ -162,7 +164,7 @@ int NUSK_RegisterWindowID(int32_t kind, uint32_t windowId) {
 int NUSK_ReportAsyncEvent(int32_t kind, int32_t code, const void* data, uint32_t size) {
     sim::Log("NUSK_ReportAsyncEvent", nullptr, sim::ArgText({kind, code, size}));
     sim::nusk::TrackAppReport(code, data, size);
-    std::lock_guard<std::mutex> l(g_lock);
+    std::unique_lock<std::mutex> l(g_lock);
     sim::nusk::Report r;
     r.code = code;
     if (data && size)
@@ -171,7 +173,20 @@ int NUSK_ReportAsyncEvent(int32_t kind, int32_t code, const void* data, uint32_t
     sim::PushRing(g.reports, std::move(r), kReportCapacity);
     if (code == NUSK_REPORT_GUI_ENDED)
         g.guiEnded = true;
+    // The streaming reply's first word: 0 the screen went to an application, 1 the GUI has it.
+    if (code == NUSK_REPORT_STREAMING && data && size >= 4) {
+        int32_t state = 0;
+        std::memcpy(&state, data, 4);
+        g.streamingAway = state == 0;
+    }
+    // The GUI asks for the TV resources back: an application that holds them hands them over.
+    const bool giveBack = code == NUSK_REPORT_REQUEST_RESOURCES && g.streamingAway && g.inCycle;
+    if (giveBack)
+        g.streamingAway = false;
     g_cv.notify_all();
+    l.unlock();
+    if (giveBack)
+        Deliver(NUSK_COMMAND_ENABLE_STREAMING, {});
     return sim::nusk::ReportAnswer(code);
 }
 
@@ -234,7 +249,7 @@ void Reset() {
     std::lock_guard<std::mutex> l(g_lock);
     g.powerOn = g.shutdown = g.standbyRequested = g.guiEnded = g.inCycle = false;
     g.enableAfterPowerOn = true;
-    g.streamingDue = false;
+    g.streamingDue = g.streamingAway = false;
     g.windowId = 0;
     g.reports.clear();
     g.reportCounts.clear();
@@ -252,6 +267,7 @@ void Reset() {
 void PowerOn() {
     std::lock_guard<std::mutex> l(g_lock);
     g.powerOn = true;
+    g.streamingAway = false;
     g.windowId = 0;
     g_cv.notify_all();
 }
@@ -295,6 +311,7 @@ bool WakeRequest() {
     if (g.inCycle || g.powerOn || g.shutdown)
         return false;
     g.powerOn = true;
+    g.streamingAway = false;
     g.windowId = 0;
     g_cv.notify_all();
     return true;

@@ -79,7 +79,9 @@ int NUSK_RegisterProcessCommandCallback(int32_t client, NUSK_ProcessCommandCallb
 int NUSK_RegisterKeyReceivedCallback(int32_t client, NUSK_KeyReceivedCallback callback, int32_t mode);
 int NUSK_RegisterOsdStateCallback(int32_t client, NUSK_OsdStateCallback callback, int32_t mode);
 int NUSK_RegisterWindowID(int32_t kind, uint32_t windowId);
-/* Non-zero when the report was taken. */
+/* Non-zero when the report was taken. A request for the TV resources (code 20) while the GUI has
+   handed the screen to an application (its last streaming reply, code 3, was {0, 0}) makes the
+   manager hand it back: enable-streaming follows. */
 int NUSK_ReportAsyncEvent(int32_t kind, int32_t code, const void* data, uint32_t size);
 int NUSK_GetLaunchedAppId(int32_t* appId);
 

@@ -66,11 +66,10 @@ template <class F> bool WithOsd(F f) {
     return ok;
 }
 
-// The stand-in video plane: a picture naming the source and the channel, black without signal.
-Canvas VideoPlane() {
+// The main window's picture at full size: the media player's movie, or a picture naming the
+// source and the channel; black without signal.
+Canvas MainPicture() {
     Canvas c(kWidth, kHeight, 0xFF000000);
-    if (!sim::nusk::On()) // a set in standby shows nothing
-        return c;
     if (sim::DrawPlayingMovie(c)) // the media player's movie in place of the source
         return c;
     const sim::world::Picture p = sim::world::CurrentPicture();
@@ -87,6 +86,19 @@ Canvas VideoPlane() {
     c.TextCentred(kWidth / 2, p.channel.empty() ? 280 : 320, 44, p.name, 0xE0FFFFFF);
     if (!p.programme.empty())
         c.TextCentred(kWidth / 2, 372, 30, p.programme, 0xC0FFFFFF);
+    return c;
+}
+
+// The stand-in video plane: the main window's picture where the middleware shows that window
+// (a guide's or a browser's preview box), black around it and in standby.
+Canvas VideoPlane() {
+    if (!sim::nusk::On()) // a set in standby shows nothing
+        return Canvas(kWidth, kHeight, 0xFF000000);
+    const sim::hgl::Rect r = sim::hgl::DisplayWindow(0);
+    if (r == sim::hgl::kFullScreen)
+        return MainPicture();
+    Canvas c(kWidth, kHeight, 0xFF000000);
+    c.Over(MainPicture().Scaled(r.w, r.h), r.x, r.y);
     return c;
 }
 
@@ -427,6 +439,10 @@ Canvas Screen(int* frame) {
             *frame = g_flips;
         return Composed();
     });
+}
+
+Canvas Video() {
+    return VideoPlane();
 }
 
 void OnFrame(FrameHook hook) {

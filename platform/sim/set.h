@@ -98,6 +98,8 @@ void HoldAnimations(bool hold);
 bool SaveScreen(const std::string& path, bool osdOnly = false);
 // The composed screen now (as SaveScreen draws it) and the flip it shows (frame).
 Canvas Screen(int* frame = nullptr);
+// The stand-in video plane alone, under the OSD: the main window's picture in its place.
+Canvas Video();
 // Called on the GUI thread after every flip with the composed screen and its frame number
 // (the window); an empty hook removes it.
 using FrameHook = std::function<void(const Canvas& screen, int frame)>;

@@ -243,9 +243,7 @@ int tuzk_libtune_GetVersion(const char* strings[6]) {
 }
 
 int TUZK_ResetPathPrismtune(KEST_PATH* path, uint32_t preset) {
-    if (int rc = sim::Enter("TUZK_ResetPathPrismtune", path, std::to_string(preset)))
-        return rc;
-    return path ? 0 : 1;
+    return ResetPreset("TUZK_ResetPathPrismtune", path, preset);
 }
 
 int TUZK_Dump_Tuning_Data(int32_t path, int32_t showPreset, int32_t showFRC) {

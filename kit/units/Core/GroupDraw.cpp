@@ -33,6 +33,81 @@ void Group::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
     temp->OnSetSize(XPoint{0, 0});
 }
 
+namespace {
+
+// The parts of a view's area still to draw once the views in front that replace their pixels
+// are taken out. Bounded: past the limit a part is drawn whole, which is only slower.
+struct Parts {
+    static constexpr int kMax = 16;
+    XRect rect[kMax];
+    int count = 0;
+
+    // Takes cut (inside rect[i]) out of part i: the bands above and below, then left and right.
+    // False when the parts would not fit.
+    bool Cut(int i, XRect cut) {
+        const XRect q = rect[i];
+        XRect rest[4];
+        int n = 0;
+        if (cut.Y1 > q.Y1)
+            rest[n++] = XRect{q.X1, q.Y1, q.X2, cut.Y1};
+        if (cut.Y2 < q.Y2)
+            rest[n++] = XRect{q.X1, cut.Y2, q.X2, q.Y2};
+        if (cut.X1 > q.X1)
+            rest[n++] = XRect{q.X1, cut.Y1, cut.X1, cut.Y2};
+        if (cut.X2 < q.X2)
+            rest[n++] = XRect{cut.X2, cut.Y1, q.X2, cut.Y2};
+        if (count - 1 + n > kMax)
+            return false;
+        rect[i] = rect[--count];
+        for (int k = 0; k < n; ++k)
+            rect[count++] = rest[k];
+        return true;
+    }
+};
+
+// Takes out of the parts what w, in a group whose origin is origin and drawn inside limit,
+// replaces. Deep: where w is a group that does not cover a part whole, what its children
+// replace is taken out too (any of them, since the whole group lies in front).
+void CutBy(Parts& parts, Graphics::Canvas* canvas, View* w, XPoint origin, XRect limit, bool deep) {
+    const XRect front = JqIntersectRect(JqMoveRectPos(w->GetExtent(), origin), limit);
+    bool left = false;
+    for (int i = 0; i < parts.count;) {
+        const XRect cut = JqIntersectRect(parts.rect[i], front);
+        if (!JqIsRectEmpty(cut)) {
+            if (w->Covers(canvas, cut, origin) && parts.Cut(i, cut))
+                continue; // part i is now another part
+            left = true;
+        }
+        ++i;
+    }
+    Group* g = deep && left ? JqCast<Group>(w) : nullptr;
+    if (!g || g->BufferCanvas() || g->OnGetOpacity() != 255)
+        return;
+    const XPoint inner = JqMovePointPos(origin, XPoint{g->OnGetBounds().X1, g->OnGetBounds().Y1});
+    for (View* c = g->FirstChild(); c && parts.count > 0; c = c->NextSibling())
+        if (c->OnGetVisible())
+            CutBy(parts, canvas, c, inner, front, deep);
+}
+
+// A view smaller than this is drawn without looking into the groups in front of it.
+constexpr int64_t kDeepArea = 64 * 64;
+
+} // namespace
+
+bool Group::Covers(Graphics::Canvas* canvas, XRect area, XPoint offset) {
+    // A buffer or a faded group blends; otherwise a child that covers covers the group's area.
+    if (buffer_ || opacity_ != 255 || JqIsRectEmpty(area))
+        return false;
+    const XRect bounds = JqMoveRectPos(bounds_, offset);
+    if (JqIntersectRect(area, bounds) != area)
+        return false;
+    const XPoint origin = JqMovePointPos(offset, XPoint{bounds_.X1, bounds_.Y1});
+    for (View* v = last_; v; v = v->prev_)
+        if (v->visible_ && v->Covers(canvas, area, origin))
+            return true;
+    return false;
+}
+
 void Group::DrawContent(Graphics::Canvas* canvas, XRect clip, XPoint origin) {
     // What lies behind a view that covers the whole clip would be drawn over entirely.
     View* from = first_;
@@ -45,8 +120,17 @@ void Group::DrawContent(Graphics::Canvas* canvas, XRect clip, XPoint origin) {
         if (!v->visible_)
             continue;
         const XRect area = JqIntersectRect(JqMoveRectPos(v->GetExtent(), origin), clip);
-        if (!JqIsRectEmpty(area))
-            v->Draw(canvas, area, origin);
+        if (JqIsRectEmpty(area))
+            continue;
+        // Nor is what a view in front replaces: the rest of the area is drawn in parts.
+        Parts parts;
+        parts.rect[parts.count++] = area;
+        const bool deep = int64_t(area.X2 - area.X1) * (area.Y2 - area.Y1) >= kDeepArea;
+        for (View* w = v->next_; w && parts.count > 0; w = w->next_)
+            if (w->visible_)
+                CutBy(parts, canvas, w, origin, clip, deep);
+        for (int i = 0; i < parts.count; ++i)
+            v->Draw(canvas, parts.rect[i], origin);
     }
 }
 

@@ -84,6 +84,10 @@ bool AnyRunning() {
         if (!t->OnGetEnabled())
             continue;
         const auto* e = dynamic_cast<const Effect*>(t);
+        // One that waits out its Begin delay has drawn nothing yet, and the screen stays as it
+        // is until then (a slide show's picture, for the time it is shown).
+        if (e && e->OnGetBegin() > 0 && e->FrameCounter() == 0)
+            continue;
         if (e ? !e->OnGetEndless() && !e->Looping() : !static_cast<const BoolEffect*>(t)->OnGetEndless())
             return true;
     }

@@ -16,8 +16,8 @@ inline constexpr uint16_t Approaching = 1; // each frame covers 1/Factor of the 
 inline constexpr uint16_t Alternating = 2; // end value on odd frames, start on even
 } // namespace Modes
 
-// True while an effect that ends by itself (neither endless nor looping) is enabled: the screen
-// is still changing. For the simulated set's waits; read under the GUI mutex.
+// True while an effect that ends by itself (neither endless nor looping) is enabled and past its
+// Begin delay: the screen is still changing. For the simulated set's waits; read under the GUI mutex.
 bool AnyRunning();
 // Stops every enabled looping effect at its first frame, or starts every held one over: a
 // picture then shows the same phase of a fade that never ends, however long it ran. Under the

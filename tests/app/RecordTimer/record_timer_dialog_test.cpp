@@ -1,5 +1,8 @@
 #include "app/OptionDatabase/OptionData.h"
 #include "tests/app/RecordTimer/record_timer_fixture.h"
+// After the application's constants, whose names the middleware's macros share.
+#include "platform/hgl/hgl_record_sim.h"
+#include "platform/hgl/hgl_world_sim.h"
 
 JQ_CLASS_TABLE(binding_test::MessageLog, "binding_test::MessageLog")
 
@@ -349,6 +352,7 @@ TEST_F(RecordTimerTest, AnotherInputReloadsTheChannelAndTheSourceComesBackOnLeav
     e->DoValueChange(popup);
     EXPECT_EQ(sim::CallNames("hgl_setsource_record", true),
               std::vector<std::string>{"hgl_setsource_record 0 " + std::to_string(other)});
+    EXPECT_EQ(sim::hgl::RecordSource(0), other) << "the recorder takes the timer's input";
     Structures::VirtualChannel* c = w->GetTempCurrentChannel(other != 0, w->OnGetTimerMapId());
     EXPECT_EQ(w->OnGetTimerChannel(), Wrapper::UniteChannelNum(c->Major, c->Minor));
     sim::ClearCalls();
@@ -356,6 +360,26 @@ TEST_F(RecordTimerTest, AnotherInputReloadsTheChannelAndTheSourceComesBackOnLeav
     const std::vector<std::string> calls = sim::CallNames("hgl_setsource_record", true);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], "hgl_setsource_record 0 " + std::to_string(saved));
+    EXPECT_EQ(sim::hgl::RecordSource(0), saved);
+}
+
+// The middleware answers each map's own current channel: a timer moved to the other map gets a
+// channel of that map, not the one on screen.
+TEST_F(RecordTimerTest, AnotherMediumTakesAChannelOfThatMap) {
+    RecordTimerDialog* e = OpenManual();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(sim::hgl::CurrentMedium(), HGL_MEDIUM_CABLE);
+    auto* popup = Lock(JqNew<NonMenuSystem::OptionDialog>());
+    popup->OnSetOptionType(int32_t(0x83000019));
+    w->OnSetTimerMapId(HGL_MEDIUM_ANTENNA);
+    e->DoValueChange(popup);
+    const auto antenna = sim::hgl::Channels(HGL_MEDIUM_ANTENNA);
+    ASSERT_FALSE(antenna.empty());
+    EXPECT_EQ(w->OnGetTimerChannel(), Wrapper::UniteChannelNum(antenna[0].major, antenna[0].minor))
+        << "never tuned on the antenna: its first channel";
+    w->OnSetTimerMapId(HGL_MEDIUM_CABLE);
+    e->DoValueChange(popup);
+    EXPECT_EQ(w->OnGetTimerChannel(), Wrapper::UniteChannelNum(5, 1)) << "back on the map on screen";
 }
 
 TEST_F(RecordTimerTest, DurationPopupKeepsFiveMinutesAtZeroHours) {

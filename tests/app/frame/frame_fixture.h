@@ -39,6 +39,17 @@ template <class T> T* Find(Core::Group* group) {
     return nullptr;
 }
 
+// The first view of exactly that class in the group's tree, depth first.
+inline Core::View* FindOfClass(Core::Group* group, const XClass* cls) {
+    for (Core::View* v = group ? group->FirstChild() : nullptr; v; v = v->NextSibling()) {
+        if (v->JqGetClass() == cls)
+            return v;
+        if (Core::View* t = FindOfClass(JqCast<Core::Group>(v), cls))
+            return t;
+    }
+    return nullptr;
+}
+
 class FrameSet {
 public:
     // Brings the set up and powers it on; false when DirectFB or the GUI did not come up.

@@ -15,6 +15,7 @@
 #include "app/WidgetManager.h"
 #include "app/WinIDs.h"
 #include "tests/app/frame/frame_fixture.h"
+#include "tests/app/frame/menu_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +54,7 @@ bool BarAreaPending(Core::Root* root, NonMenuSystem::HelpBar* bar) {
 TEST(WholeApplicationHelpBar, FocusMoveRebuildsTheBarOnlyForOtherHelp) {
     FrameSet set;
     ASSERT_TRUE(set.StartInTv());
-    set.WithGui([&] {
-        auto* value = JqNew<SkinBin::UserRefInt>();
-        value->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
-        MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_STATE, &MenuSystem::MenuSystem::JqClass,
-                                         SubSystem::NewState(&MenuSystem::PictureMenu::JqClass, value));
-    });
+    frame_test::OpenMenuPage(set, &MenuSystem::PictureMenu::JqClass);
     ASSERT_TRUE(set.WaitUntil([&] {
         MenuSystem::ThirdMenu* p = Page();
         return p && JqCast<MenuSystem::SubMenuItem>(p->OnGetFocus()) && Bar();

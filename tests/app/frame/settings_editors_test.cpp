@@ -19,6 +19,7 @@
 #include "app/WinIDs.h"
 #include "platform/hgl/hgl_threed.h"
 #include "tests/app/frame/frame_fixture.h"
+#include "tests/app/frame/menu_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -30,22 +31,13 @@ namespace {
 
 using frame_test::FrameSet;
 using frame_test::Find;
+using frame_test::FindOfClass;
 
 constexpr int32_t kOk = 20, kRight = 31, kDown = 33, kBack = 134;
 
 enum class Leave { Ok, Back, TimeOut };
 const char* Name(Leave l) {
     return l == Leave::Ok ? "OK" : l == Leave::Back ? "Back" : "time-out";
-}
-
-Core::View* FindOfClass(Core::Group* group, const XClass* cls) {
-    for (Core::View* v = group ? group->FirstChild() : nullptr; v; v = v->NextSibling()) {
-        if (v->JqGetClass() == cls)
-            return v;
-        if (Core::View* t = FindOfClass(JqCast<Core::Group>(v), cls))
-            return t;
-    }
-    return nullptr;
 }
 
 MenuSystem::ThirdMenu* Page() {
@@ -98,12 +90,7 @@ protected:
     void TearDown() override { EXPECT_TRUE(set.Stop()); }
 
     void Open(const XClass* page) {
-        set.WithGui([&] {
-            auto* value = JqNew<SkinBin::UserRefInt>();
-            value->OpenMode = Constants::MSG_FROM_MENUSYSTEM;
-            MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_STATE, &MenuSystem::MenuSystem::JqClass,
-                                             SubSystem::NewState(page, value));
-        });
+        frame_test::OpenMenuPage(set, page);
         ASSERT_TRUE(set.WaitUntil([&] {
             MenuSystem::ThirdMenu* p = Page();
             return p && p->JqGetClass() == page && FocusedRow(p) >= 0;

@@ -20,9 +20,15 @@ using ge_test::Diff;
 
 using ge_test::Hash;
 
-// DirectFB's blended blit and fill with the blending the engine asks for.
-void DirectFBBlit(GenBitmap* d, GenBitmap* s, const DFBRectangle& from, int x, int y, uint8_t opacity) {
+// DirectFB's blended (or plain) blit and fill with the blending the engine asks for.
+void DirectFBBlit(GenBitmap* d, GenBitmap* s, const DFBRectangle& from, int x, int y, uint8_t opacity,
+                  bool blend = true) {
     IDirectFBSurface* surface = d->Surface;
+    if (!blend) {
+        surface->SetBlittingFlags(surface, DSBLIT_NOFX);
+        surface->Blit(surface, s->Surface, &from, x, y);
+        return;
+    }
     surface->SetSrcBlendFunction(surface, DSBF_ONE);
     surface->SetDstBlendFunction(surface, DSBF_INVSRCALPHA);
     surface->SetColor(surface, 0, 0, 0, opacity);
@@ -118,7 +124,8 @@ TEST_F(SoftwareBlendTest, BlendedFillEqualsDirectFBForEveryColourAndDestination)
 }
 
 // Rectangles of every width up to 11 (the rows' ends) at odd places in an odd-sized
-// destination, for copies, frame copies, tiles and fills, at full and partial opacity.
+// destination, for copies (blended and plain), frame copies, tiles and fills, at full and
+// partial opacity.
 TEST_F(SoftwareBlendTest, OddRectanglesEqualDirectFB) {
     constexpr int kW = 37, kH = 29;
     GenBitmap* source = New(2 * 13, 2 * 9);
@@ -148,6 +155,11 @@ TEST_F(SoftwareBlendTest, OddRectanglesEqualDirectFB) {
             GenCopyBitmap(ours, nullptr, source, x, y, sx, sy, w, 9, 1, uint8_t(opacity));
             DirectFBBlit(theirs, source, {sx, sy, w, 9}, x, y, uint8_t(opacity));
             check("copy", w, opacity);
+
+            start();
+            GenCopyBitmap(ours, nullptr, source, x, y, sx, sy, w, 9, 0, uint8_t(opacity));
+            DirectFBBlit(theirs, source, {sx, sy, w, 9}, x, y, uint8_t(opacity), false);
+            check("plain copy", w, opacity);
 
             // Frame 3 is the lower right one; cut at the destination's right edge.
             start();

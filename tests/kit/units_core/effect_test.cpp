@@ -167,6 +167,27 @@ TEST_F(EffectTest, HoldingStopsALoopingEffectAtItsFirstFrameAndLeavesTheRest) {
     EXPECT_EQ(target->value, 75);
 }
 
+// An effect that waits out its Begin delay leaves the screen as it is: it runs from its first
+// frame to its last.
+TEST_F(EffectTest, RunsFromItsFirstFrameNotDuringItsBeginDelay) {
+    effect->OnSetNoOfFrames(3);
+    effect->OnSetBegin(100);
+    effect->OnSetEnabled(true);
+    EXPECT_FALSE(Effects::AnyRunning());
+    Run(9);
+    EXPECT_FALSE(Effects::AnyRunning());
+    EXPECT_EQ(target->ticks, 0);
+    Run(1);
+    EXPECT_EQ(target->ticks, 1);
+    EXPECT_TRUE(Effects::AnyRunning());
+    Run(5);
+    EXPECT_EQ(target->finished, 1);
+    EXPECT_FALSE(Effects::AnyRunning());
+    effect->OnSetBegin(0);
+    effect->OnSetEnabled(true);
+    EXPECT_TRUE(Effects::AnyRunning());
+}
+
 TEST_F(EffectTest, WithoutActorTheFirstTickEndsIt) {
     effect->OnSetActor(JqNullRef);
     effect->OnSetEnabled(true);

@@ -12,14 +12,18 @@ namespace {
 
 using namespace kit_test;
 
-// A view that only counts its draws.
+// A view that only counts its draws and the pixels it was asked to draw.
 class DrawCounter : public Core::View {
     JQ_CLASS(DrawCounter, Core::View)
 public:
     DrawCounter(XObject* owner, intptr_t arg) : Core::View(owner, arg) {}
-    void Draw(Graphics::Canvas*, XRect, XPoint) override { ++draws; }
+    void Draw(Graphics::Canvas*, XRect clip, XPoint) override {
+        ++draws;
+        pixels += int64_t(clip.X2 - clip.X1) * (clip.Y2 - clip.Y1);
+    }
     XRect GetExtent() override { return XRect{0, 0, 10000, 10000}; }
     int draws = 0;
+    int64_t pixels = 0;
 };
 
 // Odd sizes, so that nothing lines up.
@@ -168,6 +172,62 @@ TEST_F(CoveredTest, OnlyWhatReplacesThePixelsCovers) {
     EXPECT_GT(ExpectSameAsEveryView(JqNewRect(60, 30, 80, 50)), 0);
     r->OnSetMode(0);
     EXPECT_EQ(ExpectSameAsEveryView(JqNewRect(60, 30, 80, 50)), 0);
+}
+
+// Behind opaque views that each cover only a part, a view is drawn in the parts that show,
+// through nested groups too; what a faded or buffered group holds, or a child outside its
+// group's bounds, hides nothing.
+TEST_F(CoveredTest, PartlyCoveredViewIsDrawnWhereItShows) {
+    AddRect(JqNewRect(10, 10, 40, 50), XColor{9, 8, 7, 255});
+    AddRect(JqNewRect(40, 5, 70, 45), XColor{200, 100, 50, 255}, 0);
+    AddRect(JqNewRect(30, 20, 50, 30), XColor{10, 20, 30, 100}); // translucent, in front of both
+    auto* group = JqNew<Core::Group>();
+    group->OnSetBounds(JqNewRect(75, 30, 95, 60));
+    auto* inner = JqNew<Views::Rectangle>();
+    inner->OnSetBounds(JqNewRect(-10, 0, 15, 20)); // shows only from the group's left edge
+    inner->OnSetColor(XColor{50, 60, 70, 255});
+    group->Add(inner, 0);
+    root->Add(group, 0);
+
+    const XRect all{0, 0, 96, kH}; // even edges: the root widens odd ones
+    const int64_t open = int64_t(96) * kH - 30 * 40 - 30 * 40 - 15 * 20;
+    auto drawn = [&](XRect area) {
+        root->Update(); // what the changes left to redraw
+        const int64_t before = counter->pixels;
+        ExpectSameAsEveryView(area);
+        return counter->pixels - before;
+    };
+    EXPECT_EQ(drawn(all), open);
+    EXPECT_EQ(drawn(JqNewRect(20, 20, 60, 40)), 0) << "the two opaque ones meet";
+    EXPECT_EQ(drawn(JqNewRect(60, 40, 80, 50)), 20 * 10 - 10 * 5 - 5 * 10);
+
+    group->OnSetOpacity(128);
+    EXPECT_EQ(drawn(all), open + 15 * 20);
+    group->OnSetOpacity(255);
+    group->OnSetBuffered(true);
+    JqProcessSignals();
+    EXPECT_EQ(drawn(all), open + 15 * 20);
+}
+
+// A nine-cell frame covers its bounds when every cell is drawn and replaces its pixels.
+TEST_F(CoveredTest, FrameCoversWithEveryCellOpaque) {
+    auto* frame = JqNew<Views::Frame>();
+    frame->OnSetBounds(JqNewRect(5, 5, 80, 55));
+    frame->OnSetBitmap(Picture(30, 30, true));
+    root->Add(frame, 0);
+    const XRect area{8, 8, 70, 50};
+    EXPECT_EQ(ExpectSameAsEveryView(area), 0);
+    frame->OnSetOpacity(254);
+    EXPECT_GT(ExpectSameAsEveryView(area), 0);
+    frame->OnSetOpacity(255);
+    frame->OnSetDrawLeftEdge(false); // the frame moves out by a cell: its left cells are not drawn
+    EXPECT_GT(ExpectSameAsEveryView(area), 0);
+    frame->OnSetDrawLeftEdge(true);
+    frame->OnSetBitmap(Picture(30, 30, false));
+    EXPECT_GT(ExpectSameAsEveryView(area), 0);
+    frame->OnSetMode(0);
+    EXPECT_EQ(ExpectSameAsEveryView(area), 0);
+    EXPECT_GT(ExpectSameAsEveryView(JqNewRect(0, 0, 30, 30)), 0) << "outside its bounds";
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "platform/nexus/sim.h"
 #include "platform/nexus/sim_world.h"
+#include "platform/nexus/bcm_factory_sim.h"
+#include "platform/ruq/ruq_factory_sim.h"
 #include "platform/ruq/ruq_sim.h"
 #include "platform/tuzk/tuzk.h"
 #include "src/KEST/kest.h"
@@ -59,6 +61,45 @@ TEST_F(ConfigStandIns, PathResetsClearOnlyTheirHalfOfTheProperties) {
     ASSERT_EQ(TUZK_ResetPathColorTempPreset(&path, 4), 0);
     EXPECT_EQ(sim::tuzk::LastPresetReset("TUZK_ResetPathColorTempPreset", 1), 4);
     EXPECT_EQ(sim::tuzk::LastPresetReset("TUZK_ResetPathVideoPreset", 1), -1);
+}
+
+TEST_F(ConfigStandIns, PrismtuneResetIsKeptAsThePathsOtherPresetResets) {
+    KEST_PATH path{};
+    path.thisPath = 0;
+    ASSERT_EQ(TUZK_ResetPathPrismtune(&path, 3), 0);
+    EXPECT_EQ(sim::tuzk::LastPresetReset("TUZK_ResetPathPrismtune", 0), 3);
+    EXPECT_NE(TUZK_ResetPathPrismtune(nullptr, 4), 0);
+}
+
+// The factory tests' switches keep what they were set to; out-of-range values are refused and
+// keep the old one, and erasing the HDMI switch chip's memory turns its audio return off.
+TEST_F(ConfigStandIns, FactorySwitchesKeepWhatTheyWereSet) {
+    EXPECT_EQ(sim::ruq::LedState(), 1);
+    ASSERT_EQ(RUQ_Led_SetState(12), 0);
+    EXPECT_EQ(sim::ruq::LedState(), 12);
+
+    ASSERT_EQ(RUQ_hdmiswitch_SetARC(1, 1), 0);
+    ASSERT_EQ(RUQ_hdmiswitch_SetARC(3, 1), 0);
+    ASSERT_EQ(RUQ_hdmiswitch_SetARC(3, 0), 0);
+    EXPECT_NE(RUQ_hdmiswitch_SetARC(0, 1), 0);
+    EXPECT_NE(RUQ_hdmiswitch_SetARC(4, 1), 0);
+    EXPECT_TRUE(sim::ruq::ArcOn(1));
+    EXPECT_FALSE(sim::ruq::ArcOn(3));
+    EXPECT_FALSE(sim::ruq::ArcOn(4));
+    ASSERT_EQ(SI_EraseNVRAM(), 0);
+    EXPECT_FALSE(sim::ruq::ArcOn(1));
+
+    EXPECT_TRUE(sim::bcm::PrintsOn());
+    ASSERT_EQ(BCM_ControlPrintf(0), 0);
+    EXPECT_FALSE(sim::bcm::PrintsOn());
+    EXPECT_EQ(sim::bcm::ModelGroup(), -1);
+    ASSERT_EQ(BCM_SetModel(2), 0);
+    EXPECT_NE(BCM_SetModel(-1), 0);
+    EXPECT_EQ(sim::bcm::ModelGroup(), 2);
+    EXPECT_EQ(sim::bcm::HttpTimeout(), 30);
+    ASSERT_EQ(BCM_Set_http_timeout(2), 0);
+    EXPECT_NE(BCM_Set_http_timeout(0), 0);
+    EXPECT_EQ(sim::bcm::HttpTimeout(), 2);
 }
 
 TEST_F(ConfigStandIns, PanelResolutionFollowsThePanelSizeAndResetsWithTheProperties) {

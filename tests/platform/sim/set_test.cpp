@@ -212,6 +212,29 @@ TEST(SimulatedSet, ScreenshotIsOpaqueAndTheBareOsdOnRequest) {
     EXPECT_TRUE(set.Stop());
 }
 
+// The picture is shown where the middleware places the main window (a guide's preview box),
+// black around it, and full-screen again once the window is.
+TEST(SimulatedSet, ThePictureFillsTheMainWindowsPlace) {
+    FrameSet set;
+    ASSERT_TRUE(set.Start({}, [] { sim::world::Load(); }));
+    ASSERT_EQ(HGL_SetSource(0, 29), 0);
+    ASSERT_EQ(HGL_SetMedium(HGL_MEDIUM_ANTENNA), 0);
+    ASSERT_EQ(HGL_SetChannel(0, 4, 1), 0);
+    ASSERT_TRUE(set.RunUntilIdle());
+    const auto dark = [](uint32_t argb) { return (argb & 0xFFFFFF) == 0; };
+    const sim::Canvas full = sim::set::Video();
+    ASSERT_FALSE(dark(full.At(5, 5)));
+    ASSERT_EQ(HGL_SetDisplayWindow(0, 600, 300, 320, 180), 0);
+    const sim::Canvas boxed = sim::set::Video();
+    EXPECT_TRUE(dark(boxed.At(5, 5)));
+    EXPECT_TRUE(dark(boxed.At(599, 400)));
+    EXPECT_FALSE(dark(boxed.At(605, 305))) << "the picture's corner at the box's";
+    EXPECT_EQ(boxed.At(605, 305), full.Scaled(320, 180).At(5, 5));
+    ASSERT_EQ(HGL_SetDisplayWindow(0, 0, 0, 960, 540), 0);
+    EXPECT_EQ(sim::set::Video().At(5, 5), full.At(5, 5));
+    EXPECT_TRUE(set.Stop());
+}
+
 // Standby shows black at once on the window and the per-flip screenshot, not the last flip.
 TEST(SimulatedSet, StandbyShowsBlackWithoutAFlip) {
     FrameSet set;
