@@ -482,8 +482,9 @@ const std::map<std::string, std::string>& NoRow() {
         {"ThreeD::StartMessage", "reached only from the 3D start wizard, which only the 3D report and 3D key "
                                  "handler start, and no path calls it"},
         {"Update::UpdatingDialog",
-         "only the software-update service's events lead to it, through the upgrade confirmation, and "
-         "nothing raises them"},
+         "reached from the checking message only through the update service's result event (then the "
+         "two upgrade questions), or from the USB update event; no middleware event number carries "
+         "either, so neither an event line nor a key raises them"},
     };
     return kNoRow;
 }
