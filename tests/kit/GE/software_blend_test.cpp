@@ -191,6 +191,34 @@ TEST_F(SoftwareBlendTest, OddRectanglesEqualDirectFB) {
         }
 }
 
+// Wide opaque tiles (copied row by row from the tile) against one DirectFB blit per tile: the
+// grid's phase cut by a clip on the left, a last tile cut on the right and at the bottom.
+TEST_F(SoftwareBlendTest, WideCopiedTilesEqualDirectFB) {
+    constexpr int kW = 211, kH = 23;
+    GenBitmap* source = New(2 * 45, 2 * 7);
+    Paint(source, [](int x, int y) { return Hash(uint32_t(y * 1000 + x)) | 0xFF000000u; });
+    source->FrameWidth = 45;
+    source->FrameHeight = 7;
+    GenBitmap* ours = New(kW, kH);
+    GenBitmap* theirs = New(kW, kH);
+    for (int w : {32, 33, 40, 45}) {
+        Paint(ours, [](int x, int y) { return Hash(uint32_t(y << 8 | x)); });
+        Paint(theirs, [](int x, int y) { return Hash(uint32_t(y << 8 | x)); });
+        const GenRect clip{9, 0, kW, kH};
+        // Frame 3 from (0, 1), tiles w x 5 over 190 x 19 at (3, 2).
+        GenTileBitmapFrame(ours, &clip, source, 3, 3, 2, 0, 1, 190, 19, w, 5, 1, 255);
+        for (int ty = 2; ty < 21; ty += 5)
+            for (int tx = 3; tx < 193; tx += w) {
+                const int cut = std::max(0, 9 - tx), tw = std::min(w, 193 - tx) - cut;
+                if (tw > 0)
+                    DirectFBBlit(theirs, source, {45 + cut, 7 + 1, tw, std::min(5, 21 - ty)}, tx + cut, ty, 255,
+                                 false);
+            }
+        const auto a = Pixels(ours), b = Pixels(theirs);
+        ASSERT_EQ(a, b) << "tile width " << w << ": " << Diff(a, b, kW);
+    }
+}
+
 // The portable rows (the build without SSE2) against the ones in use, on the same inputs
 // and on every row length up to 17: the widest forms the processor has (AVX-512, AVX2), the
 // AVX2 forms and the SSE2 forms.
