@@ -119,6 +119,8 @@ MediaServerListItem::MediaServerListItem(XObject* owner, intptr_t arg) : MediaCh
     ShowCheck(&check_, false);
     PlainText(&mac_, JqNewRect(224, 0, 400, 25), kNoMac);
     PlainText(&wake_, JqNewRect(402, 0, 500, 25), "");
+    // The Spanish "Desconocido" is wider than the column: it ends in "..." as a long name does.
+    wake_.OnSetEllipsis(true);
     wake_.OnSetString(Text(Strings::SID_UNKNOWN));
     const XRect lines[3] = {JqNewRect(30, 0, 32, 25), JqNewRect(222, 0, 224, 25), JqNewRect(400, 0, 402, 25)};
     for (int i = 0; i < 3; ++i) {

@@ -53,18 +53,6 @@ std::vector<uint32_t> Osd(const std::string& path) {
     return px;
 }
 
-// Rows whose French or Spanish texts do not fit their boxes yet (cut, or over a neighbour): the
-// layout check waits for their fitting in that language; their window and text are checked.
-// Drop a row here once its screen fits.
-bool StillToFitIn(int language, const std::string& row) {
-    // Spanish: the table's own "Desconocido" is wider than the Wake on LAN column.
-    static const std::map<std::string, std::string> kLanguages = {
-        {"media-server-setup", "es"},
-    };
-    const auto it = kLanguages.find(row);
-    return it != kLanguages.end() && it->second.find(sim::atlas::kLanguageCodes[language]) != std::string::npos;
-}
-
 // Layout findings that stand for a reason, in every language: the row, what its findings name,
 // and why. An entry that names no finding of its row fails: drop it once the screen is mended.
 std::vector<std::string> LeftStanding(const std::string& row) {
@@ -184,8 +172,7 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row, int language = 0)
         }
         for (const auto& p : row.pixels)
             EXPECT_EQ(at(p.x, p.y), p.argb) << "pixel " << p.x << "," << p.y;
-        if (!language || !StillToFitIn(language, row.name))
-            set.WithGui([&] { atlas_test::CheckLayout(name, set.Root(), osd, LeftStanding(row.name)); });
+        set.WithGui([&] { atlas_test::CheckLayout(name, set.Root(), osd, LeftStanding(row.name)); });
         const sim::Canvas screen = sim::set::Screen();
         picture.assign(screen.Pixels(), screen.Pixels() + size_t(screen.Width()) * size_t(screen.Height()));
     }();
