@@ -57,6 +57,14 @@ protected:
         GenUnlockMemory(b->Surface);
         GenForgetOpacity(b);
     }
+    // A 2 x 2 grid of frames of w x h in a pattern of its own, opaque or of every alpha.
+    GenBitmap* Frames(int w, int h, bool opaque) {
+        GenBitmap* b = New(2 * w, 2 * h);
+        Paint(b, [opaque](int x, int y) { return Hash(uint32_t(y * 1000 + x)) | (opaque ? 0xFF000000u : 0); });
+        b->FrameWidth = w;
+        b->FrameHeight = h;
+        return b;
+    }
 };
 
 // Source pixel (x, y): alpha y, and x in each colour channel in another order, so that every
@@ -128,14 +136,8 @@ TEST_F(SoftwareBlendTest, BlendedFillEqualsDirectFBForEveryColourAndDestination)
 // partial opacity.
 TEST_F(SoftwareBlendTest, OddRectanglesEqualDirectFB) {
     constexpr int kW = 37, kH = 29;
-    GenBitmap* source = New(2 * 13, 2 * 9);
-    Paint(source, [](int x, int y) { return Hash(uint32_t(y * 1000 + x)); });
-    source->FrameWidth = 13;
-    source->FrameHeight = 9;
-    GenBitmap* opaque = New(2 * 13, 2 * 9);
-    Paint(opaque, [](int x, int y) { return Hash(uint32_t(y * 1000 + x)) | 0xFF000000u; });
-    opaque->FrameWidth = 13;
-    opaque->FrameHeight = 9;
+    GenBitmap* source = Frames(13, 9, false);
+    GenBitmap* opaque = Frames(13, 9, true);
     GenBitmap* ours = New(kW, kH);
     GenBitmap* theirs = New(kW, kH);
     int round = 0;
@@ -195,10 +197,7 @@ TEST_F(SoftwareBlendTest, OddRectanglesEqualDirectFB) {
 // grid's phase cut by a clip on the left, a last tile cut on the right and at the bottom.
 TEST_F(SoftwareBlendTest, WideCopiedTilesEqualDirectFB) {
     constexpr int kW = 211, kH = 23;
-    GenBitmap* source = New(2 * 45, 2 * 7);
-    Paint(source, [](int x, int y) { return Hash(uint32_t(y * 1000 + x)) | 0xFF000000u; });
-    source->FrameWidth = 45;
-    source->FrameHeight = 7;
+    GenBitmap* source = Frames(45, 7, true);
     GenBitmap* ours = New(kW, kH);
     GenBitmap* theirs = New(kW, kH);
     for (int w : {32, 33, 40, 45}) {
