@@ -313,6 +313,14 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
              t.Fill(0, 0, t.w(), t.h(), c ? c : kPanel);
              t.Border(0, 0, t.w(), t.h(), 2, 0xFF5080B0);
          }},
+        // The guide's full-screen background, clear inside its video border (9, 323)-(377, 531),
+        // where the live picture placed at (10, 324) 366 x 206 shows through.
+        {"guide-background",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             t.Fill(0, 0, t.w(), t.h(), c ? c : kPanel);
+             t.Border(0, 0, t.w(), t.h(), 2, 0xFF5080B0);
+             t.Fill(10, 324, 376, 530, 0x00000000);
+         }},
         {"arrow-up", [](Tile& t, uint32_t c, int32_t, int32_t) { Arrow(t, c, 0); }},
         {"arrow-down", [](Tile& t, uint32_t c, int32_t, int32_t) { Arrow(t, c, 1); }},
         {"arrow-left", [](Tile& t, uint32_t c, int32_t, int32_t) { Arrow(t, c, 2); }},
