@@ -103,6 +103,14 @@ Box Ink(Resources::Font* font, XString s, int32_t start, int32_t count, int x, i
     return {x + r.X1, baseline + r.Y1, x + r.X2 + shadow, baseline + r.Y2 + shadow};
 }
 
+// Whether a string holds a character that puts ink on the screen.
+bool Visible(XString s) {
+    for (int32_t i = 0, n = JqGetStringLength(s); i < n; ++i)
+        if (const char16_t c = JqGetStringChar(s, i); c > 32 && c != 0xA0)
+            return true;
+    return false;
+}
+
 Box Union(const Box& a, const Box& b) {
     if (a.Empty())
         return b;
@@ -176,23 +184,33 @@ void Walk(Core::View* v, XPoint origin, const Box& clip, const Box& clipUnscroll
         return;
     }
     if (auto* t = JqCast<Views::Text>(v)) {
-        if (t->OnGetFont() && !t->OnGetFont()->GetFont() &&
-            (JqGetStringLength(t->OnGetString()) > 0 || JqGetStringLength(t->DisplayString()) > 0)) {
-            // Without its font nothing of the text can be measured, nor is it drawn.
+        Resources::Font* font = t->OnGetFont();
+        // A font whose face was not found (no font file) has no height and no glyphs: nothing of
+        // its texts can be measured, so that every cut would pass unseen.
+        const bool visible = Visible(t->OnGetString()) || Visible(t->DisplayString());
+        if (font && visible &&
+            (!font->GetFont() || font->OnGetAscent() + font->OnGetDescent() <= 0)) {
             item.unmeasured = true;
             items.push_back(item);
             return;
         }
-        if (!t->OnGetFont() || JqGetStringLength(t->DisplayString()) == 0)
+        if (!font || JqGetStringLength(t->DisplayString()) == 0)
             return;
         item.text = true;
         item.ink = TextInk(t, item.extent, item.glyphs);
-        if (item.ink.Empty())
+        if (item.ink.Empty()) {
+            item.text = false;
+            item.unmeasured = visible;
+            if (visible)
+                items.push_back(item);
             return;
+        }
     }
     // The bitmap frame is drawn at its own size, placed by the alignment and clipped to the box.
     const XRect box{item.extent.x1, item.extent.y1, item.extent.x2, item.extent.y2};
     auto place = [&](Resources::Bitmap* b, XPoint size, uint16_t alignH, uint16_t alignV) {
+        if (size.X <= 0 || size.Y <= 0)
+            return; // no pixels to cut
         item.bitmap = b;
         const XPoint at = Views::AlignCell(box, size, alignH, alignV);
         item.picture = {at.X, at.Y, at.X + size.X, at.Y + size.Y};

@@ -127,14 +127,18 @@ TEST_F(LayoutCheck, TextPushedPastItsRow) {
     EXPECT_NE(findings[0].find("its row Forms::Ctrl (110,110)-(230,138)"), std::string::npos) << findings[0];
 }
 
-// Texts the check cannot measure, as on a set that found no font file, fail the screen in one
-// finding; a screen without texts does not.
+// Texts the check cannot measure fail the screen in one finding: a font without a record, and
+// one whose face is not registered, as on a set that found no font file (the engine gives such
+// a font, without height or glyphs). Blank texts and a screen without texts pass.
 TEST_F(LayoutCheck, TextsWithoutALoadedFontFailTheScreen) {
-    EXPECT_EQ(Findings(), std::vector<std::string>{});
     auto* row = AddCtrl(10, nullptr, true);
+    AddText(row, JqNewRect(5, 0, 115, 28), "  ");
+    EXPECT_EQ(Findings(), std::vector<std::string>{});
+    static const ge_test::FontRecord missing(22, GEN_FONT_MODE_GREY, "NoSuchFace");
+    const intptr_t records[] = {0, reinterpret_cast<intptr_t>(missing.record)};
     for (const char* s : {"One", "Two"}) {
         auto* t = AddText(row, JqNewRect(5, 0, 115, 28), s);
-        t->OnSetFont(JqNew<Resources::Font>()); // no record: nothing loaded
+        t->OnSetFont(JqNew<Resources::Font>(records[s[0] == 'T']));
     }
     const std::vector<std::string> findings = Findings();
     ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
