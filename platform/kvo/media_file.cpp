@@ -125,20 +125,66 @@ bool DecodeUntil(Container& c, int stream, Decoder& d, int64_t pts, Frame& out) 
 
 int ToFitted(int side, double scale) { return std::max(1, int(side * scale + 0.5)); }
 
-// Converts a decoded frame to ARGB of width x height.
-bool Convert(const AVFrame* f, int width, int height, Image* out) {
-    SwsContext* sws = sws_getContext(f->width, f->height, AVPixelFormat(f->format), width, height, AV_PIX_FMT_BGRA,
-                                     SWS_AREA, nullptr, nullptr, nullptr);
+// A picture buffer as swscale wants it: lines aligned and padded, and spare zero rows below, so
+// that its vector code, which reads and writes past a line's end, touches only our zeros. On a
+// bare buffer it read the bytes after the picture, and the edge pixels of a scaled picture
+// changed from run to run.
+class PaddedBgra {
+public:
+    PaddedBgra(int width, int height)
+        : pitch_((width * 4 + 63) / 64 * 64 + 64),
+          bytes_(static_cast<uint8_t*>(av_mallocz(size_t(pitch_) * size_t(height + 4)))), width_(width),
+          height_(height) {}
+    ~PaddedBgra() { av_free(bytes_); }
+    PaddedBgra(const PaddedBgra&) = delete;
+    PaddedBgra& operator=(const PaddedBgra&) = delete;
+    bool ok() const { return bytes_ != nullptr; }
+    uint8_t* line(int y) const { return bytes_ + size_t(y) * size_t(pitch_); }
+    int pitch() const { return pitch_; }
+    // Copies height rows of width pixels from (to) a picture whose rows are pitch pixels apart.
+    void From(const uint32_t* src, int pitch) {
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(line(y), src + size_t(y) * size_t(pitch), size_t(width_) * 4);
+    }
+    void To(uint32_t* dst, int pitch) const {
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(dst + size_t(y) * size_t(pitch), line(y), size_t(width_) * 4);
+    }
+
+private:
+    int pitch_;
+    uint8_t* bytes_;
+    int width_, height_;
+};
+
+// Scales planes of (width x height, format) into dst, ARGB of w x h with rows pitch pixels apart;
+// false when swscale cannot.
+bool Scale(const uint8_t* const planes[4], const int pitches[4], int width, int height, AVPixelFormat format,
+           uint32_t* dst, int w, int h, int pitch) {
+    PaddedBgra out(w, h);
+    SwsContext* sws = out.ok() ? sws_getContext(width, height, format, w, h, AV_PIX_FMT_BGRA, SWS_AREA, nullptr,
+                                                nullptr, nullptr)
+                               : nullptr;
     if (!sws)
         return false;
+    uint8_t* outPlanes[4] = {out.line(0), nullptr, nullptr, nullptr};
+    const int outPitch[4] = {out.pitch(), 0, 0, 0};
+    const int rows = sws_scale(sws, planes, pitches, 0, height, outPlanes, outPitch);
+    sws_freeContext(sws);
+    if (rows != h)
+        return false;
+    out.To(dst, pitch);
+    return true;
+}
+
+// Converts a decoded frame (the decoder's frames are padded as swscale wants) to ARGB of
+// width x height.
+bool Convert(const AVFrame* f, int width, int height, Image* out) {
     out->width = width;
     out->height = height;
     out->argb.assign(size_t(width) * size_t(height), 0);
-    uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(out->argb.data()), nullptr, nullptr, nullptr};
-    const int pitches[4] = {width * 4, 0, 0, 0};
-    const int rows = sws_scale(sws, f->data, f->linesize, 0, f->height, planes, pitches);
-    sws_freeContext(sws);
-    if (rows != height) {
+    if (!Scale(f->data, f->linesize, f->width, f->height, AVPixelFormat(f->format), out->argb.data(), width, height,
+               width)) {
         *out = Image{};
         return false;
     }
@@ -437,16 +483,14 @@ void Fit(const Image& src, uint32_t* dst, int width, int height, int pitch, int*
         for (int y = 0; y < h; ++y)
             std::memcpy(at + size_t(y) * size_t(pitch), &src.argb[size_t(y) * size_t(src.width)], size_t(w) * 4);
     } else {
-        SwsContext* sws = sws_getContext(src.width, src.height, AV_PIX_FMT_BGRA, w, h, AV_PIX_FMT_BGRA, SWS_AREA,
-                                         nullptr, nullptr, nullptr);
-        if (!sws)
+        PaddedBgra in(src.width, src.height);
+        if (!in.ok())
             return;
-        const uint8_t* in[4] = {reinterpret_cast<const uint8_t*>(src.argb.data()), nullptr, nullptr, nullptr};
-        const int inPitch[4] = {src.width * 4, 0, 0, 0};
-        uint8_t* outPlanes[4] = {reinterpret_cast<uint8_t*>(at), nullptr, nullptr, nullptr};
-        const int outPitch[4] = {pitch * 4, 0, 0, 0};
-        sws_scale(sws, in, inPitch, 0, src.height, outPlanes, outPitch);
-        sws_freeContext(sws);
+        in.From(src.argb.data(), src.width);
+        const uint8_t* planes[4] = {in.line(0), nullptr, nullptr, nullptr};
+        const int pitches[4] = {in.pitch(), 0, 0, 0};
+        if (!Scale(planes, pitches, src.width, src.height, AV_PIX_FMT_BGRA, at, w, h, pitch))
+            return;
     }
     *drawnWidth = w;
     *drawnHeight = h;
