@@ -118,32 +118,38 @@ const RowLabel kLabels[49] = {
     {&Strings::SysInfoPowerOnTime, nullptr, 1},
 };
 
-constexpr const char* kSourceTypes[] = {
-    "None", "RF", "Composite", "Composite SVideo", "Component YPrPb", "HDMI", "VGA", "MultiMedia", "DVI"};
-constexpr const char* kStates[] = {"Unknown",
-                                   "Channel Acquired",
-                                   "Tuner not Locked",
-                                   "Not in Stream",
-                                   "No Video in Channel",
-                                   "Channel Locked",
-                                   "Channel Rating Lock",
-                                   "Source Acquired",
-                                   "No Source Signal",
-                                   "Bad Source Format",
-                                   "Authentication Err",
-                                   "Source Rating Lock",
-                                   "No Such Channel"};
-constexpr const char* kScanRates[] = {"Unknown", "23.97", "24", "25", "29.97", "30", "50", "56",
-                                      "59.94",   "60",    "67", "70", "72",    "75", "85"};
-constexpr const char* kScanTypes[] = {"Unknown", "Interlaced", "Progressive"};
-constexpr const char* kAudioTypes[] = {"Unknown", "MPEG1", "MPEG2", "AC3", "AC3 Plus", "PCM"};
-constexpr const char* kSampleRates[] = {"48k", "44.1k", "32k", "Unknown"};
-constexpr const char* kVideoFormats[] = {
-    "Analog YPrPb Tri-Sync",          "Analog YPrPb Sync on Y", "Analog RGB Tri-Sync",
-    "Analog RGB Sync on G",           "Digital RGB 12-bit RGB", "Digital YCrCb 12-Bit YCrCb",
-    "Digital 656 8-bit ITU-R BT.656", "Digital RGB 24-bit",     "Digital RGB 30-bit"};
-constexpr const char* k3DFormats[] = {"Unknown", "2D", "Side-By-Side 3D", "Over/Uder 3D", "Frame Packing 3D"};
-template <size_t N> constexpr int32_t Size(const char* const (&)[N]) {
+// The name tables, in the menu language.
+const XStringVariant* const kSourceTypes[] = {
+    &Strings::SourceTypeData0, &Strings::SourceTypeData1, &Strings::SourceTypeData2,
+    &Strings::SourceTypeData3, &Strings::SourceTypeData4, &Strings::SourceTypeData5,
+    &Strings::SourceTypeData6, &Strings::SourceTypeData7, &Strings::SourceTypeData8};
+const XStringVariant* const kStates[] = {
+    &Strings::AcquiredStateData0, &Strings::AcquiredStateData1,  &Strings::AcquiredStateData2,
+    &Strings::AcquiredStateData3, &Strings::AcquiredStateData4,  &Strings::AcquiredStateData5,
+    &Strings::AcquiredStateData6, &Strings::AcquiredStateData7,  &Strings::AcquiredStateData8,
+    &Strings::AcquiredStateData9, &Strings::AcquiredStateData10, &Strings::AcquiredStateData11,
+    &Strings::AcquiredStateData12};
+const XStringVariant* const kScanRates[] = {
+    &Strings::VideoScanRate0,  &Strings::VideoScanRate1,  &Strings::VideoScanRate2,
+    &Strings::VideoScanRate3,  &Strings::VideoScanRate4,  &Strings::VideoScanRate5,
+    &Strings::VideoScanRate6,  &Strings::VideoScanRate7,  &Strings::VideoScanRate8,
+    &Strings::VideoScanRate9,  &Strings::VideoScanRate10, &Strings::VideoScanRate11,
+    &Strings::VideoScanRate12, &Strings::VideoScanRate13, &Strings::VideoScanRate14};
+const XStringVariant* const kScanTypes[] = {&Strings::VideoScanType0, &Strings::VideoScanType1,
+                                            &Strings::VideoScanType2};
+const XStringVariant* const kAudioTypes[] = {&Strings::AudioType0, &Strings::AudioType1,
+                                             &Strings::AudioType2, &Strings::AudioType3,
+                                             &Strings::AudioType4, &Strings::AudioType5};
+const XStringVariant* const kSampleRates[] = {&Strings::AudioSampleRate0, &Strings::AudioSampleRate1,
+                                              &Strings::AudioSampleRate2, &Strings::AudioSampleRate3};
+const XStringVariant* const kVideoFormats[] = {
+    &Strings::VideoFormat0, &Strings::VideoFormat1, &Strings::VideoFormat2,
+    &Strings::VideoFormat3, &Strings::VideoFormat4, &Strings::VideoFormat5,
+    &Strings::VideoFormat6, &Strings::VideoFormat7, &Strings::VideoFormat8};
+const XStringVariant* const k3DFormats[] = {&Strings::ThreeDimFormat0, &Strings::ThreeDimFormat1,
+                                            &Strings::ThreeDimFormat2, &Strings::ThreeDimFormat3,
+                                            &Strings::ThreeDimFormat4};
+template <size_t N> constexpr int32_t Size(const XStringVariant* const (&)[N]) {
     return int32_t(N);
 }
 
@@ -211,9 +217,19 @@ void SystemInfo::Label() {
 }
 
 void SystemInfo::ReInit() {
-    // Labels and names keep the language of construction.
     for (auto& c : Couriers)
         c.ReInit();
+    // The holder lives as long as the wrapper, which is built before the stored menu language is
+    // applied at start-up: its labels take the new language, as every screen does.
+    Label();
+    if (Initialized)
+        DecorateCaptions();
+}
+
+void SystemInfo::DecorateCaptions() {
+    for (int32_t i = 0; i < Count; ++i)
+        if (Rows[i]->Type == 1)
+            Rows[i]->Caption = JqConcatString(JqConcatString(A("  "), Rows[i]->Caption), A(": "));
 }
 
 void SystemInfo::Mark() {
@@ -231,9 +247,7 @@ void SystemInfo::Initialize() {
         Rows[i] = &Couriers[i];
     Count = kRows;
     JqTrace("%s%i", u"Items: ", Count);
-    for (int32_t i = 0; i < Count; ++i)
-        if (Rows[i]->Type == 1)
-            Rows[i]->Caption = JqConcatString(JqConcatString(A("  "), Rows[i]->Caption), A(": "));
+    DecorateCaptions();
     Initialized = 1;
 }
 
@@ -266,10 +280,10 @@ void SystemInfo::SetText(int32_t courier, const char* value) {
     SetValue(courier, A(value));
 }
 
-void SystemInfo::SetName(int32_t courier, const char* const* table, int32_t size, int32_t index,
+void SystemInfo::SetName(int32_t courier, const XStringVariant* const* table, int32_t size, int32_t index,
                          bool keepOutside) {
     if (index >= 0 && index < size)
-        SetText(courier, table[index]);
+        SetValue(courier, JqGetVariantOfString(table[index]));
     else if (!keepOutside)
         SetText(courier, "-");
 }
@@ -282,15 +296,16 @@ void SystemInfo::LoadChannelInfo(XObject*) {
     SetValue(kSourceId, Number(int64_t(source) + 1));
     const int32_t type = w->GetSourceType(source);
     const int32_t typeName = type >= 0 && type <= 6 ? type : type == 9 ? 7 : type == 10 ? 8 : 1;
-    SetText(kSourceType, kSourceTypes[typeName]);
+    SetValue(kSourceType, JqGetVariantOfString(kSourceTypes[typeName]));
 
     auto* agent = JqCast<Agent::EventAgent>(w->OnGetEventAgent());
     const int32_t status = agent ? agent->GetMainWindowAcquiredStatus() : 0;
     JqTrace("%s%i", u"get acquired status: ", status);
     const int32_t state = StateIndex(status);
-    SetText(kStatus, kStates[state >= 0 && state < Size(kStates) ? state : 0]);
+    SetValue(kStatus, JqGetVariantOfString(kStates[state >= 0 && state < Size(kStates) ? state : 0]));
 
-    const bool tuner = type == Constants::HGL_SOURCE_TYPE_RF_TUNER || type == Constants::HGL_SOURCE_TYPE_RF_DIGITAL;
+    const bool tuner =
+        type == Constants::HGL_SOURCE_TYPE_RF_TUNER || type == Constants::HGL_SOURCE_TYPE_RF_DIGITAL;
     HGL_CURRENT_CHANNEL_INFO channel{};
     channel.frequency = -1;
     const char* band = "0";
@@ -346,12 +361,13 @@ void SystemInfo::LoadAVStream(XObject*) {
         // The word at 72 is the channel mode; the sample-rate index is the word at 76.
         const int32_t sampleRate = a.word76;
         JqPrint("audio service: %d  %d ...\n", int(a.codingType), int(sampleRate));
-        SetText(kAudioType, a.codingType >= Size(kAudioTypes) ? "Unknown"
-                            : a.codingType >= 0               ? kAudioTypes[a.codingType]
-                                                              : "-");
-        SetText(kAudioSampleRate, sampleRate >= Size(kSampleRates) ? "Unknown"
-                                  : sampleRate >= 0                ? kSampleRates[sampleRate]
-                                                                   : "-");
+        // An index beyond a table is its last name, "Unknown"; a negative one is not known.
+        const auto name = [](const XStringVariant* const* table, int32_t size, int32_t index,
+                             int32_t unknown) {
+            return index < 0 ? A("-") : JqGetVariantOfString(table[index >= size ? unknown : index]);
+        };
+        SetValue(kAudioType, name(kAudioTypes, Size(kAudioTypes), a.codingType, 0));
+        SetValue(kAudioSampleRate, name(kSampleRates, Size(kSampleRates), sampleRate, 3));
     } else {
         SetText(kAudioType, "-");
         SetText(kAudioSampleRate, "-");

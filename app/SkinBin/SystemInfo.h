@@ -55,11 +55,14 @@ private:
     }
     // The couriers' labels, types and the fixed values of the unshown ones.
     void Label();
+    // Shown rows' captions as "  Caption: " (headers stay bare).
+    void DecorateCaptions();
     void SetValue(int32_t courier, XString value);
     void SetText(int32_t courier, const char* value);
     // Sets the row's value to the table's name at index, or "-" when the index is outside it;
     // keepOutside leaves the row as it was instead.
-    void SetName(int32_t courier, const char* const* table, int32_t size, int32_t index, bool keepOutside);
+    void SetName(int32_t courier, const XStringVariant* const* table, int32_t size, int32_t index,
+                 bool keepOutside);
 
 public:
     std::array<ListForm::SystemInfoCourier, kCouriers> Couriers =

@@ -60,6 +60,18 @@ TEST_F(SystemInfoTest, RowTableAndLabelsAreBuiltOnce) {
     EXPECT_EQ(Text(info().Couriers[47].Caption), u"FRC Version") << "unshown couriers keep their labels";
 }
 
+TEST_F(SystemInfoTest, LabelsTakeTheMenuLanguage) {
+    info().Initialize();
+    JqSetLanguage(1); // French
+    EXPECT_EQ(Text(info().GetRow(0)->Caption), u"Info diverses");
+    const std::u16string address = Text(info().GetRow(33)->Caption);
+    EXPECT_TRUE(address.starts_with(u"  ") && address.ends_with(u": ") && !address.starts_with(u"    "))
+        << "decorated once again";
+    JqSetLanguage(0);
+    EXPECT_EQ(Text(info().GetRow(0)->Caption), u"Miscellaneous Info");
+    EXPECT_EQ(Text(info().GetRow(1)->Caption), u"  Build Version: ");
+}
+
 TEST_F(SystemInfoTest, AcquisitionStatusNames) {
     const std::pair<int32_t, const char16_t*> cases[] = {
         {0x00, u"Channel Acquired"},

@@ -23,8 +23,9 @@ TEST(WholeApplicationGuide, TheLivePictureShowsInTheVideoBorderOnly) {
     options.guiStill = qmv::WaitGuiStill;
     ASSERT_TRUE(set.StoreSetupDone());
     ASSERT_TRUE(set.Start(options, [] { sim::world::Load(); }));
-    for (const char* line : {"event wakeup 1", "event channel-acquired 0 5 1", "until window NonMenuSystem::InfoBanner",
-                             "key exit", "key guide", "until window Channels::FullEPGDialog", "idle"}) {
+    for (const char* line :
+         {"event wakeup 1", "event channel-acquired 0 5 1", "until window NonMenuSystem::InfoBanner",
+          "key exit", "key guide", "until window Channels::FullEPGDialog", "idle"}) {
         std::string error;
         ASSERT_TRUE(sim::console::RunLine(line, &error)) << line;
         ASSERT_EQ(error, "") << line;
