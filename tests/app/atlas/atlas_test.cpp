@@ -69,7 +69,7 @@ std::vector<std::string> LeftStanding(const std::string& row, int language) {
          "the input row's label follows a caption that the button's layout stretches to the row's end; the "
          "280-pixel row has no room for a CEC device's name beside the caption, the CEC mark and the arrow"},
         {"page-ratings-locks", "texts touch: Views::Text \"Block Unrated Shows\"",
-         "the caption's ink runs to x 482 and the value's starts at 481; not yet mended"},
+         "the caption's ink runs to x 482 and the value's starts at 481; not yet mended", "en"},
         {"quick-menu-sound", "texts touch: Views::Text \"Sincronizaci",
          "the Spanish caption of lip sync runs to x 208 and its value starts at 209; not yet mended", "es"},
         {"recorded-shows", "text over an image: Views::Text \"Actualizar\"",
@@ -91,7 +91,7 @@ std::vector<std::string> LeftStanding(const std::string& row, int language) {
     };
     std::vector<std::string> left;
     for (const auto& l : kLeft)
-        if (row == l.row && (!l.language || (language && l.language == std::string(sim::atlas::kLanguageCodes[language]))))
+        if (row == l.row && (!l.language || l.language == std::string(sim::atlas::kLanguageCodes[language])))
             left.push_back(l.names);
     return left;
 }
