@@ -214,6 +214,10 @@ void BlitRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle* fr
         s->BatchBlit(s, source->Surface, from, to, n);
 }
 
+// From this tile width on, a copied tiling goes row by row straight from the tile: laying the
+// rows out first would copy every pixel twice.
+constexpr int32_t kDirectTileWidth = 32;
+
 // A tile that lies inside its frame is cut by the visible area alone, so each row of the
 // tiling is the tile's row repeated: the rows of one tile height are laid out once and each
 // destination row is blended (copied) in one go, with the pixels of the tile by tile copies.
@@ -244,9 +248,24 @@ bool TileRows(GenBitmap* destination, GenBitmap* source, int32_t frame, int32_t 
         s->Unlock(s);
         return false;
     }
+    const int32_t phase = (visible.X1 - x) % tileWidth;
+    if (!blend && tileWidth >= kDirectTileWidth) {
+        // Wide tiles copied: each destination row straight from the tile's row, a few copies a row.
+        for (int32_t dy = visible.Y1; dy < visible.Y2; ++dy) {
+            const uint32_t* from = GenPixelAt(source, in, left, top + (dy - y) % tileHeight);
+            uint32_t* to = GenPixelAt(destination, out, visible.X1, dy);
+            for (int32_t i = 0, at = phase; i < w; at = 0) {
+                const int32_t n = std::min(tileWidth - at, w - i);
+                std::memcpy(to + i, from + at, size_t(n) * 4);
+                i += n;
+            }
+        }
+        GenUnlockMemory(destination->Surface);
+        s->Unlock(s);
+        return true;
+    }
     thread_local std::vector<uint32_t> rows;
     rows.resize(size_t(w) * size_t(tileHeight));
-    const int32_t phase = (visible.X1 - x) % tileWidth;
     for (int32_t r = 0; r < tileHeight; ++r) {
         const uint32_t* from = GenPixelAt(source, in, left, top + r);
         uint32_t* row = &rows[size_t(r) * size_t(w)];

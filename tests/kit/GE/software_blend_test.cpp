@@ -57,6 +57,14 @@ protected:
         GenUnlockMemory(b->Surface);
         GenForgetOpacity(b);
     }
+    // A 2 x 2 grid of frames of w x h in a pattern of its own, opaque or of every alpha.
+    GenBitmap* Frames(int w, int h, bool opaque) {
+        GenBitmap* b = New(2 * w, 2 * h);
+        Paint(b, [opaque](int x, int y) { return Hash(uint32_t(y * 1000 + x)) | (opaque ? 0xFF000000u : 0); });
+        b->FrameWidth = w;
+        b->FrameHeight = h;
+        return b;
+    }
 };
 
 // Source pixel (x, y): alpha y, and x in each colour channel in another order, so that every
@@ -128,14 +136,8 @@ TEST_F(SoftwareBlendTest, BlendedFillEqualsDirectFBForEveryColourAndDestination)
 // partial opacity.
 TEST_F(SoftwareBlendTest, OddRectanglesEqualDirectFB) {
     constexpr int kW = 37, kH = 29;
-    GenBitmap* source = New(2 * 13, 2 * 9);
-    Paint(source, [](int x, int y) { return Hash(uint32_t(y * 1000 + x)); });
-    source->FrameWidth = 13;
-    source->FrameHeight = 9;
-    GenBitmap* opaque = New(2 * 13, 2 * 9);
-    Paint(opaque, [](int x, int y) { return Hash(uint32_t(y * 1000 + x)) | 0xFF000000u; });
-    opaque->FrameWidth = 13;
-    opaque->FrameHeight = 9;
+    GenBitmap* source = Frames(13, 9, false);
+    GenBitmap* opaque = Frames(13, 9, true);
     GenBitmap* ours = New(kW, kH);
     GenBitmap* theirs = New(kW, kH);
     int round = 0;
@@ -189,6 +191,31 @@ TEST_F(SoftwareBlendTest, OddRectanglesEqualDirectFB) {
             DirectFBFill(theirs, color, x, kH - 3, w, 3);
             check("fill", w, opacity);
         }
+}
+
+// Wide opaque tiles (copied row by row from the tile) against one DirectFB blit per tile: the
+// grid's phase cut by a clip on the left, a last tile cut on the right and at the bottom.
+TEST_F(SoftwareBlendTest, WideCopiedTilesEqualDirectFB) {
+    constexpr int kW = 211, kH = 23;
+    GenBitmap* source = Frames(45, 7, true);
+    GenBitmap* ours = New(kW, kH);
+    GenBitmap* theirs = New(kW, kH);
+    for (int w : {32, 33, 40, 45}) {
+        Paint(ours, [](int x, int y) { return Hash(uint32_t(y << 8 | x)); });
+        Paint(theirs, [](int x, int y) { return Hash(uint32_t(y << 8 | x)); });
+        const GenRect clip{9, 0, kW, kH};
+        // Frame 3 from (0, 1), tiles w x 5 over 190 x 19 at (3, 2).
+        GenTileBitmapFrame(ours, &clip, source, 3, 3, 2, 0, 1, 190, 19, w, 5, 1, 255);
+        for (int ty = 2; ty < 21; ty += 5)
+            for (int tx = 3; tx < 193; tx += w) {
+                const int cut = std::max(0, 9 - tx), tw = std::min(w, 193 - tx) - cut;
+                if (tw > 0)
+                    DirectFBBlit(theirs, source, {45 + cut, 7 + 1, tw, std::min(5, 21 - ty)}, tx + cut, ty, 255,
+                                 false);
+            }
+        const auto a = Pixels(ours), b = Pixels(theirs);
+        ASSERT_EQ(a, b) << "tile width " << w << ": " << Diff(a, b, kW);
+    }
 }
 
 // The portable rows (the build without SSE2) against the ones in use, on the same inputs
