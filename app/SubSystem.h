@@ -107,7 +107,7 @@ private:
 // A new state {cls}; helper of the callers that open a form by class.
 State* NewState(const XClass* cls, XObject* parameter = nullptr);
 // Asks the subsystem to open cls as an item of the menu page `page` would: opened from the menu
-// system, going back to that page. For the console lines that open forms no key reaches.
+// system, going back to that page. For a caller that opens a form no key reaches.
 void OpenAsMenuItem(const XClass* cls, const XClass* page, const XClass* subsystem);
 
 } // namespace SubSystem

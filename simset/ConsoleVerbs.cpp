@@ -1,23 +1,20 @@
 #include "simset/ConsoleVerbs.h"
 
-#include "app/Channels/EPGSetup.h"
 #include "app/FrameState.h"
 #include "app/MediaPlayer/DeviceDialogs.h"
 #include "app/MediaPlayer/MediaSetup.h"
-#include "app/MediaPlayer/PlayerLines.h"
 #include "app/MenuSystem/MenuSystem.h"
-#include "app/MenuSystem/SettingsPages.h"
 #include "app/Primitives.h"
 #include "app/SubSystem.h"
 #include "kit/units/Core/Group.h"
 #include "kit/units/Views/Text.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/sim/names.h"
-#include "platform/hgl/hgl_record_sim.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/sim/console.h"
 #include "platform/sim/set.h"
 #include "platform/sim/world.h"
+#include "simset/ScreenLines.h"
 
 #include <algorithm>
 #include <chrono>
@@ -93,9 +90,9 @@ bool MediaVerb(const std::vector<std::string>& w, std::string* error) {
             *error = "media server add: a server " + w[3].substr(0, 40) +
                      " is there already, or the content root has no server files";
     } else if (w.size() >= 5 && w[1] == "controller" && w[2] == "add") {
-        sim::kvo::AddController(MediaPlayer::WordsFrom(w, 4), w[3], "NA", false);
+        sim::kvo::AddController(WordsFrom(w, 4), w[3], "NA", false);
     } else if (w.size() >= 4 && w[1] == "renderer") {
-        const std::string file = MediaPlayer::WordsFrom(w, 3);
+        const std::string file = WordsFrom(w, 3);
         const struct {
             const char* word;
             uint16_t kind;
@@ -122,7 +119,7 @@ bool MediaVerb(const std::vector<std::string>& w, std::string* error) {
 // "wifi ap on|off NAME", "wifi join fail|ok", "wifi delay MS [MS]": steers the world's Wi-Fi.
 bool WifiVerb(const std::vector<std::string>& w, std::string* error) {
     if (w.size() >= 4 && w[1] == "ap" && (w[2] == "on" || w[2] == "off")) {
-        const std::string name = MediaPlayer::WordsFrom(w, 3); // a network name may hold spaces
+        const std::string name = WordsFrom(w, 3); // a network name may hold spaces
         if (!sim::hgl::SetAccessPointInReach(name, w[2] == "on"))
             *error = "wifi ap: the world has no access point " + name.substr(0, 40);
         return error->empty();
@@ -201,7 +198,7 @@ bool UntilVerb(const std::vector<std::string>& w, std::string* error) {
         shown = [window](const std::vector<ShownForm>& forms) { return FindShown(forms, window) != nullptr; };
         what = "the window " + window.substr(0, 60);
     } else if (w.size() >= 3 && w[1] == "text") {
-        what = "the text " + sim::console::Quote(MediaPlayer::WordsFrom(w, 2), 60);
+        what = "the text " + sim::console::Quote(WordsFrom(w, 2), 60);
     } else {
         return false;
     }
@@ -213,7 +210,7 @@ bool UntilVerb(const std::vector<std::string>& w, std::string* error) {
         // Compared as the shown texts are kept, a character beyond ASCII as one '?', so that a
         // French or Spanish text typed as it reads is found.
         const std::string text =
-            WithGui([&] { return Ascii(JqNewStringUtf8(MediaPlayer::WordsFrom(w, 2).c_str())); });
+            WithGui([&] { return Ascii(JqNewStringUtf8(WordsFrom(w, 2).c_str())); });
         shown = [text](const std::vector<ShownForm>& forms) {
             return std::any_of(forms.begin(), forms.end(), [&](const ShownForm& f) { return Shows(f, text); });
         };
@@ -316,10 +313,9 @@ void RunSetClock(bool run) {
 }
 
 void AddGuiConsoleVerbs() {
-    sim::console::AddVerb("page", MenuSystem::kPageLineUsage, &OpenScreen<&MenuSystem::OpenSettingsPageLine>);
-    sim::console::AddVerb("guide-data", Channels::kGuideDataLineUsage,
-                          &OpenScreen<&Channels::OpenGuideDataScreenLine>);
-    sim::console::AddVerb("play", MediaPlayer::kPlayerLineUsage, &OpenScreen<&MediaPlayer::OpenPlayerLine>);
+    sim::console::AddVerb("page", kPageLineUsage, &OpenScreen<&OpenSettingsPageLine>);
+    sim::console::AddVerb("guide-data", kGuideDataLineUsage, &OpenScreen<&OpenGuideDataScreenLine>);
+    sim::console::AddVerb("play", kPlayerLineUsage, &OpenScreen<&OpenPlayerLine>);
     sim::console::AddVerb("dialog",
                           "dialog MediaPlayer::MediaServerSetupDialog: the dialog as its menu item opens it",
                           &OpenScreen<&OpenDialogLine>);

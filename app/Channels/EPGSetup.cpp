@@ -2,11 +2,9 @@
 
 #include "app/Agent.h"
 #include "app/Bitmaps.h"
-#include "app/Channels/GuideScan.h"
 #include "app/Colors.h"
 #include "app/Constants.h"
 #include "app/Fonts.h"
-#include "app/FrameState.h"
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/RootPages.h"
 #include "app/NonMenuSystem/KeyPad.h"
@@ -373,39 +371,6 @@ void EPGSelectProviderDialog::EnterNextState(XObject*) {
     if (NonMenuSystem::NonMenuSystem* nms = OnGetNonMenuSystem())
         nms->ClearHelpBar();
     ReturnToMenu();
-}
-
-// ---------------------------------------------------------------------------------------------
-// The console's way in
-
-namespace {
-struct GuideDataScreen {
-    const char* name;
-    const XClass* cls;
-};
-const GuideDataScreen kGuideDataScreens[] = {
-    {"scan", &FullEPGScanConfirmDialog::JqClass},  {"login", &EPGLoginAccountDialog::JqClass},
-    {"country", &EPGCountrySelectDialog::JqClass}, {"zip", &EPGEnterZipCodeDialog::JqClass},
-    {"medium", &EPGMediumSelectDialog::JqClass},   {"provider", &EPGSelectProviderDialog::JqClass},
-};
-} // namespace
-
-const char kGuideDataLineUsage[] = "guide-data scan|login|country|zip|medium|provider";
-
-std::string OpenGuideDataScreenLine(const std::vector<std::string>& words) {
-    if (words.size() != 2)
-        return std::string("usage: ") + kGuideDataLineUsage;
-    const XClass* cls = nullptr;
-    for (const GuideDataScreen& s : kGuideDataScreens)
-        if (words[1] == s.name)
-            cls = s.cls;
-    if (!cls)
-        return "no guide-data screen " + words[1].substr(0, 60);
-    qmv::WithGui([&] {
-        SubSystem::OpenAsMenuItem(cls, &MenuSystem::ReraChannelsMenu::JqClass,
-                                  &NonMenuSystem::NonMenuSystem::JqClass);
-    });
-    return "";
 }
 
 } // namespace Channels

@@ -3,9 +3,6 @@
 // are kept (persistent settings, written as soon as they change); the texts stay on their page.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "app/Network/Buttons.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/SkinBin/Controls.h"
@@ -142,10 +139,5 @@ public:
     void Initialize(Primitives::KeyRoutingParameter* param) override;
     void EnterNextState(XObject* sender) override;
 };
-
-// The simulated set's console line "guide-data SCREEN": opens a guide-data screen that no key
-// reaches; an empty answer, or what was wrong.
-extern const char kGuideDataLineUsage[];
-std::string OpenGuideDataScreenLine(const std::vector<std::string>& words);
 
 } // namespace Channels

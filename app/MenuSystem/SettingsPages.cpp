@@ -2,7 +2,6 @@
 
 #include "app/Agent.h"
 #include "app/Constants.h"
-#include "app/FrameState.h"
 #include "app/MainAppSingletons.h"
 #include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/MenuSystem.h"
@@ -88,15 +87,6 @@ bool OpenSettingsPage(std::string_view name) {
     MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_STATE, &MenuSystem::JqClass,
                                      SubSystem::NewState(cls, value));
     return true;
-}
-
-std::string OpenSettingsPageLine(const std::vector<std::string>& words) {
-    if (words.size() != 2)
-        return "usage: page NAME";
-    if (!SettingsPageClass(words[1]))
-        return "no settings page " + words[1].substr(0, 60);
-    qmv::WithGui([&] { OpenSettingsPage(words[1]); });
-    return "";
 }
 
 } // namespace MenuSystem

@@ -8,9 +8,7 @@
 #include "app/MenuSystem/SetupPages.h"
 #include "app/MenuSystem/SoundPages.h"
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace MenuSystem {
 
@@ -19,10 +17,5 @@ const XClass* SettingsPageClass(std::string_view name);
 // Opens the page as the menus open a page handed to them, as from a menu page; false for a
 // name that is no settings page. On the GUI thread.
 bool OpenSettingsPage(std::string_view name);
-// The simulated set's console line "page NAME", from another thread: the page opened under the
-// GUI mutex; what was wrong with the line, or "".
-inline constexpr const char* kPageLineUsage =
-    "page NAME                open a settings page by its class name (MenuSystem::SetupMenu)";
-std::string OpenSettingsPageLine(const std::vector<std::string>& words);
 
 } // namespace MenuSystem

@@ -6,6 +6,7 @@
 #include "app/Events.h"
 #include "tests/app/MenuSystem/pages_fixture.h"
 #include "platform/hgl/hgl_sound_sim.h"
+#include "simset/ScreenLines.h"
 
 namespace pages_test {
 namespace {
@@ -171,7 +172,7 @@ TEST_F(SoundDisplayPagesTest, TheSimulatedSetsLineOpensAPageByItsName) {
         {{"page", "MenuSystem::SoundMenu"}, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MenuSystem::OpenSettingsPageLine(c.words), c.error) << c.words.size();
+        EXPECT_EQ(qmv::OpenSettingsPageLine(c.words), c.error) << c.words.size();
     Pass();
     EXPECT_NE(JqCast<MenuSystem::SoundMenu>(Form(WinIDs::WIN_ID_SoundMenu)), nullptr);
     EXPECT_EQ(m_->OnGetFocus(), Form(WinIDs::WIN_ID_SoundMenu));

@@ -1,25 +1,39 @@
-#include "app/MediaPlayer/PlayerLines.h"
+#include "simset/ScreenLines.h"
 
 #include "app/Agent.h"
+#include "app/Channels/EPGSetup.h"
+#include "app/Channels/GuideScan.h"
 #include "app/Constants.h"
 #include "app/FrameState.h"
 #include "app/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/MediaPlayer/Players.h"
+#include "app/MenuSystem/RootPages.h"
+#include "app/MenuSystem/SettingsPages.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
+#include "app/SubSystem.h"
 #include "app/WidgetManager.h"
+#include "app/WinIDs.h"
 #include "os/NoltCore.h"
 
 #include <chrono>
 #include <thread>
 
-namespace MediaPlayer {
+namespace qmv {
 
 namespace {
 
-using qmv::WithGui;
+struct GuideDataScreen {
+    const char* name;
+    const XClass* cls;
+};
+const GuideDataScreen kGuideDataScreens[] = {
+    {"scan", &Channels::FullEPGScanConfirmDialog::JqClass},  {"login", &Channels::EPGLoginAccountDialog::JqClass},
+    {"country", &Channels::EPGCountrySelectDialog::JqClass}, {"zip", &Channels::EPGEnterZipCodeDialog::JqClass},
+    {"medium", &Channels::EPGMediumSelectDialog::JqClass},   {"provider", &Channels::EPGSelectProviderDialog::JqClass},
+};
 
 struct Kind {
     const char* word;
@@ -29,17 +43,14 @@ struct Kind {
     bool rendered; // opened as a renderer start opens it, before the first picture or song
 };
 
-// Every media player screen's window id has this group byte.
-constexpr int32_t kMediaPlayerGroup = 0x12000000;
-
 const Kind* FindKind(const std::string& word) {
     static const Kind kKinds[] = {
-        {"photo", &PhotoSingleView::JqClass, kPhotoFilter, "Photos", false},
-        {"music", &MusicFullScreenPlay::JqClass, kMusicFilter, "Music", false},
-        {"movie", &MovieFullScreenPlay::JqClass, kMovieFilter, "Movies", false},
-        {"photo-renderer", &PhotoSingleViewDMR::JqClass, 0, nullptr, true},
-        {"music-renderer", &MusicFullScreenPlayDMR::JqClass, 0, nullptr, true},
-        {"movie-renderer", &MovieFullScreenPlayDMR::JqClass, 0, nullptr, true},
+        {"photo", &MediaPlayer::PhotoSingleView::JqClass, MediaPlayer::kPhotoFilter, "Photos", false},
+        {"music", &MediaPlayer::MusicFullScreenPlay::JqClass, MediaPlayer::kMusicFilter, "Music", false},
+        {"movie", &MediaPlayer::MovieFullScreenPlay::JqClass, MediaPlayer::kMovieFilter, "Movies", false},
+        {"photo-renderer", &MediaPlayer::PhotoSingleViewDMR::JqClass, 0, nullptr, true},
+        {"music-renderer", &MediaPlayer::MusicFullScreenPlayDMR::JqClass, 0, nullptr, true},
+        {"movie-renderer", &MediaPlayer::MovieFullScreenPlayDMR::JqClass, 0, nullptr, true},
     };
     for (const Kind& k : kKinds)
         if (word == k.word)
@@ -79,9 +90,9 @@ int32_t FindRow(const std::string& title, bool folder) {
 }
 
 void Open(const XClass* cls, int32_t row) {
-    SelectedParam* param = nullptr;
+    MediaPlayer::SelectedParam* param = nullptr;
     if (row >= 0) {
-        param = JqNew<SelectedParam>();
+        param = JqNew<MediaPlayer::SelectedParam>();
         param->ItemIndex = row;
     }
     MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_STATE, &NonMenuSystem::NonMenuSystem::JqClass,
@@ -89,6 +100,31 @@ void Open(const XClass* cls, int32_t row) {
 }
 
 } // namespace
+
+std::string OpenSettingsPageLine(const std::vector<std::string>& words) {
+    if (words.size() != 2)
+        return "usage: page NAME";
+    if (!MenuSystem::SettingsPageClass(words[1]))
+        return "no settings page " + words[1].substr(0, 60);
+    WithGui([&] { MenuSystem::OpenSettingsPage(words[1]); });
+    return "";
+}
+
+std::string OpenGuideDataScreenLine(const std::vector<std::string>& words) {
+    if (words.size() != 2)
+        return std::string("usage: ") + kGuideDataLineUsage;
+    const XClass* cls = nullptr;
+    for (const GuideDataScreen& s : kGuideDataScreens)
+        if (words[1] == s.name)
+            cls = s.cls;
+    if (!cls)
+        return "no guide-data screen " + words[1].substr(0, 60);
+    WithGui([&] {
+        SubSystem::OpenAsMenuItem(cls, &MenuSystem::ReraChannelsMenu::JqClass,
+                                  &NonMenuSystem::NonMenuSystem::JqClass);
+    });
+    return "";
+}
 
 std::string WordsFrom(const std::vector<std::string>& words, size_t first) {
     std::string text;
@@ -107,9 +143,10 @@ std::string OpenPlayerLine(const std::vector<std::string>& words) {
     // has no root to ask, and the players are screens of the TV's subsystems.
     if (!WithGui([] { return Media::TheWrapper()->OnGetRoot() != nullptr; }))
         return "the media player opens in normal TV only (not in first-time setup or standby)";
-    // One media player screen at a time, as from the browser: another one open first halts the
+    // One media player screen at a time (every one's window id has the media player's group
+    // byte), as from the browser: another one open first halts the
     // set when the new one takes its place.
-    if (WithGui([] { return MainApp::TheWidgetManager()->HasWidgetInGroup(kMediaPlayerGroup); }))
+    if (WithGui([] { return MainApp::TheWidgetManager()->HasWidgetInGroup(WinIDs::WIN_ID_MediaPlayer); }))
         return "a media player screen is open (key exit closes it)";
     if (kind->rendered) {
         WithGui([&] { Open(kind->cls, -1); });
@@ -152,4 +189,4 @@ std::string OpenPlayerLine(const std::vector<std::string>& words) {
     return found ? "" : "no file " + file.substr(0, 60) + " in " + kind->folder;
 }
 
-} // namespace MediaPlayer
+} // namespace qmv
