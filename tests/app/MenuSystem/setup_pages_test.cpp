@@ -42,9 +42,9 @@ TEST_F(SetupPagesTest, MenuLanguageReTextsTheOpenPage) {
     ASSERT_EQ(JqGetLanguage(), 2);
     EXPECT_EQ(Text(page->OnGetCaption()), "CONFIGURACI\xD3N");
     EXPECT_EQ(Text(page->Row(Setup::kTVSettings)->OnGetText()), "Configuraci\xF3n del televisor");
-    EXPECT_EQ(Text(page->Row(Setup::kTVSettings)->OnGetHelpString()), "Entrar,Regresar");
-    EXPECT_EQ(Text(page->Row(Setup::kLocation)->OnGetHelpString()), "Editar,Regresar");
-    EXPECT_EQ(HelpBarText(), "Editar,Regresar") << "the focused row's help in the new language at once";
+    EXPECT_EQ(Text(page->Row(Setup::kTVSettings)->OnGetHelpString()), "Entrar,Volver");
+    EXPECT_EQ(Text(page->Row(Setup::kLocation)->OnGetHelpString()), "Editar,Volver");
+    EXPECT_EQ(HelpBarText(), "Editar,Volver") << "the focused row's help in the new language at once";
     // And on to French.
     PressOn(page, Setup::kMenuLanguage, 7);
     ASSERT_EQ(JqGetLanguage(), 1);

@@ -43,6 +43,9 @@ constexpr int kInkSlack = 2;
 
 constexpr int kPanelBorder = 8;
 
+// Less space than this between the ink of two texts on one line and a viewer reads them as one.
+constexpr int kTextGap = 3;
+
 Box Abs(XRect r, XPoint origin) {
     return {r.X1 + origin.X, r.Y1 + origin.Y, r.X2 + origin.X, r.Y2 + origin.Y};
 }
@@ -263,6 +266,14 @@ bool DrawsInside(const std::vector<Item>& items, size_t at) {
     return false;
 }
 
+// Whether the image belongs to the control that holds the text: its button's look, its row's mark.
+bool OwnLook(Core::View* text, Core::View* image) {
+    for (Core::Group* g = text->OwnerGroup(); g; g = g->OwnerGroup())
+        if (JqCast<Forms::Ctrl>(g) && !JqCast<Forms::Form>(g))
+            return Inside(image, g);
+    return false;
+}
+
 std::string ClassOf(Core::View* v) {
     return JqClassOf(v)->Name;
 }
@@ -411,32 +422,65 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
     if (!unmeasured.empty())
         out.push_back("texts not measured, their font is not loaded: " + std::to_string(unmeasured.size()) +
                       " texts, the first " + unmeasured[0]);
-    // Texts over each other, within one window.
+    // What of a text or an image shows: its ink or picture within its box and its clips.
+    auto shown = [&](const Item& it) { return (it.text ? it.ink : it.picture).And(it.extent).And(it.clip); };
+    // A view drawn between items[i] and items[j] over the place hides the first there.
+    auto hidden = [&](size_t i, size_t j, const Box& place) {
+        for (size_t k = i + 1; k < j; ++k)
+            if (!items[k].text && !JqCast<Core::Group>(items[k].view) && k != i && k != j &&
+                place.Inside(items[k].extent.And(items[k].clip)))
+                return true;
+        return false;
+    };
+    // Texts over each other or touching on one line, within one window.
     for (size_t i = 0; i < items.size(); ++i)
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Item &a = items[i], &b = items[j];
             if (!a.text || !b.text || a.window != b.window)
                 continue;
-            const Box ia = a.ink.And(a.extent).And(a.clip), ib = b.ink.And(b.extent).And(b.clip);
+            const Box ia = shown(a), ib = shown(b);
             // Glyph by glyph, less their soft edges: the gaps of one text may hold another.
             auto meet = [&](const Box& g, const Box& h) {
                 return g.Grown(-1).And(ia).Meets(h.Grown(-1).And(ib));
             };
-            // A view drawn between the two over the place hides the first there.
-            auto hidden = [&] {
-                const Box both = ia.And(ib);
-                for (size_t k = i + 1; k < j; ++k)
-                    if (!items[k].text && !JqCast<Core::Group>(items[k].view) &&
-                        both.Inside(items[k].extent.And(items[k].clip)))
-                        return true;
-                return false;
+            auto anyPair = [&](auto&& f) {
+                return std::any_of(a.glyphs.begin(), a.glyphs.end(), [&](const Box& g) {
+                    return std::any_of(b.glyphs.begin(), b.glyphs.end(), [&](const Box& h) { return f(g, h); });
+                });
             };
-            if (ia.Meets(ib) && !hidden() && std::any_of(a.glyphs.begin(), a.glyphs.end(), [&](const Box& g) {
-                    return std::any_of(b.glyphs.begin(), b.glyphs.end(),
-                                       [&](const Box& h) { return meet(g, h); });
-                }))
+            if (ia.Meets(ib) && !hidden(i, j, ia.And(ib)) && anyPair(meet)) {
                 out.push_back("texts overlap: " + Name(a.view) + " at " + Show(ia) + " and " + Name(b.view) +
                               " at " + Show(ib));
+                continue;
+            }
+            // Side by side on one line with less than kTextGap between their ink: read as one text.
+            auto touch = [&](const Box& g0, const Box& h0) {
+                const Box g = g0.And(ia), h = h0.And(ib);
+                if (g.Empty() || h.Empty() || std::max(g.y1, h.y1) >= std::min(g.y2, h.y2))
+                    return false;
+                return std::max(g.x1, h.x1) - std::min(g.x2, h.x2) < kTextGap;
+            };
+            const Box near = ia.Grown(kTextGap).And(ib);
+            if (!near.Empty() && !hidden(i, j, near) && anyPair(touch))
+                out.push_back("texts touch: " + Name(a.view) + " at " + Show(ia) + " and " + Name(b.view) +
+                              " at " + Show(ib));
+        }
+    // Texts run into an image of their window: a mark, an icon or a rule. The image the text
+    // sits on wholly (its row's or button's background) is not one.
+    for (size_t i = 0; i < items.size(); ++i)
+        for (size_t j = 0; j < items.size(); ++j) {
+            const Item &t = items[i], &p = items[j];
+            if (!t.text || !p.bitmap || t.window != p.window)
+                continue;
+            const Box it = shown(t), ip = shown(p);
+            if (!it.Meets(ip) || it.Inside(p.picture) || OwnLook(t.view, p.view))
+                continue;
+            const Box both = it.And(ip);
+            if (hidden(std::min(i, j), std::max(i, j), both) ||
+                std::none_of(t.glyphs.begin(), t.glyphs.end(), [&](const Box& g) { return g.And(it).Meets(ip); }))
+                continue;
+            out.push_back("text over an image: " + Name(t.view) + " at " + Show(it) + " and " +
+                          ClassOf(p.view) + " " + BitmapName(p.bitmap) + " at " + Show(ip));
         }
     return out;
 }

@@ -145,4 +145,62 @@ TEST_F(LayoutCheck, TextsWithoutALoadedFontFailTheScreen) {
     EXPECT_EQ(findings[0], "texts not measured, their font is not loaded: 2 texts, the first Views::Text \"One\"");
 }
 
+// Two texts on one line read as one when less than 3 pixels lie between their ink; 3 pixels
+// apart, or on the next line, they do not. Texts that overlap are named as such, not again.
+TEST_F(LayoutCheck, TextsThatTouchOnOneLine) {
+    Resources::Font* font = JqLoadResource<Resources::Font>(&Fonts::MediumFont);
+    const XString left = JqNewStringAnsi("Network Name"), right = JqNewStringAnsi("Security");
+    // Where the right text's box starts for its ink to lie gap pixels after the left one's.
+    const int32_t leftInk = 10 + font->GetTextRectEx(left, 0, 0).X2;
+    auto at = [&](int32_t gap) { return leftInk + gap - font->GetTextRectEx(right, 0, 0).X1; };
+    const struct {
+        int32_t x, y;
+        const char* says; // "" for no finding
+    } cases[] = {
+        {at(0), 10, "texts touch: Views::Text \"Network Name\""},
+        {at(2), 10, "texts touch: Views::Text \"Network Name\""},
+        {at(3), 10, ""},
+        {at(0), 40, ""},
+        {at(-6), 10, "texts overlap: Views::Text \"Network Name\""},
+    };
+    AddText(form_, JqNewRect(10, 10, 200, 38), "Network Name");
+    for (const auto& c : cases) {
+        Views::Text* t = AddText(form_, JqNewRect(c.x, c.y, c.x + 100, c.y + 28), "Security");
+        const std::vector<std::string> findings = Findings();
+        if (!*c.says)
+            EXPECT_EQ(findings, std::vector<std::string>{}) << "at x " << c.x << ", y " << c.y;
+        else {
+            ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
+            EXPECT_EQ(findings[0].find(c.says), 0u) << findings[0];
+            EXPECT_NE(findings[0].find("and Views::Text \"Security\""), std::string::npos) << findings[0];
+        }
+        form_->Remove(t);
+    }
+}
+
+// A text that runs under a mark of its window is named (a help bar's caption under the next
+// key's mark); a mark clear of it, and the look of the button that holds the caption, are not.
+TEST_F(LayoutCheck, TextRunIntoAnImage) {
+    auto image = [](Core::Group* owner, XRect box) {
+        auto* i = JqNew<Views::Image>();
+        i->OnSetBounds(box);
+        i->OnSetBitmap(JqLoadResource<Resources::Bitmap>(&Bitmaps::CheckBox));
+        owner->Add(i, 0);
+        return i;
+    };
+    AddText(form_, JqNewRect(10, 10, 200, 38), "Regresar Regresar");
+    Views::Image* under = image(form_, JqNewRect(60, 12, 82, 34));
+    std::vector<std::string> findings = Findings();
+    ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
+    EXPECT_EQ(findings[0].find("text over an image: Views::Text \"Regresar Regresar\""), 0u) << findings[0];
+    EXPECT_NE(findings[0].find("and Views::Image CheckBox at (160,112)-(182,134)"), std::string::npos)
+        << findings[0];
+    form_->Remove(under);
+    image(form_, JqNewRect(250, 12, 272, 34));
+    auto* button = AddCtrl(60, nullptr, false);
+    AddText(button, JqNewRect(5, 0, 115, 28), "Non Non");
+    image(button, JqNewRect(20, 3, 42, 25));
+    EXPECT_EQ(Findings(), std::vector<std::string>{});
+}
+
 } // namespace

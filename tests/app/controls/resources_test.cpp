@@ -35,7 +35,7 @@ TEST_F(ResourcesTest, TextsByLanguageWithTheEnglishFallBack) {
         std::u16string en, fr, es;
     };
     const Case cases[] = {
-        {&Strings::SID_BACK, u"Back", u"Retour", u"Regresar"},
+        {&Strings::SID_BACK, u"Back", u"Retour", u"Volver"},
         {&Strings::SID_CH_BLOCKED, u"Channel Blocked", u"Canal Bloqué", u"Canal Bloqueado "},
         {&Strings::SID_VIDEO_2A, u"Video 2", u"Vidéo 2", u"Video 2"},
         {&Strings::SID_AM, u"AM", u"AM", u"AM"},
