@@ -73,8 +73,13 @@ bool CompleteFirstTimeSetup(int32_t menuLanguage, std::string* error) {
     sim::hgl::SetScanScript(fast);
     bool ok = true;
     for (const std::string& line : SetupDoneLines(menuLanguage)) {
-        error->clear();
-        if (!sim::console::RunLine(line, error) || !error->empty()) {
+        // A key the busy GUI dropped did nothing: the viewer presses it again.
+        for (int tries = 0; tries < 3; ++tries) {
+            error->clear();
+            if (!sim::console::RunLine(line, error) || error->find("dropped the key") == std::string::npos)
+                break;
+        }
+        if (!error->empty()) {
             *error = "the first-time setup stopped at \"" + line + "\": " + *error;
             ok = false;
             break;
