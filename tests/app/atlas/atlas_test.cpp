@@ -211,8 +211,11 @@ const KeptFiles* SetupDone(int language) {
                       sim::set::Standby();
     EXPECT_TRUE(done) << error;
     s.End();
-    if (done)
+    if (done) {
         kept = s.Kept();
+        // A setup with nothing in the store would start the rows from the middleware's defaults.
+        EXPECT_TRUE(kept->nvram.count("hgl_settings.dat")) << "the setup left nothing in the middleware's store";
+    }
     return kept ? &*kept : nullptr;
 }
 
