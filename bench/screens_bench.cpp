@@ -209,24 +209,6 @@ void Press(int32_t raw) {
     qmv::DispatchEvent(key);
 }
 
-// The GUI runtime's clock for the focus moves: the wall clock, and ahead of it what the moves
-// stepped on, so that a move's frames come without waiting for them. It never goes back.
-std::atomic<uint32_t> g_clockAhead{0};
-uint32_t BenchTicks() {
-    static const uint32_t base = JqGetTicks();
-    static const auto start = std::chrono::steady_clock::now();
-    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    return base + uint32_t(since.count()) + g_clockAhead.load();
-}
-void UseBenchClock() {
-    static const bool installed = [] {
-        BenchTicks(); // its base is read from the runtime's own clock
-        JqSetTicksSource(BenchTicks);
-        return true;
-    }();
-    (void)installed;
-}
-
 // One loop pass without its wait: timers, signals, the redraw of what changed, the collector
 // (its CPU time added to collected).
 bool Pass(Core::Root* root, double& collected) {
@@ -251,7 +233,6 @@ void FocusMove(benchmark::State& state, const ScreenCase& c) {
     OpenScreen* s = OpenScreen::For(c, state);
     if (!s)
         return;
-    UseBenchClock();
     constexpr uint32_t kFrameStep = 10;
     constexpr int kQuietSteps = 30; // 300 ms of the clock without a drawn pass
     bool there = true;
@@ -269,7 +250,7 @@ void FocusMove(benchmark::State& state, const ScreenCase& c) {
             frames += Pass(root, collected);
             double last = bench_reference::CpuSeconds(), collectedToLast = collected;
             for (int quiet = 0, step = 0; (qmv::MenusMoving() || quiet < kQuietSteps) && step < 1000; ++step) {
-                g_clockAhead += kFrameStep;
+                s->Set().AdvanceClock(kFrameStep);
                 if (Pass(root, collected)) {
                     ++frames;
                     quiet = 0;
