@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -29,7 +30,10 @@ BENCHMARK(BM_FrameMemcpy);
 
 namespace {
 
-double ResidentMb() {
+// The resident memory in MB, as it stands (untrimmed) and with the allocator's free pages handed
+// back first: what the set holds, not where the heap's trimming happened to stand (that moves the
+// untrimmed figure by a megabyte either way).
+double StatmResidentMb() {
     long pages = 0, resident = 0;
     FILE* f = std::fopen("/proc/self/statm", "r");
     if (!f)
@@ -38,6 +42,12 @@ double ResidentMb() {
         resident = 0;
     std::fclose(f);
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+double ResidentMb(double* untrimmed = nullptr) {
+    if (untrimmed)
+        *untrimmed = StatmResidentMb();
+    malloc_trim(0);
+    return StatmResidentMb();
 }
 
 // The menu key opens the root menu and exit closes it: each key handled as the loop handles
@@ -79,6 +89,9 @@ bool MenuCycles(frame_test::FrameSet& set, int cycles) {
 } // namespace
 
 // Resident memory after the first 100 cycles and after 10,000; growth_mb is their difference.
+// untrimmed_growth_mb is growth_mb as the resident memory stood before the trim, and
+// growth_after_1000_mb the growth from 1,000 cycles on, once the stand-ins' bounded recorders
+// (the driver layer's call log) have filled.
 static void BM_MenuCycleMemory(benchmark::State& state) {
     bench_reference::Quiet quiet;
     bench_reference::EnterProgramFolder();
@@ -87,22 +100,22 @@ static void BM_MenuCycleMemory(benchmark::State& state) {
         state.SkipWithError("the simulated set did not start");
         return;
     }
-    double after100 = 0, after = 0;
+    double after100 = 0, after1000 = 0, after = 0, untrimmed100 = 0, untrimmed = 0;
     for (auto _ : state) {
-        if (!MenuCycles(set, 100)) {
+        const bool ok = MenuCycles(set, 100) && (after100 = ResidentMb(&untrimmed100)) > 0 &&
+                        MenuCycles(set, 900) && (after1000 = ResidentMb()) > 0 &&
+                        MenuCycles(set, int(state.range(0)) - 1000);
+        if (!ok) {
             state.SkipWithError("a menu cycle did not open and close the menu, or did not settle");
             break;
         }
-        after100 = ResidentMb();
-        if (!MenuCycles(set, int(state.range(0)) - 100)) {
-            state.SkipWithError("a menu cycle did not open and close the menu, or did not settle");
-            break;
-        }
-        after = ResidentMb();
+        after = ResidentMb(&untrimmed);
     }
     set.Stop();
     state.counters["rss_100_mb"] = after100;
     state.counters["rss_mb"] = after;
     state.counters["growth_mb"] = after - after100;
+    state.counters["growth_after_1000_mb"] = after - after1000;
+    state.counters["untrimmed_growth_mb"] = untrimmed - untrimmed100;
 }
 BENCHMARK(BM_MenuCycleMemory)->ArgName("cycles")->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
