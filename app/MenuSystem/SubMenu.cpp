@@ -28,7 +28,7 @@ namespace MenuSystem {
 
 namespace {
 
-// Between a value row's caption and its value, where the caption reaches the value's column.
+// Between a value row's value and a caption that reaches its column, or the arrow after it.
 constexpr int32_t kValueGap = 6;
 constexpr XPoint kSlotOrigins[8] = {{20, 30},  {20, 100}, {20, 170}, {20, 215},
                                     {20, 260}, {20, 305}, {20, 350}, {20, 395}};
@@ -123,7 +123,7 @@ void ReraSubMenuItem::OnSetValue(int32_t v) {
 void ReraSubMenuItem::Refresh(XObject* sender) {
     IconButton::Refresh(sender);
     const XRect r = OnGetBounds();
-    const int32_t w = JqGetRectW(r), h = JqGetRectH(r);
+    const int32_t h = JqGetRectH(r);
     Views::Text* caption = CaptionView();
     const XRect c = caption->OnGetBounds();
     caption->OnSetBounds(JqNewRect(CaptionGap_, c.Y1, CaptionGap_ + JqGetRectW(c), c.Y2));
@@ -135,8 +135,11 @@ void ReraSubMenuItem::Refresh(XObject* sender) {
         // At x 300, or a gap after a caption that reaches past it in the focused font.
         const int32_t captionEnd =
             font ? CaptionGap_ + font->GetTextWidth(caption->OnGetString(), 0, 0) + kValueGap : 0;
+        // It ends before the arrow that the focused row shows; a longer value ends in "...".
         const XRect v = valueText_.OnGetBounds();
-        valueText_.OnSetBounds(CentredV(tall(JqNewRect(std::max(300, captionEnd), v.Y1, w, v.Y2)), h));
+        const int32_t end = arrow_.OnGetBounds().X1 - kValueGap;
+        valueText_.OnSetBounds(CentredV(tall(JqNewRect(std::max(300, captionEnd), v.Y1, end, v.Y2)), h));
+        valueText_.OnSetEllipsis(true);
         valueText_.OnSetFont(caption->OnGetFont());
         valueText_.OnSetColor(caption->OnGetColor());
         valueText_.OnSetVisible(true);

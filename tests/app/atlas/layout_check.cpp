@@ -518,9 +518,29 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
             const Box it = shown(t), ip = shown(p);
             if (!it.Meets(ip) || (!p.rule && it.Inside(p.picture)))
                 continue;
+            // Glyph by glyph, each widened by the least gap that keeps two things apart on a line: an
+            // arrow in the narrow gap between two letters stands in the word.
+            auto level = [&](const Box& g) {
+                return std::min(g.y2, ip.y2) - std::max(g.y1, ip.y1) > kInkSlack;
+            };
+            auto over = [&](const Box& g0) {
+                const Box g = g0.And(it);
+                return !g.Empty() &&
+                       (g.Meets(ip) ||
+                        (level(g) &&
+                         Box{g.x1 - (kTextGap - 1), g.y1, g.x2 + (kTextGap - 1), g.y2}.Meets(ip)));
+            };
+            // Or one that stands between two letters of a line, however wide its gaps to them (more
+            // than the soft edge of their ink beside it).
+            auto beside = [&](bool left) {
+                return std::any_of(t.glyphs.begin(), t.glyphs.end(), [&](const Box& g0) {
+                    const Box g = g0.And(it);
+                    return !g.Empty() && level(g) && (left ? g.x2 <= ip.x1 : g.x1 >= ip.x2);
+                });
+            };
             const Box both = it.And(ip);
             if (hidden(std::min(i, j), std::max(i, j), both) ||
-                std::none_of(t.glyphs.begin(), t.glyphs.end(), [&](const Box& g) { return g.And(it).Meets(ip); }))
+                (std::none_of(t.glyphs.begin(), t.glyphs.end(), over) && !(beside(true) && beside(false))))
                 continue;
             out.push_back((p.rule ? "text over a rule: " : "text over an image: ") + Name(t.view) + " at " +
                           Show(it) + " and " + ClassOf(p.view) + " " + LookOf(p) + " at " + Show(ip));
