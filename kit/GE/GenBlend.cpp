@@ -271,15 +271,48 @@ template <bool kFaded> GEN_AVX2 inline __m128i Blend4(__m128i dv, __m128i sv, __
                                    _mm256_mulhi_epu16(d, _mm256_sub_epi16(_mm256_set1_epi16(256), a))));
 }
 
+// Half of Blend8: pixels s and d widened (v << 8 in 16-bit lanes).
+template <bool kFaded> GEN_AVX2 inline __m256i BlendWide(__m256i s, __m256i d, __m256i opacity1) {
+    const __m256i alphaSource = _mm256_set1_epi64x(int64_t(0xFF00000000000000u)); // 255 << 8
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    __m256i a;
+    if constexpr (kFaded)
+        a = _mm256_mulhi_epu16(alpha, opacity1);
+    else
+        a = _mm256_srli_epi16(alpha, 8);
+    return _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_or_si256(s, alphaSource), _mm256_add_epi16(a, _mm256_set1_epi16(1))),
+                            _mm256_mulhi_epu16(d, _mm256_sub_epi16(_mm256_set1_epi16(256), a)));
+}
+
+// Eight pixels a register: the bytes unpacked against zero within each 128-bit half, blended
+// as Blend4 does, and packed back in the same order.
+template <bool kFaded> GEN_AVX2 inline __m256i Blend8(__m256i dv, __m256i sv, __m256i opacity1) {
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(
+        BlendWide<kFaded>(_mm256_unpacklo_epi8(zero, sv), _mm256_unpacklo_epi8(zero, dv), opacity1),
+        BlendWide<kFaded>(_mm256_unpackhi_epi8(zero, sv), _mm256_unpackhi_epi8(zero, dv), opacity1));
+}
+
 template <bool kFaded> GEN_AVX2 void BlendRowAvx2(uint32_t* out, const uint32_t* in, int32_t n, uint16_t opacity1) {
     const __m256i o = _mm256_set1_epi16(int16_t(opacity1));
+    const __m256i alphas8 = _mm256_set1_epi32(int32_t(0xFF000000u));
     const __m128i alphas = _mm_set1_epi32(int32_t(0xFF000000u));
     int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        __m256i* at = reinterpret_cast<__m256i*>(out + i);
+        // Bitmaps are mostly clear or solid: clear pixels leave out as it is, and at full
+        // weight solid ones are the source itself (the arithmetic gives the same pixels).
+        if (_mm256_testz_si256(sv, alphas8))
+            continue;
+        if (!kFaded && _mm256_testc_si256(sv, alphas8))
+            _mm256_storeu_si256(at, sv);
+        else
+            _mm256_storeu_si256(at, Blend8<kFaded>(_mm256_loadu_si256(at), sv, o));
+    }
     for (; i + 4 <= n; i += 4) {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
         __m128i* at = reinterpret_cast<__m128i*>(out + i);
-        // Bitmaps are mostly clear or solid: four clear pixels leave out as it is, and at full
-        // weight four solid ones are the source itself (the arithmetic gives the same pixels).
         if (_mm_testz_si128(sv, alphas))
             continue;
         if (!kFaded && _mm_testc_si128(sv, alphas))
