@@ -271,26 +271,32 @@ template <bool kFaded> GEN_AVX2 inline __m128i Blend4(__m128i dv, __m128i sv, __
                                    _mm256_mulhi_epu16(d, _mm256_sub_epi16(_mm256_set1_epi16(256), a))));
 }
 
-// Half of Blend8: pixels s and d widened (v << 8 in 16-bit lanes).
-template <bool kFaded> GEN_AVX2 inline __m256i BlendWide(__m256i s, __m256i d, __m256i opacity1) {
-    const __m256i alphaSource = _mm256_set1_epi64x(int64_t(0xFF00000000000000u)); // 255 << 8
-    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
-    __m256i a;
-    if constexpr (kFaded)
-        a = _mm256_mulhi_epu16(alpha, opacity1);
-    else
-        a = _mm256_srli_epi16(alpha, 8);
-    return _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_or_si256(s, alphaSource), _mm256_add_epi16(a, _mm256_set1_epi16(1))),
+// Half of Blend8: pixels s (alpha made 255) and d widened (v << 8 in 16-bit lanes), the weight
+// a in the pixels' lanes.
+GEN_AVX2 inline __m256i BlendWide(__m256i s, __m256i d, __m256i a) {
+    return _mm256_add_epi16(_mm256_mulhi_epu16(s, _mm256_add_epi16(a, _mm256_set1_epi16(1))),
                             _mm256_mulhi_epu16(d, _mm256_sub_epi16(_mm256_set1_epi16(256), a)));
 }
 
-// Eight pixels a register: the bytes unpacked against zero within each 128-bit half, blended
-// as Blend4 does, and packed back in the same order.
+// Eight pixels a register: the bytes unpacked against zero within each 128-bit half, each
+// pixel's alpha spread over its lanes by one byte shuffle (in the low byte as the weight, in the
+// high one to be faded), blended as Blend4 does and packed back in the same order.
 template <bool kFaded> GEN_AVX2 inline __m256i Blend8(__m256i dv, __m256i sv, __m256i opacity1) {
     const __m256i zero = _mm256_setzero_si256();
-    return _mm256_packus_epi16(
-        BlendWide<kFaded>(_mm256_unpacklo_epi8(zero, sv), _mm256_unpacklo_epi8(zero, dv), opacity1),
-        BlendWide<kFaded>(_mm256_unpackhi_epi8(zero, sv), _mm256_unpackhi_epi8(zero, dv), opacity1));
+    const __m256i solid = _mm256_or_si256(sv, _mm256_set1_epi32(int32_t(0xFF000000u)));
+    constexpr char z = char(0x80);
+    const __m256i low = kFaded ? _mm256_setr_epi8(z, 3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7,
+                                                  z, 3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7)
+                               : _mm256_setr_epi8(3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7, z,
+                                                  3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7, z);
+    const __m256i high = _mm256_add_epi8(low, _mm256_set1_epi16(kFaded ? 0x0800 : 0x0008));
+    __m256i a0 = _mm256_shuffle_epi8(sv, low), a1 = _mm256_shuffle_epi8(sv, high);
+    if constexpr (kFaded) {
+        a0 = _mm256_mulhi_epu16(a0, opacity1);
+        a1 = _mm256_mulhi_epu16(a1, opacity1);
+    }
+    return _mm256_packus_epi16(BlendWide(_mm256_unpacklo_epi8(zero, solid), _mm256_unpacklo_epi8(zero, dv), a0),
+                               BlendWide(_mm256_unpackhi_epi8(zero, solid), _mm256_unpackhi_epi8(zero, dv), a1));
 }
 
 template <bool kFaded> GEN_AVX2 void BlendRowAvx2(uint32_t* out, const uint32_t* in, int32_t n, uint16_t opacity1) {
