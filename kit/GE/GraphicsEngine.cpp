@@ -245,6 +245,37 @@ void BlitRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle* fr
         s->BatchBlit(s, source->Surface, from, to, n);
 }
 
+// Whether the tile at (left, top) of a locked bitmap is of one colour, and which.
+bool UniformTile(const GenBitmap* source, void* in, int32_t left, int32_t top, int32_t width, int32_t height,
+                 uint32_t* color) {
+    const uint32_t first = *GenPixelAt(source, in, left, top);
+    for (int32_t row = 0; row < height; ++row) {
+        const uint32_t* p = GenPixelAt(source, in, left, top + row);
+        for (int32_t i = 0; i < width; ++i)
+            if (p[i] != first)
+                return false;
+    }
+    *color = first;
+    return true;
+}
+
+// The copy (blend 0) or blend of pixels all of the colour over r of a locked bitmap, as fills:
+// a copy writes the colour; a blend weighs by its alpha (faded as a faded copy fades it), where
+// a weight of 255 writes it and 0 leaves the pixels.
+void FillUniform(GenBitmap* destination, void* out, const GenRect& r, uint32_t color, int32_t blend,
+                 uint8_t opacity) {
+    const uint32_t alpha = color >> 24;
+    const uint32_t weight = opacity == 255 ? alpha : (alpha * (uint32_t(opacity) + 1)) >> 8;
+    if (!blend || weight == 255) {
+        FillRows(destination, out, r, color);
+        return;
+    }
+    if (weight == 0)
+        return;
+    for (int32_t row = r.Y1; row < r.Y2; ++row)
+        GenBlendColorRow(GenPixelAt(destination, out, r.X1, row), r.X2 - r.X1, (color & 0x00FFFFFFu) | weight << 24);
+}
+
 // From this tile width on, a copied tiling goes row by row straight from the tile: laying the
 // rows out first would copy every pixel twice.
 constexpr int32_t kDirectTileWidth = 32;
@@ -264,10 +295,9 @@ bool TileRows(GenBitmap* destination, GenBitmap* source, int32_t frame, int32_t 
     const int32_t left = sourceX + (frame % perRow) * fw, top = sourceY + (frame / perRow) * fh;
     if (frame < 0 || top + tileHeight > source->Height)
         return false;
-    const int32_t w = visible.X2 - visible.X1;
+    const int32_t w = visible.X2 - visible.X1, h = visible.Y2 - visible.Y1;
     // One tile across is one copy a row already.
-    if (w <= tileWidth - (visible.X1 - x) % tileWidth || int64_t(w) * tileHeight > 1 << 18 ||
-        destination->Surface == source->Surface)
+    if (w <= tileWidth - (visible.X1 - x) % tileWidth || destination->Surface == source->Surface)
         return false;
     IDirectFBSurface* s = source->Surface;
     void* in = const_cast<void*>(GenLockMemoryToRead(s));
@@ -275,6 +305,22 @@ bool TileRows(GenBitmap* destination, GenBitmap* source, int32_t frame, int32_t 
         return false;
     void* out = GenLockMemory(destination->Surface);
     if (!out) {
+        GenUnlockMemory(s);
+        return false;
+    }
+    // A tile of one colour (a flat panel's middle) gives the pixels of a fill of that colour,
+    // weighted as the copy weighs it, which writes without reading the tile for every pixel.
+    // Worth the look only where the tiling is larger than the tile.
+    uint32_t color = 0;
+    if (int64_t(w) * h >= 2 * int64_t(tileWidth) * tileHeight &&
+        UniformTile(source, in, left, top, tileWidth, tileHeight, &color)) {
+        FillUniform(destination, out, visible, color, blend, opacity);
+        GenUnlockMemory(destination->Surface);
+        GenUnlockMemory(s);
+        return true;
+    }
+    if (int64_t(w) * tileHeight > 1 << 18) {
+        GenUnlockMemory(destination->Surface);
         GenUnlockMemory(s);
         return false;
     }

@@ -328,4 +328,36 @@ TEST_F(FastPathTest, DrawingRunGivesThePixelsOfSingleLocks) {
     EXPECT_EQ(Pixels(run)[0], 0xFF010203u);
 }
 
+// Tiles of one colour (filled instead of copied tile by tile) against one frame copy per tile:
+// clear, translucent, nearly clear and opaque colours, copied, blended and faded, in a frame
+// whose other pixels are of every alpha.
+TEST_F(FastPathTest, UniformTilesMatchOneCopyPerTile) {
+    GenBitmap* source = New(2 * 13, 2 * 9);
+    GenBitmap* tiled = New(kW, kH);
+    GenBitmap* single = New(kW, kH);
+    const uint32_t colors[] = {0x00123456, 0x80FF8040, 0x01FFFFFF, 0xFE000000, 0xFF204060};
+    int round = 0;
+    for (uint32_t c : colors) {
+        Paint(source, 7, false);
+        GenFillRectangle(source, nullptr, c, 13 + 2, 3, 13 + 7, 5, 0); // frame 1's tile (2, 3, 5 x 2)
+        source->FrameWidth = 13;
+        source->FrameHeight = 9;
+        for (int32_t blend : {0, 1})
+            for (int opacity : {255, 200, 1})
+                for (const GenRect& clip : {GenRect{-5, -5, 100, 100}, GenRect{6, 5, 30, 20}}) {
+                    Paint(tiled, 600 + round, false);
+                    Paint(single, 600 + round, false);
+                    ++round;
+                    GenTileBitmapFrame(tiled, &clip, source, 1, 3, 2, 2, 3, 31, 24, 5, 2, blend, uint8_t(opacity));
+                    const GenRect visible = GenIntersect({3, 2, 34, 26}, GenDrawingArea(single, &clip));
+                    for (int ty = visible.Y1 - (visible.Y1 - 2) % 2; ty < visible.Y2; ty += 2)
+                        for (int tx = visible.X1 - (visible.X1 - 3) % 5; tx < visible.X2; tx += 5)
+                            GenCopyBitmapFrame(single, &visible, source, 1, tx, ty, 2, 3, 5, 2, blend, uint8_t(opacity));
+                    const auto a = Pixels(tiled), b = Pixels(single);
+                    ASSERT_EQ(a, b) << "colour " << std::hex << c << std::dec << " blend " << blend << " opacity "
+                                    << opacity << " clip " << clip.X1 << ": " << Diff(a, b, kW);
+                }
+    }
+}
+
 } // namespace
