@@ -287,8 +287,10 @@ void GenFreeBitmap(GenBitmap* bitmap) {
         GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
         return;
     }
-    if (bitmap->Surface)
+    if (bitmap->Surface) {
+        GenEndLock(bitmap->Surface);
         bitmap->Surface->Release(bitmap->Surface);
+    }
     if (bitmap->External && bitmap->Window) {
         // The GUI thread must not attach to a released window at the next power-on.
         if (OlebMainWindow == bitmap->Window)
@@ -298,20 +300,72 @@ void GenFreeBitmap(GenBitmap* bitmap) {
     FreeRecord(bitmap);
 }
 
-void* GenLockMemory(IDirectFBSurface* surface) {
+namespace {
+
+// The surfaces a drawing run holds locked, with the access of their lock.
+struct HeldLock {
+    IDirectFBSurface* surface;
+    DFBSurfaceLockFlags access;
+    void* data;
+};
+constexpr int kHeldLocks = 8;
+HeldLock g_held[kHeldLocks];
+int g_heldCount = 0;
+int g_runDepth = 0;
+
+HeldLock* FindHeld(IDirectFBSurface* surface) {
+    for (int i = 0; i < g_heldCount; ++i)
+        if (g_held[i].surface == surface)
+            return &g_held[i];
+    return nullptr;
+}
+
+void* Lock(IDirectFBSurface* surface, DFBSurfaceLockFlags access) {
     if (!surface)
         return nullptr;
+    if (HeldLock* held = FindHeld(surface)) {
+        if ((held->access & access) == access)
+            return held->data;
+        GenEndLock(surface); // a read lock that must now write as well
+    }
     void* data = nullptr;
     int pitch = 0;
-    // Software drawing blends, so it reads what it writes.
-    if (surface->Lock(surface, static_cast<DFBSurfaceLockFlags>(DSLF_READ | DSLF_WRITE), &data, &pitch) != DFB_OK)
+    if (surface->Lock(surface, access, &data, &pitch) != DFB_OK)
         return nullptr;
+    if (g_runDepth > 0 && g_heldCount < kHeldLocks)
+        g_held[g_heldCount++] = {surface, access, data};
     return data;
 }
 
+} // namespace
+
+void* GenLockMemory(IDirectFBSurface* surface) {
+    // Software drawing blends, so it reads what it writes.
+    return Lock(surface, static_cast<DFBSurfaceLockFlags>(DSLF_READ | DSLF_WRITE));
+}
+
+const void* GenLockMemoryToRead(IDirectFBSurface* surface) { return Lock(surface, DSLF_READ); }
+
 void GenUnlockMemory(IDirectFBSurface* surface) {
-    if (surface)
+    if (surface && !FindHeld(surface))
         surface->Unlock(surface);
+}
+
+void GenBeginDrawing() { ++g_runDepth; }
+
+void GenEndDrawing() {
+    if (g_runDepth == 0 || --g_runDepth > 0)
+        return;
+    while (g_heldCount > 0)
+        GenEndLock(g_held[g_heldCount - 1].surface);
+}
+
+void GenEndLock(IDirectFBSurface* surface) {
+    HeldLock* held = surface ? FindHeld(surface) : nullptr;
+    if (!held)
+        return;
+    surface->Unlock(surface);
+    *held = g_held[--g_heldCount];
 }
 
 GenIndex8Bitmap* GenCreateIndex8Bitmap(int32_t width, int32_t height) {
@@ -389,9 +443,8 @@ bool ScanOpaque(const GenBitmap* bitmap, const GenRect& r) {
     if (r.Empty())
         return false;
     IDirectFBSurface* s = bitmap->Surface;
-    void* data = nullptr;
-    int pitch = 0;
-    if (!s || s->Lock(s, DSLF_READ, &data, &pitch) != DFB_OK)
+    void* data = const_cast<void*>(GenLockMemoryToRead(s));
+    if (!data)
         return false;
     uint32_t all = 0xFFFFFFFFu;
     for (int32_t y = r.Y1; y < r.Y2 && (all >> 24) == 0xFF; ++y) {
@@ -399,7 +452,7 @@ bool ScanOpaque(const GenBitmap* bitmap, const GenRect& r) {
         for (int32_t x = r.X1; x < r.X2; ++x)
             all &= row[x];
     }
-    s->Unlock(s);
+    GenUnlockMemory(s);
     return (all >> 24) == 0xFF;
 }
 

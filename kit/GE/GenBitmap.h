@@ -74,6 +74,16 @@ void GenFreeBitmap(GenBitmap* bitmap);
 
 void* GenLockMemory(IDirectFBSurface* surface);
 void GenUnlockMemory(IDirectFBSurface* surface);
+// A lock for reading only (a source's pixels); ended by GenUnlockMemory.
+const void* GenLockMemoryToRead(IDirectFBSurface* surface);
+
+// A run of drawing (an update of the screen): between GenBeginDrawing and GenEndDrawing a
+// surface locked for software drawing stays locked until the run ends, so that the run pays
+// one lock a surface and not one an operation. DirectFB's own operations on a surface end its
+// lock first (GenEndLock), and so does its release. Runs nest; only the GUI thread draws.
+void GenBeginDrawing();
+void GenEndDrawing();
+void GenEndLock(IDirectFBSurface* surface);
 
 GenIndex8Bitmap* GenCreateIndex8Bitmap(int32_t width, int32_t height);
 void GenFreeIndex8Bitmap(GenIndex8Bitmap* bitmap);

@@ -271,15 +271,54 @@ template <bool kFaded> GEN_AVX2 inline __m128i Blend4(__m128i dv, __m128i sv, __
                                    _mm256_mulhi_epu16(d, _mm256_sub_epi16(_mm256_set1_epi16(256), a))));
 }
 
+// Half of Blend8: pixels s (alpha made 255) and d widened (v << 8 in 16-bit lanes), the weight
+// a in the pixels' lanes.
+GEN_AVX2 inline __m256i BlendWide(__m256i s, __m256i d, __m256i a) {
+    return _mm256_add_epi16(_mm256_mulhi_epu16(s, _mm256_add_epi16(a, _mm256_set1_epi16(1))),
+                            _mm256_mulhi_epu16(d, _mm256_sub_epi16(_mm256_set1_epi16(256), a)));
+}
+
+// Eight pixels a register: the bytes unpacked against zero within each 128-bit half, each
+// pixel's alpha spread over its lanes by one byte shuffle (in the low byte as the weight, in the
+// high one to be faded), blended as Blend4 does and packed back in the same order.
+template <bool kFaded> GEN_AVX2 inline __m256i Blend8(__m256i dv, __m256i sv, __m256i opacity1) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i solid = _mm256_or_si256(sv, _mm256_set1_epi32(int32_t(0xFF000000u)));
+    constexpr char z = char(0x80);
+    const __m256i low = kFaded ? _mm256_setr_epi8(z, 3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7,
+                                                  z, 3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7)
+                               : _mm256_setr_epi8(3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7, z,
+                                                  3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7, z);
+    const __m256i high = _mm256_add_epi8(low, _mm256_set1_epi16(kFaded ? 0x0800 : 0x0008));
+    __m256i a0 = _mm256_shuffle_epi8(sv, low), a1 = _mm256_shuffle_epi8(sv, high);
+    if constexpr (kFaded) {
+        a0 = _mm256_mulhi_epu16(a0, opacity1);
+        a1 = _mm256_mulhi_epu16(a1, opacity1);
+    }
+    return _mm256_packus_epi16(BlendWide(_mm256_unpacklo_epi8(zero, solid), _mm256_unpacklo_epi8(zero, dv), a0),
+                               BlendWide(_mm256_unpackhi_epi8(zero, solid), _mm256_unpackhi_epi8(zero, dv), a1));
+}
+
 template <bool kFaded> GEN_AVX2 void BlendRowAvx2(uint32_t* out, const uint32_t* in, int32_t n, uint16_t opacity1) {
     const __m256i o = _mm256_set1_epi16(int16_t(opacity1));
+    const __m256i alphas8 = _mm256_set1_epi32(int32_t(0xFF000000u));
     const __m128i alphas = _mm_set1_epi32(int32_t(0xFF000000u));
     int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        __m256i* at = reinterpret_cast<__m256i*>(out + i);
+        // Bitmaps are mostly clear or solid: clear pixels leave out as it is, and at full
+        // weight solid ones are the source itself (the arithmetic gives the same pixels).
+        if (_mm256_testz_si256(sv, alphas8))
+            continue;
+        if (!kFaded && _mm256_testc_si256(sv, alphas8))
+            _mm256_storeu_si256(at, sv);
+        else
+            _mm256_storeu_si256(at, Blend8<kFaded>(_mm256_loadu_si256(at), sv, o));
+    }
     for (; i + 4 <= n; i += 4) {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
         __m128i* at = reinterpret_cast<__m128i*>(out + i);
-        // Bitmaps are mostly clear or solid: four clear pixels leave out as it is, and at full
-        // weight four solid ones are the source itself (the arithmetic gives the same pixels).
         if (_mm_testz_si128(sv, alphas))
             continue;
         if (!kFaded && _mm_testc_si128(sv, alphas))
@@ -299,7 +338,16 @@ GEN_AVX2 void ColorRowAvx2(uint32_t* out, int32_t n, uint32_t color) {
     const int16_t b = FillTerm(color, 0), g = FillTerm(color, 1), r = FillTerm(color, 2), a = FillTerm(color, 3);
     const __m256i add = _mm256_setr_epi16(b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a);
     const __m256i keep = _mm256_set1_epi16(int16_t(256 - int(color >> 24)));
+    const __m256i zero = _mm256_setzero_si256();
     int32_t i = 0;
+    // Eight pixels a register, unpacked within each 128-bit half: every pixel has the same terms.
+    for (; i + 8 <= n; i += 8) {
+        __m256i* at = reinterpret_cast<__m256i*>(out + i);
+        const __m256i d = _mm256_loadu_si256(at);
+        _mm256_storeu_si256(at, _mm256_packus_epi16(
+                                    _mm256_add_epi16(add, _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, d), keep)),
+                                    _mm256_add_epi16(add, _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, d), keep))));
+    }
     for (; i + 4 <= n; i += 4) {
         __m128i* at = reinterpret_cast<__m128i*>(out + i);
         _mm_storeu_si128(at, Narrow(_mm256_add_epi16(add, _mm256_mulhi_epu16(High(_mm_loadu_si128(at)), keep))));
@@ -323,16 +371,49 @@ GEN_AVX2 inline __m128i Cover4(__m128i dv, uint32_t four, __m256i step2, __m256i
     return Narrow(_mm256_add_epi16(d, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(source, d), 7), a)));
 }
 
+// Half of Cover8: destination pixels widened (in 16-bit lanes), the weights 2a in their lanes.
+GEN_AVX2 inline __m256i CoverWide(__m256i d, __m256i a, __m256i source) {
+    return _mm256_add_epi16(d, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(source, d), 7), a));
+}
+
+// Cover for eight pixels a register: the pixels unpacked within each 128-bit half (pixels 0, 1,
+// 4, 5 low and 2, 3, 6, 7 high), the weights of the eight coverage bytes worked out once in
+// 16-bit lanes and spread to the four lanes of their pixel in the same order.
+GEN_AVX2 inline __m256i Cover8Avx2(__m256i dv, uint64_t eight, __m128i step2, __m128i fix, __m256i source) {
+    const __m128i c = _mm_and_si128(_mm_cvtepu8_epi16(_mm_cvtsi64_si128(int64_t(eight))), _mm_set1_epi16(15));
+    const __m128i a = _mm_add_epi16(_mm_mullo_epi16(c, step2),
+                                    _mm_mullo_epi16(_mm_srli_epi16(_mm_add_epi16(c, _mm_set1_epi16(1)), 4), fix));
+    const __m256i both = _mm256_broadcastsi128_si256(a);
+    // Pixel p's weight is the 16-bit lane p of a: bytes 2p and 2p + 1.
+    const __m256i low = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3,
+                                         8, 9, 8, 9, 8, 9, 8, 9, 10, 11, 10, 11, 10, 11, 10, 11);
+    const __m256i high = _mm256_add_epi8(low, _mm256_set1_epi8(4));
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(CoverWide(_mm256_unpacklo_epi8(dv, zero), _mm256_shuffle_epi8(both, low), source),
+                               CoverWide(_mm256_unpackhi_epi8(dv, zero), _mm256_shuffle_epi8(both, high), source));
+}
+
 GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* coverage, int32_t coveragePitch,
                            int32_t width, int32_t height, const GenTextWeights& w) {
     const __m256i step = _mm256_set1_epi16(int16_t(2 * w.step));
     const __m256i fix = _mm256_set1_epi16(w.step == 17 ? 2 : 0);
     const int16_t r = int16_t((w.rgb >> 16) & 0xFF), g = int16_t((w.rgb >> 8) & 0xFF), b = int16_t(w.rgb & 0xFF);
     const __m256i source = _mm256_setr_epi16(b, g, r, 255, b, g, r, 255, b, g, r, 255, b, g, r, 255);
+    const __m128i step8 = _mm_set1_epi16(int16_t(2 * w.step));
+    const __m128i fix8 = _mm_set1_epi16(w.step == 17 ? 2 : 0);
     const int32_t whole = width & ~3, left = width & 3;
     const __m128i tail = TailMask(left);
     for (int32_t row = 0; row < height; ++row, out += outPitch, coverage += coveragePitch) {
-        for (int32_t i = 0; i < whole; i += 4) {
+        int32_t i = 0;
+        for (; i + 8 <= whole; i += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, coverage + i, 8);
+            if (eight != 0) { // nothing covered: the pixels stay
+                __m256i* at = reinterpret_cast<__m256i*>(out + i);
+                _mm256_storeu_si256(at, Cover8Avx2(_mm256_loadu_si256(at), eight, step8, fix8, source));
+            }
+        }
+        for (; i < whole; i += 4) {
             uint32_t four;
             std::memcpy(&four, coverage + i, 4);
             if (four != 0) { // nothing covered: the pixels stay

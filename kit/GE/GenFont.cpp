@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 FS_STATE GenFontEngine{};
 
@@ -34,6 +35,23 @@ int RecentSlot(const void* fontKey, uint16_t code) {
     return static_cast<int>((code ^ (k >> 4) ^ (k >> 13)) & (kRecentSlots - 1));
 }
 
+// Every cached glyph by (font, code), so that a glyph missing from the recent slots is found
+// without a walk through the cache list; the list alone keeps the order of use.
+struct GlyphKey {
+    const void* font;
+    uint16_t code;
+    bool operator==(const GlyphKey&) const = default;
+};
+struct GlyphKeyHash {
+    size_t operator()(const GlyphKey& k) const {
+        return std::hash<const void*>()(k.font) * 31u + k.code;
+    }
+};
+std::unordered_map<GlyphKey, GenGlyph*, GlyphKeyHash>& Index() {
+    static auto* index = new std::unordered_map<GlyphKey, GenGlyph*, GlyphKeyHash>(); // outlives static teardown
+    return *index;
+}
+
 int32_t Cost(const GenGlyph* g) { return static_cast<int32_t>(g->Width) * g->Height + kGlyphOverhead; }
 
 void Unlink(GenGlyph* g) {
@@ -57,6 +75,7 @@ void Evict() {
             GenGlyph*& recent = g_recent[RecentSlot(g->FontKey, g->Code)];
             if (recent == g)
                 recent = nullptr;
+            Index().erase({g->FontKey, g->Code});
             Unlink(g);
             g_cost -= Cost(g);
             --g_count;
@@ -207,9 +226,11 @@ GenGlyph* GenLoadGlyph(GenFont* font, uint16_t code) {
     Evict();
     GenGlyph*& recent = g_recent[RecentSlot(font->Key, code)];
     GenGlyph* found = recent && recent->Code == code && recent->FontKey == font->Key ? recent : nullptr;
-    for (GenGlyph* g = g_newest; g && !found; g = g->Older)
-        if (g->Code == code && g->FontKey == font->Key)
-            found = g;
+    if (!found) {
+        const auto at = Index().find({font->Key, code});
+        if (at != Index().end())
+            found = at->second;
+    }
     if (found) {
         recent = found;
         if (found != g_newest) {
@@ -260,6 +281,7 @@ GenGlyph* GenLoadGlyph(GenFont* font, uint16_t code) {
     }
     FS_free_char(client, image);
     InsertNewest(g);
+    Index()[{g->FontKey, g->Code}] = g;
     recent = g;
     g_cost += Cost(g);
     ++g_count;

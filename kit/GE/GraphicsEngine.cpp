@@ -127,6 +127,36 @@ bool CutCopy(const GenRect& area, int32_t sourceWidth, int32_t sourceHeight, int
     return true;
 }
 
+// Writes the colour over r (inside the bitmap) of a locked surface. The string stores write
+// whole cache lines without reading them first, so a clear costs about half a copy: a colour of
+// four equal bytes (the clear) is set as bytes, in one go where the rows follow each other.
+void FillRows(const GenBitmap* b, void* base, const GenRect& r, uint32_t color) {
+    const int32_t w = r.X2 - r.X1, h = r.Y2 - r.Y1;
+    const int32_t pitch = b->Width + b->PitchGap;
+    uint32_t* first = GenPixelAt(b, base, r.X1, r.Y1);
+    if (color == (color & 0xFF) * 0x01010101u) {
+        if (w == pitch) {
+            std::memset(first, int(color & 0xFF), size_t(w) * size_t(h) * 4);
+            return;
+        }
+        for (int32_t y = 0; y < h; ++y)
+            std::memset(first + intptr_t(y) * pitch, int(color & 0xFF), size_t(w) * 4);
+        return;
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        uint32_t* row = first + intptr_t(y) * pitch;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+        // The start-up of a string store pays off from a few hundred bytes on.
+        if (w >= 128) {
+            size_t n = size_t(w);
+            asm volatile("rep stosl" : "+D"(row), "+c"(n) : "a"(color) : "memory");
+            continue;
+        }
+#endif
+        std::fill_n(row, w, color);
+    }
+}
+
 struct ClippedPixel {
     GenBitmap* destination;
     GenRect clip;
@@ -176,13 +206,12 @@ bool SoftwareRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle
     if (d == s || (!blend && (destination->ColorFormat != GEN_FORMAT_ARGB8888 ||
                               source->ColorFormat != GEN_FORMAT_ARGB8888)))
         return false;
-    void* in = nullptr;
-    int pitch = 0;
-    if (s->Lock(s, DSLF_READ, &in, &pitch) != DFB_OK)
+    void* in = const_cast<void*>(GenLockMemoryToRead(s));
+    if (!in)
         return false;
     void* out = GenLockMemory(d);
     if (!out) {
-        s->Unlock(s);
+        GenUnlockMemory(s);
         return false;
     }
     for (int i = 0; i < n; ++i)
@@ -195,7 +224,7 @@ bool SoftwareRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle
                 std::memcpy(at, pixels, size_t(from[i].w) * 4);
         }
     GenUnlockMemory(d);
-    s->Unlock(s);
+    GenUnlockMemory(s);
     return true;
 }
 
@@ -208,10 +237,43 @@ void BlitRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle* fr
     IDirectFBSurface* s = destination->Surface;
     if (!SetBlitBlending(s, blend, opacity))
         return;
+    GenEndLock(s);
+    GenEndLock(source->Surface);
     if (n == 1)
         s->Blit(s, source->Surface, from, to->x, to->y);
     else
         s->BatchBlit(s, source->Surface, from, to, n);
+}
+
+// Whether the tile at (left, top) of a locked bitmap is of one colour, and which.
+bool UniformTile(const GenBitmap* source, void* in, int32_t left, int32_t top, int32_t width, int32_t height,
+                 uint32_t* color) {
+    const uint32_t first = *GenPixelAt(source, in, left, top);
+    for (int32_t row = 0; row < height; ++row) {
+        const uint32_t* p = GenPixelAt(source, in, left, top + row);
+        for (int32_t i = 0; i < width; ++i)
+            if (p[i] != first)
+                return false;
+    }
+    *color = first;
+    return true;
+}
+
+// The copy (blend 0) or blend of pixels all of the colour over r of a locked bitmap, as fills:
+// a copy writes the colour; a blend weighs by its alpha (faded as a faded copy fades it), where
+// a weight of 255 writes it and 0 leaves the pixels.
+void FillUniform(GenBitmap* destination, void* out, const GenRect& r, uint32_t color, int32_t blend,
+                 uint8_t opacity) {
+    const uint32_t alpha = color >> 24;
+    const uint32_t weight = opacity == 255 ? alpha : (alpha * (uint32_t(opacity) + 1)) >> 8;
+    if (!blend || weight == 255) {
+        FillRows(destination, out, r, color);
+        return;
+    }
+    if (weight == 0)
+        return;
+    for (int32_t row = r.Y1; row < r.Y2; ++row)
+        GenBlendColorRow(GenPixelAt(destination, out, r.X1, row), r.X2 - r.X1, (color & 0x00FFFFFFu) | weight << 24);
 }
 
 // From this tile width on, a copied tiling goes row by row straight from the tile: laying the
@@ -233,19 +295,33 @@ bool TileRows(GenBitmap* destination, GenBitmap* source, int32_t frame, int32_t 
     const int32_t left = sourceX + (frame % perRow) * fw, top = sourceY + (frame / perRow) * fh;
     if (frame < 0 || top + tileHeight > source->Height)
         return false;
-    const int32_t w = visible.X2 - visible.X1;
+    const int32_t w = visible.X2 - visible.X1, h = visible.Y2 - visible.Y1;
     // One tile across is one copy a row already.
-    if (w <= tileWidth - (visible.X1 - x) % tileWidth || int64_t(w) * tileHeight > 1 << 18 ||
-        destination->Surface == source->Surface)
+    if (w <= tileWidth - (visible.X1 - x) % tileWidth || destination->Surface == source->Surface)
         return false;
     IDirectFBSurface* s = source->Surface;
-    void* in = nullptr;
-    int pitch = 0;
-    if (s->Lock(s, DSLF_READ, &in, &pitch) != DFB_OK)
+    void* in = const_cast<void*>(GenLockMemoryToRead(s));
+    if (!in)
         return false;
     void* out = GenLockMemory(destination->Surface);
     if (!out) {
-        s->Unlock(s);
+        GenUnlockMemory(s);
+        return false;
+    }
+    // A tile of one colour (a flat panel's middle) gives the pixels of a fill of that colour,
+    // weighted as the copy weighs it, which writes without reading the tile for every pixel.
+    // Worth the look only where the tiling is larger than the tile.
+    uint32_t color = 0;
+    if (int64_t(w) * h >= 2 * int64_t(tileWidth) * tileHeight &&
+        UniformTile(source, in, left, top, tileWidth, tileHeight, &color)) {
+        FillUniform(destination, out, visible, color, blend, opacity);
+        GenUnlockMemory(destination->Surface);
+        GenUnlockMemory(s);
+        return true;
+    }
+    if (int64_t(w) * tileHeight > 1 << 18) {
+        GenUnlockMemory(destination->Surface);
+        GenUnlockMemory(s);
         return false;
     }
     const int32_t phase = (visible.X1 - x) % tileWidth;
@@ -261,7 +337,7 @@ bool TileRows(GenBitmap* destination, GenBitmap* source, int32_t frame, int32_t 
             }
         }
         GenUnlockMemory(destination->Surface);
-        s->Unlock(s);
+        GenUnlockMemory(s);
         return true;
     }
     thread_local std::vector<uint32_t> rows;
@@ -294,7 +370,7 @@ bool TileRows(GenBitmap* destination, GenBitmap* source, int32_t frame, int32_t 
             std::memcpy(to, row, size_t(w) * 4);
     }
     GenUnlockMemory(destination->Surface);
-    s->Unlock(s);
+    GenUnlockMemory(s);
     return true;
 }
 
@@ -384,6 +460,8 @@ void GenScaleBitmap(GenBitmap* destination, const GenRect* clip, GenBitmap* sour
     // The clip region is set for this stretch only: the other operations never set it and
     // would otherwise be cut to it.
     const DFBRegion region{area.X1, area.Y1, area.X2 - 1, area.Y2 - 1};
+    GenEndLock(s);
+    GenEndLock(source->Surface);
     s->SetClip(s, &region);
     const DFBRectangle from{sourceX, sourceY, sourceWidth, sourceHeight};
     if (width == sourceWidth && height == sourceHeight) {
@@ -411,11 +489,11 @@ void GenFillRectangle(GenBitmap* destination, const GenRect* clip, uint32_t colo
     if (!blend || alpha == 255) {
         // An opaque fill writes the colour as it is: wide stores here beat DirectFB's pixel loop.
         if (void* base = GenLockMemory(s)) {
-            for (int32_t y = r.Y1; y < r.Y2; ++y)
-                std::fill_n(GenPixelAt(destination, base, r.X1, y), r.X2 - r.X1, color);
+            FillRows(destination, base, r, color);
             GenUnlockMemory(s);
             return;
         }
+        GenEndLock(s);
         s->SetColor(s, red, green, blue, alpha);
         s->SetDrawingFlags(s, DSDRAW_NOFX);
         s->FillRectangle(s, r.X1, r.Y1, r.X2 - r.X1, r.Y2 - r.Y1);
@@ -431,6 +509,7 @@ void GenFillRectangle(GenBitmap* destination, const GenRect* clip, uint32_t colo
     }
     // The source-over of the colour, as a blit of a surface cleared to it would blend: the
     // fill blends the same way without the surface.
+    GenEndLock(s);
     s->SetColor(s, red, green, blue, alpha);
     s->SetSrcBlendFunction(s, DSBF_ONE);
     s->SetDstBlendFunction(s, DSBF_INVSRCALPHA);

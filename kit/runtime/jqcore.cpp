@@ -19,9 +19,6 @@ XPoint JqNewPoint(int32_t x, int32_t y) {
 bool JqCompPoint(XPoint a, XPoint b) {
     return !(a == b);
 }
-XPoint JqMovePointPos(XPoint a, XPoint b) {
-    return {a.X + b.X, a.Y + b.Y};
-}
 XPoint JqMovePointNeg(XPoint a, XPoint b) {
     return {a.X - b.X, a.Y - b.Y};
 }
@@ -38,9 +35,6 @@ XPoint JqSetPointY(XPoint a, int32_t y) {
 // ---------------------------------------------------------------------------------------------
 // Rectangles
 
-XRect JqNewRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    return {x1, y1, x2, y2};
-}
 XRect JqNewRect2Point(XPoint p1, XPoint p2) {
     return {p1.X, p1.Y, p2.X, p2.Y};
 }
@@ -50,14 +44,8 @@ bool JqCompRect(XRect a, XRect b) {
 bool JqIsPointInRect(XRect r, XPoint p) {
     return p.X >= r.X1 && p.X < r.X2 && p.Y >= r.Y1 && p.Y < r.Y2;
 }
-bool JqIsRectEmpty(XRect r) {
-    return r.X2 <= r.X1 || r.Y2 <= r.Y1;
-}
 XRect JqInflateRect(XRect r, XPoint d) {
     return {r.X1 - d.X, r.Y1 - d.Y, r.X2 + d.X, r.Y2 + d.Y};
-}
-XRect JqMoveRectPos(XRect r, XPoint p) {
-    return {r.X1 + p.X, r.Y1 + p.Y, r.X2 + p.X, r.Y2 + p.Y};
 }
 XRect JqMoveRectNeg(XRect r, XPoint p) {
     return {r.X1 - p.X, r.Y1 - p.Y, r.X2 - p.X, r.Y2 - p.Y};
@@ -111,27 +99,9 @@ XRect JqSetRectPoint2(XRect r, XPoint p) {
     return {r.X1, r.Y1, p.X, p.Y};
 }
 
-namespace {
-// An empty axis becomes {0, 0}, each axis on its own.
-XRect NormaliseAxes(XRect r) {
-    if (r.X2 <= r.X1)
-        r.X1 = r.X2 = 0;
-    if (r.Y2 <= r.Y1)
-        r.Y1 = r.Y2 = 0;
-    return r;
-}
-} // namespace
-
-XRect JqIntersectRect(XRect a, XRect b) {
-    a = NormaliseAxes(a);
-    b = NormaliseAxes(b);
-    XRect r{std::max(a.X1, b.X1), std::max(a.Y1, b.Y1), std::min(a.X2, b.X2), std::min(a.Y2, b.Y2)};
-    return NormaliseAxes(r);
-}
-
 XRect JqUnionRect(XRect a, XRect b) {
-    a = NormaliseAxes(a);
-    b = NormaliseAxes(b);
+    a = jq_detail::NormaliseAxes(a);
+    b = jq_detail::NormaliseAxes(b);
     if (JqIsRectEmpty(a))
         return b;
     if (JqIsRectEmpty(b))

@@ -3,6 +3,7 @@
 // Everything here runs on the GUI thread.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -33,7 +34,7 @@ struct XPoint {
 
 XPoint JqNewPoint(int32_t x, int32_t y);
 bool JqCompPoint(XPoint a, XPoint b);      // true when X or Y differ
-XPoint JqMovePointPos(XPoint a, XPoint b); // a + b
+inline XPoint JqMovePointPos(XPoint a, XPoint b) { return {a.X + b.X, a.Y + b.Y}; } // a + b
 XPoint JqMovePointNeg(XPoint a, XPoint b); // a - b
 XPoint JqNegPoint(XPoint a);               // {-X, -Y}
 XPoint JqSetPointX(XPoint a, int32_t x);
@@ -50,13 +51,15 @@ struct XRect {
     friend bool operator==(const XRect&, const XRect&) = default;
 };
 
-XRect JqNewRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+inline XRect JqNewRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { return {x1, y1, x2, y2}; }
 XRect JqNewRect2Point(XPoint p1, XPoint p2);
 bool JqCompRect(XRect a, XRect b);       // true when any coordinate differs
 bool JqIsPointInRect(XRect r, XPoint p); // X1 <= x < X2 and Y1 <= y < Y2
-bool JqIsRectEmpty(XRect r);
+inline bool JqIsRectEmpty(XRect r) { return r.X2 <= r.X1 || r.Y2 <= r.Y1; }
 XRect JqInflateRect(XRect r, XPoint d); // grown by d on every side
-XRect JqMoveRectPos(XRect r, XPoint p);
+inline XRect JqMoveRectPos(XRect r, XPoint p) {
+    return {r.X1 + p.X, r.Y1 + p.Y, r.X2 + p.X, r.Y2 + p.Y};
+}
 XRect JqMoveRectNeg(XRect r, XPoint p);
 int32_t JqGetRectW(XRect r);
 int32_t JqGetRectH(XRect r);
@@ -74,9 +77,24 @@ XRect JqSetRectSize(XRect r, XPoint size);
 XRect JqSetRectOrigin(XRect r, XPoint p); // moved to p, size kept
 XRect JqSetRectPoint1(XRect r, XPoint p); // top-left corner replaced
 XRect JqSetRectPoint2(XRect r, XPoint p); // bottom-right corner replaced
+namespace jq_detail {
+// An empty axis becomes {0, 0}, each axis on its own.
+inline XRect NormaliseAxes(XRect r) {
+    if (r.X2 <= r.X1)
+        r.X1 = r.X2 = 0;
+    if (r.Y2 <= r.Y1)
+        r.Y1 = r.Y2 = 0;
+    return r;
+}
+} // namespace jq_detail
 // Per-axis intersection: an empty result axis becomes {0, 0} on its own, so an empty
 // result may keep the other axis (test with JqIsRectEmpty).
-XRect JqIntersectRect(XRect a, XRect b);
+inline XRect JqIntersectRect(XRect a, XRect b) {
+    a = jq_detail::NormaliseAxes(a);
+    b = jq_detail::NormaliseAxes(b);
+    const XRect r{std::max(a.X1, b.X1), std::max(a.Y1, b.Y1), std::min(a.X2, b.X2), std::min(a.Y2, b.Y2)};
+    return jq_detail::NormaliseAxes(r);
+}
 XRect JqUnionRect(XRect a, XRect b);      // bounding rectangle; empty inputs ignored
 XRect JqIntersectRect2(XRect a, XRect b); // the other one when one is empty
 

@@ -1,5 +1,6 @@
 // Drawing of groups: clipped children, opacity through a temporary canvas, and the
 // off-screen buffer of buffered groups.
+#include "kit/GE/GenBitmap.h"
 #include "kit/runtime/jqgc.h"
 #include "kit/runtime/jqslot.h"
 #include "kit/units/Core/Group.h"
@@ -157,8 +158,10 @@ void Group::OnSetBuffered(bool value) {
 void Group::updateBufferCanvas(XObject*) {
     if (JqIsRectEmpty(bufferArea_) || !buffer_)
         return;
+    GenBeginDrawing();
     buffer_->DrawRectangle(bufferArea_, bufferArea_, XColor{0, 0, 0, 0}, 0);
     DrawContent(buffer_, bufferArea_, XPoint{0, 0});
+    GenEndDrawing();
     bufferArea_ = XRect{};
     JqNotifyObjObservers(buffer_, 0);
     JqNotifyObjObservers(this, 0);

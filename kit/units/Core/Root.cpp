@@ -7,6 +7,7 @@
 #include "kit/units/Core/Event.h"
 #include "kit/units/Forms/Form.h"
 #include "kit/units/Graphics/Canvas.h"
+#include "kit/GE/GenBitmap.h"
 
 JQ_CLASS_TABLE(Core::Root, "Core::Root")
 
@@ -106,6 +107,8 @@ void Root::Invalidate(XRect rect) {
 
 XRect Root::Update() {
     XRect result{};
+    // One lock of each surface for the whole update.
+    GenBeginDrawing();
     for (int32_t i = 0; i < areaCount_; ++i) {
         XRect area = areas_[i];
         // Even X edges keep the flipped region aligned to pairs of pixels.
@@ -115,6 +118,7 @@ XRect Root::Update() {
             Draw(canvas_, area, XPoint{0, 0});
         result = JqUnionRect(result, area);
     }
+    GenEndDrawing();
     areaCount_ = 0;
     return result;
 }

@@ -254,4 +254,110 @@ TEST_F(FastPathTest, BlendedFillMatchesTheBlitOfTheColour) {
     }
 }
 
+// Opaque fills written by string stores against DirectFB's own fill, for the clear and other
+// colours, narrow and wide, inside the rows and over whole rows (in one go only where the rows
+// follow each other without a gap).
+TEST_F(FastPathTest, OpaqueFillMatchesDirectFBsFill) {
+    const uint32_t colors[] = {0x00000000, 0xFFFFFFFF, 0xFF102030, 0x12345678, 0x7F7F7F7F};
+    for (int width : {kW, 300, 256}) {
+        GenBitmap* filled = New(width, kH);
+        GenBitmap* theirs = New(width, kH);
+        const GenRect rects[] = {{0, 0, width, kH}, {0, 3, width, 9}, {1, 2, width - 1, 20}, {5, 4, 9, 7}};
+        int round = 0;
+        for (uint32_t c : colors)
+            for (const GenRect& r : rects)
+                for (int32_t blend : {0, 1}) {
+                    if (blend && (c >> 24) != 255)
+                        continue;
+                    Paint(filled, 900 + round, false);
+                    Paint(theirs, 900 + round, false);
+                    ++round;
+                    GenFillRectangle(filled, nullptr, c, r.X1, r.Y1, r.X2, r.Y2, blend);
+                    IDirectFBSurface* s = theirs->Surface;
+                    s->SetColor(s, uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24));
+                    s->SetDrawingFlags(s, DSDRAW_NOFX);
+                    s->FillRectangle(s, r.X1, r.Y1, r.X2 - r.X1, r.Y2 - r.Y1);
+                    const auto a = Pixels(filled), b = Pixels(theirs);
+                    ASSERT_EQ(a, b) << "width " << width << " colour " << std::hex << c << std::dec << " rect "
+                                    << r.X1 << "," << r.Y1 << " blend " << blend << ": " << Diff(a, b, width);
+                }
+    }
+}
+
+// A drawing run keeps its surfaces locked between operations: software drawing, DirectFB's
+// own (a stretch, a blit of a bitmap onto itself), a bitmap freed while locked and reading a
+// bitmap that is also drawn on give the pixels of the same operations one lock each, and the
+// surfaces are free for DirectFB once the run ends.
+TEST_F(FastPathTest, DrawingRunGivesThePixelsOfSingleLocks) {
+    GenBitmap* source = New(23, 17);
+    Paint(source, 41, false);
+    auto scene = [&](GenBitmap* d) {
+        GenBitmap* temp = GenCreateBitmap(11, 9, 0);
+        ASSERT_NE(temp, nullptr);
+        GenFillRectangle(temp, nullptr, 0x80FF0000u, 0, 0, 11, 9, 0);
+        GenFillRectangle(d, nullptr, 0xFF204060u, 0, 0, kW, kH, 0);
+        GenCopyBitmap(d, nullptr, source, 2, 3, 0, 0, 23, 17, 1, 255);
+        GenCopyBitmap(d, nullptr, temp, 20, 1, 0, 0, 11, 9, 1, 200);
+        GenFreeBitmap(temp); // released while the run holds its lock
+        GenScaleBitmap(d, nullptr, source, 1, 1, 30, 10, 0, 0, 23, 17, 1, 255);
+        GenCopyBitmap(d, nullptr, d, 0, 15, 0, 0, 20, 10, 0, 255); // onto itself: DirectFB's blit
+        GenFillRectangle(d, nullptr, 0x40FFFFFFu, 3, 3, 30, 25, 1);
+        GenCopyBitmap(source, nullptr, d, 0, 0, 5, 5, 10, 10, 1, 255); // the drawn bitmap as a source
+        GenDrawLine(d, nullptr, 0xC000FF00u, 0, 0, kW - 1, kH - 1, 1);
+    };
+    GenBitmap* single = New(kW, kH);
+    GenBitmap* run = New(kW, kH);
+    GenBitmap* sourceCopy = New(23, 17);
+    GenCopyBitmap(sourceCopy, nullptr, source, 0, 0, 0, 0, 23, 17, 0, 255);
+    scene(single);
+    const auto sourceAfterSingle = Pixels(source);
+    GenCopyBitmap(source, nullptr, sourceCopy, 0, 0, 0, 0, 23, 17, 0, 255);
+    GenBeginDrawing();
+    GenBeginDrawing(); // runs nest
+    scene(run);
+    GenEndDrawing();
+    GenEndDrawing();
+    const auto a = Pixels(run), b = Pixels(single);
+    ASSERT_EQ(a, b) << Diff(a, b, kW);
+    EXPECT_EQ(Pixels(source), sourceAfterSingle);
+    // Every lock ended: DirectFB draws on the surfaces again.
+    IDirectFBSurface* s = run->Surface;
+    s->SetColor(s, 1, 2, 3, 255);
+    s->SetDrawingFlags(s, DSDRAW_NOFX);
+    s->FillRectangle(s, 0, 0, 1, 1);
+    EXPECT_EQ(Pixels(run)[0], 0xFF010203u);
+}
+
+// Tiles of one colour (filled instead of copied tile by tile) against one frame copy per tile:
+// clear, translucent, nearly clear and opaque colours, copied, blended and faded, in a frame
+// whose other pixels are of every alpha.
+TEST_F(FastPathTest, UniformTilesMatchOneCopyPerTile) {
+    GenBitmap* source = New(2 * 13, 2 * 9);
+    GenBitmap* tiled = New(kW, kH);
+    GenBitmap* single = New(kW, kH);
+    const uint32_t colors[] = {0x00123456, 0x80FF8040, 0x01FFFFFF, 0xFE000000, 0xFF204060};
+    int round = 0;
+    for (uint32_t c : colors) {
+        Paint(source, 7, false);
+        GenFillRectangle(source, nullptr, c, 13 + 2, 3, 13 + 7, 5, 0); // frame 1's tile (2, 3, 5 x 2)
+        source->FrameWidth = 13;
+        source->FrameHeight = 9;
+        for (int32_t blend : {0, 1})
+            for (int opacity : {255, 200, 1})
+                for (const GenRect& clip : {GenRect{-5, -5, 100, 100}, GenRect{6, 5, 30, 20}}) {
+                    Paint(tiled, 600 + round, false);
+                    Paint(single, 600 + round, false);
+                    ++round;
+                    GenTileBitmapFrame(tiled, &clip, source, 1, 3, 2, 2, 3, 31, 24, 5, 2, blend, uint8_t(opacity));
+                    const GenRect visible = GenIntersect({3, 2, 34, 26}, GenDrawingArea(single, &clip));
+                    for (int ty = visible.Y1 - (visible.Y1 - 2) % 2; ty < visible.Y2; ty += 2)
+                        for (int tx = visible.X1 - (visible.X1 - 3) % 5; tx < visible.X2; tx += 5)
+                            GenCopyBitmapFrame(single, &visible, source, 1, tx, ty, 2, 3, 5, 2, blend, uint8_t(opacity));
+                    const auto a = Pixels(tiled), b = Pixels(single);
+                    ASSERT_EQ(a, b) << "colour " << std::hex << c << std::dec << " blend " << blend << " opacity "
+                                    << opacity << " clip " << clip.X1 << ": " << Diff(a, b, kW);
+                }
+    }
+}
+
 } // namespace
