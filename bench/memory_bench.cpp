@@ -60,10 +60,10 @@ bool MenuCycles(frame_test::FrameSet& set, int cycles) {
                 key->Initialize(KeyTranslation::RawToCore(raw), true);
                 qmv::DispatchEvent(key);
                 for (int passes = 0; passes < 200; ++passes) {
-                    const bool timers = JqProcessTimers() > 0;
-                    const bool signals = JqProcessSignals();
+                    JqProcessTimers();
+                    JqProcessSignals();
                     root->Update();
-                    JqReclaimMemoryIfDue(timers || signals);
+                    JqReclaimMemoryIfDue();
                     if (!root->IsAnimationActive() && !JqAnyPendingSignals())
                         break;
                     usleep(200); // the fast clock moves on
