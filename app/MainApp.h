@@ -80,8 +80,8 @@ private:
 void PutDefaultAppData(PersistentData::PersistentData* store);
 // Leaves the settings file as a completed first-time setup leaves it: the application's defaults
 // when the file holds nothing yet, the setup step done and the backup copy made; for a set that
-// starts after its setup (the simulated set's "setup-done" start and the whole-application
-// tests). False when the file could not be written.
+// starts after its setup (the whole-application tests). What the setup's pages and its scan
+// leave in the middleware is not written here. False when the file could not be written.
 bool StoreCompletedSetup();
 // Leaves the menu language (0 English, 1 Spanish, 2 French, as the Menu Language option numbers
 // them) in the settings file, as a viewer's earlier choice does; false when it could not be written.

@@ -4,6 +4,8 @@
 #include "app/MediaPlayer/DeviceDialogs.h"
 #include "app/MediaPlayer/MediaSetup.h"
 #include "app/MenuSystem/MenuSystem.h"
+#include "app/MenuSystem/RootPages.h"
+#include "app/NonMenuSystem/ScreenSaver.h"
 #include "app/Primitives.h"
 #include "app/SubSystem.h"
 #include "kit/units/Core/Group.h"
@@ -39,14 +41,16 @@ template <Line open> bool OpenScreen(const std::vector<std::string>& w, std::str
     return error->empty();
 }
 
-// The dialogs that a menu page would open but no key reaches (their item is taken off the
-// page), each with the page it belongs to.
+// The dialogs that a menu page would open but no key reaches (their item, or their page, is
+// taken off the menu), each with the page it belongs to.
 struct Dialog {
     const XClass* cls;
     const XClass* page;
 };
 const Dialog kDialogs[] = {
     {&MediaPlayer::MediaServerSetupDialog::JqClass, &MediaPlayer::MediaPlayerSetupMenu::JqClass},
+    {&NonMenuSystem::ColorPad::JqClass, &MenuSystem::ReraScreenSaverMenu::JqClass},
+    {&NonMenuSystem::ScreenSaverWindow::JqClass, &MenuSystem::ReraScreenSaverMenu::JqClass},
 };
 
 // Opens the dialog as its page's item would: through the menu system, which hands it over to
@@ -317,7 +321,9 @@ void AddGuiConsoleVerbs() {
     sim::console::AddVerb("guide-data", kGuideDataLineUsage, &OpenScreen<&OpenGuideDataScreenLine>);
     sim::console::AddVerb("play", kPlayerLineUsage, &OpenScreen<&OpenPlayerLine>);
     sim::console::AddVerb("dialog",
-                          "dialog MediaPlayer::MediaServerSetupDialog: the dialog as its menu item opens it",
+                          "dialog NAME  a dialog whose menu item no key reaches, as the item opens it: "
+                          "MediaPlayer::MediaServerSetupDialog, NonMenuSystem::ColorPad, "
+                          "NonMenuSystem::ScreenSaverWindow",
                           &OpenScreen<&OpenDialogLine>);
     sim::console::AddVerb(
         "media",

@@ -26,6 +26,7 @@
 #include "platform/sim/window.h"
 #include "platform/sim/world.h"
 #include "simset/ConsoleVerbs.h"
+#include "simset/SetupDone.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,7 +50,10 @@ const char kUsage[] =
     "\n"
     "  --script FILE   run the lines of FILE first (a file that cannot be read ends tvgui with 1)\n"
     "  --start STATE   the stored state before the power-on: fresh (as stored, the default) or\n"
-    "                  setup-done (first-time setup completed)\n"
+    "                  setup-done: a fresh set first runs its first-time setup on a power-on of\n"
+    "                  its own (the language of --language, the time zone offered, no daylight\n"
+    "                  saving, Tuner2 on cable, a full scan) and goes to standby; a set already\n"
+    "                  past its setup is kept as stored\n"
     "  --language L    the menu language stored before the power-on: en, fr or es (with\n"
     "                  --atlas-script: the screen's text is waited for in that language)\n"
     "  --window        show the screen in a window on the desktop, the PC keyboard as the remote\n"
@@ -84,7 +88,7 @@ struct Arguments {
     std::string start;
     int language = -1;                       // the GUI's language number; -1: as stored
     std::vector<std::string> sheetLanguages; // the languages of the atlas index
-    std::string atlas, atlasArg; // an atlas request: "rows", "script", "index"
+    std::string atlas, atlasArg;             // an atlas request: "rows", "script", "index"
     bool window = false;
     int scale = 1;
     bool everyFlip = false;
@@ -103,8 +107,8 @@ Arguments Parse(int argc, char** argv) {
             a.help = true;
         else if (arg == "--script" && i + 1 < argc)
             a.script = argv[++i];
-        else if (arg == "--start" && i + 1 < argc && (std::strcmp(argv[i + 1], "fresh") == 0 ||
-                                                      std::strcmp(argv[i + 1], "setup-done") == 0))
+        else if (arg == "--start" && i + 1 < argc &&
+                 (std::strcmp(argv[i + 1], "fresh") == 0 || std::strcmp(argv[i + 1], "setup-done") == 0))
             a.start = argv[++i];
         else if (arg == "--language" && i + 1 < argc && sim::atlas::LanguageOf(argv[i + 1]) >= 0)
             a.language = sim::atlas::LanguageOf(argv[++i]);
@@ -121,8 +125,8 @@ Arguments Parse(int argc, char** argv) {
             a.stillClock = true;
         else if (arg == "--screenshot-every-flip" || arg == "--no-screenshot-every-flip")
             a.everyFlip = arg[2] != 'n';
-        else if (arg == "--scale" && i + 1 < argc && (std::strcmp(argv[i + 1], "1") == 0 ||
-                                                      std::strcmp(argv[i + 1], "2") == 0))
+        else if (arg == "--scale" && i + 1 < argc &&
+                 (std::strcmp(argv[i + 1], "1") == 0 || std::strcmp(argv[i + 1], "2") == 0))
             a.scale = std::atoi(argv[++i]);
         else if (arg == "--atlas-rows")
             a.atlas = "rows";
@@ -164,10 +168,27 @@ int Atlas(const Arguments& a) {
     return 1;
 }
 
-// The stored state a scenario starts from: setup completed on an earlier power-on.
-void StoreSetupDone() {
-    if (!MainApp::StoreCompletedSetup())
-        std::fprintf(stderr, "tvgui: the settings file could not take the completed setup\n");
+// The menu language option's number (0 English, 1 Spanish, 2 French) of a GUI language id
+// (0 English, 1 French, 2 Spanish).
+int32_t MenuLanguage(int language) {
+    return language == 1 ? 2 : language == 2 ? 1 : 0;
+}
+
+// The state a "setup-done" scenario starts from: a fresh set is powered on, taken through its
+// first-time setup and put to standby, so that the scenario's power-on finds a setup completed
+// on an earlier power-on. False (with a message) when the setup could not be completed.
+bool CompleteSetupFirst(int language) {
+    std::string error;
+    if (!sim::set::Wake())
+        error = "the GUI did not come up";
+    else if (qmv::CompleteFirstTimeSetup(MenuLanguage(language), &error) && !sim::set::Standby())
+        error = "the GUI did not end after the first-time setup";
+    if (error.empty())
+        return true;
+    std::fprintf(stderr, "tvgui: --start setup-done: %s\n", error.c_str());
+    sim::set::Standby();
+    sim::set::Shutdown();
+    return false;
 }
 
 } // namespace
@@ -179,7 +200,8 @@ int main(int argc, char** argv) {
         const size_t width = sim::console::TerminalWidth();
         std::fputs(sim::console::Wrap(kUsage, width).c_str(), stdout);
         std::fputs(sim::console::Wrap(sim::console::Help(""), width).c_str(), stdout);
-        std::fputs("\nThe key names: \"help keys\" on the console; the event names: \"help events\".\n", stdout);
+        std::fputs("\nThe key names: \"help keys\" on the console; the event names: \"help events\".\n",
+                   stdout);
         return 0;
     }
     if (!args.error.empty()) {
@@ -203,7 +225,8 @@ int main(int argc, char** argv) {
     };
     if (const char* content = std::getenv("TV_CONTENT_ROOT"); content && *content) {
         if (!sim::world::WriteContent(content))
-            std::fprintf(stderr, "simulated set: the USB stick's files could not be written below %s\n", content);
+            std::fprintf(stderr, "simulated set: the USB stick's files could not be written below %s\n",
+                         content);
         // Each folder of the content root is a medium of the media library.
         sim::kvo::SetContentRoot(content);
         // The banners ask the middleware for the size of a medium's file.
@@ -220,12 +243,7 @@ int main(int argc, char** argv) {
         sim::hgl::UseTimerStores(nvram);
         sim::kvo::UseStore(nvram); // the user wallpaper
     }
-    if (args.start == "setup-done")
-        StoreSetupDone();
-    // The option numbers the menu languages 0 English, 1 Spanish, 2 French.
-    if (args.language >= 0 && !MainApp::StoreMenuLanguage(args.language == 1   ? 2
-                                                          : args.language == 2 ? 1
-                                                                               : 0))
+    if (args.language >= 0 && !MainApp::StoreMenuLanguage(MenuLanguage(args.language)))
         std::fprintf(stderr, "tvgui: the settings file could not take the menu language\n");
     if (!sim::set::Start(options)) {
         sim::log::Stop();
@@ -266,8 +284,11 @@ int main(int argc, char** argv) {
     }
     // The set's process never ends by itself; the simulated set's ends once the console has shut
     // the set down (the power-on cycles are over) and the service threads are stopped.
-    std::thread console([&rc, script = args.script] {
-        rc = sim::console::Run(script, lines);
+    std::thread console([&rc, &args] {
+        if (args.start == "setup-done" && !CompleteSetupFirst(std::max(args.language, 0)))
+            rc = 1;
+        else
+            rc = sim::console::Run(args.script, lines);
         qmv::StopServiceThreads();
     });
     qmv::main_qmv();

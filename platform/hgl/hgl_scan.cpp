@@ -151,8 +151,8 @@ int HGL_StartChannelScan(int32_t medium, uint8_t analog, uint8_t digital, uint8_
     s.calls.push_back(call);
     s.running = true;
     s.abort = s.release = false;
-    s.thread = std::thread(RunScan, call, std::move(air), s.script.reportKind, s.script.holdAfter,
-                           s.script.paceMs);
+    s.thread =
+        std::thread(RunScan, call, std::move(air), s.script.reportKind, s.script.holdAfter, s.script.paceMs);
     return 0;
 }
 
@@ -202,6 +202,12 @@ void SetScanScript(const ScanScript& script) {
     s.script = script;
     s.calls.clear();
     s.running = s.abort = s.held = s.release = false;
+}
+
+ScanScript CurrentScanScript() {
+    ScanState& s = State();
+    std::lock_guard<std::mutex> l(s.lock);
+    return s.script;
 }
 
 std::vector<ScanCall> Scans() {

@@ -39,6 +39,7 @@ struct ScanCall {
 
 // Back to the defaults (also done by sim::Reset, which ends a running scan first).
 void SetScanScript(const ScanScript& script);
+ScanScript CurrentScanScript();
 // Full scans started (their start answered 0), oldest first.
 std::vector<ScanCall> Scans();
 // True once a running scan waits at its hold point.

@@ -41,6 +41,9 @@ void Reset();
 // set keeps its defaults (false). Every later change of a kept value is written at once; a write
 // that fails makes the set call answer HGL_NOT_KEPT. "" keeps nothing (a reset does too).
 bool UseStore(const std::string& root);
+// What the store keeps now, one line per value ("medium = cable", "setting Volume[0] = 30", a
+// channel of a map with its fields): two sets compared line by line name every value that differs.
+std::vector<std::string> KeptLines();
 
 // A table value by its row name ("OsdState", "CaptionRenderState" keyed by window,
 // "RenderClient" keyed by client, "EnableCaptionRender" ...).

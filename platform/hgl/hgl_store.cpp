@@ -16,6 +16,7 @@
 #include "platform/nvram/nvram.h"
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -28,7 +29,17 @@ constexpr const char* kStoreName = "middleware store";
 constexpr size_t kText = 48; // a text field: up to 47 bytes and the zero
 
 // Record kinds: the first word of each record frame.
-enum Kind : int32_t { kRow = 1, kChannel, kWorld, kSourceRing, kBlock, kLanguage, kCurve, kNetwork };
+enum Kind : int32_t {
+    kRow = 1,
+    kChannel,
+    kWorld,
+    kSourceRing,
+    kBlock,
+    kLanguage,
+    kCurve,
+    kNetwork,
+    kLastTuned
+};
 
 struct RowRecord {
     int32_t kind;
@@ -50,6 +61,12 @@ struct WorldRecord {
     HGL_VIRTUAL_CHANNEL current[2];
     int32_t source[2];
     int32_t zone, dst;
+};
+// The channel last tuned on a map, for the return to it (none: no record).
+struct LastTunedRecord {
+    int32_t kind;
+    int32_t medium;
+    HGL_VIRTUAL_CHANNEL channel;
 };
 struct SourceRingRecord {
     int32_t kind;
@@ -140,6 +157,13 @@ void Apply(const Kept& k) {
         sim::hgl::SetIfConfig(w, k.network[w]);
 }
 
+bool HasChannel(const std::vector<sim::hgl::Channel>& map, HGL_VIRTUAL_CHANNEL c) {
+    for (const auto& m : map)
+        if (m.major == c.major && m.minor == c.minor)
+            return true;
+    return false;
+}
+
 template <class T> void Put(std::vector<char>* image, const T& record) {
     nvram::PutFrame(image, &record, sizeof record);
 }
@@ -154,14 +178,21 @@ std::vector<char> Image(const Kept& k) {
     }
     for (int32_t m = 0; m < 2; ++m)
         for (const sim::hgl::Channel& c : k.world.maps[m]) {
-            ChannelRecord rec{kChannel, m, c.major, c.minor, c.physical, c.digital, c.skipped, c.rings,
-                              c.locked, c.status, c.frequency, c.signalQuality, c.kind, c.videoPid,
-                              c.audioPid, c.pcrPid, {}};
+            ChannelRecord rec{kChannel,  m,          c.major,    c.minor,  c.physical,  c.digital,
+                              c.skipped, c.rings,    c.locked,   c.status, c.frequency, c.signalQuality,
+                              c.kind,    c.videoPid, c.audioPid, c.pcrPid, {}};
             PutText(rec.name, c.name);
             Put(&image, rec);
         }
-    Put(&image, WorldRecord{kWorld, k.world.medium, {k.world.current[0], k.world.current[1]},
-                            {k.world.source[0], k.world.source[1]}, k.world.zone, k.world.dst});
+    Put(&image, WorldRecord{kWorld,
+                            k.world.medium,
+                            {k.world.current[0], k.world.current[1]},
+                            {k.world.source[0], k.world.source[1]},
+                            k.world.zone,
+                            k.world.dst});
+    for (int32_t m = 0; m < 2; ++m)
+        if (HasChannel(k.world.maps[m], k.world.lastTuned[m]))
+            Put(&image, LastTunedRecord{kLastTuned, m, k.world.lastTuned[m]});
     for (const auto& [ring, members] : k.world.sourceRings)
         for (const sim::hgl::RingSource& s : members)
             Put(&image, SourceRingRecord{kSourceRing, ring, s.source, s.flag, s.major, s.minor});
@@ -185,18 +216,13 @@ bool IsRating(const std::string& kind) {
     return kind == "UsAge" || kind == "UsChild" || kind == "UsMovie" || kind == "Canada";
 }
 
-bool HasChannel(const std::vector<sim::hgl::Channel>& map, HGL_VIRTUAL_CHANNEL c) {
-    for (const auto& m : map)
-        if (m.major == c.major && m.minor == c.minor)
-            return true;
-    return false;
-}
-
 // Reads every record into k; the first record that its set call would refuse answers why.
 std::string Parse(const nvram::Frames& frames, Kept* k) {
-    if (frames.header.size() != sizeof kMagic || std::memcmp(frames.header.data(), kMagic, sizeof kMagic) != 0)
+    if (frames.header.size() != sizeof kMagic ||
+        std::memcmp(frames.header.data(), kMagic, sizeof kMagic) != 0)
         return "not a middleware store";
     bool world = false;
+    HGL_VIRTUAL_CHANNEL lastTuned[2] = {{-2, -2}, {-2, -2}};
     for (const auto& f : frames.records) {
         int32_t kind = 0;
         if (f.size() < sizeof kind)
@@ -244,6 +270,13 @@ std::string Parse(const nvram::Frames& frames, Kept* k) {
             world = true;
             break;
         }
+        case kLastTuned: {
+            LastTunedRecord r{};
+            if (!nvram::TakeRecord(f, &r) || (r.medium != HGL_MEDIUM_ANTENNA && r.medium != HGL_MEDIUM_CABLE))
+                return "a last channel of no channel map";
+            lastTuned[r.medium] = r.channel;
+            break;
+        }
         case kSourceRing: {
             SourceRingRecord r{};
             if (!nvram::TakeRecord(f, &r) || r.flag < 0 || r.flag > 255)
@@ -286,6 +319,14 @@ std::string Parse(const nvram::Frames& frames, Kept* k) {
     }
     if (!world)
         return "no tuner record";
+    // Read after the channels, which may follow it.
+    for (int m = 0; m < 2; ++m) {
+        if (lastTuned[m].major == -2 && lastTuned[m].minor == -2)
+            continue;
+        if (!HasChannel(k->world.maps[m], lastTuned[m]))
+            return "a last channel that its map lacks";
+        k->world.lastTuned[m] = lastTuned[m];
+    }
     // As HGL_SetChannel would: the channel shown must be one of the map in use.
     for (int w = 0; w < 2; ++w) {
         const HGL_VIRTUAL_CHANNEL c = k->world.current[w];
@@ -299,9 +340,58 @@ bool SaveLocked() {
     return g_store.Save(kStoreName, Image(Collect()));
 }
 
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+    char line[160];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    return line;
+}
+
 } // namespace
 
 namespace sim::hgl {
+
+std::vector<std::string> KeptLines() {
+    const Kept k = Collect();
+    std::vector<std::string> lines;
+    for (const auto& r : k.rows)
+        lines.push_back(Format("setting %s[%d] = %d", r.row.c_str(), r.key, r.value));
+    const char* const maps[2] = {"antenna", "cable"};
+    for (int32_t m = 0; m < 2; ++m)
+        for (const Channel& c : k.world.maps[m])
+            lines.push_back(Format(
+                "%s channel %d-%d: \"%s\" physical %d digital %d skipped %d rings %#x locked %d", maps[m],
+                c.major, c.minor, c.name.c_str(), c.physical, c.digital, c.skipped, c.rings, c.locked));
+    lines.push_back(Format("medium = %s", maps[k.world.medium == HGL_MEDIUM_ANTENNA ? 0 : 1]));
+    for (int w = 0; w < 2; ++w)
+        lines.push_back(Format("window %d = source %d, channel %d-%d", w, k.world.source[w],
+                               k.world.current[w].major, k.world.current[w].minor));
+    for (int32_t m = 0; m < 2; ++m)
+        lines.push_back(Format("last tuned on %s = %d-%d", maps[m], k.world.lastTuned[m].major,
+                               k.world.lastTuned[m].minor));
+    lines.push_back(Format("time zone = %d, daylight saving %d", k.world.zone, k.world.dst));
+    for (const auto& [ring, members] : k.world.sourceRings)
+        for (const RingSource& s : members)
+            lines.push_back(Format("source ring %d: source %d flag %d channel %d-%d", ring, s.source, s.flag,
+                                   s.major, s.minor));
+    for (const auto& b : k.blocks)
+        lines.push_back(Format("rating block %s %d/%d = %d", b.rating.c_str(), b.a, b.b, b.blocked));
+    lines.push_back("audio language = " + k.language);
+    for (int32_t p = 0; p < kCurvePresets; ++p)
+        for (int32_t l = 0; l < kCurveLevels; ++l)
+            lines.push_back(Format("backlight curve %d/%d = %d", p, l, k.curve[p][l]));
+    for (int32_t w = 0; w < 2; ++w) {
+        std::string bytes;
+        const auto* b = reinterpret_cast<const uint8_t*>(&k.network[w]);
+        for (size_t i = 0; i < sizeof k.network[w]; ++i)
+            bytes += Format("%02x", b[i]);
+        lines.push_back(Format("network %d = ", w) + bytes);
+    }
+    return lines;
+}
 
 bool StoreChanged() {
     if (!g_open)
@@ -330,8 +420,8 @@ bool UseStore(const std::string& root) {
         problem = Parse(loaded.frames, &k);
     if (!problem.empty()) {
         if (loaded.frames.whole())
-            std::fprintf(stderr, "%s: %s is refused (%s); the settings start from their defaults\n", kStoreName,
-                         g_store.Path().c_str(), problem.c_str());
+            std::fprintf(stderr, "%s: %s is refused (%s); the settings start from their defaults\n",
+                         kStoreName, g_store.Path().c_str(), problem.c_str());
         g_store.Touch();
         return false;
     }

@@ -29,8 +29,13 @@ sim::hgl::Rect g_display[2] = {};
 sim::hgl::Rect g_videoWindow = {};
 sim::hgl::FrontDisplayState g_front;
 
+// The index of a medium's channel map: 0 antenna, 1 cable.
+int MapIndex(int32_t medium) {
+    return medium == HGL_MEDIUM_ANTENNA ? 0 : 1;
+}
+
 std::vector<sim::hgl::Channel>& Map() {
-    return g_maps[g_medium == HGL_MEDIUM_ANTENNA ? 0 : 1];
+    return g_maps[MapIndex(g_medium)];
 }
 
 sim::hgl::Channel Analog(int32_t major, int32_t physical) {
@@ -309,7 +314,7 @@ int HGL_SetChannel(int32_t window, int32_t major, int32_t minor) {
         if (at < 0)
             return HGL_ERROR;
         g_current[window] = {major, minor};
-        g_lastOnMap[g_medium == HGL_MEDIUM_ANTENNA ? 0 : 1] = {major, minor};
+        g_lastOnMap[MapIndex(g_medium)] = {major, minor};
         status = Map()[size_t(at)].status;
         raise = g_autoAcquire;
     }
@@ -509,11 +514,11 @@ int HGL_GetTempCurrentChannel(int32_t a, int32_t b, HGL_VIRTUAL_CHANNEL* channel
     if (!channel)
         return HGL_ERROR;
     std::lock_guard<std::mutex> l(g_world);
-    const int map = b == HGL_MEDIUM_ANTENNA ? 0 : 1;
+    const int map = MapIndex(b);
     const auto& channels = g_maps[map];
     if (channels.empty())
         return HGL_ERROR;
-    const bool inUse = map == (g_medium == HGL_MEDIUM_ANTENNA ? 0 : 1);
+    const bool inUse = map == MapIndex(g_medium);
     for (const HGL_VIRTUAL_CHANNEL& c : {inUse ? g_current[0] : g_lastOnMap[map], g_lastOnMap[map]})
         if (Find(channels, c.major, c.minor) >= 0) {
             *channel = c;
@@ -523,6 +528,10 @@ int HGL_GetTempCurrentChannel(int32_t a, int32_t b, HGL_VIRTUAL_CHANNEL* channel
     return 0;
 }
 
+// The tuner changes to the other channel map: a window that shows a channel (the main window
+// always) now shows the channel last tuned on the new map, else its first (none on an empty
+// map). Nothing is tuned and no event is raised: the set tunes that channel itself (its
+// acquisition event comes from that tune).
 int HGL_SetMedium(int32_t medium) {
     if (int rc = sim::Enter("HGL_SetMedium", nullptr, sim::ArgText({medium})))
         return rc;
@@ -530,7 +539,21 @@ int HGL_SetMedium(int32_t medium) {
         return HGL_ERROR;
     {
         std::lock_guard<std::mutex> l(g_world);
+        if (medium == g_medium)
+            return 0;
+        const int left = MapIndex(g_medium), to = MapIndex(medium);
+        if (Find(g_maps[left], g_current[0].major, g_current[0].minor) >= 0)
+            g_lastOnMap[left] = g_current[0];
         g_medium = medium;
+        const auto& map = g_maps[to];
+        HGL_VIRTUAL_CHANNEL next = {-2, -2};
+        if (Find(map, g_lastOnMap[to].major, g_lastOnMap[to].minor) >= 0)
+            next = g_lastOnMap[to];
+        else if (!map.empty())
+            next = {map.front().major, map.front().minor};
+        for (int w = 0; w < 2; ++w)
+            if (w == 0 || !(g_current[w].major == -2 && g_current[w].minor == -2))
+                g_current[w] = next;
     }
     return Kept();
 }
@@ -678,13 +701,13 @@ void SetSources(const std::vector<Source>& sources) {
 void SetChannels(int32_t medium, const std::vector<Channel>& channels) {
     {
         std::lock_guard<std::mutex> l(g_world);
-        g_maps[medium == HGL_MEDIUM_ANTENNA ? 0 : 1] = channels;
+        g_maps[MapIndex(medium)] = channels;
     }
     StoreChanged(); // a scan's channels, a lock: what the map keeps
 }
 std::vector<Channel> Channels(int32_t medium) {
     std::lock_guard<std::mutex> l(g_world);
-    return g_maps[medium == HGL_MEDIUM_ANTENNA ? 0 : 1];
+    return g_maps[MapIndex(medium)];
 }
 HGL_VIRTUAL_CHANNEL CurrentChannel(int32_t window) {
     std::lock_guard<std::mutex> l(g_world);
@@ -731,8 +754,12 @@ KeptWorldState KeptWorld() {
     std::lock_guard<std::mutex> l(g_world);
     KeptWorldState w;
     w.medium = g_medium;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         w.current[i] = g_current[i], w.source[i] = g_source[i], w.maps[i] = g_maps[i];
+        // Only a channel its map still holds (a scan may have taken it away).
+        if (Find(g_maps[i], g_lastOnMap[i].major, g_lastOnMap[i].minor) >= 0)
+            w.lastTuned[i] = g_lastOnMap[i];
+    }
     w.zone = g_zone, w.dst = g_dst;
     w.sourceRings = g_sourceRings;
     return w;
@@ -740,8 +767,10 @@ KeptWorldState KeptWorld() {
 void SetKeptWorld(const KeptWorldState& w) {
     std::lock_guard<std::mutex> l(g_world);
     g_medium = w.medium;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         g_current[i] = w.current[i], g_source[i] = w.source[i], g_maps[i] = w.maps[i];
+        g_lastOnMap[i] = w.lastTuned[i];
+    }
     g_zone = w.zone, g_dst = w.dst;
     g_sourceRings = w.sourceRings;
 }

@@ -87,11 +87,12 @@ void SetVideoContent(int32_t window, const HGL_VIDEO_CONTENT_INFO& info);
 void SetAutoAcquire(bool on);
 
 // What of the world the middleware keeps across power loss (its store, hgl_store.cpp): both
-// channel maps, the map in use, the channel and source of each window, the source rings and the
-// time zone. Setting it raises no event and writes no store.
+// channel maps, the map in use, the channel and source of each window, the channel last tuned on
+// each map, the source rings and the time zone. Setting it raises no event and writes no store.
 struct KeptWorldState {
     int32_t medium = HGL_MEDIUM_CABLE;
     HGL_VIRTUAL_CHANNEL current[2] = {{-2, -2}, {-2, -2}};
+    HGL_VIRTUAL_CHANNEL lastTuned[2] = {{-2, -2}, {-2, -2}}; // antenna, cable; -2/-2: none
     int32_t source[2] = {0, 0};
     int32_t zone = 0, dst = 0;
     std::map<int32_t, std::vector<RingSource>> sourceRings;

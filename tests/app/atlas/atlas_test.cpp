@@ -341,10 +341,11 @@ TEST(ScreenAtlasLoad, TheSamePictureAtAnyLoad) {
 
 // The screen classes that have no row, each with the reason.
 const std::map<std::string, std::string>& NoRow() {
-    // Screens a viewer sees whose scenario is still to be written.
-    static const std::string kNoScenarioYet = "a screen whose scenario is still to be written";
     // Nothing opens the icon carousel (the Menu key opens the root menu), and only it opens its rows.
     static const std::string kCarousel = "a level of the icon carousel, which nothing opens";
+    static const std::string k3DHandler =
+        "opened only by the overlays' 3D report and 3D key handler, which nothing calls (the key table does "
+        "not take the 3D key, and no event reaches the handler)";
     static const std::map<std::string, std::string> kNoRow = {
         {"Primitives::KeyRoutingForm", "the base of every form"},
         {"Channels::ChannelListDialog", "a base of screen classes, never shown itself"},
@@ -396,7 +397,8 @@ const std::map<std::string, std::string>& NoRow() {
         {"ListForm::ScheduledRecordList", "a list inside a screen that has its row"},
         {"ListForm::SystemInfoList", "a list inside a screen that has its row"},
         {"MediaPlayer::AutoPowerOnSettingDialog",
-         "no step of the renderer set-up names it as its next or previous state, so nothing opens it"},
+         "no step of the renderer set-up names it as its next or previous state (the maximum-volume step goes "
+         "straight back to the renderer page), and no other screen opens it"},
         {"MediaPlayer::MediaListViewTemplate", "a base of screen classes, never shown itself"},
         {"MediaPlayer::MediaPlayerBannerTemplate", "a base of screen classes, never shown itself"},
         {"MediaPlayer::MediaPlayerConfirmDialog", "a base of screen classes, never shown itself"},
@@ -441,29 +443,23 @@ const std::map<std::string, std::string>& NoRow() {
         {"NonMenuSystem::BannerMiscInfo", "a part of the channel banner"},
         {"NonMenuSystem::BorderWidgetClass", "a base of screen classes, never shown itself"},
         {"NonMenuSystem::ClockStepper", "a base of screen classes, never shown itself"},
-        {"NonMenuSystem::ColorPad",
-         "the colour pad of the screen saver page, whose row the settings page always leaves out"},
         {"NonMenuSystem::ConfirmOneOptionDialog", "a base of screen classes, never shown itself"},
         {"NonMenuSystem::ConfirmOptionDialog", "a base of screen classes, never shown itself"},
         {"NonMenuSystem::HelpBar", "the key help bar under a screen"},
         {"NonMenuSystem::KeyboardForm", "the keyboard inside the key pad"},
         {"NonMenuSystem::RDXWidgetClass", "a base of screen classes, never shown itself"},
-        {"NonMenuSystem::ScreenSaverWindow",
-         "opened only by the screen saver page's test, whose row the settings page always leaves out, and by "
-         "the screen-saver countdown, which nothing starts"},
         {"NonMenuSystem::VolumeMuteBar", "a base of screen classes, never shown itself"},
         {"NonMenuSystem::WidgetClass", "a base of screen classes, never shown itself"},
         {"ParentalLocks::LinearRatingsDialog", "a base of screen classes, never shown itself"},
-        {"ParentalLocks::TempUnlock", "opened by the signal message bar's mute key while a lock is in force, "
-                                      "but a lock opens the PIN pop-up in that bar's place"},
         {"ParentalLocks::USARatings", "the rating grid inside the rating-limit editor"},
         {"PinEntry::PinEntry", "the PIN field inside the PIN screens"},
         {"Primitives::KeyRoutingListForm", "a base of screen classes, never shown itself"},
         {"Primitives::KeyRoutingScrollForm", "a base of screen classes, never shown itself"},
         {"QuickMenu::PlayerControlMenu",
-         "the quick menu's item filter always drops its item, and nothing else opens it"},
-        {"QuickMenu::Quick3DSettings", "its item stands in no context of the quick menu and the item filter "
-                                       "drops it; nothing else opens it"},
+         "its item \"HDMI-CEC Player Control\" stands in the quick menu's TV and widget-engine contexts, but the "
+         "menu's item filter always drops it; no other screen, key or message opens it"},
+        {"QuickMenu::Quick3DSettings", "its item \"3D Settings\" stands in no context of the quick menu's item "
+                                       "table, and the item filter drops it as well; nothing else opens it"},
         {"QuickMenu::QuickMenuClass", "a base of screen classes, never shown itself"},
         {"Record::EPGInfoForm", "the programme details inside the recording lists"},
         {"Record::RecordConfirmDialog", "a base of screen classes, never shown itself"},
@@ -472,23 +468,26 @@ const std::map<std::string, std::string>& NoRow() {
         {"Record::RecordStatusDialog", "a base of screen classes, never shown itself"},
         {"SkinBin::PinEntry", "the PIN field inside the PIN screens"},
         {"SubSystem::MenuClass", "a base of screen classes, never shown itself"},
-        {"ThreeD::DisplayMode", "reached only from the 3D start wizard, which only the 3D report and 3D key "
-                                "handler start, and no path calls it"},
-        {"ThreeD::Select2DFormat",
-         "opened only by the quick menu's 3D page, whose item the quick menu always hides"},
-        {"ThreeD::SelectFormat", "reached only from the 3D start wizard and the quick menu's 3D page, "
-                                 "neither of which any path opens"},
+        {"ThreeD::DisplayMode", "opened by the 3D start wizard, by the 3D mode choice for a detected "
+                                "signal (its 2D choice) and by the overlays' 3D report and 3D key handler, none "
+                                "of which any path reaches (see the wizard)"},
+        {"ThreeD::Select2DFormat", "opened only by the quick menu's 3D page, which no path opens"},
+        {"ThreeD::SelectFormat", "opened only by the 3D start wizard and the quick menu's 3D page, neither of "
+                                 "which any path opens"},
         {"ThreeD::SelectMode", "a base of screen classes, never shown itself"},
-        {"ThreeD::SelectMode_Button", "a part of the 3D mode selection"},
-        {"ThreeD::SelectMode_Flag", "a part of the 3D mode selection"},
-        {"ThreeD::Start3DWizard", "an invisible step form, started only by the 3D report and 3D key handler "
-                                  "(no path calls it) and the 3D dialogs it leads to"},
-        {"ThreeD::StartMessage", "reached only from the 3D start wizard, which only the 3D report and 3D key "
-                                 "handler start, and no path calls it"},
+        {"ThreeD::SelectMode_Button", k3DHandler},
+        {"ThreeD::SelectMode_Flag", k3DHandler},
+        {"ThreeD::Start3DWizard",
+         "an invisible step form, opened by the overlays' 3D report and 3D key handler, by the 3D-detected "
+         "message bar, which only that handler shows, by the viewing-lock 3D PIN dialog, which only the wizard "
+         "opens, and by the 3D dialogs when the wizard or that handler opened them (opened from the 3D "
+         "settings page, the information dialog returns there)"},
+        {"ThreeD::StartMessage", "opened only by the 3D start wizard, which no path opens"},
         {"Update::UpdatingDialog",
-         "reached from the checking message only through the update service's result event (then the "
-         "two upgrade questions), or from the USB update event; no middleware event number carries "
-         "either, so neither an event line nor a key raises them"},
+         "opened only by the upgrade confirmation, which follows the checking message's result event (and "
+         "the upgrade question) or the USB update event; the GUI receives neither: no middleware event "
+         "number carries the update service's events and no screen builds them, so neither a key nor an "
+         "event line raises them"},
     };
     return kNoRow;
 }

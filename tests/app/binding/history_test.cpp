@@ -110,11 +110,10 @@ TEST_F(HistoryTest, DigitalTunerSourceMakesKindFiveAndReplacesTheOtherTuner) {
 
 TEST_F(HistoryTest, MediumSwitchAndTuningModeDropTheirRFEntries) {
     Tune(5, 1);                              // cable
-    w_->OnSetAntCableIn(HGL_MEDIUM_ANTENNA); // 5-1 is not on the antenna map: no tune
-    EXPECT_EQ(H().GetHistoryNum(), 0) << "the cable entry went";
-    Tune(2, 0);
-    ASSERT_EQ(H().GetHistoryNum(), 1);
+    w_->OnSetAntCableIn(HGL_MEDIUM_ANTENNA); // tunes the antenna map's current channel, its first
+    ASSERT_EQ(H().GetHistoryNum(), 1) << "the cable entry went";
     EXPECT_EQ(H().GetHistory(1)->Channel->AntennaCable, 0);
+    EXPECT_EQ(H().GetHistory(1)->Channel->Channel->Major, 2);
     H().AddHistory(Input(15), false);
     w_->OnSetChannelTuningMode(1); // the antenna entries of the current medium go
     ASSERT_EQ(H().GetHistoryNum(), 1);

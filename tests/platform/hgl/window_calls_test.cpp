@@ -1,6 +1,7 @@
 // The middleware's window, PC and colour calls change what its getters and its events then say:
 // a swap trades the windows' sources and says so, a window's place is kept (a place off the
-// screen is refused), a map's current channel is one of that map, the colour tuning reset and
+// screen is refused), a map's current channel is one of that map (a change of the tuner's medium
+// makes the new map's current, tunes nothing by itself and is kept), the colour tuning reset and
 // the PC input's automatic adjustment write their settings, and the recording source is kept.
 #include "platform/hgl/hgl_picture.h"
 #include "platform/hgl/hgl_record.h"
@@ -8,6 +9,7 @@
 #include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/hgl_world_sim.h"
 #include "platform/nexus/sim.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +21,15 @@ namespace {
 
 std::mutex g_lock;
 std::vector<std::vector<int32_t>> g_acquired; // source-acquired payloads: window, source
+std::vector<uint32_t> g_events;               // every event's number
 
 void OnEvent(uint32_t, uint32_t event, const void* payload, uint32_t size) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_events.push_back(event);
     if (event != sim::hgl::kEventSourceAcquired || size < 8)
         return;
     std::vector<int32_t> words(2);
     std::memcpy(words.data(), payload, 8);
-    std::lock_guard<std::mutex> l(g_lock);
     g_acquired.push_back(words);
 }
 
@@ -46,6 +50,19 @@ protected:
         auto a = g_acquired;
         g_acquired.clear();
         return a;
+    }
+    // The numbers of the events raised since the last call.
+    std::vector<uint32_t> Events() {
+        EXPECT_TRUE(sim::hgl::WaitDelivered(5000));
+        std::lock_guard<std::mutex> l(g_lock);
+        auto e = g_events;
+        g_events.clear();
+        return e;
+    }
+    static int32_t Current(int32_t window = 0) {
+        HGL_VIRTUAL_CHANNEL c{-9, -9};
+        EXPECT_EQ(HGL_GetCurrentChannel(window, &c), 0);
+        return c.major * 100 + c.minor;
     }
 };
 
@@ -109,6 +126,52 @@ TEST_F(WindowCalls, AMapsCurrentChannelIsAChannelOfThatMap) {
     HGL_VIRTUAL_CHANNEL c{-9, -9};
     EXPECT_EQ(HGL_GetTempCurrentChannel(0, HGL_MEDIUM_CABLE, &c), HGL_ERROR) << "an empty map";
     EXPECT_EQ(HGL_GetTempCurrentChannel(0, HGL_MEDIUM_ANTENNA, nullptr), HGL_ERROR);
+}
+
+TEST_F(WindowCalls, TheNewMapsLastTunedOrFirstChannelBecomesCurrent) {
+    // The default world: antenna 2-0 4-1 4-2 7-0 9-1, cable 3-0 5-1 8-0 10-1.
+    ASSERT_EQ(HGL_SetMedium(HGL_MEDIUM_CABLE), 0);
+    ASSERT_EQ(HGL_SetChannel(0, 10, 1), 0);
+    Events();
+    ASSERT_EQ(HGL_SetMedium(HGL_MEDIUM_ANTENNA), 0);
+    EXPECT_TRUE(Events().empty()) << "the change tunes nothing by itself";
+    EXPECT_EQ(Current(), 200) << "never tuned on antenna: its first";
+    EXPECT_EQ(Current(1), -202) << "a window without a channel keeps none";
+    ASSERT_EQ(HGL_SetChannel(0, 9, 1), 0);
+    EXPECT_EQ(Events(), std::vector<uint32_t>{sim::hgl::kEventChannelAcquired})
+        << "the set's own tune says so";
+    ASSERT_EQ(HGL_SetMedium(HGL_MEDIUM_CABLE), 0);
+    EXPECT_EQ(Current(), 1001) << "back on cable: the channel left there";
+    ASSERT_EQ(HGL_SetMedium(HGL_MEDIUM_CABLE), 0);
+    EXPECT_EQ(Current(), 1001) << "the same medium again changes nothing";
+    ASSERT_EQ(HGL_SetMedium(HGL_MEDIUM_ANTENNA), 0);
+    EXPECT_EQ(Current(), 901);
+
+    // A scan took the channel left on cable away: the map's first; an empty map has none.
+    sim::hgl::SetChannels(HGL_MEDIUM_CABLE, {sim::hgl::Channels(HGL_MEDIUM_CABLE)[1]});
+    ASSERT_EQ(HGL_SetMedium(HGL_MEDIUM_CABLE), 0);
+    EXPECT_EQ(Current(), 501);
+    sim::hgl::SetChannels(HGL_MEDIUM_ANTENNA, {});
+    ASSERT_EQ(HGL_SetMedium(HGL_MEDIUM_ANTENNA), 0);
+    EXPECT_EQ(Current(), -202);
+    EXPECT_EQ(HGL_SetMedium(7), HGL_ERROR);
+    EXPECT_EQ(sim::hgl::CurrentMedium(), HGL_MEDIUM_ANTENNA);
+}
+
+TEST_F(WindowCalls, AChangeIsKeptWithTheChannelToComeBackTo) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(sim::hgl::UseStore(dir.path()));
+    ASSERT_EQ(HGL_SetMedium(HGL_MEDIUM_CABLE), 0);
+    ASSERT_EQ(HGL_SetChannel(0, 10, 1), 0);
+    ASSERT_EQ(HGL_SetMedium(HGL_MEDIUM_ANTENNA), 0); // and off before any tune
+    EXPECT_TRUE(sim::hgl::WaitDelivered(5000));
+    sim::Reset();
+    ASSERT_TRUE(sim::hgl::UseStore(dir.path())) << "the store is taken whole";
+    EXPECT_EQ(sim::hgl::CurrentMedium(), HGL_MEDIUM_ANTENNA);
+    EXPECT_EQ(Current(), 200);
+    ASSERT_EQ(HGL_SetMedium(HGL_MEDIUM_CABLE), 0);
+    EXPECT_EQ(Current(), 1001) << "the channel last tuned on cable outlived the restart";
+    sim::hgl::UseStore("");
 }
 
 TEST_F(WindowCalls, ThePrismtuneResetPutsEveryColourBack) {
