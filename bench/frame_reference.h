@@ -67,6 +67,12 @@ inline void ReportRatio(benchmark::State& state, double start) {
     state.counters["x_memcpy"] = perIteration / FrameMemcpySeconds();
 }
 
+// The least of the repetitions as the aggregate "min": the cost undisturbed by the machine.
+inline void AddMinStatistic(benchmark::internal::Benchmark* b) {
+    b->ComputeStatistics("min",
+                         [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+
 // DirectFB on the dummy system, the glyph cache of the set and DejaVu as its font file,
 // brought up again when something (the whole-application benchmarks) shut them down. Returns
 // the number of the start-up, which changes with every new one (objects built on an older

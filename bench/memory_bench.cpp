@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,7 +30,10 @@ BENCHMARK(BM_FrameMemcpy);
 
 namespace {
 
-double ResidentMb() {
+// The resident memory in MB, as it stands (untrimmed) and with the allocator's free pages handed
+// back first: what the set holds, not where the heap's trimming happened to stand (that moves the
+// untrimmed figure by a megabyte either way).
+double StatmResidentMb() {
     long pages = 0, resident = 0;
     FILE* f = std::fopen("/proc/self/statm", "r");
     if (!f)
@@ -40,37 +43,44 @@ double ResidentMb() {
     std::fclose(f);
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
-
-// The runtime's clock fifty times as fast: the menus' moves end within a pass or two.
-uint32_t FastTicks() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return uint32_t((uint64_t(t.tv_sec) * 1000 + uint64_t(t.tv_nsec) / 1000000) * 50);
+double ResidentMb(double* untrimmed = nullptr) {
+    if (untrimmed)
+        *untrimmed = StatmResidentMb();
+    malloc_trim(0);
+    return StatmResidentMb();
 }
 
 // The menu key opens the root menu and exit closes it: each key handled as the loop handles
-// one, and the loop's passes run here until the screen is at rest (the GUI thread kept out
-// meanwhile; it works off what the stand-ins posted every hundred cycles).
+// one, and the loop's passes run here until the screen is at rest, the set's clock stepped a
+// frame ahead at each pass so that the menus' moves and the focused icon's animation end without
+// being waited for (the GUI thread kept out meanwhile; it works off what the stand-ins posted
+// every hundred cycles). False when a key did not come to rest or did not open or close the menu.
+constexpr uint32_t kFrameStepMs = 40;
+constexpr int kMaxPasses = 500; // 20 s of the set's clock
+
 bool MenuCycles(frame_test::FrameSet& set, int cycles) {
     for (int i = 0; i < cycles; ++i) {
+        bool ok = true;
         set.WithGui([&] {
             MainApp::Root* root = set.Root();
             for (int32_t raw : {23, 25}) {
                 auto* key = JqNew<Events::HGL_EVENT_KEY>();
                 key->Initialize(KeyTranslation::RawToCore(raw), true);
                 qmv::DispatchEvent(key);
-                for (int passes = 0; passes < 200; ++passes) {
+                int passes = 0;
+                for (; passes < kMaxPasses; ++passes) {
                     JqProcessTimers();
                     JqProcessSignals();
                     root->Update();
                     JqReclaimMemoryIfDue();
                     if (!root->IsAnimationActive() && !JqAnyPendingSignals())
                         break;
-                    usleep(200); // the fast clock moves on
+                    set.AdvanceClock(kFrameStepMs);
                 }
+                ok = ok && passes < kMaxPasses && root->HasUIOnScreen() == (raw == 23);
             }
         });
-        if (i % 100 == 99 && !set.RunUntilIdle())
+        if (!ok || (i % 100 == 99 && !set.RunUntilIdle()))
             return false;
     }
     return set.RunUntilIdle();
@@ -79,32 +89,33 @@ bool MenuCycles(frame_test::FrameSet& set, int cycles) {
 } // namespace
 
 // Resident memory after the first 100 cycles and after 10,000; growth_mb is their difference.
+// untrimmed_growth_mb is growth_mb as the resident memory stood before the trim, and
+// growth_after_1000_mb the growth from 1,000 cycles on, once the stand-ins' bounded recorders
+// (the driver layer's call log) have filled.
 static void BM_MenuCycleMemory(benchmark::State& state) {
     bench_reference::Quiet quiet;
     bench_reference::EnterProgramFolder();
-    JqSetTicksSource(FastTicks);
     frame_test::FrameSet set;
     if (!set.StartInTv()) {
         state.SkipWithError("the simulated set did not start");
         return;
     }
-    double after100 = 0, after = 0;
+    double after100 = 0, after1000 = 0, after = 0, untrimmed100 = 0, untrimmed = 0;
     for (auto _ : state) {
-        if (!MenuCycles(set, 100)) {
-            state.SkipWithError("a menu cycle did not settle");
+        const bool ok = MenuCycles(set, 100) && (after100 = ResidentMb(&untrimmed100)) > 0 &&
+                        MenuCycles(set, 900) && (after1000 = ResidentMb()) > 0 &&
+                        MenuCycles(set, int(state.range(0)) - 1000);
+        if (!ok) {
+            state.SkipWithError("a menu cycle did not open and close the menu, or did not settle");
             break;
         }
-        after100 = ResidentMb();
-        if (!MenuCycles(set, int(state.range(0)) - 100)) {
-            state.SkipWithError("a menu cycle did not settle");
-            break;
-        }
-        after = ResidentMb();
+        after = ResidentMb(&untrimmed);
     }
     set.Stop();
-    JqSetTicksSource(nullptr);
     state.counters["rss_100_mb"] = after100;
     state.counters["rss_mb"] = after;
     state.counters["growth_mb"] = after - after100;
+    state.counters["growth_after_1000_mb"] = after - after1000;
+    state.counters["untrimmed_growth_mb"] = untrimmed - untrimmed100;
 }
 BENCHMARK(BM_MenuCycleMemory)->ArgName("cycles")->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -12,7 +12,9 @@
 #include "app/SkinBin/Wrapper.h"
 #include "app/WidgetManager.h"
 #include "bench/frame_reference.h"
+#include "kit/units/Effects/Effect.h"
 #include "kit/units/Graphics/Canvas.h"
+#include "kit/units/Views/Shapes.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/sim/atlas.h"
@@ -209,24 +211,6 @@ void Press(int32_t raw) {
     qmv::DispatchEvent(key);
 }
 
-// The GUI runtime's clock for the focus moves: the wall clock, and ahead of it what the moves
-// stepped on, so that a move's frames come without waiting for them. It never goes back.
-std::atomic<uint32_t> g_clockAhead{0};
-uint32_t BenchTicks() {
-    static const uint32_t base = JqGetTicks();
-    static const auto start = std::chrono::steady_clock::now();
-    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    return base + uint32_t(since.count()) + g_clockAhead.load();
-}
-void UseBenchClock() {
-    static const bool installed = [] {
-        BenchTicks(); // its base is read from the runtime's own clock
-        JqSetTicksSource(BenchTicks);
-        return true;
-    }();
-    (void)installed;
-}
-
 // One loop pass without its wait: timers, signals, the redraw of what changed, the collector
 // (its CPU time added to collected).
 bool Pass(Core::Root* root, double& collected) {
@@ -251,7 +235,6 @@ void FocusMove(benchmark::State& state, const ScreenCase& c) {
     OpenScreen* s = OpenScreen::For(c, state);
     if (!s)
         return;
-    UseBenchClock();
     constexpr uint32_t kFrameStep = 10;
     constexpr int kQuietSteps = 30; // 300 ms of the clock without a drawn pass
     bool there = true;
@@ -269,7 +252,7 @@ void FocusMove(benchmark::State& state, const ScreenCase& c) {
             frames += Pass(root, collected);
             double last = bench_reference::CpuSeconds(), collectedToLast = collected;
             for (int quiet = 0, step = 0; (qmv::MenusMoving() || quiet < kQuietSteps) && step < 1000; ++step) {
-                g_clockAhead += kFrameStep;
+                s->Set().AdvanceClock(kFrameStep);
                 if (Pass(root, collected)) {
                     ++frames;
                     quiet = 0;
@@ -291,7 +274,21 @@ void FocusMove(benchmark::State& state, const ScreenCase& c) {
     state.counters["frames"] = double(frames) / n;
 }
 
-// A remote key posted into the screen window until the flip that shows what it changed.
+// The screen brought to rest with the set's clock stepped a frame at each look, so that what the
+// last key started (a carousel's move) ends within a few passes rather than on the wall clock;
+// false when it does not within 5 s.
+bool Settle(OpenScreen* s) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!s->Set().RunUntilIdle(2)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        s->Set().AdvanceClock(50);
+    }
+    return true;
+}
+
+// A remote key posted into the screen window, on the screen at rest, until the flip that shows
+// what it changed.
 void KeyToFlip(benchmark::State& state, const ScreenCase& c) {
     OpenScreen* s = OpenScreen::For(c, state);
     if (!s)
@@ -299,7 +296,7 @@ void KeyToFlip(benchmark::State& state, const ScreenCase& c) {
     std::vector<double> latencies;
     bool there = true;
     for (auto _ : state) {
-        if (!s->Set().RunUntilIdle()) {
+        if (!Settle(s)) {
             state.SkipWithError("the screen did not settle");
             break;
         }
@@ -327,7 +324,7 @@ void FlipRate(benchmark::State& state, const ScreenCase& c) {
     long flips = 0;
     std::vector<double> times;
     for (auto _ : state) {
-        if (!s->Set().RunUntilIdle()) {
+        if (!Settle(s)) {
             state.SkipWithError("the screen did not settle");
             break;
         }
@@ -344,6 +341,56 @@ void FlipRate(benchmark::State& state, const ScreenCase& c) {
     }
     if (seconds > 0)
         state.counters["flips_per_s"] = double(flips) / seconds;
+}
+
+// The set headless during an animation: an endless effect that asks for a frame every 16 ms (a
+// 60 Hz animation, as the product's effects and animated bitmaps run on their timers and the
+// wrapper's animation count) slides a square along the screen's bottom while the set's own GUI
+// loop runs as tvgui runs it, the screenshot taken only when asked. Flips a second over each
+// second of it; the median of the iterations.
+void AnimationFlipRate(benchmark::State& state, const ScreenCase& c) {
+    OpenScreen* s = OpenScreen::For(c, state);
+    if (!s)
+        return;
+    Views::Rectangle* square = nullptr;
+    Effects::RectEffect* slide = nullptr;
+    s->Set().WithGui([&] {
+        square = JqNew<Views::Rectangle>();
+        JqLockObject(square);
+        square->OnSetColor(JqNewColor(255, 255, 255, 255));
+        s->Set().Root()->Add(square, 0);
+        slide = JqNew<Effects::RectEffect>();
+        JqLockObject(slide);
+        slide->OnSetActor(JqRef<&Views::Rectangle::OnGetBounds, &Views::Rectangle::OnSetBounds>(square));
+        slide->OnSetStartValue(JqNewRect(0, 500, 40, 540));
+        slide->OnSetEndValue(JqNewRect(920, 500, 960, 540));
+        slide->OnSetNoOfFrames(60);
+        slide->OnSetEndless(true);
+        slide->OnSetPeriod(16);
+        slide->OnSetEnabled(true);
+        MainApp::TheWrapper()->StartAnimation();
+    });
+    std::vector<double> rates;
+    for (auto _ : state) {
+        const int before = g_flips.load();
+        const auto start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // the window measured, not a wait for an event
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        rates.push_back(double(g_flips.load() - before) / seconds);
+    }
+    s->Set().WithGui([&] {
+        slide->OnSetEnabled(false);
+        MainApp::TheWrapper()->StopAnimation();
+        s->Set().Root()->Remove(square);
+        JqUnlockObject(slide);
+        JqUnlockObject(square);
+        if (!s->Shown())
+            state.SkipWithError("the screen closed during the run");
+    });
+    std::sort(rates.begin(), rates.end());
+    if (!rates.empty())
+        state.counters["flips_per_s"] = bench_reference::At(rates, 0.5);
 }
 
 // An outside answer until the flip that shows it, on the set in TV: the media library's answer
@@ -395,33 +442,53 @@ void BM_OutsideAnswer(benchmark::State& state) {
     sim::kvo::SetContentRoot("out/content");
     bench_reference::ReportLatencies(state, latencies);
 }
-BENCHMARK(BM_OutsideAnswer)->ArgName("event")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OutsideAnswer)
+    ->ArgName("event")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 using Run = void (*)(benchmark::State&, const ScreenCase&);
 
-// Quiet, and the screen closed after its last benchmark.
-benchmark::internal::Benchmark* Register(const ScreenCase& c, const char* what, Run run, bool last) {
+// Quiet, repeated (the figure is the min or median of the repetitions, as scripts/bench reads
+// them), and the screen closed after the last repetition of its last benchmark.
+void Register(const ScreenCase& c, const char* what, Run run, int iterations, int repetitions, bool last,
+              bool manualTime) {
     const std::string name = std::string("BM_Screen/") + c.name + "/" + what;
-    return benchmark::RegisterBenchmark(name.c_str(), [run, &c, last](benchmark::State& state) {
+    auto runs = std::make_shared<int>(0);
+    auto* b = benchmark::RegisterBenchmark(name.c_str(), [run, &c, last, runs, repetitions](benchmark::State& state) {
         bench_reference::Quiet quiet;
         run(state, c);
-        if (last)
+        if (last && ++*runs % repetitions == 0)
             OpenScreen::Close();
     });
+    b->Iterations(iterations)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+    bench_reference::AddMinStatistic(b);
+    if (manualTime)
+        b->UseManualTime()->Unit(benchmark::kMillisecond);
+    else
+        b->Unit(benchmark::kMicrosecond);
 }
 
 const bool kRegistered = [] {
     bench_reference::AtEnd().push_back(OpenScreen::Close);
     for (const ScreenCase& c : kScreens) {
-        Register(c, "full_redraw", FullRedraw, false)->Unit(benchmark::kMicrosecond)->Iterations(200);
-        Register(c, "whole_frame", WholeFrame, false)->Unit(benchmark::kMicrosecond)->Iterations(200);
-        Register(c, "flip_only", FlipOnly, !c.there)->Unit(benchmark::kMicrosecond)->Iterations(200);
+        const bool root = std::string(c.name) == "root_menu", guide = std::string(c.name) == "guide";
+        Register(c, "full_redraw", FullRedraw, 200, 5, false, false);
+        Register(c, "whole_frame", WholeFrame, 200, 5, false, false);
+        Register(c, "flip_only", FlipOnly, 200, 5, !c.there, false);
         if (!c.there)
             continue;
-        Register(c, "focus_move", FocusMove, false)->Unit(benchmark::kMicrosecond)->Iterations(200);
-        if (std::string(c.name) == "guide")
-            Register(c, "flip_rate", FlipRate, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-        Register(c, "key_to_flip", KeyToFlip, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+        Register(c, "focus_move", FocusMove, root ? 50 : 200, 5, false, false);
+        if (root)
+            Register(c, "animation_flip_rate", AnimationFlipRate, 3, 1, false, true);
+        if (guide)
+            Register(c, "flip_rate", FlipRate, 20, 3, false, true);
+        Register(c, "key_to_flip", KeyToFlip, 200, 3, true, true);
     }
     return true;
 }();
