@@ -30,9 +30,9 @@ BENCHMARK(BM_FrameMemcpy);
 
 namespace {
 
-// The resident memory in MB, as it stands (untrimmed) and with the allocator's free pages handed
-// back first: what the set holds, not where the heap's trimming happened to stand (that moves the
-// untrimmed figure by a megabyte either way).
+// The resident memory in MB, as it stands (untrimmed), and once the garbage is collected and the
+// allocator's free pages handed back: what the set holds, not where the collector's and the
+// heap's trimming's cycles happened to stand (between them the untrimmed figure moves by megabytes).
 double StatmResidentMb() {
     long pages = 0, resident = 0;
     FILE* f = std::fopen("/proc/self/statm", "r");
@@ -43,9 +43,10 @@ double StatmResidentMb() {
     std::fclose(f);
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
-double ResidentMb(double* untrimmed = nullptr) {
+double ResidentMb(frame_test::FrameSet& set, double* untrimmed = nullptr) {
     if (untrimmed)
         *untrimmed = StatmResidentMb();
+    set.WithGui([] { JqReclaimMemory(); });
     malloc_trim(0);
     return StatmResidentMb();
 }
@@ -89,9 +90,7 @@ bool MenuCycles(frame_test::FrameSet& set, int cycles) {
 } // namespace
 
 // Resident memory after the first 100 cycles and after 10,000; growth_mb is their difference.
-// untrimmed_growth_mb is growth_mb as the resident memory stood before the trim, and
-// growth_after_1000_mb the growth from 1,000 cycles on, once the stand-ins' bounded recorders
-// (the driver layer's call log) have filled.
+// untrimmed_growth_mb is growth_mb as the resident memory stood before the collection and trim.
 static void BM_MenuCycleMemory(benchmark::State& state) {
     bench_reference::Quiet quiet;
     bench_reference::EnterProgramFolder();
@@ -100,22 +99,20 @@ static void BM_MenuCycleMemory(benchmark::State& state) {
         state.SkipWithError("the simulated set did not start");
         return;
     }
-    double after100 = 0, after1000 = 0, after = 0, untrimmed100 = 0, untrimmed = 0;
+    double after100 = 0, after = 0, untrimmed100 = 0, untrimmed = 0;
     for (auto _ : state) {
-        const bool ok = MenuCycles(set, 100) && (after100 = ResidentMb(&untrimmed100)) > 0 &&
-                        MenuCycles(set, 900) && (after1000 = ResidentMb()) > 0 &&
-                        MenuCycles(set, int(state.range(0)) - 1000);
+        const bool ok = MenuCycles(set, 100) && (after100 = ResidentMb(set, &untrimmed100)) > 0 &&
+                        MenuCycles(set, int(state.range(0)) - 100);
         if (!ok) {
             state.SkipWithError("a menu cycle did not open and close the menu, or did not settle");
             break;
         }
-        after = ResidentMb(&untrimmed);
+        after = ResidentMb(set, &untrimmed);
     }
     set.Stop();
     state.counters["rss_100_mb"] = after100;
     state.counters["rss_mb"] = after;
     state.counters["growth_mb"] = after - after100;
-    state.counters["growth_after_1000_mb"] = after - after1000;
     state.counters["untrimmed_growth_mb"] = untrimmed - untrimmed100;
 }
 BENCHMARK(BM_MenuCycleMemory)->ArgName("cycles")->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
