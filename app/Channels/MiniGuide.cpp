@@ -117,7 +117,8 @@ ProgramForm::ProgramForm(XObject* owner, intptr_t arg) : MiniGuideForm(owner, ar
         Add(&l, 0);
         l.OnSetColor(Colors::InputListDefaultTextColor);
     }
-    rules_[0].OnSetPoint1(XPoint{193, 4});
+    // Below the header's rule: the channel name and the service marks run across the header.
+    rules_[0].OnSetPoint1(XPoint{193, 32});
     rules_[0].OnSetPoint2(XPoint{193, 136});
     rules_[1].OnSetPoint1(XPoint{4, 32});
     rules_[1].OnSetPoint2(XPoint{756, 32});

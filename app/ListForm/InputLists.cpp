@@ -94,6 +94,7 @@ InputItem::InputItem(XObject* owner, intptr_t arg) : ListItem(owner, arg) {
     Add(&type_, 0);
     label_.OnSetFont(JqLoadResource<Resources::Font>(&Fonts::MediumFont));
     label_.OnSetAlignV(1);
+    label_.OnSetEllipsis(true);
     Add(&label_, 0);
     OnSetLabelText(JqNewStringAnsi("Label"));
     OnSetSourceType(5);
@@ -157,13 +158,18 @@ void InputItem::Refresh(XObject* sender) {
     // The source icon right of the focus mark, which the icon view shows at the row's left.
     const Resources::Bitmap* mark = OnGetFocused_Icon();
     PlaceCentredV(&type_, mark ? mark->OnGetFrameSize().X + 2 : 8, h);
+    // The caption is as wide as its text and the label follows it.
+    Views::Text* caption = CaptionView();
     const int32_t captionX = type_.OnGetBounds().X2 + 2;
-    CaptionView()->OnSetBounds(JqSetRectX1(CaptionView()->OnGetBounds(), captionX));
-    label_.OnSetBounds(JqNewRect(CaptionView()->OnGetBounds().X2 + 8, 0, w, h));
-    if (label_.OnGetFont() != CaptionView()->OnGetFont())
-        label_.OnSetFont(CaptionView()->OnGetFont());
+    Resources::Font* font = caption->OnGetFont();
+    const int32_t captionW = font ? font->GetTextWidth(caption->OnGetString(), 0, 0) : 0;
+    caption->OnSetBounds(JqSetRectW(JqSetRectX1(caption->OnGetBounds(), captionX), captionW));
     PlaceCentredV(&cec_, w - 48, h);
     PlaceCentredV(&arrow_, w - 20, h);
+    // A CEC device's name ends in "..." before the CEC mark: the row has no room for a long one.
+    label_.OnSetBounds(JqNewRect(caption->OnGetBounds().X2 + 8, 0, IsCec ? cec_.OnGetBounds().X1 - 4 : w, h));
+    if (label_.OnGetFont() != caption->OnGetFont())
+        label_.OnSetFont(caption->OnGetFont());
     cec_.OnSetVisible(IsCec);
     arrow_.OnSetVisible(IsCec && IsFocused());
 }
@@ -179,6 +185,8 @@ CecInputItem::CecInputItem(XObject* owner, intptr_t arg) : ListItem(owner, arg) 
     OnSetDisabled_Icon(nonfocus);
     OnSetNonfocused_Icon(nonfocus);
     OnSetFocused_Icon(LoadBitmap(Bitmaps::CECInputDialogButtonFocus));
+    // The icons are the row's look: behind its caption, not over it.
+    RestackBack(IconView());
     InputColours(this);
     mark_.OnSetBitmap(LoadBitmap(Bitmaps::InputListLeftArrow));
     mark_.OnSetBounds(JqNewRect(3, 1, 13, 26));

@@ -55,6 +55,9 @@ DeviceNameSetupDialog::DeviceNameSetupDialog(XObject* owner, intptr_t arg)
     OnSetBounds(JqNewRect(0, 0, 450, 200));
     OnSetCaption(JqGetVariantOfString(&S::SID_DEVICE_NAME_SETUP));
     MessageText()->OnSetString(JqGetVariantOfString(&S::SID_ENTER_DEVICE_NAME));
+    // Each sentence on one line, as the message breaks them: in the medium font the first wraps
+    // and the third line runs into the name field.
+    MessageText()->OnSetFont(JqLoadResource<Resources::Font>(&Fonts::SmallFont));
     label_.OnSetBounds(JqNewRect(20, 104, 113, 126));
     label_.OnSetFont(JqLoadResource<Resources::Font>(&Fonts::MediumFont));
     label_.OnSetColor(kGrey);

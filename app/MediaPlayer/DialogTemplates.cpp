@@ -52,7 +52,8 @@ XObject* MediaPlayerDialogTemplate::HandleEvent(Core::Event* event) {
 MediaPlayerConfirmDialogTemplate::MediaPlayerConfirmDialogTemplate(XObject* owner, intptr_t arg)
     : MediaPlayerDialogTemplate(owner, arg) {
     Add(&messageText_, 0);
-    messageText_.OnSetBounds(JqNewRect(30, 30, 410, 150));
+    // Its first line clear of the caption's rule, as the delete dialog's message.
+    messageText_.OnSetBounds(JqNewRect(30, 37, 410, 150));
     messageText_.OnSetFont(JqLoadResource<Resources::Font>(&Fonts::MediumFont));
     messageText_.OnSetColor(kMessageColor);
     messageText_.OnSetString(JqNewString(u"Message Text"));

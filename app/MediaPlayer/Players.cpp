@@ -72,9 +72,10 @@ MusicFullScreenPlay::MusicFullScreenPlay(XObject* owner, intptr_t arg)
     background_.OnSetBitmap(Bmp(Bitmaps::MediaPlayerMediaPlayerBackground));
     background_.OnSetBounds(JqNewRect(0, 0, 960, 540));
     logo_.OnSetAutoSize(true);
-    logo_.OnSetBounds(JqNewRect(110, 100, 110, 100));
+    logo_.OnSetBounds(JqSetRectOrigin(JqNewRect(0, 0, 0, 0), NonMenuSystem::kLogoHome));
     logo_.OnSetBitmap(Bmp(Bitmaps::ScreenSaverLogo));
-    NonMenuSystem::SetUpLogoFades(logo_, fadeIn_, fadeOut_, JqSlot<&MusicFullScreenPlay::MoveSlot0>(this));
+    NonMenuSystem::SetUpLogoFades(logo_, fadeIn_, fadeOut_, JqSlot<&MusicFullScreenPlay::MoveSlot0>(this),
+                                  JqSlot<&MusicFullScreenPlay::HoldSlot>(this));
     OnSetWinID(WinIDs::WIN_ID_MusicPlayer);
     MediaFilter = kMusicFilter;
     OnSetPrevState(&MusicListView::JqClass);
@@ -87,6 +88,10 @@ void MusicFullScreenPlay::Mark() {
     JqMarkObject(&fadeIn_);
     JqMarkObject(&fadeOut_);
     MovieMusicFullPlayTemplate::Mark();
+}
+
+void MusicFullScreenPlay::HoldSlot(XObject* fade) {
+    NonMenuSystem::HoldWanderingLogo(logo_, fade, heldLogo_);
 }
 
 void MusicFullScreenPlay::MoveSlot0(XObject*) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/MediaPlayer/FullScreen.h"
+#include "app/NonMenuSystem/ScreenSaver.h"
 #include "kit/units/Effects/Effect.h"
 #include "kit/units/Views/Image.h"
 
@@ -24,6 +25,8 @@ public:
     virtual void UpdateName(bool request);
     // The end of either fade: the next fade, and a jump of the logo after a fade-out.
     void MoveSlot0(XObject* sender);
+    // A picture held the logo's fades, or let them run again.
+    void HoldSlot(XObject* fade);
 
     Views::Image* Logo() { return &logo_; }
     Effects::Int32Effect* FadeIn() { return &fadeIn_; }
@@ -40,6 +43,7 @@ private:
     Views::Image logo_{this, 0};
     Effects::Int32Effect fadeIn_{this, 0};
     Effects::Int32Effect fadeOut_{this, 0};
+    NonMenuSystem::HeldLogo heldLogo_{};
 };
 
 class MusicFullScreenPlayDMR : public MusicFullScreenPlay {

@@ -28,6 +28,8 @@ namespace MenuSystem {
 
 namespace {
 
+// Between a value row's caption and its value, where the caption reaches the value's column.
+constexpr int32_t kValueGap = 6;
 constexpr XPoint kSlotOrigins[8] = {{20, 30},  {20, 100}, {20, 170}, {20, 215},
                                     {20, 260}, {20, 305}, {20, 350}, {20, 395}};
 
@@ -130,8 +132,11 @@ void ReraSubMenuItem::Refresh(XObject* sender) {
     const int32_t line = font ? font->OnGetAscent() + font->OnGetDescent() : 0;
     auto tall = [line](XRect v) { return JqNewRect(v.X1, v.Y1, v.X2, v.Y1 + std::max(JqGetRectH(v), line)); };
     if (IsItemValue_) {
+        // At x 300, or a gap after a caption that reaches past it in the focused font.
+        const int32_t captionEnd =
+            font ? CaptionGap_ + font->GetTextWidth(caption->OnGetString(), 0, 0) + kValueGap : 0;
         const XRect v = valueText_.OnGetBounds();
-        valueText_.OnSetBounds(CentredV(tall(JqNewRect(300, v.Y1, w, v.Y2)), h));
+        valueText_.OnSetBounds(CentredV(tall(JqNewRect(std::max(300, captionEnd), v.Y1, w, v.Y2)), h));
         valueText_.OnSetFont(caption->OnGetFont());
         valueText_.OnSetColor(caption->OnGetColor());
         valueText_.OnSetVisible(true);

@@ -105,7 +105,9 @@ BacklightAdjustmentProDialog::BacklightAdjustmentProDialog(XObject* owner, intpt
     Add(&top_, 0);
     Add(&bottom_, 0);
 
-    curve_.OnSetBounds(JqNewRect(120, 86, 378, 215));
+    // The points span 260 x 130 from (120, 86); the box holds their marks around them.
+    curve_.OnSetBounds(
+        JqNewRect(120 - kCurveMargin, 86 - kCurveMargin, 120 + 260 + kCurveMargin, 86 + 130 + kCurveMargin));
     curve_.Background()->OnSetVisible(false);
     Parts::SetText(&ambientLabel_, JqNewRect(120, 240, 380, 262), JqGetVariantOfString(&Strings::SID_AMBIENT_LIGHT),
                    Colors::DialogInfoTextColor);
@@ -283,7 +285,8 @@ void BacklightAdjustmentProDialog::RefreshAllLevels(int32_t i) {
 void BacklightAdjustmentProDialog::UpdateCurve(XColor color, bool linear) {
     curve_.OnSetPointNum(kLevels);
     for (int32_t k = 0; k < kLevels; ++k)
-        curve_.SetPoint(k, XPoint{26 * k, (100 - sliders_[k].OnGetValue()) * 13 / 10});
+        curve_.SetPoint(
+            k, XPoint{kCurveMargin + 26 * k, kCurveMargin + (100 - sliders_[k].OnGetValue()) * 13 / 10});
     curve_.OnSetLinear(linear);
     curve_.OnSetColor(color);
     curve_.CreateCurve(0.6, 8);

@@ -32,6 +32,9 @@ class BacklightAdjustmentProDialog : public BorderWidgetClass {
     JQ_CLASS(BacklightAdjustmentProDialog, BorderWidgetClass)
 public:
     static constexpr int32_t kLevels = 11;
+    // The curve's box reaches this far past its points on every side, so that the point marks of
+    // the first and last levels and of the levels 0 and 100 are drawn whole.
+    static constexpr int32_t kCurveMargin = 5;
     static constexpr int32_t kSensorPeriod = 1500;
 
     BacklightAdjustmentProDialog(XObject* owner, intptr_t arg);

@@ -87,8 +87,9 @@ ScreenSaverWindow::ScreenSaverWindow(XObject* owner, intptr_t arg) : WidgetClass
     auto* logo = Res<Resources::Bitmap>(Bitmaps::ScreenSaverLogo);
     logo_.OnSetBitmap(logo);
     const XPoint size = logo ? logo->OnGetFrameSize() : XPoint{168, 59};
-    logo_.OnSetBounds(JqNewRect(110, 100, 110 + size.X, 100 + size.Y));
-    SetUpLogoFades(logo_, fadeIn_, fadeOut_, JqSlot<&ScreenSaverWindow::MoveSlot0>(this));
+    logo_.OnSetBounds(JqSetRectOrigin(JqNewRect(0, 0, size.X, size.Y), kLogoHome));
+    SetUpLogoFades(logo_, fadeIn_, fadeOut_, JqSlot<&ScreenSaverWindow::MoveSlot0>(this),
+                   JqSlot<&ScreenSaverWindow::HoldSlot>(this));
     Parts::SetText(&prompt_, JqNewRect(50, 50, 320, 100), JqGetVariantOfString(&Strings::SID_PRESS_ANY_BUTTON),
                    Colors::StandardTextColor, Fonts::ExtraLargeFont);
     prompt_.OnSetVisible(false);
@@ -153,10 +154,12 @@ XObject* ScreenSaverWindow::HandleEvent(Core::Event* event) {
     return this;
 }
 
-void SetUpLogoFades(Views::Image& logo, Effects::Int32Effect& fadeIn, Effects::Int32Effect& fadeOut, XSlot done) {
+void SetUpLogoFades(Views::Image& logo, Effects::Int32Effect& fadeIn, Effects::Int32Effect& fadeOut,
+                    XSlot done, XSlot held) {
     const XRef opacity = JqRef<&Views::Image::OnGetOpacity, &Views::Image::OnSetOpacity>(&logo);
     for (Effects::Int32Effect* e : {&fadeIn, &fadeOut}) {
         e->OnSetActor(opacity);
+        e->OnSetOnHeld(held);
         e->OnSetNoOfFrames(32);
         e->OnSetPeriod(50);
         e->OnSetOnFinished(done);
@@ -188,6 +191,20 @@ void StepWanderingLogo(Views::Image& logo, Effects::Int32Effect& fadeIn, Effects
     const int32_t spanX = area.X - JqGetRectW(b), spanY = area.Y - JqGetRectH(b);
     const int32_t r1 = std::rand(), r2 = std::rand();
     logo.OnSetBounds(JqSetRectOrigin(b, JqNewPoint(spanX > 0 ? r1 % spanX : 0, spanY > 0 ? r2 % spanY : 0)));
+}
+
+void HoldWanderingLogo(Views::Image& logo, XObject* fade, HeldLogo& away) {
+    auto* e = JqCast<Effects::Effect>(fade);
+    if (!e)
+        return;
+    if (e->Held()) {
+        away = {logo.OnGetBounds(), logo.OnGetOpacity()};
+        logo.OnSetBounds(JqSetRectOrigin(away.bounds, kLogoHome));
+        logo.OnSetOpacity(255);
+    } else {
+        logo.OnSetBounds(away.bounds);
+        logo.OnSetOpacity(away.opacity);
+    }
 }
 
 void ScreenSaverWindow::MoveSlot0(XObject*) {

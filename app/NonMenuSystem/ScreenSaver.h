@@ -23,11 +23,22 @@ XPoint ScreenSaverColorSwatch(XString value);
 
 // The wandering logo of the screen saver and of the music player. The two fades of its opacity
 // (32 frames, 50 ms apart; the fade-out runs first) end in done.
-void SetUpLogoFades(Views::Image& logo, Effects::Int32Effect& fadeIn, Effects::Int32Effect& fadeOut, XSlot done);
+void SetUpLogoFades(Views::Image& logo, Effects::Int32Effect& fadeIn, Effects::Int32Effect& fadeOut,
+                    XSlot done, XSlot held);
 // The end of either fade starts the other; after a fade-out the logo jumps to a random place
 // wholly inside area (a logo as large as the area stays at its edge).
 void StepWanderingLogo(Views::Image& logo, Effects::Int32Effect& fadeIn, Effects::Int32Effect& fadeOut,
                        bool& fadingOut, XPoint area);
+// The wandering logo's first place.
+inline constexpr XPoint kLogoHome{110, 100};
+// Where the logo was when a picture held its fades.
+struct HeldLogo {
+    XRect bounds{};
+    int32_t opacity{};
+};
+// A picture shows the held logo whole at its first place, whichever fade and jump it had
+// reached; once the fade runs again the logo is back where it was. fade is the held effect.
+void HoldWanderingLogo(Views::Image& logo, XObject* fade, HeldLogo& away);
 
 class ScreenSaverWindow : public WidgetClass {
     JQ_CLASS(ScreenSaverWindow, WidgetClass)
@@ -41,6 +52,7 @@ public:
     XObject* HandleEvent(Core::Event* event) override;
     void MoveSlot0(XObject* sender);
     void MoveSlot(XObject*) {}
+    void HoldSlot(XObject* fade) { HoldWanderingLogo(logo_, fade, held_); }
 
     // A key returns to the previous screen (a test from the menus) instead of leaving the saver.
     bool ReturnOnKey{true};
@@ -60,6 +72,7 @@ private:
     Effects::Int32Effect fadeIn_{this, 0};
     Effects::Int32Effect fadeOut_{this, 0};
     Views::Text prompt_{this, 0};
+    HeldLogo held_{};
 };
 
 class ColorPad : public RDXWidgetClass {

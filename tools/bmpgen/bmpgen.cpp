@@ -323,6 +323,12 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
          }},
         {"arrow-up", [](Tile& t, uint32_t c, int32_t, int32_t) { Arrow(t, c, 0); }},
         {"arrow-down", [](Tile& t, uint32_t c, int32_t, int32_t) { Arrow(t, c, 1); }},
+        // An up arrow in the top of a tall frame, clear of the value the frame stands over.
+        {"arrow-up-top",
+         [](Tile& t, uint32_t c, int32_t, int32_t) {
+             const double m = t.w() * 0.15;
+             t.Triangle(m, m, t.w() - m, m + t.w() * 0.6, 0, c ? c : kWhite);
+         }},
         {"arrow-left", [](Tile& t, uint32_t c, int32_t, int32_t) { Arrow(t, c, 2); }},
         {"arrow-right", [](Tile& t, uint32_t c, int32_t, int32_t) { Arrow(t, c, 3); }},
         {"ball", [](Tile& t, uint32_t c, int32_t,

@@ -111,14 +111,19 @@ void HoldLooping(bool hold) {
         }
     }
     // Outside the lock: the actor's setter may make or end effects.
-    for (Effect* e : changed) {
-        if (hold) {
-            e->OnSetEnabled(false);
-            e->NextFrame(0);
-        } else {
-            e->OnSetEnabled(true);
-        }
+    for (Effect* e : changed)
+        e->Hold(hold);
+}
+
+void Effect::Hold(bool hold) {
+    held_ = hold;
+    if (hold) {
+        OnSetEnabled(false);
+        NextFrame(0);
+    } else {
+        OnSetEnabled(true);
     }
+    JqSignal(onHeld_, this);
 }
 
 Effect::Effect(XObject* owner, intptr_t arg) : Core::Timer(owner, arg) {
@@ -131,6 +136,7 @@ Effect::~Effect() { Leave(this); }
 
 void Effect::Mark() {
     JqMarkSlot(onFinished_);
+    JqMarkSlot(onHeld_);
     Timer::Mark();
 }
 

@@ -55,6 +55,13 @@ public:
     // The index of the next frame.
     int32_t FrameCounter() const { return frame_; }
 
+    // Signalled with the effect as sender when HoldLooping stops it at its first frame or starts
+    // it again (Held tells which), so that its actor can show what a viewer sees of it.
+    XSlot OnGetOnHeld() const { return onHeld_; }
+    void OnSetOnHeld(XSlot value) { onHeld_ = value; }
+    bool Held() const { return held_; }
+    void Hold(bool hold);
+
 private:
     bool endless_{};
     bool looping_{};
@@ -62,6 +69,8 @@ private:
     int32_t noOfFrames_{};
     int32_t factor_{};
     XSlot onFinished_{};
+    XSlot onHeld_{};
+    bool held_{};
     int32_t frame_{};
 };
 

@@ -337,6 +337,28 @@ TEST_F(PlayersScreensTest, TheLogoWandersWithinTheScreen) {
     EXPECT_EQ(logo->OnGetOpacity(), 255);
 }
 
+// A picture taken once the logo has jumped and fades in (its first frame clear) still shows it
+// whole at its first place; let go, the logo is back where it was and fades on.
+TEST_F(PlayersScreensTest, AHeldPictureShowsTheLogoWholeAtItsFirstPlace) {
+    Songs();
+    Browse("Music", 1);
+    auto* player = Play<MusicFullScreenPlay>(Row("a.wav"));
+    Views::Image* logo = player->Logo();
+    const XRect home = logo->OnGetBounds();
+    Run(1700); // the first fade-out has ended
+    ASSERT_FALSE(player->LogoFadingOut);
+    const XRect away = logo->OnGetBounds();
+    const int32_t opacity = logo->OnGetOpacity();
+    ASSERT_LT(opacity, 255);
+    Effects::HoldLooping(true);
+    EXPECT_EQ(logo->OnGetBounds(), home);
+    EXPECT_EQ(logo->OnGetOpacity(), 255);
+    Effects::HoldLooping(false);
+    EXPECT_EQ(logo->OnGetBounds(), away);
+    EXPECT_EQ(logo->OnGetOpacity(), opacity);
+    EXPECT_TRUE(player->FadeIn()->OnGetEnabled());
+}
+
 TEST_F(PlayersScreensTest, RendererMovieHandsOverToThePhotoScreenAndLeavesAfterAStop) {
     Start();
     auto* movie = JqCast<MovieFullScreenPlayDMR>(

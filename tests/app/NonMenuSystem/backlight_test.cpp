@@ -1,7 +1,9 @@
 // The backlight curve dialog over the binding's eleven curve points and the light sensor.
+#include "app/Bitmaps.h"
 #include "app/NonMenuSystem/Backlight.h"
 #include "app/WinIDs.h"
 #include "platform/hgl/hgl_sim.h"
+#include "kit/units/Resources/Bitmap.h"
 #include "tests/app/NonMenuSystem/dialog_fixture.h"
 
 #include <array>
@@ -69,9 +71,25 @@ TEST_F(BacklightTest, MovingALevelKeepsTheCurveNonDecreasing) {
         EXPECT_EQ(Shown(d), c.expect);
         EXPECT_EQ(Ascii(d->LevelText()->OnGetString()), std::to_string(c.expect[c.slider]));
         for (int32_t k = 0; k < BacklightAdjustmentProDialog::kLevels; ++k)
-            EXPECT_EQ(d->Curve()->GetPoint(k), (XPoint{26 * k, (100 - c.expect[k]) * 13 / 10}));
+            EXPECT_EQ(d->Curve()->GetPoint(k),
+                      (XPoint{BacklightAdjustmentProDialog::kCurveMargin + 26 * k,
+                              BacklightAdjustmentProDialog::kCurveMargin + (100 - c.expect[k]) * 13 / 10}));
         Press(d, {41});
         EXPECT_EQ(ShownClass(&BacklightAdjustmentProDialog::JqClass), nullptr);
+    }
+}
+
+// The curve 0 to 100 reaches every edge of the graph: each point's mark, centred on it, is drawn
+// whole inside the curve's box.
+TEST_F(BacklightTest, EveryPointMarkLiesInsideTheCurve) {
+    BacklightAdjustmentProDialog* d = OpenWith(0);
+    const XRect box = d->Curve()->OnGetBounds();
+    const XPoint mark = JqLoadResource<Resources::Bitmap>(&Bitmaps::Point)->OnGetSize();
+    for (int32_t k = 0; k < BacklightAdjustmentProDialog::kLevels; ++k) {
+        const XPoint p = d->Curve()->GetPoint(k), at{p.X - mark.X / 2, p.Y - mark.Y / 2};
+        EXPECT_TRUE(at.X >= 0 && at.Y >= 0 && at.X + mark.X <= JqGetRectW(box) &&
+                    at.Y + mark.Y <= JqGetRectH(box))
+            << "level " << k << " at " << p.X << "," << p.Y;
     }
 }
 

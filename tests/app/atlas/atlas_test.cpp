@@ -57,20 +57,13 @@ std::vector<uint32_t> Osd(const std::string& path) {
 // language they stand in (every one when none). An entry that names no finding of its row
 // fails: drop it once the screen is mended.
 std::vector<std::string> LeftStanding(const std::string& row, int language) {
-    static const struct {
+    struct Left {
         const char* row;
         const char* names;
         const char* why;
         const char* language = nullptr; // in that menu language only; in every one when none
-    } kLeft[] = {
-        {"channel-browser", "image cut: Views::Image Banner",
-         "the tile's layout moves its source icon to (2,-1): the icon's top row is always under the tile's edge"},
-        {"cec-input", "text past its row: Views::Text",
-         "the input row's label follows a caption that the button's layout stretches to the row's end; the "
-         "280-pixel row has no room for a CEC device's name beside the caption, the CEC mark and the arrow"},
-        {"page-ratings-locks", "texts touch: Views::Text \"Block Unrated Shows\"",
-         "the caption's ink runs to x 482 and the value's starts at 481; not yet mended", "en"},
     };
+    static const std::vector<Left> kLeft = {}; // none stands today
     std::vector<std::string> left;
     for (const auto& l : kLeft)
         if (row == l.row && (!l.language || l.language == std::string(sim::atlas::kLanguageCodes[language])))

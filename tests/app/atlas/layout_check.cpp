@@ -2,6 +2,7 @@
 
 #include "app/BitmapsTable.h"
 #include "app/storageEntry.h"
+#include "kit/GE/GenBitmap.h"
 #include "kit/units/Core/Root.h"
 #include "kit/units/Forms/Form.h"
 #include "kit/units/Forms/ScrollForm.h"
@@ -73,7 +74,9 @@ struct Item {
     Box owner;         // the group that holds it
     bool ownerScrolls{}; // a page that scrolls its views in and out
     Box picture;       // images: where the whole bitmap frame lands
+    Box painted;       // and the part of it that holds pixels
     Resources::Bitmap* bitmap{};
+    bool rule{}; // a thin frame or shape: a divider, an underline
 };
 
 // The kit's line records of a multi-line text's display string: {length, used, characters}.
@@ -156,6 +159,32 @@ Box TextInk(Views::Text* t, const Box& b, std::vector<Box>& glyphs) {
     return ink;
 }
 
+// The part of a bitmap frame that holds pixels (alpha above 0), relative to the frame: a clear
+// margin of the frame that lies past its box loses nothing.
+Box PaintedPart(Resources::Bitmap* b, int32_t frame, XPoint size) {
+    const Box all{0, 0, size.X, size.Y};
+    GenBitmap* g = b->GetBitmap();
+    if (!g || g->FrameWidth != size.X || g->FrameHeight != size.Y)
+        return all;
+    const GenRect r = GenFrameRect(g, std::max(frame, 0));
+    void* base = r.Empty() ? nullptr : GenLockMemory(g->Surface);
+    if (!base)
+        return all;
+    Box p{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int32_t y = r.Y1; y < r.Y2; ++y)
+        for (int32_t x = r.X1; x < r.X2; ++x)
+            if (*GenPixelAt(g, base, x, y) >> 24)
+                p = {std::min(p.x1, x - r.X1), std::min(p.y1, y - r.Y1), std::max(p.x2, x - r.X1 + 1),
+                     std::max(p.y2, y - r.Y1 + 1)};
+    GenUnlockMemory(g->Surface);
+    return p.x1 < p.x2 ? p : Box{0, 0, 0, 0};
+}
+
+// Thinner than this, a frame or a shape is a rule that a text must not cross.
+constexpr int kRuleWidth = 4;
+
+bool Draws(const Item& it);
+
 void Walk(Core::View* v, XPoint origin, const Box& clip, const Box& clipUnscrolled, const Box& clipInScreen,
           Core::Group* window, const Box& owner, bool ownerScrolls, std::vector<Item>& items) {
     if (!v->OnGetVisible())
@@ -211,17 +240,29 @@ void Walk(Core::View* v, XPoint origin, const Box& clip, const Box& clipUnscroll
     }
     // The bitmap frame is drawn at its own size, placed by the alignment and clipped to the box.
     const XRect box{item.extent.x1, item.extent.y1, item.extent.x2, item.extent.y2};
-    auto place = [&](Resources::Bitmap* b, XPoint size, uint16_t alignH, uint16_t alignV) {
-        if (size.X <= 0 || size.Y <= 0)
+    auto place = [&](Resources::Bitmap* b, XPoint size, uint16_t alignH, uint16_t alignV, Box painted) {
+        if (size.X <= 0 || size.Y <= 0 || painted.Empty())
             return; // no pixels to cut
         item.bitmap = b;
         const XPoint at = Views::AlignCell(box, size, alignH, alignV);
         item.picture = {at.X, at.Y, at.X + size.X, at.Y + size.Y};
+        item.painted = {at.X + painted.x1, at.Y + painted.y1, at.X + painted.x2, at.Y + painted.y2};
     };
-    if (auto* i = JqCast<Views::Image>(v); i && i->OnGetBitmap() && i->OnGetOpacity() > 0)
-        place(i->OnGetBitmap(), i->OnGetBitmap()->OnGetFrameSize(), i->OnGetAlignH(), i->OnGetAlignV());
+    if (auto* i = JqCast<Views::Image>(v); i && i->OnGetBitmap() && i->OnGetOpacity() > 0) {
+        const XPoint size = i->OnGetBitmap()->OnGetFrameSize();
+        place(i->OnGetBitmap(), size, i->OnGetAlignH(), i->OnGetAlignV(),
+              PaintedPart(i->OnGetBitmap(), i->OnGetFrameNumber(), size));
+    }
     if (auto* l = JqCast<Views::ImageList>(v); l && l->OnGetBitmap() && l->OnGetOpacity() > 0)
-        place(l->OnGetBitmap(), l->OnGetImageSize(), l->OnGetAlignH(), l->OnGetAlignV());
+        place(l->OnGetBitmap(), l->OnGetImageSize(), l->OnGetAlignH(), l->OnGetAlignV(),
+              Box{0, 0, l->OnGetImageSize().X, l->OnGetImageSize().Y});
+    if (JqCast<Views::Frame>(v) || JqCast<Views::Rectangle>(v) || JqCast<Views::Line>(v)) {
+        const Box& e = item.extent;
+        if (std::min(e.x2 - e.x1, e.y2 - e.y1) <= kRuleWidth && Draws(item)) {
+            item.rule = true;
+            item.picture = item.painted = e;
+        }
+    }
     items.push_back(item);
 }
 
@@ -266,14 +307,6 @@ bool DrawsInside(const std::vector<Item>& items, size_t at) {
     return false;
 }
 
-// Whether the image belongs to the control that holds the text: its button's look, its row's mark.
-bool OwnLook(Core::View* text, Core::View* image) {
-    for (Core::Group* g = text->OwnerGroup(); g; g = g->OwnerGroup())
-        if (JqCast<Forms::Ctrl>(g) && !JqCast<Forms::Form>(g))
-            return Inside(image, g);
-    return false;
-}
-
 std::string ClassOf(Core::View* v) {
     return JqClassOf(v)->Name;
 }
@@ -299,6 +332,15 @@ std::string BitmapName(Resources::Bitmap* b) {
     const char* name = Bitmaps::NameOf(b->Record());
     const XPoint size = b->OnGetSize();
     return name ? name : "(drawn " + std::to_string(size.X) + "x" + std::to_string(size.Y) + ")";
+}
+
+// What an image or a rule draws: its bitmap's name, or "shape".
+std::string LookOf(const Item& it) {
+    if (it.bitmap)
+        return BitmapName(it.bitmap);
+    if (auto* f = JqCast<Views::Frame>(it.view); f && f->OnGetBitmap())
+        return BitmapName(f->OnGetBitmap());
+    return "shape";
 }
 
 // The inside of a framed panel shows one colour where nothing is drawn over it.
@@ -392,7 +434,7 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
         if (it.bitmap) {
             // The whole frame within the box and every clip above it, or part of the picture is lost.
             const Box box = it.extent.And(it.clipUnscrolled);
-            if (!it.picture.Inside(box)) {
+            if (!it.painted.Inside(box)) {
                 const XPoint size{it.picture.x2 - it.picture.x1, it.picture.y2 - it.picture.y1};
                 out.push_back("image cut: " + ClassOf(it.view) + " " + BitmapName(it.bitmap) + " " +
                               std::to_string(size.X) + "x" + std::to_string(size.Y) + " at " + Show(it.picture) +
@@ -423,7 +465,7 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
         out.push_back("texts not measured, their font is not loaded: " + std::to_string(unmeasured.size()) +
                       " texts, the first " + unmeasured[0]);
     // What of a text or an image shows: its ink or picture within its box and its clips.
-    auto shown = [&](const Item& it) { return (it.text ? it.ink : it.picture).And(it.extent).And(it.clip); };
+    auto shown = [&](const Item& it) { return (it.text ? it.ink : it.painted).And(it.extent).And(it.clip); };
     // A view drawn between items[i] and items[j] over the place hides the first there.
     auto hidden = [&](size_t i, size_t j, const Box& place) {
         for (size_t k = i + 1; k < j; ++k)
@@ -466,21 +508,22 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
                               " at " + Show(ib));
         }
     // Texts run into an image of their window: a mark, an icon or a rule. The image the text
-    // sits on wholly (its row's or button's background) is not one.
+    // sits on wholly (its row's or button's background) is not one; the look of its own button
+    // that holds only part of it is.
     for (size_t i = 0; i < items.size(); ++i)
         for (size_t j = 0; j < items.size(); ++j) {
             const Item &t = items[i], &p = items[j];
-            if (!t.text || !p.bitmap || t.window != p.window)
+            if (!t.text || !(p.bitmap || p.rule) || t.window != p.window)
                 continue;
             const Box it = shown(t), ip = shown(p);
-            if (!it.Meets(ip) || it.Inside(p.picture) || OwnLook(t.view, p.view))
+            if (!it.Meets(ip) || (!p.rule && it.Inside(p.picture)))
                 continue;
             const Box both = it.And(ip);
             if (hidden(std::min(i, j), std::max(i, j), both) ||
                 std::none_of(t.glyphs.begin(), t.glyphs.end(), [&](const Box& g) { return g.And(it).Meets(ip); }))
                 continue;
-            out.push_back("text over an image: " + Name(t.view) + " at " + Show(it) + " and " +
-                          ClassOf(p.view) + " " + BitmapName(p.bitmap) + " at " + Show(ip));
+            out.push_back((p.rule ? "text over a rule: " : "text over an image: ") + Name(t.view) + " at " +
+                          Show(it) + " and " + ClassOf(p.view) + " " + LookOf(p) + " at " + Show(ip));
         }
     return out;
 }

@@ -83,7 +83,7 @@ TEST_F(LayoutCheck, ControlWithACaptionDrawnWithNothing) {
 
 // A bitmap is drawn at its own size: one larger than its box, or within its box but past the
 // group that holds it, loses part of its picture; one that fits, also centred in a larger box,
-// does not.
+// and one that loses only its clear margin, does not.
 TEST_F(LayoutCheck, ImagesCutByTheirBoxOrTheirOwner) {
     const struct {
         XRect box; // in the form, 300 x 200
@@ -92,10 +92,17 @@ TEST_F(LayoutCheck, ImagesCutByTheirBoxOrTheirOwner) {
     } cases[] = {
         {{10, 10, 32, 32}, 0, ""},
         {{10, 10, 60, 60}, 1, ""},
-        {{10, 10, 30, 30}, 0, "image cut: Views::Image CheckBox 22x22 at (110,110)-(132,132), its box "
-                              "(110,110)-(130,130), shown in (110,110)-(130,130)"},
-        {{280, 10, 302, 32}, 0, "image cut: Views::Image CheckBox 22x22 at (380,110)-(402,132), its box "
-                                "(380,110)-(402,132), shown in (380,110)-(400,132)"},
+        {{10, 10, 26, 26},
+         0,
+         "image cut: Views::Image CheckBox 22x22 at (110,110)-(132,132), its box "
+         "(110,110)-(126,126), shown in (110,110)-(126,126)"},
+        // Only its clear margin lies past the box: nothing of the picture is lost.
+        {{10, 10, 30, 30}, 0, ""},
+        {{10, 10, 30, 30}, 1, ""},
+        {{284, 10, 306, 32},
+         0,
+         "image cut: Views::Image CheckBox 22x22 at (384,110)-(406,132), its box "
+         "(384,110)-(406,132), shown in (384,110)-(400,132)"},
     };
     for (const auto& c : cases) {
         auto* image = JqNew<Views::Image>();
@@ -179,7 +186,8 @@ TEST_F(LayoutCheck, TextsThatTouchOnOneLine) {
 }
 
 // A text that runs under a mark of its window is named (a help bar's caption under the next
-// key's mark); a mark clear of it, and the look of the button that holds the caption, are not.
+// key's mark), and so is one wider than the look of its own button; a mark clear of it, and a
+// button look that holds the whole caption, are not.
 TEST_F(LayoutCheck, TextRunIntoAnImage) {
     auto image = [](Core::Group* owner, XRect box) {
         auto* i = JqNew<Views::Image>();
@@ -193,13 +201,42 @@ TEST_F(LayoutCheck, TextRunIntoAnImage) {
     std::vector<std::string> findings = Findings();
     ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
     EXPECT_EQ(findings[0].find("text over an image: Views::Text \"Regresar Regresar\""), 0u) << findings[0];
-    EXPECT_NE(findings[0].find("and Views::Image CheckBox at (160,112)-(182,134)"), std::string::npos)
-        << findings[0];
+    EXPECT_NE(findings[0].find("and Views::Image CheckBox at (162,114)-(180,132)"), std::string::npos)
+        << findings[0]; // the box's painted part, inside its clear margin
     form_->Remove(under);
     image(form_, JqNewRect(250, 12, 272, 34));
+    EXPECT_EQ(Findings(), std::vector<std::string>{});
     auto* button = AddCtrl(60, nullptr, false);
     AddText(button, JqNewRect(5, 0, 115, 28), "Non Non");
-    image(button, JqNewRect(20, 3, 42, 25));
+    Views::Image* look = image(button, JqNewRect(20, 3, 42, 25));
+    findings = Findings();
+    ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
+    EXPECT_EQ(findings[0].find("text over an image: Views::Text \"Non Non\""), 0u) << findings[0];
+    button->Remove(look);
+    auto* small = AddCtrl(100, nullptr, false);
+    AddText(small, JqNewRect(0, 0, 22, 22), "0");
+    image(small, JqNewRect(0, 0, 22, 22));
+    EXPECT_EQ(Findings(), std::vector<std::string>{});
+}
+
+// A rule (a thin frame, rectangle or line) that runs through a text is named; one beside or
+// below it is not.
+TEST_F(LayoutCheck, TextCrossedByARule) {
+    AddText(form_, JqNewRect(10, 10, 200, 38), "Cable News Now");
+    auto* through = JqNew<Views::Line>();
+    through->OnSetPoint1(XPoint{60, 4});
+    through->OnSetPoint2(XPoint{60, 100});
+    through->OnSetColor(XColor{132, 132, 132, 255});
+    form_->Add(through, 0);
+    auto* below = JqNew<Views::Rectangle>();
+    below->OnSetBounds(JqNewRect(4, 40, 290, 42));
+    below->OnSetColor(XColor{132, 132, 132, 255});
+    form_->Add(below, 0);
+    std::vector<std::string> findings = Findings();
+    ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
+    EXPECT_EQ(findings[0].find("text over a rule: Views::Text \"Cable News Now\""), 0u) << findings[0];
+    EXPECT_NE(findings[0].find("Views::Line shape"), std::string::npos) << findings[0];
+    through->OnSetPoint1(XPoint{60, 40});
     EXPECT_EQ(Findings(), std::vector<std::string>{});
 }
 
