@@ -2,10 +2,13 @@
 // expects: its window with its text, its region drawn, its pixels; the same picture at any load;
 // and every screen class the application holds has a row.
 #include "simset/ConsoleVerbs.h"
+#include "simset/SetupDone.h"
 #include "app/FrameState.h"
 #include "app/MainAppSingletons.h"
 #include "app/Primitives.h"
 #include "app/WidgetManager.h"
+#include "platform/hgl/hgl_sim.h"
+#include "platform/hgl/hgl_timers_sim.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/sim/atlas.h"
 #include "platform/sim/canvas.h"
@@ -20,8 +23,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -81,50 +87,157 @@ sim::set::Options SetOptions() {
     return options;
 }
 
-// Opens the row's screen on a fresh set, checks what the row expects and gives the screen as
-// a viewer sees it (empty when the set is off or a check stopped early). In French or Spanish
-// (language 1, 2) the set starts in that menu language (stored, or picked on a fresh set's first
-// page) and the row's text is looked for in that language.
+// The files a set keeps, by their paths below a folder.
+using Files = std::map<std::string, std::vector<char>>;
+
+Files FilesBelow(const std::string& folder) {
+    Files files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.is_regular_file())
+            files[std::filesystem::relative(e.path(), folder).string()] =
+                testing_support::ReadBytes(e.path().string());
+    return files;
+}
+
+void WriteBelow(const std::string& folder, const Files& files) {
+    for (const auto& [name, bytes] : files) {
+        const std::filesystem::path path = std::filesystem::path(folder) / name;
+        std::filesystem::create_directories(path.parent_path());
+        testing_support::WriteBytes(path.string(), bytes);
+    }
+}
+
+// What a set past its first-time setup keeps: its settings folder and its non-volatile store.
+struct KeptFiles {
+    Files settings, nvram;
+};
+
+// The menu language option's number (0 English, 1 Spanish, 2 French) of a language of the table.
+int32_t MenuLanguage(int language) {
+    return language == 1 ? 2 : language == 2 ? 1 : 0;
+}
+
+// A set as the simulated set runs a row: the world, its USB stick, the store below its own
+// non-volatile folder, the media library's thread; kept (when given) is what it starts from.
+// End() stops it and checks that none of its objects outlive it, so that the next set in this
+// process starts with none of them (its media wrapper would take the library as started and not
+// start it).
+class RowSet {
+public:
+    // False (with a failure) when the set did not come up.
+    bool Start(const std::function<void()>& prepare = {}, const KeptFiles* kept = nullptr) {
+        bool ok = false;
+        [&] {
+            ASSERT_TRUE(set.Start(SetOptions(), [&] {
+                sim::world::Load();
+                ASSERT_TRUE(sim::world::WriteContent(content_.path()));
+                sim::kvo::SetContentRoot(content_.path());
+                if (kept) {
+                    WriteBelow(set.StorageFolder(), kept->settings);
+                    WriteBelow(nvram_.path(), kept->nvram);
+                }
+                ASSERT_TRUE(sim::hgl::UseStore(nvram_.path()));
+                ASSERT_TRUE(sim::hgl::UseTimerStores(nvram_.path()));
+                sim::kvo::UseStore(nvram_.path());
+                if (prepare)
+                    prepare();
+            }));
+            ok = true;
+        }();
+        if (!ok)
+            return false;
+        sim::kvo::StartWorker();
+        worker_ = true;
+        return true;
+    }
+
+    // The media library's thread stops before the set does.
+    void End() {
+        if (worker_)
+            sim::kvo::StopWorker();
+        worker_ = false;
+        EXPECT_TRUE(set.Stop());
+        // What the GUI asked of the media library after its worker stopped is never answered, and
+        // each such answer holds its objects through the GUI's last collection: they are dropped
+        // and collected here.
+        sim::kvo::Reset();
+        JqReclaimMemory();
+        EXPECT_EQ(JqGetObjects(), nullptr) << "objects of this set outlive it";
+        sim::kvo::SetContentRoot("");
+        sim::kvo::UseStore("");
+    }
+
+    ~RowSet() {
+        if (worker_)
+            sim::kvo::StopWorker();
+    }
+
+    KeptFiles Kept() const { return {FilesBelow(set.StorageFolder()), FilesBelow(nvram_.path())}; }
+
+    FrameSet set;
+
+private:
+    testing_support::TempDir content_, nvram_;
+    bool worker_ = false;
+};
+
+// What the simulated set's setup-done start keeps in the language: a fresh set answers its own
+// first-time setup on a first power-on and goes to standby. Walked once per test process and
+// language; every row of that start then begins from a copy.
+const KeptFiles* SetupDone(int language) {
+    // A walk that failed fails once, not again for every row.
+    static std::map<int, std::optional<KeptFiles>> walked;
+    if (auto it = walked.find(language); it != walked.end())
+        return it->second ? &*it->second : nullptr;
+    std::optional<KeptFiles>& kept = walked[language];
+    SCOPED_TRACE("the setup-done start");
+    RowSet s;
+    if (!s.Start([&] {
+            if (language > 0) {
+                ASSERT_TRUE(MainApp::StoreMenuLanguage(MenuLanguage(language)));
+            }
+        }))
+        return nullptr;
+    std::string error = "the set did not wake";
+    // The wake-up, reason power: the fresh set opens its first-time setup.
+    const bool done = s.set.Event(3, {1}) && qmv::CompleteFirstTimeSetup(MenuLanguage(language), &error) &&
+                      sim::set::Standby();
+    EXPECT_TRUE(done) << error;
+    s.End();
+    if (done) {
+        kept = s.Kept();
+        // A setup with nothing in the store would start the rows from the middleware's defaults.
+        EXPECT_TRUE(kept->nvram.count("hgl_settings.dat")) << "the setup left nothing in the middleware's store";
+    }
+    return kept ? &*kept : nullptr;
+}
+
+// Opens the row's screen on a fresh set (or one past its setup, as the simulated set starts it),
+// checks what the row expects and gives the screen as a viewer sees it (empty when the set is off
+// or a check stopped early). In French or Spanish (language 1, 2) the set starts in that menu
+// language (stored, or picked on a fresh set's first page) and the row's text is looked for in
+// that language.
 std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row, int language = 0) {
     const std::string name =
         language ? row.name + " (" + sim::atlas::kLanguageCodes[language] + ")" : row.name;
     SCOPED_TRACE("screen " + name);
     std::vector<uint32_t> picture;
     qmv::AddGuiConsoleVerbs(); // the lines tvgui adds
-    FrameSet set;
-    // The simulated USB stick of the media screens, as the simulated set writes it.
-    testing_support::TempDir content;
-    const sim::set::Options options = SetOptions();
-    bool started = false;
-    [&] {
-        ASSERT_TRUE(set.Start(options, [&] {
-            sim::world::Load();
-            ASSERT_TRUE(sim::world::WriteContent(content.path()));
-            sim::kvo::SetContentRoot(content.path());
-            if (row.start == "setup-done") {
-                ASSERT_TRUE(MainApp::StoreCompletedSetup());
-            }
+    const KeptFiles* kept = nullptr;
+    if (row.start == "setup-done" && !(kept = SetupDone(language)))
+        return picture;
+    RowSet rowSet;
+    FrameSet& set = rowSet.set;
+    const bool started = rowSet.Start(
+        [&] {
             // The option numbers the menu languages 0 English, 1 Spanish, 2 French.
             if (sim::atlas::StoresLanguage(row, language)) {
-                ASSERT_TRUE(MainApp::StoreMenuLanguage(language == 1 ? 2 : 1));
+                ASSERT_TRUE(MainApp::StoreMenuLanguage(MenuLanguage(language)));
             }
-        }));
-        started = true;
-    }();
+        },
+        kept);
     if (!started)
         return picture;
-    // The media library answers on a thread of its own, as on the simulated set; it stops before
-    // the set does, also when a check below ends the row early.
-    struct Worker {
-        Worker() { sim::kvo::StartWorker(); }
-        ~Worker() { Stop(); }
-        void Stop() {
-            if (running)
-                sim::kvo::StopWorker();
-            running = false;
-        }
-        bool running = true;
-    } worker;
     [&] {
         for (const std::string& line : sim::atlas::Script(row, language)) {
             std::string error;
@@ -173,16 +286,7 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row, int language = 0)
         const sim::Canvas screen = sim::set::Screen();
         picture.assign(screen.Pixels(), screen.Pixels() + size_t(screen.Width()) * size_t(screen.Height()));
     }();
-    worker.Stop();
-    EXPECT_TRUE(set.Stop());
-    // What the GUI asked of the media library after its worker stopped is never answered, and
-    // each such answer holds its objects through the GUI's last collection: they are dropped and
-    // collected here, so that the next set in this process starts with none of this one's
-    // objects (its media wrapper would take the library as started and not start it).
-    sim::kvo::Reset();
-    JqReclaimMemory();
-    EXPECT_EQ(JqGetObjects(), nullptr) << "objects of this set outlive it";
-    sim::kvo::SetContentRoot("");
+    rowSet.End();
     return picture;
 }
 
@@ -246,11 +350,11 @@ bool RunLines(const std::vector<std::string>& lines) {
 // and the banner that comes next read French at once.
 TEST(MenuLanguage, TheChoiceReachesTheOpenPageItsChoicesAndTheBanner) {
     qmv::AddGuiConsoleVerbs();
-    FrameSet set;
-    ASSERT_TRUE(set.Start(SetOptions(), [] {
-        sim::world::Load();
-        ASSERT_TRUE(MainApp::StoreCompletedSetup());
-    }));
+    const KeptFiles* kept = SetupDone(0);
+    ASSERT_NE(kept, nullptr);
+    RowSet rowSet;
+    FrameSet& set = rowSet.set;
+    ASSERT_TRUE(rowSet.Start({}, kept));
     ASSERT_TRUE(
         RunLines({"event wakeup 1", "event channel-acquired 0 5 1", "until window NonMenuSystem::InfoBanner",
                   "key exit", "key menu", "key down", "key down", "key down", "key ok",
@@ -277,7 +381,7 @@ TEST(MenuLanguage, TheChoiceReachesTheOpenPageItsChoicesAndTheBanner) {
         const std::string banner = TextsOf("NonMenuSystem::InfoBanner");
         EXPECT_NE(banner.find("Synt. "), std::string::npos) << banner;
     });
-    ASSERT_TRUE(set.Stop());
+    rowSet.End();
 }
 
 // Busy threads on every core but one, for as long as it lives: the machine under load.

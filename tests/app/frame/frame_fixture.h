@@ -154,9 +154,10 @@ public:
         OS_SemGive(m);
     }
 
-    // Stores what a first-time setup completed on an earlier power-on leaves (normal TV at
-    // wake-up), as the simulated set's setup-done start does; false when the settings file could
-    // not take it.
+    // Stores the setup step of a first-time setup completed on an earlier power-on (normal TV at
+    // wake-up) in the settings file; the middleware keeps its defaults, the world's channel maps,
+    // not what the setup's pages and scan leave (the atlas starts from those). False when the
+    // settings file could not take it.
     bool StoreSetupDone() {
         PersistentData::SetStorageRoot(storage_.path());
         return MainApp::StoreCompletedSetup();
