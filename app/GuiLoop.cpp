@@ -372,12 +372,12 @@ void* jq_task(void*) {
                 break;
             continue;
         }
-        const bool timers = JqProcessTimers() > 0;
-        const bool signals = JqProcessSignals();
+        JqProcessTimers();
+        JqProcessSignals();
         UpdateRoot(root);
-        // Only work done since the last collection can have made garbage: a pass that took
-        // nothing, fired no timer and ran no signal leaves the heap as it was.
-        JqReclaimMemoryIfDue(timers || signals);
+        // Not every pass: an animation's frames make no garbage, and a collection costs more
+        // than such a frame's drawing.
+        JqReclaimMemoryIfDue();
         ReleaseKvoZelkSem();
         if (!g_jqRunning)
             break;

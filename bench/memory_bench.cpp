@@ -70,10 +70,10 @@ bool MenuCycles(frame_test::FrameSet& set, int cycles) {
                 qmv::DispatchEvent(key);
                 int passes = 0;
                 for (; passes < kMaxPasses; ++passes) {
-                    const bool timers = JqProcessTimers() > 0;
-                    const bool signals = JqProcessSignals();
+                    JqProcessTimers();
+                    JqProcessSignals();
                     root->Update();
-                    JqReclaimMemoryIfDue(timers || signals);
+                    JqReclaimMemoryIfDue();
                     if (!root->IsAnimationActive() && !JqAnyPendingSignals())
                         break;
                     set.AdvanceClock(kFrameStepMs);

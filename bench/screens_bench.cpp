@@ -218,7 +218,7 @@ bool Pass(Core::Root* root, double& collected) {
     JqProcessSignals();
     const XRect drawn = root->Update();
     const double start = bench_reference::CpuSeconds();
-    JqReclaimMemoryIfDue(true);
+    JqReclaimMemoryIfDue();
     collected += bench_reference::CpuSeconds() - start;
     return !JqIsRectEmpty(drawn);
 }

@@ -3,7 +3,6 @@
 #include "kit/runtime/jqinternal.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -217,20 +216,10 @@ JqTicksFn g_ticks = &WallClockTicks;
 JqOutputFn g_output = &StdoutOutput;
 } // namespace
 
-std::atomic<uint32_t> g_allocations{0};
-
 void* JqAlloc(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
     return g_alloc(size);
 }
 
-uint32_t jq_internal::TakeAllocationCount() {
-    return g_allocations.exchange(0, std::memory_order_relaxed);
-}
-
-uint32_t jq_internal::AllocationCount() {
-    return g_allocations.load(std::memory_order_relaxed);
-}
 void JqFree(void* p) {
     g_free(p);
 }

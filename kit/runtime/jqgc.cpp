@@ -2,18 +2,24 @@
 #include "kit/runtime/jqgc.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "kit/runtime/jqcore.h"
 #include "kit/runtime/jqinternal.h"
 #include "kit/runtime/jqstring.h"
 
 namespace {
 
 XObject* g_rootSet[JqRootSetSize] = {};
-uint32_t g_markCycle = 0;
-bool g_unlocked = false; // a root slot was freed since the last collection
+// What can have made garbage since the last collection: objects or heap strings made (an
+// outside library makes them under the GUI mutex from its own thread), a root slot freed or a
+// reference dropped that the kit reported; and when that collection ran.
+std::atomic<uint32_t> g_creationsSince{0};
+bool g_dropped = false;
+uint32_t g_lastCollection = 0;
 bool g_audit = false;
 uint32_t g_stressPeriod = 0;
 uint32_t g_creations = 0;
@@ -91,25 +97,25 @@ void JqUnlockObject(XObject* obj) {
     for (XObject*& slot : g_rootSet) {
         if (slot == obj) {
             slot = nullptr;
-            g_unlocked = true;
+            g_dropped = true;
             return;
         }
     }
     JqPanicAnsi("Object is not in the rootset");
 }
 
+uint32_t jq_gc_detail::markCycle = 0;
+
 uint32_t JqGetMarkCycle() {
-    return g_markCycle;
+    return jq_gc_detail::markCycle;
 }
 
 bool JqIsMarked(const XObject* obj) {
-    return obj && JqObjectAccess::MarkCycle(const_cast<XObject*>(obj)) == g_markCycle;
+    return obj && JqObjectAccess::MarkCycle(const_cast<XObject*>(obj)) == jq_gc_detail::markCycle;
 }
 
-void JqMarkObject(XObject* obj) {
-    if (!obj || JqObjectAccess::MarkCycle(obj) == g_markCycle)
-        return;
-    JqObjectAccess::MarkCycle(obj) = g_markCycle;
+void jq_gc_detail::MarkUnmarked(XObject* obj) {
+    JqObjectAccess::MarkCycle(obj) = markCycle;
     g_work.push_back(obj);
     if (g_draining)
         return;
@@ -118,7 +124,7 @@ void JqMarkObject(XObject* obj) {
     while (!g_work.empty()) {
         XObject* o = g_work.back();
         g_work.pop_back();
-        o->JqGetClass()->Mark(o);
+        o->Mark(); // the class's mark entry, without the trip through its record
     }
 }
 
@@ -127,17 +133,9 @@ void JqMarkObjects(XObject* const* objs, size_t count) {
         JqMarkObject(objs[i]);
 }
 
-void JqMarkRef(const XRef& ref) {
-    JqMarkObject(ref.Object);
-}
-
 void JqMarkRefs(const XRef* refs, size_t count) {
     for (size_t i = 0; i < count; ++i)
         JqMarkObject(refs[i].Object);
-}
-
-void JqMarkSlot(const XSlot& slot) {
-    JqMarkObject(slot.Object);
 }
 
 void JqMarkSlots(const XSlot* slots, size_t count) {
@@ -153,9 +151,12 @@ namespace {
 
 // Starts a mark cycle and marks from the locked objects; true when none is locked.
 bool MarkRoots() {
+    // Room for a screen's worth of objects at once, so that marking does not allocate.
+    if (g_work.capacity() == 0)
+        g_work.reserve(4096);
     // Zero is the stamp of a new object; the counter never takes it.
-    if (++g_markCycle == 0)
-        ++g_markCycle;
+    if (++jq_gc_detail::markCycle == 0)
+        ++jq_gc_detail::markCycle;
     bool rootsEmpty = true;
     for (XObject* root : g_rootSet) {
         if (root) {
@@ -210,28 +211,39 @@ void jq_internal::StressAfterSignals() {
         JqCheckMarks();
 }
 
-bool JqReclaimMemoryIfDue(bool ranCode) {
-    if (!ranCode && !g_unlocked && jq_internal::AllocationCount() == 0)
+void jq_internal::NoteCreation() {
+    g_creationsSince.fetch_add(1, std::memory_order_relaxed);
+}
+
+void JqNoteDroppedReference() {
+    g_dropped = true;
+}
+
+bool JqReclaimMemoryIfDue() {
+    // A clock that went back counts as a second gone by.
+    if (!g_dropped && g_creationsSince.load(std::memory_order_relaxed) == 0 &&
+        JqGetTicks() - g_lastCollection < JqCollectionInterval)
         return false;
     JqReclaimMemory();
     return true;
 }
 
 void JqReclaimMemory() {
-    jq_internal::TakeAllocationCount();
-    g_unlocked = false;
+    g_creationsSince.store(0, std::memory_order_relaxed);
+    g_dropped = false;
+    g_lastCollection = JqGetTicks();
     const bool rootsEmpty = MarkRoots();
     if (rootsEmpty)
         JqDiscardSignals();
     JqMarkSignals();
-    JqDisposeObservers(g_markCycle);
-    jq_internal::DisposeAutoObjects(g_markCycle);
+    JqDisposeObservers(jq_gc_detail::markCycle);
+    jq_internal::DisposeAutoObjects(jq_gc_detail::markCycle);
     if (g_audit || g_stressPeriod)
         AuditMarks();
 
     for (XObject** link = &jq_internal::Objects(); *link;) {
         XObject* o = *link;
-        if (JqObjectAccess::MarkCycle(o) == g_markCycle) {
+        if (JqObjectAccess::MarkCycle(o) == jq_gc_detail::markCycle) {
             link = &JqObjectAccess::Next(o);
             continue;
         }

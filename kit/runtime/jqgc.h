@@ -1,5 +1,5 @@
-// The collector: a non-moving mark-and-sweep collection over the object list, run once per
-// pass of the GUI loop. Roots are the 16 locked objects and the objects of queued signals;
+// The collector: a non-moving mark-and-sweep collection over the object list, run by the GUI
+// loop after a pass that can have made garbage, and at least once a second. Roots are the 16 locked objects and the objects of queued signals;
 // observers and auto objects are weak.
 #pragma once
 
@@ -22,27 +22,48 @@ void JqUnlockObject(XObject* obj);
 // every object and empties the string cache.
 void JqReclaimMemory();
 
-// The collection of a loop pass whose timers fired or signals ran (ranCode): one full
-// collection then, or when anything was allocated or unlocked since the last collection; a pass
-// that did none of these made no garbage worth a sweep. Garbage made by other work (an outside
-// library's stores under the GUI mutex) waits for the next collection. True when it collected.
-bool JqReclaimMemoryIfDue(bool ranCode);
+// The longest time in ms between two collections of the loop.
+inline constexpr uint32_t JqCollectionInterval = 1000;
+
+// The collection of a loop pass: one full collection when there can be garbage to find (objects
+// or heap strings were made, a root slot was freed or the kit dropped a reference since the last
+// collection) or when the last one is a second ago (garbage left by a plain store). Until then
+// an unreachable object keeps its timers and observers and its __Done waits. True when it
+// collected.
+bool JqReclaimMemoryIfDue();
+// The kit dropped a reference that can leave objects unreachable (a view left its group, a
+// form was closed): the loop's next collection runs, so that what was dropped stops in the pass
+// that dropped it.
+void JqNoteDroppedReference();
 
 // The counter of the current collection; an object carrying it was reached in it.
 uint32_t JqGetMarkCycle();
 // True when obj was reached in the current (or last) collection.
 bool JqIsMarked(const XObject* obj);
 
+namespace jq_gc_detail {
+extern uint32_t markCycle;
+void MarkUnmarked(XObject* obj);
+} // namespace jq_gc_detail
+
 // Marking, for Mark() overrides. Null entries are skipped; an object is marked once per cycle.
-void JqMarkObject(XObject* obj);
+// Most calls meet null or an object already marked, so that test is inline.
+inline void JqMarkObject(XObject* obj) {
+    if (obj && JqObjectAccess::MarkCycle(obj) != jq_gc_detail::markCycle)
+        jq_gc_detail::MarkUnmarked(obj);
+}
 void JqMarkObjects(XObject* const* objs, size_t count);
 template <class T> void JqMarkObjects(T* const* objs, size_t count) {
     for (size_t i = 0; i < count; ++i)
         JqMarkObject(objs[i]);
 }
-void JqMarkRef(const XRef& ref);
+inline void JqMarkRef(const XRef& ref) {
+    JqMarkObject(ref.Object);
+}
 void JqMarkRefs(const XRef* refs, size_t count);
-void JqMarkSlot(const XSlot& slot);
+inline void JqMarkSlot(const XSlot& slot) {
+    JqMarkObject(slot.Object);
+}
 void JqMarkSlots(const XSlot* slots, size_t count);
 
 // Test builds: after marking, check that no live object holds the address of an object the

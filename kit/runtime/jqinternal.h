@@ -18,8 +18,7 @@ void BeginConstruction();
 void EndConstruction();
 void StressAfterCreation();
 void StressAfterSignals();
-// Runtime allocations (JqAlloc) since the count was last taken; taking it starts it again.
-uint32_t TakeAllocationCount();
-uint32_t AllocationCount();
+// A new object or heap string was made: the loop's next collection has something to look at.
+void NoteCreation();
 
 } // namespace jq_internal

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/runtime/jqinternal.h"
 #include "kit/runtime/jqresource.h"
 
 namespace {
@@ -38,6 +39,7 @@ XString NewHeap(size_t length) {
     h->count = 0;
     g_strings = h;
     ++g_heapStrings;
+    jq_internal::NoteCreation();
     XString s = CharsOf(h);
     s[length] = 0;
     return s;

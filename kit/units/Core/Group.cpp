@@ -183,6 +183,7 @@ void Group::Remove(View* view) {
     View* candidate = wasFocus ? FindFocusable(view) : nullptr;
     Unlink(view);
     view->group_ = nullptr;
+    JqNoteDroppedReference(); // the view and what only it holds may be garbage now
     if (wasFocus) {
         if (IsFocused())
             OnSetFocus(candidate);

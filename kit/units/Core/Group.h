@@ -79,6 +79,7 @@ private:
     View* focus_{};
     Graphics::Canvas* buffer_{};
     XRect bufferArea_{};
+    Graphics::Canvas* fade_{}; // the temporary canvas of a draw below full opacity, without surface
 };
 
 } // namespace Core

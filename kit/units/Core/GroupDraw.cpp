@@ -13,6 +13,7 @@ void Group::Mark() {
     JqMarkObject(last_);
     JqMarkObject(focus_);
     JqMarkObject(buffer_);
+    JqMarkObject(fade_);
     View::Mark();
 }
 
@@ -27,7 +28,11 @@ void Group::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
         return;
     }
     const XPoint corner{clip.X1, clip.Y1};
-    Graphics::Canvas* temp = JqNew<Graphics::Canvas>();
+    // The temporary canvas stays with the group, its surface does not: a fade's frames then
+    // leave no garbage behind.
+    if (!fade_)
+        fade_ = JqNew<Graphics::Canvas>();
+    Graphics::Canvas* temp = fade_;
     temp->OnSetSize(JqGetRectSize(clip));
     DrawContent(temp, JqGetRectORect(clip), JqMovePointNeg(origin, corner));
     canvas->DrawBitmap(clip, corner, temp, OnGetMode(), uint8_t(opacity_));

@@ -49,31 +49,56 @@ TEST_F(CollectorTest, UnreachableObjectsAreDestroyedAndReachableOnesKeepTheirOrd
     EXPECT_EQ(root->NextObject(), nullptr);
 }
 
-// The loop's collection runs only after work that can have made garbage.
-TEST_F(CollectorTest, PassCollectionRunsAfterAllocationsUnlocksOrCode) {
+// The loop's collection runs when there can be garbage to find, else once a second: a pass
+// that only ran timers and signals (an animation's frame) does not collect.
+TEST_F(CollectorTest, PassCollectionRunsWhenThereCanBeGarbageOrASecondIsGone) {
     Node* root = Lock(JqNew<Node>());
-    JqReclaimMemory();
-    EXPECT_FALSE(JqReclaimMemoryIfDue(false)) << "nothing happened since";
+    struct Case {
+        const char* what;
+        bool locked; // other is held by a root slot, else by root
+        void (*act)(Node* root, Node* other);
+    };
+    const Case cases[] = {
+        {"an object made", false, [](Node*, Node*) { JqNew<Node>(); }},
+        {"a heap string made", false, [](Node*, Node*) { S("x"); }},
+        {"a root slot freed", true, [](Node*, Node* other) { JqUnlockObject(other); }},
+        {"a reference the kit dropped", false,
+         [](Node* root, Node*) {
+             root->left = nullptr;
+             JqNoteDroppedReference();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* other = JqNew<Node>();
+        c.locked ? JqLockObject(other) : void(root->left = other);
+        JqReclaimMemory();
+        EXPECT_FALSE(JqReclaimMemoryIfDue()) << "nothing happened since";
+        c.act(root, other);
+        root->left = nullptr;
+        EXPECT_TRUE(JqReclaimMemoryIfDue());
+        EXPECT_EQ(CountObjects(), 1) << "only the root is left";
+        EXPECT_FALSE(JqReclaimMemoryIfDue());
+    }
 
-    JqNew<Node>(); // garbage at once
-    EXPECT_TRUE(JqReclaimMemoryIfDue(false));
-    EXPECT_EQ(CountObjects(), 1);
-    EXPECT_FALSE(JqReclaimMemoryIfDue(false));
-
-    Node* child = JqNew<Node>();
-    root->left = child;
-    JqReclaimMemory();
-    root->left = nullptr; // garbage without an allocation: a timer or signal did it
-    EXPECT_TRUE(JqReclaimMemoryIfDue(true));
-    EXPECT_EQ(CountObjects(), 1);
-
+    // A plain store and a signal: the garbage waits for the second.
     Node* other = JqNew<Node>();
-    JqLockObject(other);
+    root->left = other;
     JqReclaimMemory();
-    JqUnlockObject(other);
-    EXPECT_TRUE(JqReclaimMemoryIfDue(false)) << "an unlock can free objects";
+    root->left = nullptr;
+    JqPostSignal(JqSlot<&Node::Fire>(root));
+    EXPECT_TRUE(JqProcessSignals());
+    AdvanceClock(JqCollectionInterval - 1);
+    EXPECT_FALSE(JqReclaimMemoryIfDue());
+    EXPECT_EQ(CountObjects(), 2);
+    AdvanceClock(1);
+    EXPECT_TRUE(JqReclaimMemoryIfDue());
     EXPECT_EQ(CountObjects(), 1);
-    (void)root;
+
+    // A clock that went back does not hold the collection off.
+    JqReclaimMemory();
+    SetClock(Clock() - 5000);
+    EXPECT_TRUE(JqReclaimMemoryIfDue());
 }
 
 TEST_F(CollectorTest, EmbeddedObjectKeepsTheObjectAroundItAlive) {

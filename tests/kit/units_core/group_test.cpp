@@ -91,6 +91,17 @@ TEST_F(GroupTest, RemovingTheFocusChildMovesTheFocus) {
     EXPECT_EQ(group->LastChild(), nullptr);
 }
 
+// A view taken out of its group goes in the collection of the pass that took it out, not a
+// second later: its timers and observers stop with it.
+TEST_F(GroupTest, RemovedViewIsCollectedByThatPass) {
+    JqReclaimMemory();
+    const int objects = runtime_test::CountObjects();
+    EXPECT_FALSE(JqReclaimMemoryIfDue());
+    group->Remove(b);
+    EXPECT_TRUE(JqReclaimMemoryIfDue());
+    EXPECT_EQ(runtime_test::CountObjects(), objects - 1);
+}
+
 TEST_F(GroupTest, FocusGoesDownTheFocusPathAndLossGoesUp) {
     group->OnSetFocus(b); // unfocused group: only the selection changes
     EXPECT_FALSE(b->IsFocused());

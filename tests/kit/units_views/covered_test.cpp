@@ -209,6 +209,28 @@ TEST_F(CoveredTest, PartlyCoveredViewIsDrawnWhereItShows) {
     EXPECT_EQ(drawn(all), open + 15 * 20);
 }
 
+// A fading group's frames make no garbage: its temporary canvas stays, without its surface.
+TEST_F(CoveredTest, FadingGroupMakesNoObjectsPerFrame) {
+    AddRect(JqNewRect(10, 10, 40, 30), XColor{50, 60, 70, 255});
+    auto* group = JqNew<Core::Group>();
+    group->OnSetBounds(JqNewRect(10, 10, 60, 50));
+    auto* inner = JqNew<Views::Rectangle>();
+    inner->OnSetBounds(JqNewRect(0, 0, 30, 20));
+    inner->OnSetColor(XColor{200, 100, 50, 255});
+    group->Add(inner, 0);
+    root->Add(group, 0);
+    group->OnSetOpacity(128);
+    EXPECT_GT(ExpectSameAsEveryView(JqNewRect(10, 10, 60, 50)), 0);
+    JqReclaimMemory();
+    const int objects = runtime_test::CountObjects();
+    for (int32_t opacity : {96, 160, 224}) {
+        group->OnSetOpacity(opacity);
+        EXPECT_FALSE(JqIsRectEmpty(root->Update()));
+    }
+    EXPECT_EQ(runtime_test::CountObjects(), objects);
+    EXPECT_GT(ExpectSameAsEveryView(JqNewRect(10, 10, 60, 50)), 0) << "and it draws as before";
+}
+
 // A nine-cell frame covers its bounds when every cell is drawn and replaces its pixels.
 TEST_F(CoveredTest, FrameCoversWithEveryCellOpaque) {
     auto* frame = JqNew<Views::Frame>();
