@@ -221,11 +221,15 @@ void JqNoteDroppedReference() {
     g_dropped = true;
 }
 
-bool JqReclaimMemoryIfDue() {
+bool JqCollectionDue() {
     // A clock that went back counts as a second gone by.
-    if (!g_dropped && g_creationsSince.load(std::memory_order_relaxed) < JqCollectionBudgetObjects &&
-        g_bytesSince.load(std::memory_order_relaxed) < JqCollectionBudgetBytes &&
-        JqGetTicks() - g_lastCollection < JqCollectionInterval)
+    return g_dropped || g_creationsSince.load(std::memory_order_relaxed) >= JqCollectionBudgetObjects ||
+           g_bytesSince.load(std::memory_order_relaxed) >= JqCollectionBudgetBytes ||
+           JqGetTicks() - g_lastCollection >= JqCollectionInterval;
+}
+
+bool JqReclaimMemoryIfDue() {
+    if (!JqCollectionDue())
         return false;
     JqReclaimMemory();
     return true;

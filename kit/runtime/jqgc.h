@@ -37,6 +37,8 @@ inline constexpr size_t JqCollectionBudgetBytes = 256 * 1024;
 // store). Until then an unreachable object keeps its timers and observers, JqGetAutoObject
 // still hands out an unreachable auto object, and __Done waits. True when it collected.
 bool JqReclaimMemoryIfDue();
+// True when the loop's next collection is due, as above.
+bool JqCollectionDue();
 // The kit dropped a reference that can leave much unreachable (a view left its group, a form
 // was closed): the loop's next collection runs, so that what was dropped stops in the pass
 // that dropped it.
