@@ -27,7 +27,9 @@ using Texts::InfoText;
 using Texts::Str;
 
 namespace {
-constexpr int32_t kButtonW = 60, kButtonH = 27;
+// As wide as the gap before the list allows, so that "All" and "Clear" keep clear of the frame
+// in every language.
+constexpr int32_t kButtonW = 70, kButtonH = 27;
 } // namespace
 
 // ---------------------------------------------------------------------------------------------

@@ -63,13 +63,20 @@ DeviceNameSetupDialog::DeviceNameSetupDialog(XObject* owner, intptr_t arg)
     label_.OnSetColor(kGrey);
     label_.OnSetAutoSize(true);
     label_.OnSetString(JqGetVariantOfString(&S::SID_DEVICE_NAME_COLON));
-    // The name field starts after the label as the set's font draws it.
-    InitButton(&name_, JqNewRect(std::max(140, label_.OnGetBounds().X2 + 6), 100, 346, 130), nullptr,
+    // The name field starts after the label as the set's font draws it; the name is in the small
+    // font so that the default name fits whole inside the focus frame beside the longer labels.
+    InitButton(&name_, JqNewRect(std::max(140, label_.OnGetBounds().X2 + 6), 100, 342, 130), nullptr,
                HelpList({&S::SID_EDIT, &S::SID_BACK}));
     name_.OnSetTextAlignH(1);
+    Resources::Font* nameFont = JqLoadResource<Resources::Font>(&Fonts::SmallFont);
+    name_.OnSetDefault_TextFont(nameFont);
+    name_.OnSetDisabled_TextFont(nameFont);
+    name_.OnSetNonfocused_TextFont(nameFont);
+    name_.OnSetFocused_TextFont(nameFont);
     InitButton(&done_, JqNewRect(169, 150, 292, 180), JqGetVariantOfString(&S::SID_DONE),
                HelpList({&S::SID_ENTER, &S::SID_BACK}));
-    InitButton(&reset_, JqNewRect(354, 100, 434, 130), JqGetVariantOfString(&S::SID_RESET),
+    // Wider than 80 and nearer the edge: the Spanish "Reset" needs the room.
+    InitButton(&reset_, JqNewRect(348, 100, 442, 130), JqGetVariantOfString(&S::SID_RESET),
                HelpList({&S::SID_ENTER, &S::SID_BACK}));
     for (SkinBin::Button* b : {&name_, &done_, &reset_})
         b->OnSetOnFocus(JqSlot<&DeviceNameSetupDialog::DoFocus>(this));

@@ -66,10 +66,11 @@ MediaPlayerConfirmDialog::MediaPlayerConfirmDialog(XObject* owner, intptr_t arg)
     OnSetFrameWidth(0);
     WarningText()->OnSetBounds(JqNewRect(53, 81, 480, 120));
     WarningText()->OnSetColor(kGrey);
-    OnSetItemWidth(110);
+    // 130 wide, not 110: the Spanish "On" ("Encendido") keeps clear of the focus frame.
+    OnSetItemWidth(130);
     OnSetItemHeight(27);
-    InitButton(&yes_, JqNewRect(140, 130, 250, 157));
-    InitButton(&no_, JqNewRect(270, 130, 380, 157));
+    InitButton(&yes_, JqNewRect(125, 130, 255, 157));
+    InitButton(&no_, JqNewRect(275, 130, 405, 157));
     yes_.OnSetOnActivate(JqSlot<&MediaPlayerConfirmDialog::DoActivate>(this));
     no_.OnSetOnActivate(JqSlot<&MediaPlayerConfirmDialog::DoActivate>(this));
     OnSetYesButtonLabel(JqGetVariantOfString(&S::SID_YES));
