@@ -601,19 +601,23 @@ XObject* NonMenuSystem::HandleOtherEvent(Core::Event* event) {
         ShowMessage(31);
         return this;
     }
+    // A media answer that no open screen asked for (the browser that did has closed) is not
+    // taken: taking it would move the focus here, away from a menu page opened meanwhile.
     if (JqCast<Media::MetadataReadyEvent>(event)) {
         // The photo views share one WinID; the first open browser takes the answer.
         for (int32_t id : {WinIDs::WIN_ID_PhotoMultiView, WinIDs::WIN_ID_MovieListView, WinIDs::WIN_ID_MusicListView})
             if (auto* browser = JqCast<MediaPlayer::MediaPlayerTemplate>(FindOpen(id))) {
                 if (Core::View* view = browser->MetadataView())
                     view->HandleEvent(event);
-                break;
+                return this;
             }
-        return this;
+        return nullptr;
     }
     if (JqCast<Media::PictureEvent>(event)) {
-        if (auto* photo = JqCast<MediaPlayer::PhotoSingleView>(FindOpen(WinIDs::WIN_ID_PhotoSingleView)))
-            photo->HandleEvent(event);
+        auto* photo = JqCast<MediaPlayer::PhotoSingleView>(FindOpen(WinIDs::WIN_ID_PhotoSingleView));
+        if (!photo)
+            return nullptr;
+        photo->HandleEvent(event);
         return this;
     }
     if (auto* r = JqCast<Events::PVRRecordStatusEvent>(event)) {

@@ -1,6 +1,8 @@
 // A media server that appears on the home network while the device chooser is open, its
 // device information from the quick menu, and a stick's photo picked as the wallpaper from the
-// wallpaper setup page, all by remote keys.
+// wallpaper setup page (the page keeps the keys when an answer for the picker comes late), all
+// by remote keys.
+#include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/DeviceDialogs.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/MediaPlayer/PhotoFrameSetup.h"
@@ -111,7 +113,12 @@ TEST_F(HomeServerTest, PhotoPickedOnTheSetupPageBecomesTheWallpaper) {
     ASSERT_TRUE(WaitUntil([&] { return GridName() == "a.jpg"; }));
     ASSERT_TRUE(Press(kRight));
     ASSERT_TRUE(WaitUntil([&] { return GridName() == "b.jpg"; }));
+    // While the copy is on its way the grid asks for a thumbnail (its timer ran out), whose
+    // answer comes only after the setup page is back.
+    sim::kvo::HoldAnswers(true);
     ASSERT_TRUE(Press(kOk));
+    set.WithGui([] { EXPECT_TRUE(MainApp::TheMediaWrapper()->RequestMetadata(0)); });
+    sim::kvo::HoldAnswers(false);
 
     // The copy done, the setup page is back and offers to edit the viewer's picture.
     ASSERT_TRUE(GoneClass<PhotoMultiView>());
@@ -120,6 +127,13 @@ TEST_F(HomeServerTest, PhotoPickedOnTheSetupPageBecomesTheWallpaper) {
     set.WithGui([&] {
         EXPECT_FALSE(Open<PhotoFrameSetup>()->PhotoEdit()->OnGetIsDisabled());
         EXPECT_EQ(MainApp::TheWrapper()->OnGetWallpaperOrientation(), 0);
+    });
+    // The late answer leaves the keys with the page.
+    ASSERT_TRUE(WaitUntil([] { return sim::kvo::Pending() == 0; }));
+    ASSERT_TRUE(Press(kDown));
+    set.WithGui([&] {
+        auto* page = Open<PhotoFrameSetup>();
+        EXPECT_EQ(page->OnGetFocus(), page->PhotoEdit());
     });
 }
 

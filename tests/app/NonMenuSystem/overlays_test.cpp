@@ -333,9 +333,9 @@ TEST_F(OverlaysTest, RecordingStatusEventsMapToNotices) {
 TEST_F(OverlaysTest, MediaAnswersReachTheOpenBrowserAndViewer) {
     auto* meta = JqNew<Media::MetadataReadyEvent>();
     auto* picture = JqNew<Media::PictureEvent>();
-    // Nothing open: taken, nothing happens.
-    EXPECT_EQ(n_->HandleEvent(meta), n_);
-    EXPECT_EQ(n_->HandleEvent(picture), n_);
+    // Nothing open: not taken, so that a late answer leaves the focus where it is.
+    EXPECT_EQ(n_->HandleEvent(meta), nullptr);
+    EXPECT_EQ(n_->HandleEvent(picture), nullptr);
     auto* browser = Lock(JqNew<TestPhotoBrowser>());
     auto* viewer = Lock(JqNew<TestPhotoViewer>());
     MainApp::TheWidgetManager()->InsertForm(browser);
