@@ -217,9 +217,13 @@ bool Pass(Core::Root* root, double& collected) {
     JqProcessTimers();
     JqProcessSignals();
     const XRect drawn = root->Update();
-    const double start = bench_reference::CpuSeconds();
-    JqReclaimMemoryIfDue();
-    collected += bench_reference::CpuSeconds() - start;
+    // Timed only when it runs: reading the thread's CPU clock costs about a microsecond, which
+    // the passes of a many-frame move would add up.
+    if (JqCollectionDue()) {
+        const double start = bench_reference::CpuSeconds();
+        JqReclaimMemory();
+        collected += bench_reference::CpuSeconds() - start;
+    }
     return !JqIsRectEmpty(drawn);
 }
 

@@ -145,17 +145,33 @@ void HelpBar::RemoveAllButtons() {
 void HelpBar::UpdateHelp() {
     if (built_ && builtMask_ == HelpButtonMask_ && JqCompString(builtList_, HelpStringList_) == 0)
         return;
-    RemoveAllButtons();
     ParseHelpMask();
     built_ = true;
     builtMask_ = HelpButtonMask_;
     builtList_ = HelpStringList_;
+    // The buttons there are take the new keys in their order (a focus move between rows with
+    // other help leaves no garbage); only the count's difference is made or taken out.
+    HelpButton* shown[kMaxButtons];
+    int32_t have = 0;
+    for (Core::View* v = FirstChild(); v;) {
+        Core::View* next = v->NextSibling();
+        if (auto* b = JqCast<HelpButton>(v)) {
+            if (have < buttonCount_)
+                shown[have++] = b;
+            else
+                Remove(b);
+        }
+        v = next;
+    }
     for (int32_t i = 0; i < buttonCount_; ++i) {
-        auto* b = JqNew<HelpButton>();
+        HelpButton* b = i < have ? shown[i] : JqNew<HelpButton>();
         b->OnSetIcon(icons_[buttonBits_[i]]);
         b->OnSetText(MainApp::TheWrapper()->ParseStringItem(HelpStringList_, i, JqNewString(u",")));
         b->OnSetVisible(true);
-        Add(b, 0);
+        if (i >= have)
+            Add(b, 0);
+        else
+            b->PostRefresh(); // lays its icon and text out again, as a new one does
     }
     const bool shortBar = HelpButtonMask_ & kShortBarBit;
     OnSetBounds(JqSetRectW(OnGetBounds(), shortBar ? 295 : 960));

@@ -30,9 +30,9 @@ public:
     void ReInit() override;
 
     void Refresh(XObject* sender) override;
-    // Rebuilds the buttons from the mask and the texts; bit 28 makes the short bar. The help the
-    // bar already shows is left as it stands, so a focus move between rows with the same help
-    // does not redraw the bar.
+    // Shows the keys of the mask with the texts; bit 28 makes the short bar. The help the bar
+    // already shows is left as it stands, so a focus move between rows with the same help does
+    // not redraw the bar; other help goes into the buttons there are.
     void UpdateHelp();
     void ParseHelpMask();
     void RemoveAllButtons();

@@ -14,10 +14,11 @@
 namespace {
 
 XObject* g_rootSet[JqRootSetSize] = {};
-// What can have made garbage since the last collection: objects or heap strings made (an
-// outside library makes them under the GUI mutex from its own thread), a root slot freed or a
-// reference dropped that the kit reported; and when that collection ran.
+// What can have made garbage since the last collection: objects and heap strings made and their
+// bytes (an outside library makes them under the GUI mutex from its own thread), a root slot
+// freed or a reference dropped that the kit reported; and when that collection ran.
 std::atomic<uint32_t> g_creationsSince{0};
+std::atomic<size_t> g_bytesSince{0};
 bool g_dropped = false;
 uint32_t g_lastCollection = 0;
 bool g_audit = false;
@@ -211,18 +212,24 @@ void jq_internal::StressAfterSignals() {
         JqCheckMarks();
 }
 
-void jq_internal::NoteCreation() {
+void jq_internal::NoteCreation(size_t bytes) {
     g_creationsSince.fetch_add(1, std::memory_order_relaxed);
+    g_bytesSince.fetch_add(bytes, std::memory_order_relaxed);
 }
 
 void JqNoteDroppedReference() {
     g_dropped = true;
 }
 
-bool JqReclaimMemoryIfDue() {
+bool JqCollectionDue() {
     // A clock that went back counts as a second gone by.
-    if (!g_dropped && g_creationsSince.load(std::memory_order_relaxed) == 0 &&
-        JqGetTicks() - g_lastCollection < JqCollectionInterval)
+    return g_dropped || g_creationsSince.load(std::memory_order_relaxed) >= JqCollectionBudgetObjects ||
+           g_bytesSince.load(std::memory_order_relaxed) >= JqCollectionBudgetBytes ||
+           JqGetTicks() - g_lastCollection >= JqCollectionInterval;
+}
+
+bool JqReclaimMemoryIfDue() {
+    if (!JqCollectionDue())
         return false;
     JqReclaimMemory();
     return true;
@@ -230,6 +237,7 @@ bool JqReclaimMemoryIfDue() {
 
 void JqReclaimMemory() {
     g_creationsSince.store(0, std::memory_order_relaxed);
+    g_bytesSince.store(0, std::memory_order_relaxed);
     g_dropped = false;
     g_lastCollection = JqGetTicks();
     const bool rootsEmpty = MarkRoots();

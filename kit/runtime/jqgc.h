@@ -1,6 +1,6 @@
 // The collector: a non-moving mark-and-sweep collection over the object list, run by the GUI
-// loop after a pass that can have made garbage, and at least once a second. Roots are the 16 locked objects and the objects of queued signals;
-// observers and auto objects are weak.
+// loop once enough garbage can have built up, and at least once a second. Roots are the 16
+// locked objects and the objects of queued signals; observers and auto objects are weak.
 #pragma once
 
 #include <cstddef>
@@ -24,15 +24,23 @@ void JqReclaimMemory();
 
 // The longest time in ms between two collections of the loop.
 inline constexpr uint32_t JqCollectionInterval = 1000;
+// What may be made between two collections of the loop before the next one is due: objects and
+// heap strings, and their bytes. A key event and what its move makes (a few dozen objects, a
+// few kB) stays well below, a screen built anew goes beyond; a collection costs about a
+// small screen's redraw, so it pays for itself only on that much garbage.
+inline constexpr uint32_t JqCollectionBudgetObjects = 1024;
+inline constexpr size_t JqCollectionBudgetBytes = 256 * 1024;
 
-// The collection of a loop pass: one full collection when there can be garbage to find (objects
-// or heap strings were made, a root slot was freed or the kit dropped a reference since the last
-// collection) or when the last one is a second ago (garbage left by a plain store). Until then
-// an unreachable object keeps its timers and observers and its __Done waits. True when it
-// collected.
+// The collection of a loop pass: one full collection when much garbage can have built up
+// (more made than the budget since the last collection, a root slot freed or the kit dropped a
+// reference) or when the last one is a second ago (the garbage of a few keys, or of a plain
+// store). Until then an unreachable object keeps its timers and observers, JqGetAutoObject
+// still hands out an unreachable auto object, and __Done waits. True when it collected.
 bool JqReclaimMemoryIfDue();
-// The kit dropped a reference that can leave objects unreachable (a view left its group, a
-// form was closed): the loop's next collection runs, so that what was dropped stops in the pass
+// True when the loop's next collection is due, as above.
+bool JqCollectionDue();
+// The kit dropped a reference that can leave much unreachable (a view left its group, a form
+// was closed): the loop's next collection runs, so that what was dropped stops in the pass
 // that dropped it.
 void JqNoteDroppedReference();
 

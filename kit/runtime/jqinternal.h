@@ -1,6 +1,7 @@
 // State the runtime's own files share; not for use outside kit/runtime.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "kit/runtime/jqobject.h"
@@ -18,7 +19,7 @@ void BeginConstruction();
 void EndConstruction();
 void StressAfterCreation();
 void StressAfterSignals();
-// A new object or heap string was made: the loop's next collection has something to look at.
-void NoteCreation();
+// A new object or heap string of bytes was made: it counts towards the loop's next collection.
+void NoteCreation(size_t bytes);
 
 } // namespace jq_internal

@@ -87,7 +87,7 @@ XObject* JqNewObjectIndirect(const XClass* cls, intptr_t arg) {
     // Linked after construction: objects the constructor made stand behind it.
     JqObjectAccess::Next(obj) = g_objects;
     g_objects = obj;
-    jq_internal::NoteCreation();
+    jq_internal::NoteCreation(cls->Size);
     jq_internal::StressAfterCreation();
     return obj;
 }

@@ -39,7 +39,7 @@ XString NewHeap(size_t length) {
     h->count = 0;
     g_strings = h;
     ++g_heapStrings;
-    jq_internal::NoteCreation();
+    jq_internal::NoteCreation(sizeof(HeapString) + 2 * (length + 1));
     XString s = CharsOf(h);
     s[length] = 0;
     return s;

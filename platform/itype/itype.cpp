@@ -1,5 +1,7 @@
 // The font engine over FreeType: one library per engine, one face object per client
-// (each client has its own scale), grey glyphs reduced from 8 to 4 bits.
+// (each client has its own scale), grey glyphs reduced from 8 to 4 bits. A face a client let go
+// of is kept for the next client of that font, as an engine keeps its face data: opening one
+// maps and parses the font file.
 #include "platform/itype/itype.h"
 #include "platform/itype/itype_sim.h"
 
@@ -28,10 +30,13 @@ struct fs_engine {
     size_t heap_used = 0;
     int clients = 0; // the record outlives FS_exit while clients still refer to it
     std::vector<Registered> fonts;
+    // Faces no client holds, by their font's place in fonts; the oldest first.
+    std::vector<std::pair<size_t, FT_Face>> idle;
 };
 
 struct fs_client {
     FT_Face face = nullptr;
+    size_t font = 0; // the face's place in the engine's fonts
     int charmap = -1; // index into face->charmaps, -1 while none is selected
     size_t cost = 0;
 };
@@ -65,6 +70,37 @@ const Registered* Find(const fs_engine* e, const std::string& name) {
 
 FT_Error OpenFace(FT_Library lib, const Registered& r, FT_Face* face) {
     return FT_New_Face(lib, r.path.c_str(), r.index, face);
+}
+
+// At most this many idle faces are kept per engine (a screen's fonts, a few sizes each).
+constexpr size_t kIdleFaces = 16;
+
+// A face of the engine's font: an idle one when there is, else one opened anew.
+FT_Error TakeFace(fs_engine* e, size_t font, FT_Face* face) {
+    for (size_t i = e->idle.size(); i-- > 0;)
+        if (e->idle[i].first == font) {
+            *face = e->idle[i].second;
+            e->idle.erase(e->idle.begin() + static_cast<ptrdiff_t>(i));
+            return 0;
+        }
+    return OpenFace(e->library, e->fonts[font], face);
+}
+
+// Keeps a face no client holds any more, back on its Unicode map as a new face opens; the oldest
+// kept one goes past the bound. A face without that map is not kept: it would keep the map its
+// last client chose.
+void KeepFace(fs_engine* e, size_t font, FT_Face face) {
+    if (!face)
+        return;
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+        FT_Done_Face(face);
+        return;
+    }
+    if (e->idle.size() >= kIdleFaces) {
+        FT_Done_Face(e->idle.front().second);
+        e->idle.erase(e->idle.begin());
+    }
+    e->idle.emplace_back(font, face);
 }
 
 // Renders one glyph; fills the common metrics and leaves the FreeType bitmap in the slot.
@@ -135,9 +171,10 @@ FS_LONG FS_exit(FS_STATE* state) {
         return FS_ERR_NOT_INITIALISED;
     // Clients still open keep their face objects until FT_Done_FreeType frees them.
     fs_engine* e = state->engine;
-    FT_Done_FreeType(e->library);
+    FT_Done_FreeType(e->library); // with every face, kept ones too
     e->library = nullptr;
     e->fonts.clear();
+    e->idle.clear();
     if (e->clients == 0)
         delete e;
     state->engine = nullptr;
@@ -190,8 +227,7 @@ FS_LONG FS_end_client(FS_STATE* client) {
         return FS_ERR_BAD_ARGUMENT;
     fs_engine* e = client->engine;
     if (e && e->library) {
-        if (client->client->face)
-            FT_Done_Face(client->client->face);
+        KeepFace(e, client->client->font, client->client->face);
         e->heap_used -= client->client->cost;
     }
     // After FS_exit the library has already freed the client's face.
@@ -218,12 +254,14 @@ FS_LONG FS_set_font(FS_STATE* client, const char* name) {
     }
     if (!r)
         return FS_ERR_FONT_NOT_FOUND;
+    fs_engine* e = client->engine;
+    const size_t font = static_cast<size_t>(r - e->fonts.data());
     FT_Face face = nullptr;
-    if (OpenFace(client->engine->library, *r, &face) != 0)
+    if (TakeFace(e, font, &face) != 0)
         return FS_ERR_BAD_FONT_FILE;
-    if (client->client->face)
-        FT_Done_Face(client->client->face);
+    KeepFace(e, client->client->font, client->client->face);
     client->client->face = face;
+    client->client->font = font;
     client->client->charmap = -1;
     // Until a map or scale is chosen the face answers with its Unicode map at 12 pixels.
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);

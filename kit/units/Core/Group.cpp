@@ -3,6 +3,7 @@
 #include "kit/runtime/jqgc.h"
 #include "kit/runtime/jqslot.h"
 #include "kit/units/Core/Event.h"
+#include "kit/units/Graphics/Canvas.h"
 
 JQ_CLASS_TABLE(Core::Group, "Core::Group")
 
@@ -87,6 +88,9 @@ void Group::OnSetOpacity(int32_t value) {
     if (value == opacity_)
         return;
     opacity_ = value;
+    // Opaque again: the translucent frames' surface goes.
+    if (value == 255 && fade_)
+        fade_->OnSetSize(XPoint{0, 0});
     InvalidateView();
 }
 

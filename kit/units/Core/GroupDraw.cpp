@@ -6,6 +6,8 @@
 #include "kit/units/Core/Group.h"
 #include "kit/units/Graphics/Canvas.h"
 
+#include <algorithm>
+
 namespace Core {
 
 void Group::Mark() {
@@ -28,15 +30,22 @@ void Group::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
         return;
     }
     const XPoint corner{clip.X1, clip.Y1};
-    // The temporary canvas stays with the group, its surface does not: a fade's frames then
-    // leave no garbage behind.
+    // The temporary canvas stays with the group, and its surface while the group is translucent,
+    // grown to the largest clip of its frames: a fade's frames then leave no garbage behind, and
+    // do not make a surface each (which cost more than the frame's drawing). Only the clip's
+    // part of it is cleared and drawn.
     if (!fade_)
         fade_ = JqNew<Graphics::Canvas>();
     Graphics::Canvas* temp = fade_;
-    temp->OnSetSize(JqGetRectSize(clip));
-    DrawContent(temp, JqGetRectORect(clip), JqMovePointNeg(origin, corner));
+    const XPoint size = JqGetRectSize(clip);
+    const XRect part = JqGetRectORect(clip);
+    const GenBitmap* kept = temp->GetBitmap();
+    if (!kept || kept->Width < size.X || kept->Height < size.Y)
+        temp->OnSetSize(XPoint{std::max(size.X, kept ? kept->Width : 0), std::max(size.Y, kept ? kept->Height : 0)});
+    else
+        temp->DrawRectangle(part, part, XColor{0, 0, 0, 0}, 0);
+    DrawContent(temp, part, JqMovePointNeg(origin, corner));
     canvas->DrawBitmap(clip, corner, temp, OnGetMode(), uint8_t(opacity_));
-    temp->OnSetSize(XPoint{0, 0});
 }
 
 namespace {

@@ -1,11 +1,13 @@
 // The whole application on the simulated set: a focus move on a settings page touches the help
-// bar only when the row it lands on has other help than the row it left.
+// bar only when the row it lands on has other help than the row it left, and then its buttons
+// there take the new keys.
 #include "app/Constants.h"
 #include "app/Events.h"
 #include "app/FrameState.h"
 #include "app/GuiLoop.h"
 #include "app/KeyTranslation.h"
 #include "app/MainAppSingletons.h"
+#include "app/SkinBin/Wrapper.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/MenuSystem/PicturePages.h"
 #include "app/MenuSystem/SettingsItems.h"
@@ -16,9 +18,13 @@
 #include "app/WinIDs.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/app/frame/menu_pages.h"
+#include "tests/support/directfb_env.h"
+#include "kit/units/Graphics/Canvas.h"
+#include "kit/GE/GenBitmap.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,6 +55,31 @@ bool BarAreaPending(Core::Root* root, NonMenuSystem::HelpBar* bar) {
         if (!JqIsRectEmpty(JqIntersectRect(root->Area(i), bar->OnGetBounds())))
             return true;
     return false;
+}
+
+// Each button shows its key's text of the list, in the order of the mask's bits.
+void ExpectShows(NonMenuSystem::HelpBar* bar, XString list, const std::string& where) {
+    const std::vector<Core::View*> buttons = Buttons(bar);
+    ASSERT_EQ(int32_t(buttons.size()), bar->ButtonCount()) << where;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        auto* b = JqCast<NonMenuSystem::HelpButton>(buttons[i]);
+        XString text = MainApp::TheWrapper()->ParseStringItem(list, int32_t(i), JqNewString(u","));
+        EXPECT_EQ(JqCompString(b->OnGetText(), text), 0) << where << ": button " << i;
+    }
+}
+
+// The bar's pixels on the screen once what is pending is drawn.
+std::vector<uint32_t> BarPixels(Core::Root* root, NonMenuSystem::HelpBar* bar) {
+    while (JqProcessSignals()) {
+    }
+    root->Update();
+    IDirectFBSurface* screen = root->ScreenCanvas()->GetBitmap()->Surface;
+    const XRect r = bar->OnGetBounds();
+    std::vector<uint32_t> pixels;
+    for (int32_t y = r.Y1; y < r.Y2; ++y)
+        for (int32_t x = r.X1; x < r.X2; ++x)
+            pixels.push_back(testing_support::ReadPixel(screen, x, y));
+    return pixels;
 }
 
 TEST(WholeApplicationHelpBar, FocusMoveRebuildsTheBarOnlyForOtherHelp) {
@@ -96,8 +127,16 @@ TEST(WholeApplicationHelpBar, FocusMoveRebuildsTheBarOnlyForOtherHelp) {
                 EXPECT_FALSE(BarAreaPending(root, bar)) << where << ": the bar is not redrawn";
             } else {
                 ++other;
-                EXPECT_NE(Buttons(bar), before) << where << ": new buttons";
+                ExpectShows(bar, to->OnGetHelpString(), where);
+                const std::vector<Core::View*> after = Buttons(bar);
+                for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+                    EXPECT_EQ(after[i], before[i]) << where << ": the buttons there are kept";
                 EXPECT_TRUE(BarAreaPending(root, bar)) << where << ": the bar is redrawn";
+                // Kept buttons look as buttons made for these keys do.
+                const std::vector<uint32_t> kept = BarPixels(root, bar);
+                bar->RemoveAllButtons();
+                bar->UpdateHelp();
+                EXPECT_TRUE(kept == BarPixels(root, bar)) << where << ": the bar as built anew";
             }
         });
         if (HasFatalFailure())

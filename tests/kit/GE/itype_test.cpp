@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -152,6 +156,63 @@ TEST_F(ItypeTest, ClientsEndAndRunOut) {
     EXPECT_EQ(FS_new_client(&state_), nullptr);
     FS_end_client(only);
     EXPECT_EQ(FS_new_client(&small), nullptr); // never started
+}
+
+// Mappings of the set's font file in this process: FreeType maps the file of each open face.
+int FontFileMappings() {
+    char real[4096];
+    if (!realpath(sim::itype::DefaultFontFile(), real))
+        return -1;
+    std::ifstream maps("/proc/self/maps");
+    int n = 0;
+    for (std::string line; std::getline(maps, line);)
+        n += line.size() >= std::strlen(real) && line.compare(line.size() - std::strlen(real), std::string::npos, real) == 0;
+    return n;
+}
+
+// A face a client let go of serves the next client of its font as a new one would (the Unicode
+// map at 12 pixels), without the file mapped again; a bounded number is kept, and the engine's
+// end lets go of them.
+TEST_F(ItypeTest, EndedClientsLeaveTheirFacesForTheNext) {
+    auto glyph = [](FS_STATE* c, FS_ULONG code) {
+        FS_GRAYMAP* g = FS_get_graymap(c, code);
+        std::vector<uint8_t> bytes;
+        if (g) {
+            bytes.assign(g->bits, g->bits + size_t(g->bytes_per_row) * size_t(g->height));
+            bytes.push_back(uint8_t(g->width));
+            FS_free_char(c, g);
+        }
+        return bytes;
+    };
+    FS_STATE* fresh = FS_new_client(&state_);
+    ASSERT_EQ(FS_set_font(fresh, "DejaVu Sans"), FS_SUCCESS);
+    const auto a = glyph(fresh, 'A'), omega = glyph(fresh, 0x3A9);
+    FS_end_client(fresh);
+    const int mapped = FontFileMappings();
+    ASSERT_GT(mapped, 0);
+
+    FS_STATE* other = Client("DejaVu Sans", 40);
+    ASSERT_EQ(FS_set_cmap(other, 1, 0), FS_SUCCESS); // Mac Roman: no Omega at U+03A9
+    FS_end_client(other);
+    FS_STATE* next = FS_new_client(&state_);
+    ASSERT_EQ(FS_set_font(next, "TiresiasScreenfont"), FS_SUCCESS);
+    EXPECT_EQ(FontFileMappings(), mapped) << "the kept face served it";
+    EXPECT_EQ(glyph(next, 'A'), a);
+    EXPECT_EQ(glyph(next, 0x3A9), omega);
+    FS_end_client(next);
+
+    std::vector<FS_STATE*> many;
+    for (int i = 0; i < 24; ++i) {
+        many.push_back(FS_new_client(&state_));
+        ASSERT_EQ(FS_set_font(many.back(), "DejaVu Sans"), FS_SUCCESS);
+    }
+    EXPECT_EQ(FontFileMappings(), mapped + 23);
+    for (FS_STATE* c : many)
+        FS_end_client(c);
+    EXPECT_EQ(FontFileMappings(), mapped + 15) << "at most 16 are kept";
+    FS_exit(&state_);
+    EXPECT_EQ(FontFileMappings(), mapped - 1) << "the engine's end closes them";
+    ASSERT_EQ(FS_init(&state_, 1048000), FS_SUCCESS); // for the fixture's end
 }
 
 } // namespace

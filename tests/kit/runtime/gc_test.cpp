@@ -49,9 +49,10 @@ TEST_F(CollectorTest, UnreachableObjectsAreDestroyedAndReachableOnesKeepTheirOrd
     EXPECT_EQ(root->NextObject(), nullptr);
 }
 
-// The loop's collection runs when there can be garbage to find, else once a second: a pass
-// that only ran timers and signals (an animation's frame) does not collect.
-TEST_F(CollectorTest, PassCollectionRunsWhenThereCanBeGarbageOrASecondIsGone) {
+// The loop's collection runs when much garbage can have built up, else once a second: a pass
+// that made a few objects (a key and its move) or only ran timers and signals (an animation's
+// frame) does not collect.
+TEST_F(CollectorTest, PassCollectionRunsWhenMuchGarbageCanBeThereOrASecondIsGone) {
     Node* root = Lock(JqNew<Node>());
     struct Case {
         const char* what;
@@ -59,8 +60,14 @@ TEST_F(CollectorTest, PassCollectionRunsWhenThereCanBeGarbageOrASecondIsGone) {
         void (*act)(Node* root, Node* other);
     };
     const Case cases[] = {
-        {"an object made", false, [](Node*, Node*) { JqNew<Node>(); }},
-        {"a heap string made", false, [](Node*, Node*) { S("x"); }},
+        {"the budget of objects made",
+         false,
+         [](Node*, Node*) {
+             for (uint32_t i = 0; i < JqCollectionBudgetObjects; ++i)
+                 JqNew<Node>();
+         }},
+        {"the budget of bytes made in heap strings", false,
+         [](Node*, Node*) { JqNewString(std::u16string(JqCollectionBudgetBytes / 2, u'x').c_str()); }},
         {"a root slot freed", true, [](Node*, Node* other) { JqUnlockObject(other); }},
         {"a reference the kit dropped", false,
          [](Node* root, Node*) {
@@ -80,6 +87,18 @@ TEST_F(CollectorTest, PassCollectionRunsWhenThereCanBeGarbageOrASecondIsGone) {
         EXPECT_EQ(CountObjects(), 1) << "only the root is left";
         EXPECT_FALSE(JqReclaimMemoryIfDue());
     }
+
+    // Below the budget, the garbage of a few objects and strings waits for the second.
+    JqReclaimMemory();
+    for (int i = 0; i < 50; ++i) {
+        JqNew<Node>();
+        S("a few bytes");
+    }
+    EXPECT_FALSE(JqReclaimMemoryIfDue());
+    EXPECT_EQ(CountObjects(), 51);
+    AdvanceClock(JqCollectionInterval);
+    EXPECT_TRUE(JqReclaimMemoryIfDue());
+    EXPECT_EQ(CountObjects(), 1);
 
     // A plain store and a signal: the garbage waits for the second.
     Node* other = JqNew<Node>();

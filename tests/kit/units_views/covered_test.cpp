@@ -231,6 +231,37 @@ TEST_F(CoveredTest, FadingGroupMakesNoObjectsPerFrame) {
     EXPECT_GT(ExpectSameAsEveryView(JqNewRect(10, 10, 60, 50)), 0) << "and it draws as before";
 }
 
+// A translucent group's frames share one surface: a frame over a smaller or another part shows
+// nothing of the frames before it.
+TEST_F(CoveredTest, FadingGroupShowsNothingOfAnEarlierFrame) {
+    AddRect(JqNewRect(0, 0, kW, kH), XColor{50, 60, 70, 255});
+    auto* group = JqNew<Core::Group>();
+    group->OnSetBounds(JqNewRect(10, 10, 60, 50));
+    auto* inner = JqNew<Views::Rectangle>();
+    inner->OnSetBounds(JqNewRect(0, 0, 30, 20));
+    inner->OnSetColor(XColor{200, 100, 50, 255});
+    group->Add(inner, 0);
+    root->Add(group, 0);
+    group->OnSetOpacity(128);
+    root->Update();
+    const uint32_t background = Pixels(root->ScreenCanvas()->GetBitmap())[5 * kW + 5];
+    ASSERT_NE(Pixels(root->ScreenCanvas()->GetBitmap())[15 * kW + 15], background) << "the inner one shows";
+
+    // Areas of the group away from the inner one: each frame's part of the surface starts at
+    // its corner, where the first frame left the inner one.
+    struct Case {
+        XRect area; // redrawn
+        int x, y;   // a pixel of it that shows the background alone
+    } cases[] = {{{40, 35, 60, 50}, 45, 40}, {{45, 12, 60, 20}, 50, 15}, {{12, 32, 30, 50}, 15, 40}};
+    for (const Case& c : cases) {
+        root->Invalidate(c.area);
+        root->Update();
+        EXPECT_EQ(Pixels(root->ScreenCanvas()->GetBitmap())[size_t(c.y * kW + c.x)], background)
+            << "area " << c.area.X1 << "," << c.area.Y1;
+    }
+    ExpectSameAsEveryView(JqNewRect(10, 10, 60, 50));
+}
+
 // A nine-cell frame covers its bounds when every cell is drawn and replaces its pixels.
 TEST_F(CoveredTest, FrameCoversWithEveryCellOpaque) {
     auto* frame = JqNew<Views::Frame>();
