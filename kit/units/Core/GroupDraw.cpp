@@ -30,20 +30,26 @@ void Group::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
         return;
     }
     const XPoint corner{clip.X1, clip.Y1};
-    // The temporary canvas stays with the group, and its surface while the group is translucent,
-    // grown to the largest clip of its frames: a fade's frames then leave no garbage behind, and
-    // do not make a surface each (which cost more than the frame's drawing). Only the clip's
-    // part of it is cleared and drawn.
+    // The temporary canvas stays with the group, and its surface while the group is translucent:
+    // a fade's frames then leave no garbage behind, and do not make a surface each (which cost
+    // more than the frame's drawing). It is made as large as the group (at most the canvas
+    // drawn on), so that growing parts of a move fit; only the clip's part is cleared and drawn.
     if (!fade_)
         fade_ = JqNew<Graphics::Canvas>();
     Graphics::Canvas* temp = fade_;
     const XPoint size = JqGetRectSize(clip);
     const XRect part = JqGetRectORect(clip);
     const GenBitmap* kept = temp->GetBitmap();
-    if (!kept || kept->Width < size.X || kept->Height < size.Y)
-        temp->OnSetSize(XPoint{std::max(size.X, kept ? kept->Width : 0), std::max(size.Y, kept ? kept->Height : 0)});
-    else
+    if (!kept || kept->Width < size.X || kept->Height < size.Y) {
+        XPoint want = JqGetRectSize(bounds_);
+        if (const GenBitmap* target = canvas->GetBitmap())
+            want = XPoint{std::min(want.X, target->Width), std::min(want.Y, target->Height)};
+        if (kept)
+            want = XPoint{std::max(want.X, kept->Width), std::max(want.Y, kept->Height)};
+        temp->OnSetSize(XPoint{std::max(want.X, size.X), std::max(want.Y, size.Y)});
+    } else {
         temp->DrawRectangle(part, part, XColor{0, 0, 0, 0}, 0);
+    }
     DrawContent(temp, part, JqMovePointNeg(origin, corner));
     canvas->DrawBitmap(clip, corner, temp, OnGetMode(), uint8_t(opacity_));
 }

@@ -105,12 +105,46 @@ void Root::Invalidate(XRect rect) {
     centers_[a] = JqGetRectCenter(areas_[a]);
 }
 
+namespace {
+
+int64_t Pixels(XRect r) {
+    return int64_t(r.X2 - r.X1) * (r.Y2 - r.Y1);
+}
+
+// Recorded areas that overlap are drawn as one where that draws no more pixels than the two: a
+// merge by nearness or into the first overlapping area can leave a row in two areas. The screen
+// comes out the same, since each pass draws everything inside its area.
+int32_t DrawnAreas(const XRect* areas, int32_t count, XRect* out) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < count; ++i)
+        out[n++] = areas[i];
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (int32_t a = 0; a < n && !merged; ++a)
+            for (int32_t b = a + 1; b < n && !merged; ++b) {
+                const XRect u = JqUnionRect(out[a], out[b]);
+                if (JqIsRectEmpty(JqIntersectRect(out[a], out[b])) || Pixels(u) > Pixels(out[a]) + Pixels(out[b]))
+                    continue;
+                out[a] = u;
+                for (int32_t k = b + 1; k < n; ++k)
+                    out[k - 1] = out[k];
+                --n;
+                merged = true;
+            }
+    }
+    return n;
+}
+
+} // namespace
+
 XRect Root::Update() {
     XRect result{};
+    XRect drawn[kMaxAreas];
+    const int32_t count = DrawnAreas(areas_, areaCount_, drawn);
     // One lock of each surface for the whole update.
     GenBeginDrawing();
-    for (int32_t i = 0; i < areaCount_; ++i) {
-        XRect area = areas_[i];
+    for (int32_t i = 0; i < count; ++i) {
+        XRect area = drawn[i];
         // Even X edges keep the flipped region aligned to pairs of pixels.
         area.X1 -= area.X1 & 1;
         area.X2 += area.X2 & 1;

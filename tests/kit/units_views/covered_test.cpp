@@ -262,6 +262,33 @@ TEST_F(CoveredTest, FadingGroupShowsNothingOfAnEarlierFrame) {
     ExpectSameAsEveryView(JqNewRect(10, 10, 60, 50));
 }
 
+// Recorded areas that overlap are drawn once where their union is no larger than the two; the
+// screen comes out the same either way.
+TEST_F(CoveredTest, OverlappingAreasAreDrawnOnceWhereThatDrawsLess) {
+    AddRect(JqNewRect(5, 5, 70, 50), XColor{10, 20, 30, 128});
+    struct Case {
+        const char* what;
+        std::vector<XRect> invalidated;
+        int64_t pixels; // what the update asks the views to draw
+    } cases[] = {
+        // The last one joins the first area (the first it overlaps), which then overlaps the second.
+        {"a row in two areas", {{0, 0, 40, 20}, {0, 21, 40, 40}, {80, 50, 90, 60}, {15, 15, 25, 25}}, 40 * 40 + 100},
+        {"an overlap too small for a union",
+         {{0, 0, 40, 20}, {20, 21, 90, 40}, {80, 50, 90, 60}, {15, 15, 25, 25}},
+         40 * 25 + 70 * 19 + 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        root->Update();
+        for (XRect r : c.invalidated)
+            root->Invalidate(r);
+        const int64_t before = counter->pixels;
+        root->Update();
+        EXPECT_EQ(counter->pixels - before, c.pixels);
+        ExpectSameAsEveryView(JqNewRect(0, 0, kW, kH));
+    }
+}
+
 // A nine-cell frame covers its bounds when every cell is drawn and replaces its pixels.
 TEST_F(CoveredTest, FrameCoversWithEveryCellOpaque) {
     auto* frame = JqNew<Views::Frame>();
