@@ -20,6 +20,8 @@ Resources::Bitmap* Load(const XResourceVariant& bitmap) {
     return JqLoadResource<Resources::Bitmap>(&bitmap);
 }
 
+constexpr int32_t kCaptionInset = 8;
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -35,8 +37,13 @@ OptionListItem::OptionListItem(XObject* owner, intptr_t arg) : ListItem(owner, a
 
 void OptionListItem::Refresh(XObject* sender) {
     ListItem::Refresh(sender);
-    CaptionView()->OnSetBounds(JqSetRectX1(CaptionView()->OnGetBounds(), 8));
-    // A name longer than the row ("Mountain (US, CAN)" in the set's font) ends in "...".
+    // The caption keeps as far from the right edge as from the left, clear of the focus
+    // frame's border; a name longer than that ("Mountain (US, CAN)" in the set's font) ends in
+    // "...".
+    const XRect own = JqGetRectORect(OnGetBounds());
+    CaptionView()->OnSetBounds(JqNewRect(kCaptionInset, CaptionView()->OnGetBounds().Y1,
+                                         std::max(kCaptionInset, own.X2 - kCaptionInset),
+                                         CaptionView()->OnGetBounds().Y2));
     CaptionView()->OnSetAutoSize(false);
     CaptionView()->OnSetEllipsis(true);
 }

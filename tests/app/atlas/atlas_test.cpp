@@ -69,7 +69,18 @@ std::vector<std::string> LeftStanding(const std::string& row, int language) {
         const char* why;
         const char* language = nullptr; // in that menu language only; in every one when none
     };
-    static const std::vector<Left> kLeft = {}; // none stands today
+    // A button's label wider than the button runs over both sides of its frame; the buttons
+    // are the dialogs' own geometry.
+    static constexpr const char* kOnFrame = "text on its frame's border";
+    static const std::vector<Left> kLeft = {
+        {"channel-locks", kOnFrame, "\"Borrar\" and \"Todos\" are wider than the lock buttons", "es"},
+        {"channel-options", kOnFrame, "\"Borrar\" and \"Todos\" are wider than the lock buttons", "es"},
+        {"media-access-control", kOnFrame, "\"Encendido\" is wider than the choice button", "es"},
+        {"media-renderer-on-off", kOnFrame, "\"Encendido\" is wider than the choice button", "es"},
+        {"media-device-name", kOnFrame, "the default device name (and \"Reiniciar\") is wider than its button"},
+        {"sleep-timer", kOnFrame, "\"Decodeur allume\" is wider than the sleep timer's buttons", "fr"},
+        {"sleep-timer-running", kOnFrame, "\"Decodeur allume\" is wider than the sleep timer's buttons", "fr"},
+    };
     std::vector<std::string> left;
     for (const auto& l : kLeft)
         if (row == l.row && (!l.language || l.language == std::string(sim::atlas::kLanguageCodes[language])))

@@ -77,6 +77,7 @@ struct Item {
     Box painted;       // and the part of it that holds pixels
     Resources::Bitmap* bitmap{};
     bool rule{}; // a thin frame or shape: a divider, an underline
+    Box frameInner; // a frame with a border: what lies between its painted sides
 };
 
 // The kit's line records of a multi-line text's display string: {length, used, characters}.
@@ -180,6 +181,34 @@ Box PaintedPart(Resources::Bitmap* b, int32_t frame, XPoint size) {
     return p.x1 < p.x2 ? p : Box{0, 0, 0, 0};
 }
 
+// The left and right sides of a frame bitmap's painted border, in pixels: along its middle row,
+// the pixels from the edge that differ from the middle one, looked for within the edge cell (the
+// frame stretches only its middle). 0 where no border ends in that cell.
+struct Edges {
+    int left = 0, right = 0;
+};
+Edges BorderOf(Resources::Bitmap* b, int32_t frame) {
+    GenBitmap* g = b->GetBitmap();
+    const XPoint size = b->OnGetFrameSize();
+    if (!g || size.X < 3 || size.Y < 3 || g->FrameWidth != size.X || g->FrameHeight != size.Y)
+        return {};
+    const GenRect r = GenFrameRect(g, std::max(frame, 0));
+    void* base = r.Empty() ? nullptr : GenLockMemory(g->Surface);
+    if (!base)
+        return {};
+    auto at = [&](int32_t x, int32_t y) { return *GenPixelAt(g, base, r.X1 + x, r.Y1 + y); };
+    const uint32_t middle = at(size.X / 2, size.Y / 2);
+    auto run = [&](int32_t x, int32_t y, int32_t dx, int32_t cell) {
+        int32_t n = 0;
+        while (n < cell && at(x + n * dx, y) != middle)
+            ++n;
+        return n < cell ? n : 0;
+    };
+    const Edges e{run(0, size.Y / 2, 1, size.X / 3), run(size.X - 1, size.Y / 2, -1, size.X / 3)};
+    GenUnlockMemory(g->Surface);
+    return e;
+}
+
 // Thinner than this, a frame or a shape is a rule that a text must not cross.
 constexpr int kRuleWidth = 4;
 
@@ -262,6 +291,12 @@ void Walk(Core::View* v, XPoint origin, const Box& clip, const Box& clipUnscroll
             item.rule = true;
             item.picture = item.painted = e;
         }
+    }
+    if (auto* f = JqCast<Views::Frame>(v); f && !item.rule && f->OnGetBitmap() && f->OnGetOpacity() > 0) {
+        const Edges b = BorderOf(f->OnGetBitmap(), f->OnGetFrameNumber());
+        const int left = f->OnGetDrawLeftEdge() ? b.left : 0, right = f->OnGetDrawRightEdge() ? b.right : 0;
+        if (left || right)
+            item.frameInner = {item.extent.x1 + left, item.extent.y1, item.extent.x2 - right, item.extent.y2};
     }
     items.push_back(item);
 }
@@ -545,6 +580,20 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
             out.push_back((p.rule ? "text over a rule: " : "text over an image: ") + Name(t.view) + " at " +
                           Show(it) + " and " + ClassOf(p.view) + " " + LookOf(p) + " at " + Show(ip));
         }
+    // A text on the frame of its own control (a button's look) keeps a pixel clear of the
+    // frame's painted sides.
+    for (const Item& t : items) {
+        if (!t.text)
+            continue;
+        for (const Item& f : items) {
+            if (f.frameInner.Empty() || f.view->OwnerGroup() != t.view->OwnerGroup() || !t.extent.Inside(f.extent))
+                continue;
+            const Box ink = shown(t);
+            if (!ink.Empty() && (ink.x1 <= f.frameInner.x1 || ink.x2 >= f.frameInner.x2))
+                out.push_back("text on its frame's border: " + Name(t.view) + " at " + Show(ink) + " and " +
+                              ClassOf(f.view) + " " + LookOf(f) + " inside " + Show(f.frameInner));
+        }
+    }
     return out;
 }
 

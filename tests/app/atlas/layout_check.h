@@ -1,7 +1,7 @@
 // The layout check of an open screen: walks the visible view tree as the root draws it and
 // reports texts cut without an ellipsis, texts over each other, views off the screen, controls
-// outside the panel that holds them, controls with a caption that draw nothing and framed panels
-// whose inside is not one colour.
+// outside the panel that holds them, controls with a caption that draw nothing, framed panels
+// whose inside is not one colour and texts on the painted sides of their own control's frame.
 #pragma once
 
 #include <cstdint>

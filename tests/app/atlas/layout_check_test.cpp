@@ -9,6 +9,7 @@
 #include "kit/units/Forms/ScrollForm.h"
 #include "kit/units/Resources/Bitmap.h"
 #include "kit/units/Resources/Font.h"
+#include "kit/units/Views/Frame.h"
 #include "kit/units/Views/Image.h"
 #include "kit/units/Views/Shapes.h"
 #include "kit/units/Views/Text.h"
@@ -238,6 +239,43 @@ TEST_F(LayoutCheck, TextCrossedByARule) {
     EXPECT_NE(findings[0].find("Views::Line shape"), std::string::npos) << findings[0];
     through->OnSetPoint1(XPoint{60, 40});
     EXPECT_EQ(Findings(), std::vector<std::string>{});
+}
+
+// A caption on its button's frame that reaches a side of the frame's painted border (the
+// time-zone row's focus frame, 4 pixels) is named, also when it only touches it; one that keeps
+// a pixel clear is not.
+TEST_F(LayoutCheck, TextOnItsFramesBorder) {
+    Resources::Font* font = JqLoadResource<Resources::Font>(&Fonts::MediumFont);
+    const XString name = JqNewStringAnsi("Mountain");
+    auto* button = AddCtrl(10, nullptr, false);
+    button->OnSetBounds(JqNewRect(10, 10, 190, 37));
+    auto* frame = JqNew<Views::Frame>();
+    frame->OnSetBounds(JqNewRect(0, 0, 180, 27));
+    frame->OnSetBitmap(JqLoadResource<Resources::Bitmap>(&Bitmaps::TimeZoneListButtonFocus));
+    button->Add(frame, 0);
+    const struct {
+        int32_t inkEnd; // where the ink ends in the button; its border starts at 176
+        const char* says; // "" for no finding
+    } cases[] = {
+        {175, ""},
+        {176, "text on its frame's border: Views::Text \"Mountain\""},
+        {179, "text on its frame's border: Views::Text \"Mountain\""},
+    };
+    for (const auto& c : cases) {
+        const int32_t x = c.inkEnd - font->GetTextRectEx(name, 0, 0).X2;
+        Views::Text* t = AddText(button, JqNewRect(x, 0, 180, 27), "Mountain");
+        const std::vector<std::string> findings = Findings();
+        if (!*c.says)
+            EXPECT_EQ(findings, std::vector<std::string>{}) << "ink to " << c.inkEnd;
+        else {
+            ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
+            EXPECT_EQ(findings[0].find(c.says), 0u) << findings[0];
+            EXPECT_NE(findings[0].find("Views::Frame TimeZoneListButtonFocus inside (114,110)-(286,137)"),
+                      std::string::npos)
+                << findings[0];
+        }
+        button->Remove(t);
+    }
 }
 
 } // namespace
