@@ -38,33 +38,44 @@ inline double CpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Seconds for one frame memcpy: the best of several rounds, the limit rather than a
-// disturbed moment.
-inline double FrameMemcpySeconds() {
-    static const double seconds = [] {
-        const size_t bytes = size_t(960) * 540 * 4;
-        std::vector<uint8_t> src(bytes, 0x5A), dst(bytes);
-        double best = 1e9;
-        for (int round = 0; round < 10; ++round) {
-            constexpr int kCopies = 20;
-            const double start = CpuSeconds();
-            for (int i = 0; i < kCopies; ++i) {
-                std::memcpy(dst.data(), src.data(), bytes);
-                benchmark::DoNotOptimize(dst.data());
-                benchmark::ClobberMemory();
-            }
-            best = std::min(best, (CpuSeconds() - start) / kCopies);
+// The best of the given rounds of a few frame copies, in seconds a copy, measured now.
+inline double MeasureFrameMemcpy(int rounds) {
+    const size_t bytes = size_t(960) * 540 * 4;
+    static std::vector<uint8_t> src(bytes, 0x5A), dst(bytes, 0xA5);
+    double best = 1e9;
+    for (int round = 0; round < rounds; ++round) {
+        constexpr int kCopies = 4;
+        const double start = CpuSeconds();
+        for (int i = 0; i < kCopies; ++i) {
+            std::memcpy(dst.data(), src.data(), bytes);
+            benchmark::DoNotOptimize(dst.data());
+            benchmark::ClobberMemory();
         }
-        return best;
-    }();
+        best = std::min(best, (CpuSeconds() - start) / kCopies);
+    }
+    return best;
+}
+
+// Seconds for one frame memcpy, measured once: the limit rather than a disturbed moment, for
+// figures that are no ratio of a repetition (a time beside its reference).
+inline double FrameMemcpySeconds() {
+    static const double seconds = MeasureFrameMemcpy(50);
     return seconds;
 }
 
-// Sets x_memcpy: the CPU time per iteration since start over one frame memcpy.
+// The frame memcpy as it runs right after a repetition, for a ratio of work and reference under
+// the same load: a copy of 4 MB through the shared cache moves by half with what the machine's
+// other processes (and this one's other threads, early in a run) do to the memory, from 60 to
+// 95 us a minute apart, while plain arithmetic keeps its speed, so a ratio to one memcpy measured
+// at the program's start moved with that moment. The first round brings the buffers back into
+// the cache after the work.
+inline double LiveFrameMemcpySeconds() { return MeasureFrameMemcpy(10); }
+
+// Sets x_memcpy: the CPU time per iteration since start over one frame memcpy measured then.
 inline void ReportRatio(benchmark::State& state, double start) {
     const double perIteration =
         (CpuSeconds() - start) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["x_memcpy"] = perIteration / FrameMemcpySeconds();
+    state.counters["x_memcpy"] = perIteration / LiveFrameMemcpySeconds();
 }
 
 // The least of the repetitions as the aggregate "min": the cost undisturbed by the machine.

@@ -273,8 +273,9 @@ void FocusMove(benchmark::State& state, const ScreenCase& c) {
             state.SkipWithError("the screen closed during the run");
     });
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["x_memcpy"] = spent / n / bench_reference::FrameMemcpySeconds();
-    state.counters["collect_x_memcpy"] = collecting / n / bench_reference::FrameMemcpySeconds();
+    const double memcpy = bench_reference::LiveFrameMemcpySeconds();
+    state.counters["x_memcpy"] = spent / n / memcpy;
+    state.counters["collect_x_memcpy"] = collecting / n / memcpy;
     state.counters["frames"] = double(frames) / n;
 }
 

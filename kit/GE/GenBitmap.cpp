@@ -14,6 +14,11 @@
 
 IDirectFBWindow* OlebMainWindow = nullptr;
 
+struct GenPixelRuns {
+    std::vector<uint32_t> rowStart; // each row's first run; one more for the end
+    std::vector<GenPixelRun> runs;
+};
+
 namespace {
 
 GenBitmap* NewRecord() {
@@ -24,7 +29,10 @@ GenBitmap* NewRecord() {
     return ::new (memory) GenBitmap{};
 }
 
-void FreeRecord(GenBitmap* bitmap) { JqFree(bitmap); }
+void FreeRecord(GenBitmap* bitmap) {
+    GenForgetOpacity(bitmap);
+    JqFree(bitmap);
+}
 
 IDirectFBSurface* CreateSurface(IDirectFB* dfb, int32_t width, int32_t height) {
     DFBSurfaceDescription desc;
@@ -492,6 +500,94 @@ void GenForgetOpacity(GenBitmap* bitmap) {
     bitmap->OpacityKnown = GEN_OPACITY_UNKNOWN;
     bitmap->FramesKnown = 0;
     bitmap->FramesOpaque = 0;
+    delete bitmap->Runs;
+    bitmap->Runs = nullptr;
+    bitmap->RunsAsked = 0;
+}
+
+namespace {
+
+// Fewer like pixels than this are not a run of their own.
+constexpr int32_t kMinRun = 8;
+// On average a row of more runs than this is drawn as it is.
+constexpr size_t kMaxRunsPerRow = 64;
+
+GenRunKind KindOfAlpha(uint32_t pixel) {
+    const uint32_t alpha = pixel >> 24;
+    return alpha == 0 ? GEN_RUN_CLEAR : alpha == 255 ? GEN_RUN_OPAQUE : GEN_RUN_MIXED;
+}
+
+// Adds pixels of the kind up to end to the row's runs (from first on): to the last run when it
+// is of that kind, into it as mixed when it is too short to stand alone.
+void AddVaried(std::vector<GenPixelRun>& runs, size_t first, int32_t end, GenRunKind kind) {
+    if (runs.size() > first && runs.back().Kind != GEN_RUN_UNIFORM) {
+        GenPixelRun& last = runs.back();
+        const bool second = runs.size() > first + 1;
+        const int32_t start = second ? runs[runs.size() - 2].End : 0;
+        if (last.Kind == kind) {
+            last.End = end;
+            return;
+        }
+        if (last.End - start < kMinRun) {
+            last.Kind = GEN_RUN_MIXED;
+            last.End = end;
+            if (second && runs[runs.size() - 2].Kind == GEN_RUN_MIXED) {
+                runs[runs.size() - 2].End = end;
+                runs.pop_back();
+            }
+            return;
+        }
+    }
+    runs.push_back({end, 0, kind});
+}
+
+// Appends the runs of the n pixels of a row: a colour repeated kMinRun times or more is a
+// uniform run; the other pixels go into runs by their alpha.
+void AddRowRuns(const uint32_t* p, int32_t n, std::vector<GenPixelRun>& runs) {
+    const size_t first = runs.size();
+    for (int32_t x = 0; x < n;) {
+        int32_t end = x + 1;
+        while (end < n && p[end] == p[x])
+            ++end;
+        if (end - x >= kMinRun)
+            runs.push_back({end, p[x], GEN_RUN_UNIFORM});
+        else
+            AddVaried(runs, first, end, KindOfAlpha(p[x]));
+        x = end;
+    }
+}
+
+} // namespace
+
+const GenPixelRuns* GenRunsOf(GenBitmap* bitmap, const void* base) {
+    if (!bitmap || !base || bitmap->ColorFormat != GEN_FORMAT_ARGB8888 || bitmap->RunsAsked < 0)
+        return nullptr;
+    if (bitmap->Runs || ++bitmap->RunsAsked < 2)
+        return bitmap->Runs;
+    auto* runs = new GenPixelRuns;
+    runs->rowStart.reserve(size_t(bitmap->Height) + 1);
+    for (int32_t y = 0; y < bitmap->Height; ++y) {
+        runs->rowStart.push_back(uint32_t(runs->runs.size()));
+        AddRowRuns(GenPixelAt(bitmap, const_cast<void*>(base), 0, y), bitmap->Width, runs->runs);
+        if (runs->runs.size() > kMaxRunsPerRow * size_t(bitmap->Height)) {
+            delete runs;
+            bitmap->RunsAsked = -1;
+            return nullptr;
+        }
+    }
+    runs->rowStart.push_back(uint32_t(runs->runs.size()));
+    bitmap->Runs = runs;
+    return runs;
+}
+
+const GenPixelRun* GenRunAt(const GenPixelRuns* runs, int32_t x, int32_t y) {
+    const GenPixelRun* first = runs->runs.data() + runs->rowStart[size_t(y)];
+    const GenPixelRun* last = runs->runs.data() + runs->rowStart[size_t(y) + 1];
+    if (last - first > 8)
+        return std::upper_bound(first, last, x, [](int32_t v, const GenPixelRun& r) { return v < r.End; });
+    while (first->End <= x)
+        ++first;
+    return first;
 }
 
 GenRect GenFrameRect(const GenBitmap* bitmap, int32_t frame) {

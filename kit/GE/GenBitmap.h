@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct GenPixelRuns;
+
 // Colour formats; ARGB8888 is the only one the engine supports.
 constexpr int32_t GEN_FORMAT_ARGB8888 = 0;
 
@@ -28,6 +30,10 @@ struct GenBitmap {
     int32_t OpacityKnown{};   // GEN_OPACITY_*
     uint64_t FramesKnown{};   // frames 0..63 whose opacity is known
     uint64_t FramesOpaque{};  // of those, the ones with every pixel opaque
+    // Its rows as runs of like pixels, learnt once it is drawn from again and forgotten with the
+    // opacity; RunsAsked counts the draws since (-1: its rows hold too many runs to be worth it).
+    GenPixelRuns* Runs{};
+    int32_t RunsAsked{};
 };
 
 constexpr int32_t GEN_OPACITY_UNKNOWN = 0;
@@ -96,6 +102,22 @@ void GenSetColorOfIndex8Bitmap(GenIndex8Bitmap* bitmap, const uint32_t* colors, 
 bool GenIsBitmapOpaque(GenBitmap* bitmap);
 bool GenIsFrameOpaque(GenBitmap* bitmap, int32_t frame);
 void GenForgetOpacity(GenBitmap* bitmap);
+// A stretch of a row whose pixels are alike, to the column End (exclusive) from where the row's
+// run before it ends: all of one colour (at least 8 of them), all clear (alpha 0), all opaque,
+// or of mixed alpha. A source's runs let a copy fill what is one colour and a blend leave out
+// what is clear and copy what is opaque, without reading those pixels.
+enum GenRunKind : uint8_t { GEN_RUN_UNIFORM, GEN_RUN_CLEAR, GEN_RUN_OPAQUE, GEN_RUN_MIXED };
+struct GenPixelRun {
+    int32_t End;
+    uint32_t Color; // of a uniform run
+    GenRunKind Kind;
+};
+// The runs of a bitmap locked at base (an ARGB source), built the second time it is asked since
+// its pixels last changed; null before, and for rows of too many runs.
+const GenPixelRuns* GenRunsOf(GenBitmap* bitmap, const void* base);
+// The run of row y that holds column x; the row's next runs follow it.
+const GenPixelRun* GenRunAt(const GenPixelRuns* runs, int32_t x, int32_t y);
+
 // The frame's rectangle in the bitmap, cut to the bitmap's bounds; empty when the frame
 // geometry draws nothing.
 GenRect GenFrameRect(const GenBitmap* bitmap, int32_t frame);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 namespace {
@@ -127,34 +128,26 @@ bool CutCopy(const GenRect& area, int32_t sourceWidth, int32_t sourceHeight, int
     return true;
 }
 
-// Writes the colour over r (inside the bitmap) of a locked surface. The string stores write
-// whole cache lines without reading them first, so a clear costs about half a copy: a colour of
-// four equal bytes (the clear) is set as bytes, in one go where the rows follow each other.
+// Writes the colour over n pixels. glibc's wide-character fill stores whole vectors (and, long,
+// whole cache lines without reading them first), so a clear costs about half a copy; a loop or
+// a string store of words is two to four times slower on rows of a few hundred pixels.
+static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+void FillSpan(uint32_t* row, size_t n, uint32_t color) {
+    std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), n);
+}
+
+// Writes the colour over r (inside the bitmap) of a locked surface, in one go where the rows
+// follow each other.
 void FillRows(const GenBitmap* b, void* base, const GenRect& r, uint32_t color) {
     const int32_t w = r.X2 - r.X1, h = r.Y2 - r.Y1;
     const int32_t pitch = b->Width + b->PitchGap;
     uint32_t* first = GenPixelAt(b, base, r.X1, r.Y1);
-    if (color == (color & 0xFF) * 0x01010101u) {
-        if (w == pitch) {
-            std::memset(first, int(color & 0xFF), size_t(w) * size_t(h) * 4);
-            return;
-        }
-        for (int32_t y = 0; y < h; ++y)
-            std::memset(first + intptr_t(y) * pitch, int(color & 0xFF), size_t(w) * 4);
+    if (w == pitch) {
+        FillSpan(first, size_t(w) * size_t(h), color);
         return;
     }
-    for (int32_t y = 0; y < h; ++y) {
-        uint32_t* row = first + intptr_t(y) * pitch;
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-        // The start-up of a string store pays off from a few hundred bytes on.
-        if (w >= 128) {
-            size_t n = size_t(w);
-            asm volatile("rep stosl" : "+D"(row), "+c"(n) : "a"(color) : "memory");
-            continue;
-        }
-#endif
-        std::fill_n(row, w, color);
-    }
+    for (int32_t y = 0; y < h; ++y)
+        FillSpan(first + intptr_t(y) * pitch, size_t(w), color);
 }
 
 struct ClippedPixel {
@@ -194,6 +187,50 @@ bool CutFrameCopy(const GenBitmap* source, int32_t frame, const GenRect& area, i
     return CutCopy(area, source->Width, source->Height, x, y, sourceX, sourceY, width, height);
 }
 
+// The weight of a blend of the colour: its alpha, faded as a faded copy fades it.
+uint32_t UniformWeight(uint32_t color, uint8_t opacity) {
+    const uint32_t alpha = color >> 24;
+    return opacity == 255 ? alpha : (alpha * (uint32_t(opacity) + 1)) >> 8;
+}
+
+// The copy (blend 0) or blend of n pixels all of the colour onto a row, as fills: a copy writes
+// the colour; a blend weighs by its weight, where 255 writes it and 0 leaves the pixels.
+void UniformSpan(uint32_t* out, int32_t n, uint32_t color, int32_t blend, uint8_t opacity) {
+    const uint32_t weight = UniformWeight(color, opacity);
+    if (!blend || weight == 255)
+        FillSpan(out, n, color);
+    else if (weight != 0)
+        GenBlendColorRow(out, n, (color & 0x00FFFFFFu) | weight << 24);
+}
+
+// n source pixels from column x of source row y (in points at them) copied or blended onto out,
+// with the pixels of the plain copy or blend: run by run where the source's runs are known, a
+// run of one colour as a fill of it, a clear one left out of a blend, an opaque one copied at
+// full opacity (its blend gives the source's bytes).
+void DrawRow(uint32_t* out, const uint32_t* in, int32_t n, const GenPixelRuns* runs, int32_t x, int32_t y,
+             int32_t blend, uint8_t opacity) {
+    if (!runs) {
+        if (blend)
+            GenBlendSourceRow(out, in, n, opacity);
+        else
+            std::memcpy(out, in, size_t(n) * 4);
+        return;
+    }
+    for (const GenPixelRun* r = GenRunAt(runs, x, y); n > 0; ++r) {
+        const int32_t m = std::min(r->End - x, n);
+        if (r->Kind == GEN_RUN_UNIFORM)
+            UniformSpan(out, m, r->Color, blend, opacity);
+        else if (!blend || (r->Kind == GEN_RUN_OPAQUE && opacity == 255))
+            std::memcpy(out, in, size_t(m) * 4);
+        else if (r->Kind != GEN_RUN_CLEAR)
+            GenBlendSourceRow(out, in, m, opacity);
+        out += m;
+        in += m;
+        x += m;
+        n -= m;
+    }
+}
+
 // Copies or blends the source rectangles from[i] to the destination at to[i] in software, with
 // the pixels DirectFB's blit gives (a copy is the source's bytes; a blend as DirectFB blends);
 // false (nothing drawn) when it cannot, so that DirectFB blits instead. A blit's own set-up
@@ -214,15 +251,12 @@ bool SoftwareRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle
         GenUnlockMemory(s);
         return false;
     }
+    const GenPixelRuns* runs = GenRunsOf(source, in);
     for (int i = 0; i < n; ++i)
-        for (int32_t row = 0; row < from[i].h; ++row) {
-            uint32_t* at = GenPixelAt(destination, out, to[i].x, to[i].y + row);
-            const uint32_t* pixels = GenPixelAt(source, in, from[i].x, from[i].y + row);
-            if (blend)
-                GenBlendSourceRow(at, pixels, from[i].w, opacity);
-            else
-                std::memcpy(at, pixels, size_t(from[i].w) * 4);
-        }
+        for (int32_t row = 0; row < from[i].h; ++row)
+            DrawRow(GenPixelAt(destination, out, to[i].x, to[i].y + row),
+                    GenPixelAt(source, in, from[i].x, from[i].y + row), from[i].w, runs, from[i].x, from[i].y + row,
+                    blend, opacity);
     GenUnlockMemory(d);
     GenUnlockMemory(s);
     return true;
@@ -245,35 +279,18 @@ void BlitRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle* fr
         s->BatchBlit(s, source->Surface, from, to, n);
 }
 
-// Whether the tile at (left, top) of a locked bitmap is of one colour, and which.
-bool UniformTile(const GenBitmap* source, void* in, int32_t left, int32_t top, int32_t width, int32_t height,
-                 uint32_t* color) {
-    const uint32_t first = *GenPixelAt(source, in, left, top);
-    for (int32_t row = 0; row < height; ++row) {
-        const uint32_t* p = GenPixelAt(source, in, left, top + row);
-        for (int32_t i = 0; i < width; ++i)
-            if (p[i] != first)
-                return false;
+// The colour of the n pixels of a locked bitmap's row y from x, when they are all of one; from
+// the runs where they are known (a uniform run is at least 8 pixels long).
+bool RowColor(const GenBitmap* source, void* in, const GenPixelRuns* runs, int32_t x, int32_t y, int32_t n,
+              uint32_t* color) {
+    if (runs && n >= 8) {
+        const GenPixelRun* r = GenRunAt(runs, x, y);
+        *color = r->Color;
+        return r->Kind == GEN_RUN_UNIFORM && r->End >= x + n;
     }
-    *color = first;
-    return true;
-}
-
-// The copy (blend 0) or blend of pixels all of the colour over r of a locked bitmap, as fills:
-// a copy writes the colour; a blend weighs by its alpha (faded as a faded copy fades it), where
-// a weight of 255 writes it and 0 leaves the pixels.
-void FillUniform(GenBitmap* destination, void* out, const GenRect& r, uint32_t color, int32_t blend,
-                 uint8_t opacity) {
-    const uint32_t alpha = color >> 24;
-    const uint32_t weight = opacity == 255 ? alpha : (alpha * (uint32_t(opacity) + 1)) >> 8;
-    if (!blend || weight == 255) {
-        FillRows(destination, out, r, color);
-        return;
-    }
-    if (weight == 0)
-        return;
-    for (int32_t row = r.Y1; row < r.Y2; ++row)
-        GenBlendColorRow(GenPixelAt(destination, out, r.X1, row), r.X2 - r.X1, (color & 0x00FFFFFFu) | weight << 24);
+    const uint32_t* p = GenPixelAt(source, in, x, y);
+    *color = p[0];
+    return std::all_of(p, p + n, [first = p[0]](uint32_t v) { return v == first; });
 }
 
 // From this tile width on, a copied tiling goes row by row straight from the tile: laying the
@@ -308,31 +325,42 @@ bool TileRows(GenBitmap* destination, GenBitmap* source, int32_t frame, int32_t 
         GenUnlockMemory(s);
         return false;
     }
-    // A tile of one colour (a flat panel's middle) gives the pixels of a fill of that colour,
-    // weighted as the copy weighs it, which writes without reading the tile for every pixel.
-    // Worth the look only where the tiling is larger than the tile.
-    uint32_t color = 0;
-    if (int64_t(w) * h >= 2 * int64_t(tileWidth) * tileHeight &&
-        UniformTile(source, in, left, top, tileWidth, tileHeight, &color)) {
-        FillUniform(destination, out, visible, color, blend, opacity);
-        GenUnlockMemory(destination->Surface);
-        GenUnlockMemory(s);
+    // A tile row of one colour (a flat panel's middle, the rows of a band) gives the pixels of a
+    // fill of that colour, weighted as the copy weighs it, which writes without reading the tile
+    // for every pixel. Without the source's runs the look is worth it only where the tiling is
+    // larger than the tile.
+    const GenPixelRuns* runs = GenRunsOf(source, in);
+    constexpr int32_t kMaxLook = 256;
+    uint32_t colors[kMaxLook];
+    bool uniform[kMaxLook] = {};
+    int32_t uniformRows = 0;
+    if (tileHeight <= kMaxLook && (runs || int64_t(w) * h >= 2 * int64_t(tileWidth) * tileHeight))
+        for (int32_t r = 0; r < tileHeight; ++r)
+            uniformRows += uniform[r] = RowColor(source, in, runs, left, top + r, tileWidth, &colors[r]);
+    auto uniformRow = [&](int32_t dy) {
+        const int32_t r = (dy - y) % tileHeight;
+        if (!uniform[r])
+            return false;
+        UniformSpan(GenPixelAt(destination, out, visible.X1, dy), w, colors[r], blend, opacity);
         return true;
-    }
-    if (int64_t(w) * tileHeight > 1 << 18) {
+    };
+    const int32_t phase = (visible.X1 - x) % tileWidth;
+    if (uniformRows < tileHeight && int64_t(w) * tileHeight > 1 << 18) {
         GenUnlockMemory(destination->Surface);
         GenUnlockMemory(s);
         return false;
     }
-    const int32_t phase = (visible.X1 - x) % tileWidth;
-    if (!blend && tileWidth >= kDirectTileWidth) {
-        // Wide tiles copied: each destination row straight from the tile's row, a few copies a row.
+    if (uniformRows == tileHeight || (tileWidth >= kDirectTileWidth && (!blend || runs))) {
+        // Wide tiles: each destination row straight from the tile's row, a few pieces a row.
         for (int32_t dy = visible.Y1; dy < visible.Y2; ++dy) {
-            const uint32_t* from = GenPixelAt(source, in, left, top + (dy - y) % tileHeight);
+            if (uniformRow(dy))
+                continue;
+            const int32_t sy = top + (dy - y) % tileHeight;
+            const uint32_t* from = GenPixelAt(source, in, left, sy);
             uint32_t* to = GenPixelAt(destination, out, visible.X1, dy);
             for (int32_t i = 0, at = phase; i < w; at = 0) {
                 const int32_t n = std::min(tileWidth - at, w - i);
-                std::memcpy(to + i, from + at, size_t(n) * 4);
+                DrawRow(to + i, from + at, n, runs, left + at, sy, blend, opacity);
                 i += n;
             }
         }
@@ -362,6 +390,8 @@ bool TileRows(GenBitmap* destination, GenBitmap* source, int32_t frame, int32_t 
         }
     }
     for (int32_t dy = visible.Y1; dy < visible.Y2; ++dy) {
+        if (uniformRow(dy))
+            continue;
         const uint32_t* row = &rows[size_t((dy - y) % tileHeight) * size_t(w)];
         uint32_t* to = GenPixelAt(destination, out, visible.X1, dy);
         if (blend)

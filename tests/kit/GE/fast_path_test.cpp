@@ -361,3 +361,148 @@ TEST_F(FastPathTest, UniformTilesMatchOneCopyPerTile) {
 }
 
 } // namespace
+
+namespace {
+
+// A source whose rows are made of stretches of every kind, of lengths around the shortest
+// uniform run and none of them a multiple of a vector's width: one colour (clear, translucent,
+// opaque), clear pixels of different colours, opaque ones, mixed ones, and single odd pixels;
+// every fifth row is all of one colour.
+void PaintRuns(GenBitmap* b, uint32_t seed) {
+    const int lengths[] = {1, 3, 7, 8, 9, 13, 40};
+    const uint32_t alphas[] = {0, 0x01, 0x80, 0xFE, 0xFF};
+    void* base = GenLockMemory(b->Surface);
+    for (int y = 0; y < b->Height; ++y) {
+        uint32_t* row = GenPixelAt(b, base, 0, y);
+        if (y % 5 == 0) {
+            std::fill_n(row, b->Width, (Hash(seed + y) & 0x00FFFFFF) | alphas[y / 5 % 5] << 24);
+            continue;
+        }
+        for (int x = 0, i = 0; x < b->Width; ++i) {
+            const uint32_t h = Hash(seed * 131u + uint32_t(y * 977 + i));
+            const int n = std::min(lengths[h % 7], b->Width - x);
+            const uint32_t kind = (h >> 8) % 5, one = Hash(h);
+            for (int k = 0; k < n; ++k, ++x) {
+                const uint32_t v = Hash(h + uint32_t(k) + 1);
+                row[x] = kind == 0   ? (one & 0x00FFFFFF) | alphas[(h >> 12) % 5] << 24
+                         : kind == 1 ? v & 0x00FFFFFF
+                         : kind == 2 ? v | 0xFF000000
+                         : kind == 3 ? v
+                                     : (k % 2 ? v | 0xFF000000 : v & 0x00FFFFFF);
+            }
+        }
+    }
+    GenUnlockMemory(b->Surface);
+    GenForgetOpacity(b);
+}
+
+} // namespace
+
+// Every run is what it says of its pixels, and a row's runs cover it in order.
+TEST_F(FastPathTest, PixelRunsDescribeTheirPixels) {
+    GenBitmap* source = New(77, 23);
+    PaintRuns(source, 1);
+    const void* base = GenLockMemoryToRead(source->Surface);
+    EXPECT_EQ(GenRunsOf(source, base), nullptr); // learnt on the second draw only
+    const GenPixelRuns* runs = GenRunsOf(source, base);
+    ASSERT_NE(runs, nullptr);
+    int uniform = 0, clear = 0, opaque = 0, mixed = 0;
+    for (int y = 0; y < source->Height; ++y) {
+        const uint32_t* row = GenPixelAt(source, const_cast<void*>(base), 0, y);
+        for (int x = 0; x < source->Width;) {
+            const GenPixelRun* r = GenRunAt(runs, x, y);
+            ASSERT_GT(r->End, x) << "row " << y;
+            ASSERT_LE(r->End, source->Width) << "row " << y;
+            EXPECT_EQ(GenRunAt(runs, r->End - 1, y), r);
+            for (int i = x; i < r->End; ++i) {
+                const uint32_t alpha = row[i] >> 24;
+                if (r->Kind == GEN_RUN_UNIFORM) {
+                    ASSERT_EQ(row[i], r->Color) << "row " << y << " column " << i;
+                } else if (r->Kind == GEN_RUN_CLEAR) {
+                    ASSERT_EQ(alpha, 0u) << "row " << y << " column " << i;
+                } else if (r->Kind == GEN_RUN_OPAQUE) {
+                    ASSERT_EQ(alpha, 255u) << "row " << y << " column " << i;
+                }
+            }
+            if (r->Kind == GEN_RUN_UNIFORM) {
+                EXPECT_GE(r->End - x, 8) << "row " << y;
+            }
+            uniform += r->Kind == GEN_RUN_UNIFORM;
+            clear += r->Kind == GEN_RUN_CLEAR;
+            opaque += r->Kind == GEN_RUN_OPAQUE;
+            mixed += r->Kind == GEN_RUN_MIXED;
+            x = r->End;
+        }
+    }
+    GenUnlockMemory(source->Surface);
+    EXPECT_GT(uniform, 0);
+    EXPECT_GT(clear, 0);
+    EXPECT_GT(opaque, 0);
+    EXPECT_GT(mixed, 0);
+}
+
+// Copies, frame copies and tilings (narrow tiles laid out, wide ones straight from the tile,
+// one pixel wide or tall) from a source drawn by its runs against the same source drawn plainly:
+// copied, blended and faded, under clips that cut rows in the middle of a run.
+TEST_F(FastPathTest, DrawingByRunsGivesThePlainPixels) {
+    constexpr int kDW = 53, kDH = 31;
+    GenBitmap* source = New(77, 23);
+    PaintRuns(source, 2);
+    // A run of one colour at a tile's left edge that ends inside the tile.
+    GenFillRectangle(source, nullptr, 0xFF445566, 20, 1, 30, 23, 0);
+    source->FrameWidth = 77;
+    source->FrameHeight = 23;
+    GenBitmap* plain = New(kDW, kDH);
+    GenBitmap* runs = New(kDW, kDH);
+    const GenRect clips[] = {{-5, -5, 100, 100}, {3, 2, 50, 29}, {9, 0, 10, 31}, {17, 4, 46, 9}};
+    struct Tile {
+        int sourceX, sourceY, w, h;
+    };
+    const Tile tiles[] = {{0, 0, 40, 23}, {5, 1, 12, 21}, {3, 0, 1, 23}, {0, 5, 77, 1}, {31, 2, 9, 7}, {20, 1, 16, 21}};
+    int round = 0;
+    for (int32_t blend : {0, 1})
+        for (int opacity : {255, 200, 1})
+            for (const GenRect& clip : clips) {
+                auto draw = [&](GenBitmap* d, bool byRuns) {
+                    Paint(d, 900 + round, false);
+                    for (int op = 0; op < 2 + int(std::size(tiles)); ++op) {
+                        // Each draw on its own: the plain one refuses the runs, the other has them.
+                        GenForgetOpacity(source);
+                        source->RunsAsked = byRuns ? 1 : -1;
+                        if (op == 0) {
+                            GenCopyBitmap(d, &clip, source, -6, 3, 2, 0, 70, 23, blend, uint8_t(opacity));
+                        } else if (op == 1) {
+                            GenCopyBitmapFrame(d, &clip, source, 0, 4, -2, 9, 1, 41, 20, blend, uint8_t(opacity));
+                        } else {
+                            const Tile& t = tiles[op - 2];
+                            GenTileBitmapFrame(d, &clip, source, 0, -3 + op, 1, t.sourceX, t.sourceY, 60, 29, t.w,
+                                               t.h, blend, uint8_t(opacity));
+                        }
+                        if (byRuns && op < 2) {
+                            ASSERT_NE(source->Runs, nullptr);
+                        }
+                    }
+                };
+                draw(plain, false);
+                draw(runs, true);
+                ++round;
+                const auto a = Pixels(plain), b = Pixels(runs);
+                ASSERT_EQ(a, b) << "blend " << blend << " opacity " << opacity << " clip " << clip.X1 << ","
+                                << clip.Y1 << ": " << Diff(a, b, kDW);
+            }
+}
+
+// Drawing into a source forgets its runs: a copy after it shows the new pixels.
+TEST_F(FastPathTest, ChangedSourceForgetsItsRuns) {
+    GenBitmap* source = New(40, 10);
+    GenFillRectangle(source, nullptr, 0xFF336699, 0, 0, 40, 10, 0);
+    GenBitmap* d = New(40, 10);
+    for (int i = 0; i < 2; ++i)
+        GenCopyBitmap(d, nullptr, source, 0, 0, 0, 0, 40, 10, 0, 255);
+    ASSERT_NE(source->Runs, nullptr);
+    GenFillRectangle(source, nullptr, 0xFF112233, 10, 2, 30, 3, 0);
+    EXPECT_EQ(source->Runs, nullptr);
+    GenCopyBitmap(d, nullptr, source, 0, 0, 0, 0, 40, 10, 0, 255);
+    GenCopyBitmap(d, nullptr, source, 0, 0, 0, 0, 40, 10, 0, 255);
+    EXPECT_EQ(Pixels(d), Pixels(source));
+}
