@@ -34,7 +34,9 @@ public:
     virtual int32_t ScrollRows(int32_t rows);
     virtual int32_t ScrollPages(int32_t pages);
 
-    bool IsItemValid(int32_t offset);
+    // Whether the row at offset from the focus has an item: GetItemData gives one. Lists whose
+    // rows are made on the way answer without making one.
+    virtual bool IsItemValid(int32_t offset);
     int32_t GetCursor() { return -1; }
     // The control that should show the cursor item so that as many controls as possible
     // show items.

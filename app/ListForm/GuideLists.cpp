@@ -497,6 +497,17 @@ void EPGProgramList::UpdateEPGbyPage() {
     WaitingCircle(false);
 }
 
+// Building the item to test it made a programme record and looked its recording up in the
+// schedule (a focus move asks several times). A subclass has no getter of its own and keeps
+// the test by its items.
+bool EPGProgramList::IsItemValid(int32_t offset) {
+    ListDataSource* d = OnGetDataSource();
+    if (!d || JqClassOf(this) != &EPGProgramList::JqClass)
+        return ListClass::IsItemValid(offset);
+    const int64_t row = int64_t(d->OnGetCursor()) + offset;
+    return row >= 0 && row < d->OnGetNum();
+}
+
 XObject* EPGProgramList::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
     if (!key || !key->Down)

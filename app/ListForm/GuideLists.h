@@ -211,6 +211,8 @@ public:
     EPGProgramList(XObject* owner, intptr_t arg);
     void Mark() override;
     XObject* HandleEvent(Core::Event* event) override;
+    // Every row in the data source's range gives a programme: the range answers.
+    bool IsItemValid(int32_t offset) override;
     void HandleMessage(Structures::Message* message) override;
 
     Structures::VirtualChannel* OnGetm_channel() const { return m_channel_; }

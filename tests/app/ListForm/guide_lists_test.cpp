@@ -121,6 +121,20 @@ TEST_F(GuideListsTest, ProgrammeColumnLoadsEightAtATimeUntilTheGuideEnds) {
     EXPECT_EQ(list->OnGetItemNum(), 0);
 }
 
+// The programme column answers which rows have an item from its range, as its items would.
+TEST_F(GuideListsTest, ProgrammeRowsAreValidWhereTheyHaveAnItem) {
+    Guide(5, 1, 11);
+    auto* list = Programmes(5, 1);
+    for (int moves : {0, 3, 4, 5}) { // the focus on P0, P3, P7 and P8 (the second page loaded)
+        for (int i = 0; i < moves; ++i)
+            Press(Core::KeyCode::Down);
+        Settle();
+        for (int32_t offset = -12; offset <= 12; ++offset)
+            EXPECT_EQ(list->IsItemValid(offset), list->GetItemData(offset) != nullptr)
+                << "after " << moves << " downs, offset " << offset;
+    }
+}
+
 TEST_F(GuideListsTest, PageDownOnTheLastLoadedPageLoadsTheNextAndPagesOn) {
     Guide(5, 1, 20);
     auto* list = Programmes(5, 1);
