@@ -121,7 +121,8 @@ struct Timing {
     uint32_t ctvSettleMs = 3000; // before the runtimes start
     uint32_t monitorFirstMs = 10000;
     // The GUI loop's waits with a timer armed and idle; tests stretch them to show that an
-    // outside answer needs no time-out to reach the screen.
+    // outside answer needs no time-out to reach the screen. The GUI thread reads them while it
+    // runs: change them through std::atomic_ref.
     int32_t loopTimerWaitMs = 500;
     int32_t loopIdleWaitMs = 1000;
 };

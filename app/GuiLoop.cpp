@@ -17,6 +17,7 @@
 #include "platform/runtimes/runtimes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -185,9 +186,9 @@ namespace {
 // The loop's chosen wait in milliseconds as this set runs it (tests stretch the long ones).
 int32_t LoopWait(int32_t wait) {
     if (wait == WaitTimerArmed)
-        return GetTiming().loopTimerWaitMs;
+        return std::atomic_ref(GetTiming().loopTimerWaitMs).load(std::memory_order_relaxed);
     if (wait == WaitIdle)
-        return GetTiming().loopIdleWaitMs;
+        return std::atomic_ref(GetTiming().loopIdleWaitMs).load(std::memory_order_relaxed);
     return wait;
 }
 } // namespace

@@ -40,6 +40,11 @@ namespace MenuSystem {
 
 namespace {
 
+// The caption and value boxes of a row of height h: the text is centred in them, and without the
+// two pixels of the focused frame's lower border its ink (capitals to descenders) sits inside
+// the frame, clear of its border.
+XRect TextBox(int32_t x1, int32_t x2, int32_t h) { return JqNewRect(x1, 0, x2, h - 2); }
+
 Resources::Bitmap* Bitmap(const XResourceVariant* v) { return JqLoadResource<Resources::Bitmap>(v); }
 
 Core::KeyEvent* KeyDown(Core::Event* event) {
@@ -213,11 +218,11 @@ void SubMenuItem::SetData(MenuItemCourier* courier) {
 
 void SubMenuItem::Refresh(XObject* sender) {
     IconButton::Refresh(sender);
-    // The caption's top and left edges move in; its bottom stays the row's, so that a focused
-    // value row's frame does not cut the caption's lower half.
+    // The caption's left edge moves in; its box spans the row's height, so that the text's ink
+    // (capitals to descenders) sits inside a focused row's frame, clear of its border.
     const XRect c = CaptionView()->OnGetBounds();
     const int32_t left = OnGetTextAlignH() == 0 ? 7 : c.X1;
-    CaptionView()->OnSetBounds(JqNewRect(left, 3, c.X2, c.Y2));
+    CaptionView()->OnSetBounds(TextBox(left, c.X2, JqGetRectH(OnGetBounds())));
 }
 
 void SubMenuItem::RefreshCtrlState(uint16_t state) {
@@ -278,7 +283,7 @@ void SubMenuItemValue::Refresh(XObject* sender) {
     SubMenuItem::Refresh(sender);
     const XRect r = OnGetBounds();
     const int32_t w = JqGetRectW(r), h = JqGetRectH(r);
-    SplitWithCaption(this, ValueText, JqNewRect(w / 2, 3, w, ValueText.OnGetBounds().Y2));
+    SplitWithCaption(this, ValueText, TextBox(w / 2, w, h));
     const XRect la = LeftArrow.OnGetBounds();
     LeftArrow.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(w / 2 + 7, (h - JqGetRectH(la)) / 2)));
     const XRect ra = RightArrow.OnGetBounds();
@@ -376,7 +381,7 @@ void SubMenuItemAdjust::OnSetTextColor(XColor value) {
 void SubMenuItemAdjust::Refresh(XObject* sender) {
     SubMenuItem::Refresh(sender);
     const XRect r = OnGetBounds();
-    SplitWithCaption(this, ValueText, JqNewRect(JqGetRectW(r) / 2, 3, JqGetRectW(r), JqGetRectH(r)));
+    SplitWithCaption(this, ValueText, TextBox(JqGetRectW(r) / 2, JqGetRectW(r), JqGetRectH(r)));
 }
 
 // ---------------------------------------------------------------------------------------------

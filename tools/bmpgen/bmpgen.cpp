@@ -283,10 +283,11 @@ const std::map<std::string, ShapeFn>& ShapeTable() {
              static constexpr double kShade[4] = {1.0, 0.6, 0.35, 0.8};
              const uint32_t edge = Scale(c ? c : kBlue, n == 4 ? kShade[f] : 1.0);
              if (Light(edge)) {
-                 const int32_t th = std::max(2, Min(t) / 8);
+                 // A focused row's frame: two pixels, the colour and a white inner line, so that
+                 // a row's text (capitals to descenders) fits inside it on a 25-pixel row.
                  t.Fill(0, 0, t.w(), t.h(), WithAlpha(edge, 0x60));
-                 t.Border(0, 0, t.w(), t.h(), th, edge);
-                 t.Border(th, th, t.w() - th, t.h() - th, 1, kWhite);
+                 t.Border(0, 0, t.w(), t.h(), 1, edge);
+                 t.Border(1, 1, t.w() - 1, t.h() - 1, 1, kWhite);
              } else {
                  t.Fill(0, 0, t.w(), t.h(), WithAlpha(edge, 0xB0));
                  t.Border(0, 0, t.w(), t.h(), 1, Scale(edge, 1.8));

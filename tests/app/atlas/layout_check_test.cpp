@@ -242,7 +242,7 @@ TEST_F(LayoutCheck, TextCrossedByARule) {
 }
 
 // A caption on its button's frame that reaches a side of the frame's painted border (the
-// time-zone row's focus frame, 4 pixels) is named, also when it only touches it; one that keeps
+// time-zone row's focus frame, 2 pixels) is named, also when it only touches it; one that keeps
 // a pixel clear is not.
 TEST_F(LayoutCheck, TextOnItsFramesBorder) {
     Resources::Font* font = JqLoadResource<Resources::Font>(&Fonts::MediumFont);
@@ -254,11 +254,11 @@ TEST_F(LayoutCheck, TextOnItsFramesBorder) {
     frame->OnSetBitmap(JqLoadResource<Resources::Bitmap>(&Bitmaps::TimeZoneListButtonFocus));
     button->Add(frame, 0);
     const struct {
-        int32_t inkEnd; // where the ink ends in the button; its border starts at 176
+        int32_t inkEnd; // where the ink ends in the button; its border starts at 178
         const char* says; // "" for no finding
     } cases[] = {
-        {175, ""},
-        {176, "text on its frame's border: Views::Text \"Mountain\""},
+        {177, ""},
+        {178, "text on its frame's border: Views::Text \"Mountain\""},
         {179, "text on its frame's border: Views::Text \"Mountain\""},
     };
     for (const auto& c : cases) {
@@ -270,7 +270,7 @@ TEST_F(LayoutCheck, TextOnItsFramesBorder) {
         else {
             ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
             EXPECT_EQ(findings[0].find(c.says), 0u) << findings[0];
-            EXPECT_NE(findings[0].find("Views::Frame TimeZoneListButtonFocus inside (114,110)-(286,137)"),
+            EXPECT_NE(findings[0].find("Views::Frame TimeZoneListButtonFocus inside (112,110)-(288,137)"),
                       std::string::npos)
                 << findings[0];
         }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -63,16 +64,18 @@ protected:
         set_.WithGui([] { MainApp::TheWrapper()->OnSetUSBSDAutoStart(1); });
         // Once the set is at rest (its first passes ran with the product's waits).
         ASSERT_TRUE(set_.RunUntilIdle());
-        auto& t = qmv::GetTiming();
-        t.loopTimerWaitMs = kStretchedMs;
-        t.loopIdleWaitMs = kStretchedMs;
+        SetLoopWaits(kStretchedMs, kStretchedMs);
     }
     void TearDown() override {
-        auto& t = qmv::GetTiming();
-        t.loopTimerWaitMs = qmv::Timing{}.loopTimerWaitMs;
-        t.loopIdleWaitMs = qmv::Timing{}.loopIdleWaitMs;
+        SetLoopWaits(qmv::Timing{}.loopTimerWaitMs, qmv::Timing{}.loopIdleWaitMs);
         EXPECT_TRUE(set_.Stop());
         sim::kvo::SetContentRoot("out/content");
+    }
+    // The running GUI thread reads the waits at each pass.
+    static void SetLoopWaits(int32_t timerArmedMs, int32_t idleMs) {
+        auto& t = qmv::GetTiming();
+        std::atomic_ref(t.loopTimerWaitMs).store(timerArmedMs, std::memory_order_relaxed);
+        std::atomic_ref(t.loopIdleWaitMs).store(idleMs, std::memory_order_relaxed);
     }
     testing_support::TempDir content_;
     FrameSet set_;
