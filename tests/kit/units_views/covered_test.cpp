@@ -209,9 +209,8 @@ TEST_F(CoveredTest, PartlyCoveredViewIsDrawnWhereItShows) {
     EXPECT_EQ(drawn(all), open + 15 * 20);
 }
 
-// A fading group's frames make no garbage: its temporary canvas stays, without its surface.
-TEST_F(CoveredTest, FadingGroupMakesNoObjectsPerFrame) {
-    AddRect(JqNewRect(10, 10, 40, 30), XColor{50, 60, 70, 255});
+// A half-translucent group at (10,10)-(60,50) holding an opaque 30x20 rectangle at its origin.
+Core::Group* AddFadingGroup(Core::Root* root) {
     auto* group = JqNew<Core::Group>();
     group->OnSetBounds(JqNewRect(10, 10, 60, 50));
     auto* inner = JqNew<Views::Rectangle>();
@@ -220,6 +219,13 @@ TEST_F(CoveredTest, FadingGroupMakesNoObjectsPerFrame) {
     group->Add(inner, 0);
     root->Add(group, 0);
     group->OnSetOpacity(128);
+    return group;
+}
+
+// A fading group's frames make no garbage: its temporary canvas stays, without its surface.
+TEST_F(CoveredTest, FadingGroupMakesNoObjectsPerFrame) {
+    AddRect(JqNewRect(10, 10, 40, 30), XColor{50, 60, 70, 255});
+    Core::Group* group = AddFadingGroup(root);
     EXPECT_GT(ExpectSameAsEveryView(JqNewRect(10, 10, 60, 50)), 0);
     JqReclaimMemory();
     const int objects = runtime_test::CountObjects();
@@ -235,14 +241,7 @@ TEST_F(CoveredTest, FadingGroupMakesNoObjectsPerFrame) {
 // nothing of the frames before it.
 TEST_F(CoveredTest, FadingGroupShowsNothingOfAnEarlierFrame) {
     AddRect(JqNewRect(0, 0, kW, kH), XColor{50, 60, 70, 255});
-    auto* group = JqNew<Core::Group>();
-    group->OnSetBounds(JqNewRect(10, 10, 60, 50));
-    auto* inner = JqNew<Views::Rectangle>();
-    inner->OnSetBounds(JqNewRect(0, 0, 30, 20));
-    inner->OnSetColor(XColor{200, 100, 50, 255});
-    group->Add(inner, 0);
-    root->Add(group, 0);
-    group->OnSetOpacity(128);
+    AddFadingGroup(root);
     root->Update();
     const uint32_t background = Pixels(root->ScreenCanvas()->GetBitmap())[5 * kW + 5];
     ASSERT_NE(Pixels(root->ScreenCanvas()->GetBitmap())[15 * kW + 15], background) << "the inner one shows";
