@@ -20,6 +20,7 @@ XPoint Origin(XRect r) {
 } // namespace
 
 Group::Group(XObject* owner, intptr_t arg) : View(owner, arg) {
+    isGroup_ = true;
     opacity_ = 255;
 }
 
@@ -269,7 +270,7 @@ void Group::Invalidate(XRect rect) {
 XObject* Group::DispatchEvent(Event* event) {
     XObject* result = nullptr;
     if (focus_) {
-        if (Group* g = JqCast<Group>(focus_))
+        if (Group* g = focus_->AsGroup())
             result = g->DispatchEvent(event);
         else
             result = focus_->HandleEvent(event);
@@ -283,7 +284,7 @@ XObject* Group::Broadcast(Event* event) {
     for (View* v = last_; v;) {
         View* behind = v->prev_; // a handler may take itself out of the group
         XObject* result = nullptr;
-        if (Group* g = JqCast<Group>(v))
+        if (Group* g = v->AsGroup())
             result = g->Broadcast(event);
         else
             result = v->HandleEvent(event);

@@ -14,7 +14,6 @@ public:
     void Mark() override;
 
     void Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) override;
-    bool Covers(Graphics::Canvas* canvas, XRect area, XPoint offset) override;
     void MoveView(XPoint delta) override;
     View* CursorHitTest(int32_t finger, XPoint pos, int32_t repetition, View* restriction) override;
     XRect GetExtent() override;

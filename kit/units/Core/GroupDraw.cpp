@@ -7,6 +7,7 @@
 #include "kit/units/Graphics/Canvas.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Core {
 
@@ -86,72 +87,104 @@ struct Parts {
     }
 };
 
-// Takes out of the parts what w, in a group whose origin is origin and drawn inside limit,
-// replaces. Deep: where w is a group that does not cover a part whole, what its children
-// replace is taken out too (any of them, since the whole group lies in front).
-void CutBy(Parts& parts, Graphics::Canvas* canvas, View* w, XPoint origin, XRect limit, bool deep) {
-    const XRect front = JqIntersectRect(JqMoveRectPos(w->GetExtent(), origin), limit);
-    bool left = false;
-    for (int i = 0; i < parts.count;) {
-        const XRect cut = JqIntersectRect(parts.rect[i], front);
-        if (!JqIsRectEmpty(cut)) {
-            if (w->Covers(canvas, cut, origin) && parts.Cut(i, cut))
-                continue; // part i is now another part
-            left = true;
-        }
-        ++i;
-    }
-    Group* g = deep && left ? JqCast<Group>(w) : nullptr;
-    if (!g || g->BufferCanvas() || g->OnGetOpacity() != 255)
+// The drawing walk's lists, used as stacks by the nested walks of the groups inside.
+struct Shown {
+    View* view;
+    XRect area;        // its part of the clip
+    XRect behind;      // the bounding box of the areas of the views shown behind it
+    int32_t opaqueEnd; // its rectangles in the opaque list end here
+};
+thread_local std::vector<Shown> g_shown;
+thread_local std::vector<XRect> g_opaque;
+
+// Adds to the opaque list what w, in a group whose origin is origin, replaces inside limit: its
+// own opaque area, or for a group drawn straight onto the canvas what its children replace
+// (a buffer or a fade blends, so it replaces nothing).
+void AddOpaque(View* w, XPoint origin, XRect limit) {
+    Group* g = w->AsGroup();
+    if (!g) {
+        const XRect r = JqIntersectRect(w->GetOpaqueArea(origin), limit);
+        if (!JqIsRectEmpty(r))
+            g_opaque.push_back(r);
         return;
-    const XPoint inner = JqMovePointPos(origin, XPoint{g->OnGetBounds().X1, g->OnGetBounds().Y1});
-    for (View* c = g->FirstChild(); c && parts.count > 0; c = c->NextSibling())
+    }
+    if (g->BufferCanvas() || g->OnGetOpacity() != 255)
+        return;
+    const XRect bounds = g->OnGetBounds();
+    const XRect front = JqIntersectRect(JqMoveRectPos(bounds, origin), limit);
+    if (JqIsRectEmpty(front))
+        return;
+    const XPoint inner = JqMovePointPos(origin, XPoint{bounds.X1, bounds.Y1});
+    for (View* c = g->FirstChild(); c; c = c->NextSibling())
         if (c->OnGetVisible())
-            CutBy(parts, canvas, c, inner, front, deep);
+            AddOpaque(c, inner, front);
 }
 
-// A view smaller than this is drawn without looking into the groups in front of it.
-constexpr int64_t kDeepArea = 64 * 64;
+// Restores the lists' lengths when a walk ends.
+struct ListMark {
+    size_t shown = g_shown.size(), opaque = g_opaque.size();
+    ~ListMark() {
+        g_shown.resize(shown);
+        g_opaque.resize(opaque);
+    }
+};
 
 } // namespace
 
-bool Group::Covers(Graphics::Canvas* canvas, XRect area, XPoint offset) {
-    // A buffer or a faded group blends; otherwise a child that covers covers the group's area.
-    if (buffer_ || opacity_ != 255 || JqIsRectEmpty(area))
-        return false;
-    const XRect bounds = JqMoveRectPos(bounds_, offset);
-    if (JqIntersectRect(area, bounds) != area)
-        return false;
-    const XPoint origin = JqMovePointPos(offset, XPoint{bounds_.X1, bounds_.Y1});
-    for (View* v = last_; v; v = v->prev_)
-        if (v->visible_ && v->Covers(canvas, area, origin))
-            return true;
-    return false;
-}
-
 void Group::DrawContent(Graphics::Canvas* canvas, XRect clip, XPoint origin) {
-    // What lies behind a view that covers the whole clip would be drawn over entirely.
-    View* from = first_;
-    for (View* v = last_; v; v = v->prev_)
-        if (v->visible_ && v->Covers(canvas, clip, origin)) {
-            from = v;
-            break;
-        }
-    for (View* v = from; v; v = v->next_) {
+    const ListMark mark;
+    // The shown children with their areas, and what lies behind each.
+    XRect behind{};
+    for (View* v = first_; v; v = v->next_) {
         if (!v->visible_)
             continue;
         const XRect area = JqIntersectRect(JqMoveRectPos(v->GetExtent(), origin), clip);
         if (JqIsRectEmpty(area))
             continue;
-        // Nor is what a view in front replaces: the rest of the area is drawn in parts.
-        Parts parts;
-        parts.rect[parts.count++] = area;
-        const bool deep = int64_t(area.X2 - area.X1) * (area.Y2 - area.Y1) >= kDeepArea;
-        for (View* w = v->next_; w && parts.count > 0; w = w->next_)
-            if (w->visible_)
-                CutBy(parts, canvas, w, origin, clip, deep);
-        for (int i = 0; i < parts.count; ++i)
-            v->Draw(canvas, parts.rect[i], origin);
+        g_shown.push_back(Shown{v, area, behind, 0});
+        behind = JqIsRectEmpty(behind) ? area : JqUnionRect(behind, area);
+    }
+    // What each replaces of the views behind it, from the front: a view that replaces all of
+    // them hides them, and the walk starts at it.
+    const size_t first = mark.shown, end = g_shown.size();
+    size_t from = first;
+    for (size_t i = end; i-- > first;) {
+        const XRect limit = JqIntersectRect(g_shown[i].area, g_shown[i].behind);
+        const size_t begin = g_opaque.size();
+        if (!JqIsRectEmpty(limit))
+            AddOpaque(g_shown[i].view, origin, limit);
+        g_shown[i].opaqueEnd = int32_t(g_opaque.size());
+        bool hides = false;
+        for (size_t k = begin; k < g_opaque.size() && !hides; ++k)
+            hides = g_opaque[k] == g_shown[i].behind;
+        if (hides) {
+            from = i;
+            break;
+        }
+    }
+    // The opaque list runs from the front, so what the views in front of view i replace is the
+    // list's start, to the end of view i + 1's rectangles.
+    Parts parts; // made once: its array is cleared when made
+    for (size_t i = from; i < end; ++i) {
+        const XRect area = g_shown[i].area;
+        // What the views in front replace is not drawn: the rest of the area is drawn in parts.
+        parts.rect[0] = area;
+        parts.count = 1;
+        const size_t stop = i + 1 < end ? size_t(g_shown[i + 1].opaqueEnd) : mark.opaque;
+        for (size_t k = mark.opaque; k < stop && parts.count > 0; ++k) {
+            const XRect front = JqIntersectRect(g_opaque[k], area);
+            if (JqIsRectEmpty(front))
+                continue;
+            for (int p = 0; p < parts.count;) {
+                const XRect cut = JqIntersectRect(parts.rect[p], front);
+                if (!JqIsRectEmpty(cut) && parts.Cut(p, cut))
+                    continue; // part p is now another part
+                ++p;
+            }
+        }
+        View* v = g_shown[i].view;
+        for (int p = 0; p < parts.count; ++p)
+            v->Draw(canvas, parts.rect[p], origin);
     }
 }
 

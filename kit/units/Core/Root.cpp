@@ -373,7 +373,7 @@ bool Root::InTree(View* view) {
 }
 
 XPoint Root::TargetPos(View* target, XPoint rootPos) const {
-    if (Group* g = JqCast<Group>(target))
+    if (Group* g = target->AsGroup())
         return g->MakeLocal(rootPos);
     XPoint p = target->OwnerGroup() ? target->OwnerGroup()->MakeLocal(rootPos) : rootPos;
     const XRect e = target->GetExtent();

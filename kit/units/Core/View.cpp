@@ -25,8 +25,12 @@ bool View::IsExposed() {
 
 void View::Draw(Graphics::Canvas*, XRect, XPoint) {}
 
-bool View::Covers(Graphics::Canvas*, XRect, XPoint) {
-    return false;
+XRect View::GetOpaqueArea(XPoint) {
+    return XRect{};
+}
+
+Group* View::AsGroup() {
+    return isGroup_ ? static_cast<Group*>(this) : nullptr;
 }
 
 void View::MoveView(XPoint) {}

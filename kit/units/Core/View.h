@@ -25,9 +25,10 @@ public:
     virtual bool IsExposed();
     // Draws the view clipped to clip; offset is the owner group's origin on the canvas.
     virtual void Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset);
-    // True when drawing the view (offset as in Draw) replaces every pixel of area, whatever
-    // lies behind it: the views behind need not be drawn there.
-    virtual bool Covers(Graphics::Canvas* canvas, XRect area, XPoint offset);
+    // The rectangle of the canvas (offset as in Draw) whose every pixel drawing the view
+    // replaces, whatever lies behind it: the views behind need not be drawn there. Empty when
+    // there is none; a group answers through its children.
+    virtual XRect GetOpaqueArea(XPoint offset);
     virtual void MoveView(XPoint delta);
     // The view that takes a pointer press at pos (in this view's owner coordinates).
     virtual View* CursorHitTest(int32_t finger, XPoint pos, int32_t repetition, View* restriction);
@@ -54,6 +55,8 @@ public:
     View* NextSibling() const { return next_; }
     View* PrevSibling() const { return prev_; }
     Group* OwnerGroup() const { return group_; }
+    // The view as a group, or null: the drawing walk asks it of every view in front.
+    Group* AsGroup();
 
 protected:
     void SetFocusedFlag(bool focused) { focused_ = focused; }
@@ -62,6 +65,7 @@ private:
     friend class Group;
     bool visible_{};
     bool focused_{};
+    bool isGroup_{};
     uint16_t mode_{};
     View* next_{};
     View* prev_{};

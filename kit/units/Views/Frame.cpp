@@ -90,23 +90,23 @@ void Frame::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
         corner(2, 2);
 }
 
-bool Frame::Covers(Graphics::Canvas*, XRect area, XPoint offset) {
+XRect Frame::GetOpaqueArea(XPoint offset) {
     Resources::Bitmap* const bitmap = picture_.Bitmap;
     GenBitmap* const image = bitmap ? bitmap->GetBitmap() : nullptr;
-    if (!image || JqIsRectEmpty(area))
-        return false;
+    if (!image)
+        return XRect{};
     // With every cell drawn the cells fill the bounds; a copy replaces what it draws, a blend
     // only with an opaque frame at full opacity.
     if (!(drawInterior_ && drawUpper_ && drawRight_ && drawBottom_ && drawLeft_))
-        return false;
+        return XRect{};
     const XPoint frameSize = bitmap->OnGetFrameSize();
     const int32_t frame = ShownFrame();
     const GenRect f = GenFrameRect(image, frame);
     if (frameSize.X / 3 < 1 || frameSize.Y / 3 < 1 || f.X2 - f.X1 != frameSize.X || f.Y2 - f.Y1 != frameSize.Y)
-        return false;
+        return XRect{};
     if (OnGetMode() == 1 && (picture_.Opacity != 255 || !GenIsFrameOpaque(image, frame)))
-        return false;
-    return JqIntersectRect(area, JqMoveRectPos(bounds_, offset)) == area;
+        return XRect{};
+    return JqMoveRectPos(bounds_, offset);
 }
 
 void Frame::MoveView(XPoint delta) {

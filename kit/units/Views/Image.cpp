@@ -32,20 +32,19 @@ void Image::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
                             uint8_t(picture_.Opacity));
 }
 
-bool Image::Covers(Graphics::Canvas*, XRect area, XPoint offset) {
+XRect Image::GetOpaqueArea(XPoint offset) {
     Resources::Bitmap* const bitmap = picture_.Bitmap;
     GenBitmap* const image = bitmap ? bitmap->GetBitmap() : nullptr;
     if (!image)
-        return false;
+        return XRect{};
     // A copy replaces what it draws; a blend does so only with an opaque frame at full opacity.
     const int32_t frame = ShownFrame();
     if (OnGetMode() == 1 && (picture_.Opacity != 255 || !GenIsFrameOpaque(image, frame)))
-        return false;
+        return XRect{};
     const XRect bounds = JqMoveRectPos(bounds_, offset);
     const XPoint at = AlignCell(bounds, bitmap->OnGetFrameSize(), alignH_, alignV_);
     const GenRect f = GenFrameRect(image, frame);
-    const XRect drawn = JqIntersectRect(bounds, JqNewRect(at.X, at.Y, at.X + f.X2 - f.X1, at.Y + f.Y2 - f.Y1));
-    return !JqIsRectEmpty(area) && JqIntersectRect(area, drawn) == area;
+    return JqIntersectRect(bounds, JqNewRect(at.X, at.Y, at.X + f.X2 - f.X1, at.Y + f.Y2 - f.Y1));
 }
 
 void Image::MoveView(XPoint delta) {

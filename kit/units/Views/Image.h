@@ -15,7 +15,7 @@ public:
     void Mark() override;
 
     void Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) override;
-    bool Covers(Graphics::Canvas* canvas, XRect area, XPoint offset) override;
+    XRect GetOpaqueArea(XPoint offset) override;
     void MoveView(XPoint delta) override;
     XRect GetExtent() override { return bounds_; }
     virtual void OnSetFrameNumber(int32_t value);

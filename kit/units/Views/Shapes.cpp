@@ -79,12 +79,11 @@ void Rectangle::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
     canvas->DrawRectangle(clip, JqMoveRectPos(bounds_, offset), color_, OnGetMode());
 }
 
-bool Rectangle::Covers(Graphics::Canvas*, XRect area, XPoint offset) {
+XRect Rectangle::GetOpaqueArea(XPoint offset) {
     // A fill replaces its pixels unless it blends a translucent colour.
     if (OnGetMode() == 1 && color_.Alpha != 255)
-        return false;
-    const XRect r = JqMoveRectPos(bounds_, offset);
-    return !JqIsRectEmpty(area) && JqIntersectRect(area, r) == area;
+        return XRect{};
+    return JqMoveRectPos(bounds_, offset);
 }
 
 void Rectangle::MoveView(XPoint delta) {

@@ -8,6 +8,10 @@
 #include "kit/units/Views/Text.h"
 #include "tests/kit/units_views/view_fixture.h"
 
+#include <algorithm>
+#include <functional>
+#include <random>
+
 namespace {
 
 using namespace kit_test;
@@ -207,6 +211,118 @@ TEST_F(CoveredTest, PartlyCoveredViewIsDrawnWhereItShows) {
     group->OnSetBuffered(true);
     JqProcessSignals();
     EXPECT_EQ(drawn(all), open + 15 * 20);
+}
+
+// Draws v as a plain painter does: every visible view in turn, a group child by child inside its
+// bounds and a faded one through a canvas of its own; nothing is left out.
+void Paint(Graphics::Canvas* canvas, Core::View* v, XRect clip, XPoint offset) {
+    Core::Group* g = JqCast<Core::Group>(v);
+    if (!g) {
+        v->Draw(canvas, clip, offset);
+        return;
+    }
+    const XRect b = g->OnGetBounds();
+    auto content = [g](Graphics::Canvas* c, XRect limit, XPoint origin) {
+        for (Core::View* w = g->FirstChild(); w; w = w->NextSibling()) {
+            const XRect a = JqIntersectRect(JqMoveRectPos(w->GetExtent(), origin), limit);
+            if (w->OnGetVisible() && !JqIsRectEmpty(a))
+                Paint(c, w, a, origin);
+        }
+    };
+    const XPoint origin = JqMovePointPos(offset, XPoint{b.X1, b.Y1});
+    if (g->OnGetOpacity() == 255) {
+        content(canvas, clip, origin);
+        return;
+    }
+    auto* temp = JqNew<Graphics::Canvas>();
+    JqLockObject(temp);
+    const XRect part = JqGetRectORect(clip);
+    temp->OnSetSize(JqGetRectSize(clip));
+    temp->DrawRectangle(part, part, XColor{0, 0, 0, 0}, 0);
+    content(temp, part, JqMovePointNeg(origin, XPoint{clip.X1, clip.Y1}));
+    canvas->DrawBitmap(clip, XPoint{clip.X1, clip.Y1}, temp, g->OnGetMode(), uint8_t(g->OnGetOpacity()));
+    temp->OnSetSize(XPoint{0, 0});
+    JqUnlockObject(temp);
+}
+
+// Made-up trees of overlapping rectangles, pictures and frames (opaque and translucent, copied
+// and blended), hidden views, groups in front of others whose bounds cut their children, and
+// fading groups: every redraw, of the whole screen or of a part, equals a plain painter's.
+TEST_F(CoveredTest, CutTreesDrawAsAPlainPainter) {
+    Resources::Bitmap* pictures[] = {Picture(40, 30, true), Picture(40, 30, false), Picture(30, 30, true),
+                                     Solid(24, 18, 0xFF336699)};
+    std::mt19937 random(65);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    auto bounds = [&](XRect in) {
+        const int x = pick(in.X1 - 8, in.X2 - 4), y = pick(in.Y1 - 8, in.Y2 - 4);
+        return JqNewRect(x, y, x + pick(1, 60), y + pick(1, 40));
+    };
+    std::function<void(Core::Group*, XRect, int)> fill = [&](Core::Group* group, XRect room, int depth) {
+        for (int n = pick(1, depth == 0 ? 9 : 5); n > 0; --n) {
+            Core::View* view = nullptr;
+            const int kind = depth < 2 ? pick(0, 4) : pick(0, 3);
+            if (kind == 0) {
+                auto* r = JqNew<Views::Rectangle>();
+                r->OnSetBounds(bounds(room));
+                r->OnSetColor(
+                    XColor{uint8_t(pick(0, 255)), 90, 40, uint8_t(pick(0, 2) ? 255 : pick(0, 254))});
+                r->OnSetMode(uint16_t(pick(0, 3) ? 1 : 0));
+                view = r;
+            } else if (kind == 1 || kind == 2) {
+                auto* i = JqNew<Views::Image>();
+                i->OnSetBounds(bounds(room));
+                i->OnSetBitmap(pictures[pick(0, 3)]);
+                i->OnSetAlignH(uint32_t(pick(0, 2)));
+                i->OnSetAlignV(uint32_t(pick(0, 2)));
+                i->OnSetOpacity(pick(0, 3) ? 255 : 200);
+                i->OnSetMode(uint16_t(pick(0, 4) ? 1 : 0));
+                view = i;
+            } else if (kind == 3) {
+                auto* f = JqNew<Views::Frame>();
+                f->OnSetBounds(bounds(room));
+                f->OnSetBitmap(pictures[pick(0, 1) * 2]);
+                f->OnSetDrawLeftEdge(pick(0, 4) != 0);
+                view = f;
+            } else {
+                auto* g = JqNew<Core::Group>();
+                const XRect b = bounds(room);
+                g->OnSetBounds(b);
+                fill(g, JqGetRectORect(b), depth + 1);
+                if (pick(0, 4) == 0)
+                    g->OnSetOpacity(pick(60, 200));
+                view = g;
+            }
+            view->OnSetVisible(pick(0, 5) != 0);
+            group->Add(view, 0);
+        }
+    };
+    for (int tree = 0; tree < 60; ++tree) {
+        SCOPED_TRACE(tree);
+        while (root->LastChild() != counter)
+            root->Remove(root->LastChild());
+        fill(root, JqNewRect(0, 0, kW, kH), 0);
+        for (XRect area :
+             {JqNewRect(0, 0, kW, kH), bounds(JqNewRect(0, 0, kW, kH)), bounds(JqNewRect(0, 0, kW, kH))}) {
+            root->Update();
+            GenBitmap* screen = root->ScreenCanvas()->GetBitmap();
+            auto* reference = JqNew<Graphics::Canvas>();
+            JqLockObject(reference);
+            reference->OnSetSize(XPoint{kW, kH});
+            GenCopyBitmap(reference->GetBitmap(), nullptr, screen, 0, 0, 0, 0, kW, kH, 0, 255);
+            root->Invalidate(area);
+            const XRect drawn = root->Update();
+            Paint(reference, root, drawn, XPoint{0, 0});
+            const auto got = Pixels(screen), want = Pixels(reference->GetBitmap());
+            const size_t bad =
+                size_t(std::mismatch(got.begin(), got.end(), want.begin()).first - got.begin());
+            if (bad < got.size())
+                ADD_FAILURE() << "area " << area.X1 << "," << area.Y1 << "," << area.X2 << "," << area.Y2
+                              << ": pixel (" << bad % kW << ", " << bad / kW << ") " << std::hex << got[bad]
+                              << " vs " << want[bad];
+            reference->OnSetSize(XPoint{0, 0});
+            JqUnlockObject(reference);
+        }
+    }
 }
 
 // A half-translucent group at (10,10)-(60,50) holding an opaque 30x20 rectangle at its origin.
