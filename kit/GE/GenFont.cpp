@@ -317,6 +317,9 @@ int32_t GenGetTextWidth(GenFont* font, const char16_t* text, int32_t start, int3
         return 0;
     int32_t first = 0, last = 0;
     GenTextRange(text, start, count, &first, &last);
+    // A run drawn before knows its width.
+    if (const GenTextMask* kept = GenFindTextMask({font->Key, text + first, last - first, -1}))
+        return kept->Advance;
     int32_t width = 0;
     for (int32_t i = first; i < last; ++i)
         if (GenGlyph* g = GenLoadGlyph(font, text[i])) {

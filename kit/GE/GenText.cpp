@@ -107,7 +107,7 @@ const GenTextMask* GenFindTextMask(const GenTextRunKey& key) {
 }
 
 bool GenKeepTextMask(const GenTextRunKey& key, int32_t x, int32_t y, int32_t width, int32_t height,
-                     const uint8_t* coverage, const GenTextOverlap* overlaps, int32_t noOfOverlaps) {
+                     const uint8_t* coverage, const GenTextOverlap* overlaps, int32_t noOfOverlaps, int32_t advance) {
     static const uint8_t none = 0; // the coverage of a run without ink: nothing to blend
     if (width <= 0 || height <= 0)
         width = height = 0;
@@ -122,12 +122,13 @@ bool GenKeepTextMask(const GenTextRunKey& key, int32_t x, int32_t y, int32_t wid
         std::memcpy(e->bytes.get(), coverage, size_t(bytes));
     }
     e->overlaps.assign(overlaps, overlaps + noOfOverlaps);
-    e->mask = {x, y, width, height, bytes > 0 ? e->bytes.get() : &none, e->overlaps.data(), noOfOverlaps};
+    e->mask = {x, y, width, height, bytes > 0 ? e->bytes.get() : &none, e->overlaps.data(), noOfOverlaps, advance};
     return true;
 }
 
-void GenKeepGlyphByGlyph(const GenTextRunKey& key) {
-    Keep(key, 0);
+void GenKeepGlyphByGlyph(const GenTextRunKey& key, int32_t advance) {
+    if (Entry* e = Keep(key, 0))
+        e->mask.Advance = advance;
 }
 
 void GenDropTextMasks() {

@@ -23,6 +23,7 @@ struct GenTextMask {
     const uint8_t* Coverage{};
     const GenTextOverlap* Overlaps{};
     int32_t NoOfOverlaps{};
+    int32_t Advance{}; // the sum of the glyphs' advances: the run's width as measured
 };
 
 // What a run's pixels depend on besides the colour: the font's glyphs, the characters and,
@@ -39,9 +40,9 @@ const GenTextMask* GenFindTextMask(const GenTextRunKey& key);
 // Keeps a mask of width x height bytes for the run with its overlaps, or returns false when it
 // does not fit the budget. Masks least recently found go first.
 bool GenKeepTextMask(const GenTextRunKey& key, int32_t x, int32_t y, int32_t width, int32_t height,
-                     const uint8_t* coverage, const GenTextOverlap* overlaps, int32_t noOfOverlaps);
+                     const uint8_t* coverage, const GenTextOverlap* overlaps, int32_t noOfOverlaps, int32_t advance);
 // Remembers that the run is drawn glyph by glyph.
-void GenKeepGlyphByGlyph(const GenTextRunKey& key);
+void GenKeepGlyphByGlyph(const GenTextRunKey& key, int32_t advance);
 void GenDropTextMasks();
 
 // The bytes held (masks, their keys and records), the budget and the number of runs kept.

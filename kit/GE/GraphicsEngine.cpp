@@ -708,7 +708,8 @@ struct PlacedGlyph {
 
 // Composes a run's glyphs into its mask: each pixel takes its first glyph's coverage, and a
 // later glyph's coverage of a pixel already covered is kept as an overlap.
-void KeepMask(const GenTextRunKey& key, const std::vector<PlacedGlyph>& placed, const std::vector<uint8_t>& ink) {
+void KeepMask(const GenTextRunKey& key, const std::vector<PlacedGlyph>& placed, const std::vector<uint8_t>& ink,
+              int32_t advance) {
     GenRect box{0, 0, 0, 0};
     for (const PlacedGlyph& p : placed)
         box = box.Empty() ? GenRect{p.x, p.y, p.x + p.width, p.y + p.height}
@@ -717,7 +718,7 @@ void KeepMask(const GenTextRunKey& key, const std::vector<PlacedGlyph>& placed, 
     const int32_t w = box.X2 - box.X1, h = box.Y2 - box.Y1;
     const int64_t bytes = int64_t(w) * h;
     if (bytes > GenTextMaskBudget()) {
-        GenKeepGlyphByGlyph(key);
+        GenKeepGlyphByGlyph(key, advance);
         return;
     }
     static std::vector<uint8_t> mask;
@@ -738,8 +739,8 @@ void KeepMask(const GenTextRunKey& key, const std::vector<PlacedGlyph>& placed, 
             }
         }
     if (!GenKeepTextMask(key, box.X1, box.Y1, w, h, mask.data(), overlaps.data(),
-                         static_cast<int32_t>(overlaps.size())))
-        GenKeepGlyphByGlyph(key);
+                         static_cast<int32_t>(overlaps.size()), advance))
+        GenKeepGlyphByGlyph(key, advance);
 }
 
 // Draws a kept mask at the pen's start (x, y), cut to the area.
@@ -811,7 +812,7 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
     placed.clear();
     ink.clear();
     bool whole = true;
-    int32_t px = x, py = y;
+    int32_t px = x, py = y, advance = 0;
     for (int32_t i = first; i < last; ++i) {
         GenGlyph* g = GenLoadGlyph(font, text[i]);
         if (!g) {
@@ -831,6 +832,7 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
         }
         px += g->AdvanceX;
         py += g->AdvanceY;
+        advance += g->AdvanceX;
         GenFreeGlyph(g);
         if (justify && text[i] == u' ' && spare > 0 && spaces > 0) {
             const int32_t add = spare / spaces;
@@ -843,9 +845,9 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
     if (!gather)
         return;
     if (whole)
-        KeepMask(key, placed, ink);
+        KeepMask(key, placed, ink, advance);
     else
-        GenKeepGlyphByGlyph(key);
+        GenKeepGlyphByGlyph(key, advance);
 }
 
 } // namespace

@@ -120,6 +120,7 @@ TEST_F(TextMaskTest, KeptRunsDrawTheirGlyphsPixels) {
         GenSetTextMaskBudget(0);
         const std::vector<uint32_t> glyphs = Draw(Background(seed), c.font, c.run);
         EXPECT_EQ(Kept(c.font, c.run), nullptr);
+        const int32_t width = GenGetTextWidth(c.font, c.run.text, c.run.start, c.run.count);
         GenSetTextMaskBudget(budget_);
         Draw(Background(seed + 1), c.font, c.run); // drawn glyph by glyph, its mask kept
         const GenTextMask* m = Kept(c.font, c.run);
@@ -127,6 +128,7 @@ TEST_F(TextMaskTest, KeptRunsDrawTheirGlyphsPixels) {
         EXPECT_EQ(m->NoOfOverlaps > 0, c.meet);
         const std::vector<uint32_t> masked = Draw(Background(seed), c.font, c.run);
         EXPECT_EQ(masked, glyphs) << ge_test::Diff(masked, glyphs, kW);
+        EXPECT_EQ(GenGetTextWidth(c.font, c.run.text, c.run.start, c.run.count), width);
         ++seed;
     }
 }
@@ -227,6 +229,7 @@ TEST_F(TextMaskTest, MissingGlyphsKeepTheRunGlyphByGlyph) {
     const GenTextMask* m = Kept(f, r);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->Coverage, nullptr);
+    EXPECT_EQ(GenGetTextWidth(f, r.text, 0, 0), GenGetTextWidth(f, u"No  here", 0, 0));
 }
 
 } // namespace
