@@ -5,6 +5,7 @@
 #include "platform/nexus/gcm.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <list>
@@ -21,12 +22,20 @@ struct GenPixelRuns {
 
 namespace {
 
+std::atomic<uint64_t> g_stamps{0};
+
+uint64_t NewStamp() {
+    return ++g_stamps;
+}
+
 GenBitmap* NewRecord() {
     void* memory = JqAlloc(sizeof(GenBitmap));
     if (!memory)
         return nullptr;
     std::memset(memory, 0, sizeof(GenBitmap));
-    return ::new (memory) GenBitmap{};
+    GenBitmap* bitmap = ::new (memory) GenBitmap{};
+    bitmap->Stamp = NewStamp();
+    return bitmap;
 }
 
 void FreeRecord(GenBitmap* bitmap) {
@@ -503,6 +512,11 @@ void GenForgetOpacity(GenBitmap* bitmap) {
     delete bitmap->Runs;
     bitmap->Runs = nullptr;
     bitmap->RunsAsked = 0;
+    bitmap->Stamp = NewStamp();
+}
+
+bool GenIsRectOpaque(GenBitmap* bitmap, GenRect rect) {
+    return bitmap && ScanOpaque(bitmap, GenIntersect(rect, {0, 0, bitmap->Width, bitmap->Height}));
 }
 
 namespace {

@@ -34,6 +34,9 @@ struct GenBitmap {
     // opacity; RunsAsked counts the draws since (-1: its rows hold too many runs to be worth it).
     GenPixelRuns* Runs{};
     int32_t RunsAsked{};
+    // A new value, never used before, whenever the pixels may have changed (the bitmap made, its
+    // opacity forgotten): what a view learns of them it keeps with the stamp it learnt them at.
+    uint64_t Stamp{};
 };
 
 constexpr int32_t GEN_OPACITY_UNKNOWN = 0;
@@ -102,6 +105,9 @@ void GenSetColorOfIndex8Bitmap(GenIndex8Bitmap* bitmap, const uint32_t* colors, 
 bool GenIsBitmapOpaque(GenBitmap* bitmap);
 bool GenIsFrameOpaque(GenBitmap* bitmap, int32_t frame);
 void GenForgetOpacity(GenBitmap* bitmap);
+// Whether every pixel of rect (cut to the bitmap) has alpha 255; false when that is empty.
+// Scanned on every call.
+bool GenIsRectOpaque(GenBitmap* bitmap, GenRect rect);
 // A stretch of a row whose pixels are alike, to the column End (exclusive) from where the row's
 // run before it ends: all of one colour (at least 8 of them), all clear (alpha 0), all opaque,
 // or of mixed alpha. A source's runs let a copy fill what is one colour and a blend leave out

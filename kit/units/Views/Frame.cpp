@@ -96,7 +96,7 @@ XRect Frame::GetOpaqueArea(XPoint offset) {
     if (!image)
         return XRect{};
     // With every cell drawn the cells fill the bounds; a copy replaces what it draws, a blend
-    // only with an opaque frame at full opacity.
+    // what it draws of opaque pixels at full opacity.
     if (!(drawInterior_ && drawUpper_ && drawRight_ && drawBottom_ && drawLeft_))
         return XRect{};
     const XPoint frameSize = bitmap->OnGetFrameSize();
@@ -104,9 +104,56 @@ XRect Frame::GetOpaqueArea(XPoint offset) {
     const GenRect f = GenFrameRect(image, frame);
     if (frameSize.X / 3 < 1 || frameSize.Y / 3 < 1 || f.X2 - f.X1 != frameSize.X || f.Y2 - f.Y1 != frameSize.Y)
         return XRect{};
-    if (OnGetMode() == 1 && (picture_.Opacity != 255 || !GenIsFrameOpaque(image, frame)))
+    const XRect r = JqMoveRectPos(bounds_, offset);
+    if (JqIsRectEmpty(r) || (OnGetMode() == 1 && picture_.Opacity != 255))
         return XRect{};
-    return JqMoveRectPos(bounds_, offset);
+    if (OnGetMode() != 1 || GenIsFrameOpaque(image, frame))
+        return r;
+    // A frame with clear or translucent pixels (round corners, a shadow) may still replace its
+    // cells that are opaque where it shows them; what they are is kept with the pixels' stamp.
+    const XPoint size = JqGetRectSize(r);
+    if (known_.stamp != image->Stamp || known_.frame != frame || known_.size != size)
+        known_ = Known{image->Stamp, frame, size, OpaqueBlock(image, frame, size)};
+    return JqMoveRectPos(known_.block, XPoint{r.X1, r.Y1});
+}
+
+XRect Frame::OpaqueBlock(GenBitmap* image, int32_t frame, XPoint size) {
+    const GenRect f = GenFrameRect(image, frame);
+    const int32_t cw = (f.X2 - f.X1) / 3, ch = (f.Y2 - f.Y1) / 3;
+    // The cells as Draw lays them out, and the source columns (rows) each column (row) of them
+    // shows: a corner's outer side, the first part of the middle cell.
+    const int32_t dw = std::min(cw, size.X / 2), dh = std::min(ch, size.Y / 2);
+    const int32_t mw = std::min(cw, size.X - 2 * dw), mh = std::min(ch, size.Y - 2 * dh);
+    const int32_t xs[4] = {0, dw, size.X - dw, size.X}, ys[4] = {0, dh, size.Y - dh, size.Y};
+    const int32_t sx[3][2] = {{0, dw}, {cw, cw + mw}, {3 * cw - dw, 3 * cw}};
+    const int32_t sy[3][2] = {{0, dh}, {ch, ch + mh}, {3 * ch - dh, 3 * ch}};
+    uint16_t opaque = 0; // bit col + 3 * row
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const GenRect source{f.X1 + sx[col][0], f.Y1 + sy[row][0], f.X1 + sx[col][1], f.Y1 + sy[row][1]};
+            // A cell that shows nothing lets nothing through.
+            if (source.Empty() || GenIsRectOpaque(image, source))
+                opaque |= uint16_t(1u << (col + 3 * row));
+        }
+    // The largest block of cells that are all opaque.
+    XRect best{};
+    int64_t most = 0;
+    for (int c1 = 0; c1 < 3; ++c1)
+        for (int c2 = c1; c2 < 3; ++c2)
+            for (int r1 = 0; r1 < 3; ++r1)
+                for (int r2 = r1; r2 < 3; ++r2) {
+                    uint16_t block = 0;
+                    for (int row = r1; row <= r2; ++row)
+                        for (int col = c1; col <= c2; ++col)
+                            block |= uint16_t(1u << (col + 3 * row));
+                    const XRect a{xs[c1], ys[r1], xs[c2 + 1], ys[r2 + 1]};
+                    const int64_t pixels = JqIsRectEmpty(a) ? 0 : int64_t(a.X2 - a.X1) * (a.Y2 - a.Y1);
+                    if ((opaque & block) == block && pixels > most) {
+                        best = a;
+                        most = pixels;
+                    }
+                }
+    return best;
 }
 
 void Frame::MoveView(XPoint delta) {

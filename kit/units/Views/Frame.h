@@ -6,6 +6,8 @@
 #include "kit/units/Core/View.h"
 #include "kit/units/Views/Animation.h"
 
+struct GenBitmap;
+
 namespace Views {
 
 class Frame : public Core::View {
@@ -58,6 +60,9 @@ public:
 
 private:
     void SetFlag(bool& field, bool value);
+    // The largest block of cells of a frame of size that replaces its pixels: the cells whose
+    // pixels are opaque where that size shows them (relative to the frame's corner).
+    static XRect OpaqueBlock(GenBitmap* image, int32_t frame, XPoint size);
     XSlot TriggerSlot() { return JqSlot<&Frame::trigger>(this); }
     void trigger(XObject* sender);
     void observerSlot(XObject* sender);
@@ -71,6 +76,12 @@ private:
     bool endless_{};
     AnimatedBitmap picture_{};
     XRect bounds_{};
+    struct Known {
+        uint64_t stamp; // of the bitmap's pixels; 0: nothing known
+        int32_t frame;
+        XPoint size;
+        XRect block;
+    } known_{};
 };
 
 } // namespace Views

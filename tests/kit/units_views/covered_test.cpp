@@ -9,6 +9,7 @@
 #include "tests/kit/units_views/view_fixture.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <random>
 
@@ -57,6 +58,16 @@ protected:
             for (int x = 0; x < w; ++x)
                 pixels.push_back(Pattern(x, y, opaque));
         return MakeBitmap(w, h, pixels, frameW, frameH);
+    }
+    // An opaque 30 x 30 picture (cells of 10 in a frame) with clear pixels at the given points.
+    Resources::Bitmap* Holed(std::vector<XPoint> clear) {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                pixels.push_back(Pattern(x, y, true));
+        for (XPoint p : clear)
+            pixels[size_t(p.Y * 30 + p.X)] = 0;
+        return MakeBitmap(30, 30, pixels);
     }
     Views::Image* AddImage(XRect bounds, Resources::Bitmap* b) {
         auto* v = JqNew<Views::Image>();
@@ -249,8 +260,11 @@ void Paint(Graphics::Canvas* canvas, Core::View* v, XRect clip, XPoint offset) {
 // and blended), hidden views, groups in front of others whose bounds cut their children, and
 // fading groups: every redraw, of the whole screen or of a part, equals a plain painter's.
 TEST_F(CoveredTest, CutTreesDrawAsAPlainPainter) {
-    Resources::Bitmap* pictures[] = {Picture(40, 30, true), Picture(40, 30, false), Picture(30, 30, true),
-                                     Solid(24, 18, 0xFF336699)};
+    // The frames draw 0, 2 and the three with clear pixels.
+    Resources::Bitmap* pictures[] = {Picture(40, 30, true),    Picture(40, 30, false),
+                                     Picture(30, 30, true),    Solid(24, 18, 0xFF336699),
+                                     Holed({{0, 0}, {29, 29}}), Holed({{15, 25}}),
+                                     Holed({{4, 8}, {20, 12}})};
     std::mt19937 random(65);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     auto bounds = [&](XRect in) {
@@ -280,7 +294,7 @@ TEST_F(CoveredTest, CutTreesDrawAsAPlainPainter) {
             } else if (kind == 3) {
                 auto* f = JqNew<Views::Frame>();
                 f->OnSetBounds(bounds(room));
-                f->OnSetBitmap(pictures[pick(0, 1) * 2]);
+                f->OnSetBitmap(pictures[std::array{0, 2, 4, 5, 6}[size_t(pick(0, 4))]]);
                 f->OnSetDrawLeftEdge(pick(0, 4) != 0);
                 view = f;
             } else {
@@ -423,6 +437,53 @@ TEST_F(CoveredTest, FrameCoversWithEveryCellOpaque) {
     frame->OnSetMode(0);
     EXPECT_EQ(ExpectSameAsEveryView(area), 0);
     EXPECT_GT(ExpectSameAsEveryView(JqNewRect(0, 0, 30, 30)), 0) << "outside its bounds";
+}
+
+// A frame with clear pixels still covers the largest block of its cells that are opaque where it
+// shows them; a change of its bitmap's pixels is seen.
+TEST_F(CoveredTest, FrameCoversItsOpaqueCells) {
+    auto* frame = JqNew<Views::Frame>();
+    root->Add(frame, 0);
+    struct Case {
+        const char* what;
+        std::vector<XPoint> clear; // in the 30 x 30 picture
+        XRect bounds;              // the cells' edges: 4, 14, 74, 84 across
+        int64_t drawn;             // of the bounds, behind the frame
+    } cases[] = {
+        {"clear corners: the middle column", {{0, 0}, {29, 0}, {0, 29}, {29, 29}}, {4, 6, 84, 56}, 80 * 50 - 60 * 50},
+        {"a clear bottom middle cell: the upper two rows", {{15, 25}}, {4, 6, 84, 56}, 80 * 50 - 80 * 40},
+        {"clear pixels that a low frame does not show", {{15, 8}, {15, 22}}, {4, 6, 84, 20}, 0},
+        {"a clear pixel in the last row it shows", {{15, 6}}, {4, 6, 84, 20}, 80 * 14 - 80 * 7},
+        {"a clear pixel in every cell",
+         {{5, 5}, {15, 5}, {25, 5}, {5, 15}, {15, 15}, {25, 15}, {5, 25}, {15, 25}, {25, 25}},
+         {4, 6, 84, 56},
+         80 * 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame->OnSetBounds(c.bounds);
+        frame->OnSetBitmap(Holed(c.clear));
+        root->Update();
+        const int64_t before = counter->pixels;
+        ExpectSameAsEveryView(c.bounds);
+        EXPECT_EQ(counter->pixels - before, c.drawn);
+    }
+
+    // A canvas drawn into after it was asked: a clear pixel in its middle cell.
+    auto* canvas = JqNew<Graphics::Canvas>();
+    canvas->OnSetSize(XPoint{30, 30});
+    canvas->DrawRectangle(JqNewRect(0, 0, 30, 30), JqNewRect(0, 0, 30, 30), XColor{9, 8, 7, 255}, 0);
+    canvas->DrawRectangle(JqNewRect(0, 0, 1, 1), JqNewRect(0, 0, 1, 1), XColor{0, 0, 0, 0}, 0);
+    frame->OnSetBounds(JqNewRect(4, 6, 84, 56));
+    frame->OnSetBitmap(canvas);
+    root->Update();
+    int64_t before = counter->pixels;
+    ExpectSameAsEveryView(JqNewRect(4, 6, 84, 56));
+    EXPECT_EQ(counter->pixels - before, 80 * 50 - 70 * 50) << "the two columns right of the first";
+    canvas->DrawRectangle(JqNewRect(15, 15, 16, 16), JqNewRect(15, 15, 16, 16), XColor{0, 0, 0, 0}, 0);
+    before = counter->pixels;
+    ExpectSameAsEveryView(JqNewRect(4, 6, 84, 56));
+    EXPECT_EQ(counter->pixels - before, 80 * 50 - 80 * 10) << "the lowest row";
 }
 
 } // namespace
