@@ -16,6 +16,7 @@ IDirectFBWindow* OlebMainWindow = nullptr;
 
 struct GenPixelRuns {
     std::vector<uint32_t> rowStart; // each row's first run; one more for the end
+    std::vector<int32_t> bandEnd;   // of each row, the first row below whose runs differ
     std::vector<GenPixelRun> runs;
 };
 
@@ -576,9 +577,22 @@ const GenPixelRuns* GenRunsOf(GenBitmap* bitmap, const void* base) {
         }
     }
     runs->rowStart.push_back(uint32_t(runs->runs.size()));
+    auto alike = [&](int32_t y) { // rows y and y + 1
+        const GenPixelRun* a = runs->runs.data() + runs->rowStart[size_t(y)];
+        const GenPixelRun* b = runs->runs.data() + runs->rowStart[size_t(y) + 1];
+        const GenPixelRun* bEnd = runs->runs.data() + runs->rowStart[size_t(y) + 2];
+        return bEnd - b == b - a && std::equal(a, b, b, [](const GenPixelRun& p, const GenPixelRun& q) {
+                   return p.End == q.End && p.Kind == q.Kind && p.Color == q.Color;
+               });
+    };
+    runs->bandEnd.resize(size_t(bitmap->Height));
+    for (int32_t y = bitmap->Height - 1; y >= 0; --y)
+        runs->bandEnd[size_t(y)] = y + 1 < bitmap->Height && alike(y) ? runs->bandEnd[size_t(y) + 1] : y + 1;
     bitmap->Runs = runs;
     return runs;
 }
+
+int32_t GenRunBandEnd(const GenPixelRuns* runs, int32_t y) { return runs->bandEnd[size_t(y)]; }
 
 const GenPixelRun* GenRunAt(const GenPixelRuns* runs, int32_t x, int32_t y) {
     const GenPixelRun* first = runs->runs.data() + runs->rowStart[size_t(y)];

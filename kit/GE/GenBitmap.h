@@ -117,6 +117,9 @@ struct GenPixelRun {
 const GenPixelRuns* GenRunsOf(GenBitmap* bitmap, const void* base);
 // The run of row y that holds column x; the row's next runs follow it.
 const GenPixelRun* GenRunAt(const GenPixelRuns* runs, int32_t x, int32_t y);
+// The first row below y whose runs differ from row y's (a uniform run's colour as well): rows y
+// up to it are a band that one lookup serves, drawn run by run down the band.
+int32_t GenRunBandEnd(const GenPixelRuns* runs, int32_t y);
 
 // The frame's rectangle in the bitmap, cut to the bitmap's bounds; empty when the frame
 // geometry draws nothing.

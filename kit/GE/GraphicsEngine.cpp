@@ -130,10 +130,48 @@ bool CutCopy(const GenRect& area, int32_t sourceWidth, int32_t sourceHeight, int
 
 // Writes the colour over n pixels. glibc's wide-character fill stores whole vectors (and, long,
 // whole cache lines without reading them first), so a clear costs about half a copy; a loop or
-// a string store of words is two to four times slower on rows of a few hundred pixels.
+// a string store of words is two to four times slower on rows of a few hundred pixels. Spans
+// shorter than kShortSpan are stored here: the call's set-up costs more than their pixels (a
+// frame's border is a few pixels a row), and so for the copies.
 static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+constexpr size_t kShortSpan = 32;
+using Quad = uint32_t __attribute__((vector_size(16)));
+
 void FillSpan(uint32_t* row, size_t n, uint32_t color) {
-    std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), n);
+    if (n >= kShortSpan) {
+        std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), n);
+    } else if (n >= 4) {
+        const Quad q = {color, color, color, color};
+        for (size_t i = 0; i + 4 < n; i += 4)
+            std::memcpy(row + i, &q, sizeof q);
+        std::memcpy(row + n - 4, &q, sizeof q); // the last four, over what is written
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            row[i] = color;
+    }
+}
+
+// Copies n pixels between different bitmaps.
+void CopySpan(uint32_t* out, const uint32_t* in, size_t n) {
+    if (n >= kShortSpan) {
+        std::memcpy(out, in, n * 4);
+    } else if (n >= 4) {
+        Quad q;
+        for (size_t i = 0; i + 4 < n; i += 4) {
+            std::memcpy(&q, in + i, sizeof q);
+            std::memcpy(out + i, &q, sizeof q);
+        }
+        std::memcpy(&q, in + n - 4, sizeof q);
+        std::memcpy(out + n - 4, &q, sizeof q);
+    } else if (n >= 2) {
+        uint64_t first, last;
+        std::memcpy(&first, in, 8);
+        std::memcpy(&last, in + n - 2, 8);
+        std::memcpy(out, &first, 8);
+        std::memcpy(out + n - 2, &last, 8);
+    } else if (n == 1) {
+        *out = *in;
+    }
 }
 
 // Writes the colour over r (inside the bitmap) of a locked surface, in one go where the rows
@@ -203,32 +241,59 @@ void UniformSpan(uint32_t* out, int32_t n, uint32_t color, int32_t blend, uint8_
         GenBlendColorRow(out, n, (color & 0x00FFFFFFu) | weight << 24);
 }
 
-// n source pixels from column x of source row y (in points at them) copied or blended onto out,
-// with the pixels of the plain copy or blend: run by run where the source's runs are known, a
-// run of one colour as a fill of it, a clear one left out of a blend, an opaque one copied at
-// full opacity (its blend gives the source's bytes).
-void DrawRow(uint32_t* out, const uint32_t* in, int32_t n, const GenPixelRuns* runs, int32_t x, int32_t y,
-             int32_t blend, uint8_t opacity) {
-    if (!runs) {
-        if (blend)
-            GenBlendSourceRow(out, in, n, opacity);
+// The copy (blend 0) or blend of the n pixels of one source run onto rows rows of a pitch apart
+// (in pixels): a run of one colour as fills of it, a clear one left out of a blend, an opaque one
+// copied at full opacity (its blend gives the source's bytes).
+void RunRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitch, int32_t n, int32_t rows,
+             const GenPixelRun& r, int32_t blend, uint8_t opacity) {
+    if (r.Kind == GEN_RUN_UNIFORM) {
+        if (n == outPitch && (!blend || UniformWeight(r.Color, opacity) == 255))
+            FillSpan(out, size_t(n) * size_t(rows), r.Color); // whole rows, one after the other
         else
-            std::memcpy(out, in, size_t(n) * 4);
+            for (int32_t i = 0; i < rows; ++i)
+                UniformSpan(out + intptr_t(i) * outPitch, n, r.Color, blend, opacity);
+    } else if (!blend || (r.Kind == GEN_RUN_OPAQUE && opacity == 255)) {
+        for (int32_t i = 0; i < rows; ++i)
+            CopySpan(out + intptr_t(i) * outPitch, in + intptr_t(i) * inPitch, size_t(n));
+    } else if (r.Kind != GEN_RUN_CLEAR) {
+        for (int32_t i = 0; i < rows; ++i)
+            GenBlendSourceRow(out + intptr_t(i) * outPitch, in + intptr_t(i) * inPitch, n, opacity);
+    }
+}
+
+// n source pixels from column x of source row y (in points at them) copied or blended onto out,
+// for rows rows (in pixels, pitches apart) whose runs are alike, with the pixels of the plain copy
+// or blend: run by run where the source's runs are known, each run down all the rows, so that the
+// run's lookup and its kind are settled once for the band. The rows go in slices that stay in the
+// cache from one run to the next.
+void DrawRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitch, int32_t n, int32_t rows,
+              const GenPixelRuns* runs, int32_t x, int32_t y, int32_t blend, uint8_t opacity) {
+    if (!runs) {
+        for (int32_t i = 0; i < rows; ++i, out += outPitch, in += inPitch)
+            if (blend)
+                GenBlendSourceRow(out, in, n, opacity);
+            else
+                CopySpan(out, in, size_t(n));
         return;
     }
-    for (const GenPixelRun* r = GenRunAt(runs, x, y); n > 0; ++r) {
-        const int32_t m = std::min(r->End - x, n);
-        if (r->Kind == GEN_RUN_UNIFORM)
-            UniformSpan(out, m, r->Color, blend, opacity);
-        else if (!blend || (r->Kind == GEN_RUN_OPAQUE && opacity == 255))
-            std::memcpy(out, in, size_t(m) * 4);
-        else if (r->Kind != GEN_RUN_CLEAR)
-            GenBlendSourceRow(out, in, m, opacity);
-        out += m;
-        in += m;
-        x += m;
-        n -= m;
+    const int32_t slice = std::max<int32_t>(1, (1 << 14) / n);
+    const GenPixelRun* first = GenRunAt(runs, x, y);
+    for (int32_t done = 0; done < rows; done += slice) {
+        const int32_t k = std::min(slice, rows - done);
+        uint32_t* o = out + intptr_t(done) * outPitch;
+        const uint32_t* i = in + intptr_t(done) * inPitch;
+        int32_t at = x;
+        for (const GenPixelRun* r = first; at < x + n; ++r) {
+            const int32_t m = std::min(r->End, x + n) - at;
+            RunRows(o + (at - x), outPitch, i + (at - x), inPitch, m, k, *r, blend, opacity);
+            at += m;
+        }
     }
+}
+
+void DrawRow(uint32_t* out, const uint32_t* in, int32_t n, const GenPixelRuns* runs, int32_t x, int32_t y,
+             int32_t blend, uint8_t opacity) {
+    DrawRows(out, 0, in, 0, n, 1, runs, x, y, blend, opacity);
 }
 
 // Copies or blends the source rectangles from[i] to the destination at to[i] in software, with
@@ -252,11 +317,16 @@ bool SoftwareRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle
         return false;
     }
     const GenPixelRuns* runs = GenRunsOf(source, in);
+    const int32_t outPitch = destination->Width + destination->PitchGap, inPitch = source->Width + source->PitchGap;
     for (int i = 0; i < n; ++i)
-        for (int32_t row = 0; row < from[i].h; ++row)
-            DrawRow(GenPixelAt(destination, out, to[i].x, to[i].y + row),
-                    GenPixelAt(source, in, from[i].x, from[i].y + row), from[i].w, runs, from[i].x, from[i].y + row,
-                    blend, opacity);
+        for (int32_t row = 0; row < from[i].h;) {
+            const int32_t y = from[i].y + row;
+            const int32_t rows = runs ? std::min(GenRunBandEnd(runs, y) - y, from[i].h - row) : from[i].h;
+            DrawRows(GenPixelAt(destination, out, to[i].x, to[i].y + row), outPitch,
+                     GenPixelAt(source, in, from[i].x, y), inPitch, from[i].w, rows, runs, from[i].x, y, blend,
+                     opacity);
+            row += rows;
+        }
     GenUnlockMemory(d);
     GenUnlockMemory(s);
     return true;
@@ -335,8 +405,18 @@ bool TileRows(GenBitmap* destination, GenBitmap* source, int32_t frame, int32_t 
     bool uniform[kMaxLook] = {};
     int32_t uniformRows = 0;
     if (tileHeight <= kMaxLook && (runs || int64_t(w) * h >= 2 * int64_t(tileWidth) * tileHeight))
-        for (int32_t r = 0; r < tileHeight; ++r)
-            uniformRows += uniform[r] = RowColor(source, in, runs, left, top + r, tileWidth, &colors[r]);
+        for (int32_t r = 0; r < tileHeight;) {
+            uniform[r] = RowColor(source, in, runs, left, top + r, tileWidth, &colors[r]);
+            // The rows of a band answer alike where the answer comes from the runs.
+            const int32_t end =
+                runs && tileWidth >= 8 ? std::min(GenRunBandEnd(runs, top + r) - top, tileHeight) : r + 1;
+            for (int32_t k = r + 1; k < end; ++k) {
+                uniform[k] = uniform[r];
+                colors[k] = colors[r];
+            }
+            uniformRows += uniform[r] * (end - r);
+            r = end;
+        }
     auto uniformRow = [&](int32_t dy) {
         const int32_t r = (dy - y) % tileHeight;
         if (!uniform[r])
