@@ -592,6 +592,16 @@ const GenPixelRuns* GenRunsOf(GenBitmap* bitmap, const void* base) {
     return runs;
 }
 
+const GenPixelRun* GenRunNear(const GenPixelRuns* runs, int32_t x, int32_t y, int32_t* index) {
+    const GenPixelRun* first = runs->runs.data() + runs->rowStart[size_t(y)];
+    const int32_t i = *index, count = int32_t(runs->rowStart[size_t(y) + 1] - runs->rowStart[size_t(y)]);
+    if (i < count && first[i].End > x && (i == 0 || first[i - 1].End <= x))
+        return first + i;
+    const GenPixelRun* r = GenRunAt(runs, x, y);
+    *index = int32_t(r - first);
+    return r;
+}
+
 int32_t GenRunBandEnd(const GenPixelRuns* runs, int32_t y) { return runs->bandEnd[size_t(y)]; }
 
 const GenPixelRun* GenRunAt(const GenPixelRuns* runs, int32_t x, int32_t y) {

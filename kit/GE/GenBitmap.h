@@ -117,6 +117,9 @@ struct GenPixelRun {
 const GenPixelRuns* GenRunsOf(GenBitmap* bitmap, const void* base);
 // The run of row y that holds column x; the row's next runs follow it.
 const GenPixelRun* GenRunAt(const GenPixelRuns* runs, int32_t x, int32_t y);
+// The same, trying first the row's run of the given index (where the run of the row before was:
+// like rows end their runs alike), and then setting the index to the run's.
+const GenPixelRun* GenRunNear(const GenPixelRuns* runs, int32_t x, int32_t y, int32_t* index);
 // The first row below y whose runs differ from row y's (a uniform run's colour as well): rows y
 // up to it are a band that one lookup serves, drawn run by run down the band.
 int32_t GenRunBandEnd(const GenPixelRuns* runs, int32_t y);

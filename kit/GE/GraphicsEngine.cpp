@@ -231,14 +231,22 @@ uint32_t UniformWeight(uint32_t color, uint8_t opacity) {
     return opacity == 255 ? alpha : (alpha * (uint32_t(opacity) + 1)) >> 8;
 }
 
-// The copy (blend 0) or blend of n pixels all of the colour onto a row, as fills: a copy writes
-// the colour; a blend weighs by its weight, where 255 writes it and 0 leaves the pixels.
-void UniformSpan(uint32_t* out, int32_t n, uint32_t color, int32_t blend, uint8_t opacity) {
+// The copy (blend 0) or blend of n pixels all of the colour onto rows rows a pitch apart (in
+// pixels), as fills: a copy writes the colour; a blend weighs by its weight, where 255 writes it
+// and 0 leaves the pixels.
+void UniformRows(uint32_t* out, int32_t pitch, int32_t n, int32_t rows, uint32_t color, int32_t blend,
+                 uint8_t opacity) {
     const uint32_t weight = UniformWeight(color, opacity);
-    if (!blend || weight == 255)
-        FillSpan(out, n, color);
-    else if (weight != 0)
-        GenBlendColorRow(out, n, (color & 0x00FFFFFFu) | weight << 24);
+    if (!blend || weight == 255) {
+        if (n == pitch)
+            FillSpan(out, size_t(n) * size_t(rows), color); // whole rows, one after the other
+        else
+            for (int32_t i = 0; i < rows; ++i)
+                FillSpan(out + intptr_t(i) * pitch, size_t(n), color);
+    } else if (weight != 0) {
+        for (int32_t i = 0; i < rows; ++i)
+            GenBlendColorRow(out + intptr_t(i) * pitch, n, (color & 0x00FFFFFFu) | weight << 24);
+    }
 }
 
 // The copy (blend 0) or blend of the n pixels of one source run onto rows rows of a pitch apart
@@ -247,11 +255,7 @@ void UniformSpan(uint32_t* out, int32_t n, uint32_t color, int32_t blend, uint8_
 void RunRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitch, int32_t n, int32_t rows,
              const GenPixelRun& r, int32_t blend, uint8_t opacity) {
     if (r.Kind == GEN_RUN_UNIFORM) {
-        if (n == outPitch && (!blend || UniformWeight(r.Color, opacity) == 255))
-            FillSpan(out, size_t(n) * size_t(rows), r.Color); // whole rows, one after the other
-        else
-            for (int32_t i = 0; i < rows; ++i)
-                UniformSpan(out + intptr_t(i) * outPitch, n, r.Color, blend, opacity);
+        UniformRows(out, outPitch, n, rows, r.Color, blend, opacity);
     } else if (!blend || (r.Kind == GEN_RUN_OPAQUE && opacity == 255)) {
         for (int32_t i = 0; i < rows; ++i)
             CopySpan(out + intptr_t(i) * outPitch, in + intptr_t(i) * inPitch, size_t(n));
@@ -261,14 +265,14 @@ void RunRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitc
     }
 }
 
-// n source pixels from column x of source row y (in points at them) copied or blended onto out,
-// for rows rows (in pixels, pitches apart) whose runs are alike, with the pixels of the plain copy
-// or blend: run by run where the source's runs are known, each run down all the rows, so that the
-// run's lookup and its kind are settled once for the band. The rows go in slices that stay in the
-// cache from one run to the next.
+// n source pixels from column x (in points at them) copied or blended onto out, for rows rows
+// (pitches apart, in pixels) whose runs are alike, with the pixels of the plain copy or blend:
+// run by run from the first row's run first that holds x where the source's runs are known (null:
+// they are not), each run down all the rows, so that the run's lookup and its kind are settled
+// once for the band. The rows go in slices that stay in the cache from one run to the next.
 void DrawRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitch, int32_t n, int32_t rows,
-              const GenPixelRuns* runs, int32_t x, int32_t y, int32_t blend, uint8_t opacity) {
-    if (!runs) {
+              const GenPixelRun* first, int32_t x, int32_t blend, uint8_t opacity) {
+    if (!first) {
         for (int32_t i = 0; i < rows; ++i, out += outPitch, in += inPitch)
             if (blend)
                 GenBlendSourceRow(out, in, n, opacity);
@@ -277,7 +281,6 @@ void DrawRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPit
         return;
     }
     const int32_t slice = std::max<int32_t>(1, (1 << 14) / n);
-    const GenPixelRun* first = GenRunAt(runs, x, y);
     for (int32_t done = 0; done < rows; done += slice) {
         const int32_t k = std::min(slice, rows - done);
         uint32_t* o = out + intptr_t(done) * outPitch;
@@ -291,9 +294,10 @@ void DrawRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPit
     }
 }
 
+// One row of them: source row y.
 void DrawRow(uint32_t* out, const uint32_t* in, int32_t n, const GenPixelRuns* runs, int32_t x, int32_t y,
              int32_t blend, uint8_t opacity) {
-    DrawRows(out, 0, in, 0, n, 1, runs, x, y, blend, opacity);
+    DrawRows(out, 0, in, 0, n, 1, runs ? GenRunAt(runs, x, y) : nullptr, x, blend, opacity);
 }
 
 // Copies or blends the source rectangles from[i] to the destination at to[i] in software, with
@@ -319,12 +323,12 @@ bool SoftwareRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle
     const GenPixelRuns* runs = GenRunsOf(source, in);
     const int32_t outPitch = destination->Width + destination->PitchGap, inPitch = source->Width + source->PitchGap;
     for (int i = 0; i < n; ++i)
-        for (int32_t row = 0; row < from[i].h;) {
+        for (int32_t row = 0, near = 0; row < from[i].h;) {
             const int32_t y = from[i].y + row;
             const int32_t rows = runs ? std::min(GenRunBandEnd(runs, y) - y, from[i].h - row) : from[i].h;
             DrawRows(GenPixelAt(destination, out, to[i].x, to[i].y + row), outPitch,
-                     GenPixelAt(source, in, from[i].x, y), inPitch, from[i].w, rows, runs, from[i].x, y, blend,
-                     opacity);
+                     GenPixelAt(source, in, from[i].x, y), inPitch, from[i].w, rows,
+                     runs ? GenRunNear(runs, from[i].x, y, &near) : nullptr, from[i].x, blend, opacity);
             row += rows;
         }
     GenUnlockMemory(d);
@@ -421,7 +425,7 @@ bool TileRows(GenBitmap* destination, GenBitmap* source, int32_t frame, int32_t 
         const int32_t r = (dy - y) % tileHeight;
         if (!uniform[r])
             return false;
-        UniformSpan(GenPixelAt(destination, out, visible.X1, dy), w, colors[r], blend, opacity);
+        UniformRows(GenPixelAt(destination, out, visible.X1, dy), 0, w, 1, colors[r], blend, opacity);
         return true;
     };
     const int32_t phase = (visible.X1 - x) % tileWidth;

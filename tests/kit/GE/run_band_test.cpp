@@ -177,3 +177,23 @@ TEST_F(RunBandTest, ShortFillsAndCopiesWriteTheirPixelsOnly) {
             ASSERT_EQ(Pixels(d), want) << "copy of " << width << " at " << x;
         }
 }
+
+// A lookup that starts from any run's index, in range or not, finds the run that holds the
+// column and leaves its index for the next row.
+TEST_F(RunBandTest, LookupFromAnIndexFindsTheRun) {
+    GenBitmap* source = New(301, kBandHeight);
+    PaintBands(source, 9);
+    const void* base = GenLockMemoryToRead(source->Surface);
+    GenRunsOf(source, base);
+    const GenPixelRuns* runs = GenRunsOf(source, base);
+    ASSERT_NE(runs, nullptr);
+    for (int y = 0; y < kBandHeight; y += 3)
+        for (int x = 0; x < source->Width; x += 7)
+            for (int32_t from = 0; from < 50; from += 3) {
+                int32_t index = from;
+                const GenPixelRun* want = GenRunAt(runs, x, y);
+                ASSERT_EQ(GenRunNear(runs, x, y, &index), want) << "row " << y << " column " << x << " from " << from;
+                ASSERT_EQ(GenRunAt(runs, 0, y) + index, want) << "row " << y << " column " << x << " from " << from;
+            }
+    GenUnlockMemory(source->Surface);
+}
