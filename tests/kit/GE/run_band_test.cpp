@@ -13,8 +13,6 @@ namespace {
 using ge_test::Diff;
 using ge_test::Hash;
 
-class RunBandTest : public ge_test::BitmapTest {};
-
 enum StretchKind { kOneColour, kClear, kOpaque, kMixed };
 struct Stretch {
     int n;
@@ -67,6 +65,24 @@ void PaintBands(GenBitmap* b, uint32_t seed) {
     GenForgetOpacity(b);
 }
 
+class RunBandTest : public ge_test::BitmapTest {
+protected:
+    // The run table of a band source painted from the seed, locked for reading to the test's end.
+    const GenPixelRuns* BandRuns(uint32_t seed) {
+        source_ = New(301, kBandHeight);
+        PaintBands(source_, seed);
+        const void* base = GenLockMemoryToRead(source_->Surface);
+        GenRunsOf(source_, base); // learnt on the second draw
+        return GenRunsOf(source_, base);
+    }
+    void TearDown() override {
+        if (source_)
+            GenUnlockMemory(source_->Surface);
+        BitmapTest::TearDown();
+    }
+    GenBitmap* source_ = nullptr;
+};
+
 // The runs of row y, as (end, kind, colour) triples.
 std::vector<uint64_t> RowRuns(const GenPixelRuns* runs, int width, int y) {
     std::vector<uint64_t> out;
@@ -81,26 +97,22 @@ std::vector<uint64_t> RowRuns(const GenPixelRuns* runs, int width, int y) {
 
 // Each band is rows of the same runs as its first, and the row after it has others.
 TEST_F(RunBandTest, BandsAreTheRowsOfAlikeRuns) {
-    GenBitmap* source = New(301, kBandHeight);
-    PaintBands(source, 3);
-    const void* base = GenLockMemoryToRead(source->Surface);
-    GenRunsOf(source, base);
-    const GenPixelRuns* runs = GenRunsOf(source, base);
+    const GenPixelRuns* runs = BandRuns(3);
     ASSERT_NE(runs, nullptr);
+    const int width = source_->Width;
     int y = 0;
     for (int rows : kBandRows) {
         EXPECT_EQ(GenRunBandEnd(runs, y), y + rows) << "row " << y;
-        const auto first = RowRuns(runs, source->Width, y);
+        const auto first = RowRuns(runs, width, y);
         for (int r = y + 1; r < y + rows; ++r) {
             EXPECT_EQ(GenRunBandEnd(runs, r), y + rows) << "row " << r;
-            ASSERT_EQ(RowRuns(runs, source->Width, r), first) << "row " << r;
+            ASSERT_EQ(RowRuns(runs, width, r), first) << "row " << r;
         }
         y += rows;
         if (y < kBandHeight) {
-            EXPECT_NE(RowRuns(runs, source->Width, y), first) << "row " << y;
+            EXPECT_NE(RowRuns(runs, width, y), first) << "row " << y;
         }
     }
-    GenUnlockMemory(source->Surface);
 }
 
 // Copies, frame copies and tilings (one pixel wide or tall, odd, wide, of one colour, over a
@@ -181,19 +193,14 @@ TEST_F(RunBandTest, ShortFillsAndCopiesWriteTheirPixelsOnly) {
 // A lookup that starts from any run's index, in range or not, finds the run that holds the
 // column and leaves its index for the next row.
 TEST_F(RunBandTest, LookupFromAnIndexFindsTheRun) {
-    GenBitmap* source = New(301, kBandHeight);
-    PaintBands(source, 9);
-    const void* base = GenLockMemoryToRead(source->Surface);
-    GenRunsOf(source, base);
-    const GenPixelRuns* runs = GenRunsOf(source, base);
+    const GenPixelRuns* runs = BandRuns(9);
     ASSERT_NE(runs, nullptr);
     for (int y = 0; y < kBandHeight; y += 3)
-        for (int x = 0; x < source->Width; x += 7)
+        for (int x = 0; x < source_->Width; x += 7)
             for (int32_t from = 0; from < 50; from += 3) {
                 int32_t index = from;
                 const GenPixelRun* want = GenRunAt(runs, x, y);
                 ASSERT_EQ(GenRunNear(runs, x, y, &index), want) << "row " << y << " column " << x << " from " << from;
                 ASSERT_EQ(GenRunAt(runs, 0, y) + index, want) << "row " << y << " column " << x << " from " << from;
             }
-    GenUnlockMemory(source->Surface);
 }
