@@ -17,6 +17,7 @@ IDirectFBWindow* OlebMainWindow = nullptr;
 struct GenPixelRuns {
     std::vector<uint32_t> rowStart; // each row's first run; one more for the end
     std::vector<int32_t> bandEnd;   // of each row, the first row below whose runs differ
+    std::vector<int32_t> sameEnd;   // and the first whose pixels differ
     std::vector<GenPixelRun> runs;
 };
 
@@ -585,9 +586,17 @@ const GenPixelRuns* GenRunsOf(GenBitmap* bitmap, const void* base) {
                    return p.End == q.End && p.Kind == q.Kind && p.Color == q.Color;
                });
     };
+    auto same = [&](int32_t y) {
+        return std::memcmp(GenPixelAt(bitmap, const_cast<void*>(base), 0, y),
+                           GenPixelAt(bitmap, const_cast<void*>(base), 0, y + 1), size_t(bitmap->Width) * 4) == 0;
+    };
     runs->bandEnd.resize(size_t(bitmap->Height));
-    for (int32_t y = bitmap->Height - 1; y >= 0; --y)
-        runs->bandEnd[size_t(y)] = y + 1 < bitmap->Height && alike(y) ? runs->bandEnd[size_t(y) + 1] : y + 1;
+    runs->sameEnd.resize(size_t(bitmap->Height));
+    for (int32_t y = bitmap->Height - 1; y >= 0; --y) {
+        const bool last = y + 1 == bitmap->Height;
+        runs->bandEnd[size_t(y)] = !last && alike(y) ? runs->bandEnd[size_t(y) + 1] : y + 1;
+        runs->sameEnd[size_t(y)] = !last && same(y) ? runs->sameEnd[size_t(y) + 1] : y + 1;
+    }
     bitmap->Runs = runs;
     return runs;
 }
@@ -603,6 +612,7 @@ const GenPixelRun* GenRunNear(const GenPixelRuns* runs, int32_t x, int32_t y, in
 }
 
 int32_t GenRunBandEnd(const GenPixelRuns* runs, int32_t y) { return runs->bandEnd[size_t(y)]; }
+int32_t GenSameRowsEnd(const GenPixelRuns* runs, int32_t y) { return runs->sameEnd[size_t(y)]; }
 
 const GenPixelRun* GenRunAt(const GenPixelRuns* runs, int32_t x, int32_t y) {
     const GenPixelRun* first = runs->runs.data() + runs->rowStart[size_t(y)];

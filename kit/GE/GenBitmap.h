@@ -123,6 +123,9 @@ const GenPixelRun* GenRunNear(const GenPixelRuns* runs, int32_t x, int32_t y, in
 // The first row below y whose runs differ from row y's (a uniform run's colour as well): rows y
 // up to it are a band that one lookup serves, drawn run by run down the band.
 int32_t GenRunBandEnd(const GenPixelRuns* runs, int32_t y);
+// The first row below y whose pixels differ from row y's (at most its band's end): rows up to it
+// can all be drawn from row y, which stays in the cache.
+int32_t GenSameRowsEnd(const GenPixelRuns* runs, int32_t y);
 
 // The frame's rectangle in the bitmap, cut to the bitmap's bounds; empty when the frame
 // geometry draws nothing.

@@ -269,7 +269,8 @@ void RunRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitc
 // (pitches apart, in pixels) whose runs are alike, with the pixels of the plain copy or blend:
 // run by run from the first row's run first that holds x where the source's runs are known (null:
 // they are not), each run down all the rows, so that the run's lookup and its kind are settled
-// once for the band. The rows go in slices that stay in the cache from one run to the next.
+// once for the band (inPitch 0: every row from the first row's pixels). The rows go in slices
+// that stay in the cache from one run to the next.
 void DrawRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitch, int32_t n, int32_t rows,
               const GenPixelRun* first, int32_t x, int32_t blend, uint8_t opacity) {
     if (!first) {
@@ -326,8 +327,11 @@ bool SoftwareRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle
         for (int32_t row = 0, near = 0; row < from[i].h;) {
             const int32_t y = from[i].y + row;
             const int32_t rows = runs ? std::min(GenRunBandEnd(runs, y) - y, from[i].h - row) : from[i].h;
+            // Rows of the same pixels read one source row: a frame's border pixels of every row
+            // would each cost a cache line.
+            const bool same = runs && GenSameRowsEnd(runs, y) - y >= rows;
             DrawRows(GenPixelAt(destination, out, to[i].x, to[i].y + row), outPitch,
-                     GenPixelAt(source, in, from[i].x, y), inPitch, from[i].w, rows,
+                     GenPixelAt(source, in, from[i].x, y), same ? 0 : inPitch, from[i].w, rows,
                      runs ? GenRunNear(runs, from[i].x, y, &near) : nullptr, from[i].x, blend, opacity);
             row += rows;
         }

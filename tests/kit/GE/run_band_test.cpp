@@ -22,10 +22,14 @@ struct Stretch {
 
 // Bands of 1 to 70 rows: each band keeps a row of stretches (one colour, clear, opaque, mixed, of
 // lengths around the shortest uniform run) while the pixels of its clear, opaque and mixed
-// stretches change from row to row; the next band differs in one stretch's colour or in where one
-// stretch ends (the first, of one colour, 13 or 14 pixels long, followed by 9 or 8 opaque ones).
-constexpr int kBandRows[] = {1, 2, 3, 9, 70, 1, 5};
-constexpr int kBandHeight = 91;
+// stretches change from row to row after its first same rows (in the last band, only its last
+// stretch's); the next band differs in one stretch's colour or in where one stretch ends (the
+// first, of one colour, 13 or 14 pixels long, followed by 9 or 8 opaque ones).
+struct Band {
+    int rows, same;
+};
+constexpr Band kBands[] = {{1, 1}, {2, 1}, {3, 3}, {9, 1}, {70, 70}, {1, 1}, {5, 5}, {60, 20}, {4, 1}};
+constexpr int kBandHeight = 155;
 
 void PaintBands(GenBitmap* b, uint32_t seed) {
     const int lengths[] = {1, 3, 7, 8, 9, 13, 40};
@@ -38,9 +42,10 @@ void PaintBands(GenBitmap* b, uint32_t seed) {
         row.push_back({n, StretchKind((h >> 8) % 4), colour(h >> 3)});
         x += n;
     }
+    row.back().kind = kOpaque;
     void* base = GenLockMemory(b->Surface);
     int y = 0;
-    for (int band = 0; band < int(std::size(kBandRows)); ++band) {
+    for (int band = 0; band < int(std::size(kBands)); ++band) {
         const uint32_t h = Hash(seed + uint32_t(band) * 7u);
         if (band % 2) {
             row[0].color = colour(h);
@@ -49,11 +54,13 @@ void PaintBands(GenBitmap* b, uint32_t seed) {
             row[0].n += d;
             row[1].n -= d;
         }
-        for (int r = 0; r < kBandRows[band]; ++r, ++y) {
+        for (int r = 0, start = y; r < kBands[band].rows; ++r, ++y) {
             uint32_t* p = GenPixelAt(b, base, 0, y);
+            const bool last = band + 1 == int(std::size(kBands));
             for (const Stretch& s : row)
                 for (int k = 0; k < s.n; ++k, ++p) {
-                    const uint32_t v = Hash(seed ^ uint32_t(y * 4099 + (p - GenPixelAt(b, base, 0, y))));
+                    const int key = r < kBands[band].same || (last && &s != &row.back()) ? start : y;
+                    const uint32_t v = Hash(seed ^ uint32_t(key * 4099 + (p - GenPixelAt(b, base, 0, y))));
                     *p = s.kind == kOneColour ? s.color
                          : s.kind == kClear   ? v & 0x00FFFFFF
                          : s.kind == kOpaque  ? v | 0xFF000000
@@ -95,17 +102,19 @@ std::vector<uint64_t> RowRuns(const GenPixelRuns* runs, int width, int y) {
 
 } // namespace
 
-// Each band is rows of the same runs as its first, and the row after it has others.
+// Each band is rows of the same runs as its first, and the row after it has others; rows of the
+// same pixels end where the pixels change.
 TEST_F(RunBandTest, BandsAreTheRowsOfAlikeRuns) {
     const GenPixelRuns* runs = BandRuns(3);
     ASSERT_NE(runs, nullptr);
     const int width = source_->Width;
     int y = 0;
-    for (int rows : kBandRows) {
+    for (auto [rows, same] : kBands) {
         EXPECT_EQ(GenRunBandEnd(runs, y), y + rows) << "row " << y;
         const auto first = RowRuns(runs, width, y);
-        for (int r = y + 1; r < y + rows; ++r) {
+        for (int r = y; r < y + rows; ++r) {
             EXPECT_EQ(GenRunBandEnd(runs, r), y + rows) << "row " << r;
+            EXPECT_EQ(GenSameRowsEnd(runs, r), r < y + same ? y + same : r + 1) << "row " << r;
             ASSERT_EQ(RowRuns(runs, width, r), first) << "row " << r;
         }
         y += rows;
@@ -118,16 +127,16 @@ TEST_F(RunBandTest, BandsAreTheRowsOfAlikeRuns) {
 // Copies, frame copies and tilings (one pixel wide or tall, odd, wide, of one colour, over a
 // band's end) from the band source drawn by its runs against the same draws without runs:
 // copied, blended and faded, under clips that cut runs and bands in the middle. The whole
-// copy is wide enough that its 70-row band goes in more than one slice.
+// copy is wide enough that its bands of 60 and 70 rows go in more than one slice.
 TEST_F(RunBandTest, BandsDrawThePlainPixels) {
-    constexpr int kDW = 320, kDH = 100;
+    constexpr int kDW = 320, kDH = 160;
     GenBitmap* source = New(301, kBandHeight);
     PaintBands(source, 5);
     source->FrameWidth = 100;
     source->FrameHeight = kBandHeight;
     GenBitmap* plain = New(kDW, kDH);
     GenBitmap* banded = New(kDW, kDH);
-    const GenRect clips[] = {{-5, -5, 400, 400}, {7, 3, 250, 90}, {150, 0, 151, kDH}, {13, 40, 200, 45}};
+    const GenRect clips[] = {{-5, -5, 400, 400}, {7, 3, 250, 140}, {150, 0, 151, kDH}, {13, 40, 200, 45}};
     struct Tile {
         int frame, sourceX, sourceY, w, h;
     };
@@ -148,7 +157,7 @@ TEST_F(RunBandTest, BandsDrawThePlainPixels) {
                             GenCopyBitmapFrame(d, &clip, source, 1, 40, 5, 3, 4, 90, 80, blend, uint8_t(opacity));
                         } else {
                             const Tile& t = tiles[op - 2];
-                            GenTileBitmapFrame(d, &clip, source, t.frame, -3 + op, 1, t.sourceX, t.sourceY, 300, 95,
+                            GenTileBitmapFrame(d, &clip, source, t.frame, -3 + op, 1, t.sourceX, t.sourceY, 300, 155,
                                                t.w, t.h, blend, uint8_t(opacity));
                         }
                         if (byRuns && op == 0) {
