@@ -91,18 +91,28 @@ void GenBlendColorRowGeneric(uint32_t* out, int32_t n, uint32_t color) {
 void GenTextWeights::Spread(uint32_t color) {
     rgb = color & 0x00FFFFFFu;
     step = table[1];
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 16; ++i)
         if (table[i] != i * table[1])
             step = -1;
-        const uint64_t a = uint64_t(table[i]) + ((uint64_t(table[i]) + 1) >> 8);
-        keep[i] = (256 - a) * 0x0001000100010001u;
-        add[i] = (rgb & 0xFF) * a | ((rgb >> 8) & 0xFF) * a << 16 | ((rgb >> 16) & 0xFF) * a << 32 | (255 * a) << 48;
-    }
 }
 
 namespace {
 
-void CoverageRowGeneric(uint32_t* out, const uint8_t* coverage, int32_t n, const GenTextWeights& w) {
+// The terms of each coverage in the four 16-bit lanes of a pixel: 256 - a and s x a.
+struct CoverageTerms {
+    uint64_t keep[16];
+    uint64_t add[16];
+    explicit CoverageTerms(const GenTextWeights& w) {
+        const uint64_t rgb = w.rgb;
+        for (int i = 0; i < 16; ++i) {
+            const uint64_t a = uint64_t(w.table[i]) + ((uint64_t(w.table[i]) + 1) >> 8);
+            keep[i] = (256 - a) * 0x0001000100010001u;
+            add[i] = (rgb & 0xFF) * a | ((rgb >> 8) & 0xFF) * a << 16 | ((rgb >> 16) & 0xFF) * a << 32 | (255 * a) << 48;
+        }
+    }
+};
+
+void CoverageRowGeneric(uint32_t* out, const uint8_t* coverage, int32_t n, const CoverageTerms& w) {
     using Pair = uint64_t __attribute__((vector_size(16)));
     auto two = [&w](uint32_t* o, const uint8_t* c) {
         const uint8_t c0 = c[0] & 15, c1 = c[1] & 15;
@@ -131,8 +141,9 @@ void CoverageRowGeneric(uint32_t* out, const uint8_t* coverage, int32_t n, const
 
 void GenBlendCoverageGeneric(uint32_t* out, int32_t outPitch, const uint8_t* coverage, int32_t coveragePitch,
                              int32_t width, int32_t height, const GenTextWeights& w) {
+    const CoverageTerms terms(w);
     for (int32_t row = 0; row < height; ++row, out += outPitch, coverage += coveragePitch)
-        CoverageRowGeneric(out, coverage, width, w);
+        CoverageRowGeneric(out, coverage, width, terms);
 }
 
 #if defined(__SSE2__)

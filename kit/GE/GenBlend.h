@@ -22,14 +22,11 @@ void GenBlendColorRowGeneric(uint32_t* out, int32_t n, uint32_t color);
 // The weights of a text colour: coverage c (0..15) weighs table[c], a weight of 255 counting
 // as 256 (it writes the colour with alpha 255), and blends as GenBlendPixel does, per channel
 // d + floor((s - d) x a / 256) = floor((d x (256 - a) + s x a) / 256), the alpha with s = 255.
-// Spread fills the terms of each coverage, in the four 16-bit lanes of a pixel: 256 - a and
-// s x a; step is set when table[c] is c x step for every c.
+// Spread sets the colour and step, which is set when table[c] is c x step for every c.
 struct GenTextWeights {
     int32_t table[16]{};
     int32_t step = -1;
     uint32_t rgb{};
-    uint64_t keep[16]{};
-    uint64_t add[16]{};
     void Spread(uint32_t color);
 };
 

@@ -1,5 +1,6 @@
 #include "kit/GE/GenFont.h"
 
+#include "kit/GE/GenText.h"
 #include "kit/runtime/jqcore.h"
 
 #include <algorithm>
@@ -130,6 +131,7 @@ extern "C" void GenDoneGlyphCache(void) {
     FS_exit(&GenFontEngine);
     g_budget = 0;
     Evict();
+    GenDropTextMasks(); // composed from the glyphs just let go
 }
 
 void GenRegisterFont(const char* path) {
@@ -223,7 +225,8 @@ GenGlyph* GenLoadGlyph(GenFont* font, uint16_t code) {
         GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
         return nullptr;
     }
-    Evict();
+    if (g_cost > g_budget)
+        Evict();
     GenGlyph*& recent = g_recent[RecentSlot(font->Key, code)];
     GenGlyph* found = recent && recent->Code == code && recent->FontKey == font->Key ? recent : nullptr;
     if (!found) {
@@ -314,6 +317,9 @@ int32_t GenGetTextWidth(GenFont* font, const char16_t* text, int32_t start, int3
         return 0;
     int32_t first = 0, last = 0;
     GenTextRange(text, start, count, &first, &last);
+    // A run drawn before knows its width.
+    if (const GenTextMask* kept = GenFindTextMask({font->Key, text + first, last - first, -1}))
+        return kept->Advance;
     int32_t width = 0;
     for (int32_t i = first; i < last; ++i)
         if (GenGlyph* g = GenLoadGlyph(font, text[i])) {

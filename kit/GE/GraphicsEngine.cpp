@@ -2,6 +2,7 @@
 
 #include "kit/GE/GenBlend.h"
 #include "kit/GE/GenColor.h"
+#include "kit/GE/GenText.h"
 #include "kit/GE/WuLine.h"
 #include "kit/runtime/jqcore.h"
 #include "platform/nexus/gcm.h"
@@ -774,6 +775,83 @@ void WriteRow(uint32_t* out, const uint8_t* coverage, int32_t n, uint32_t rgb, c
     }
 }
 
+// Blends (or, unblended, writes) coverage rows over the cut of the destination.
+void BlendCoverage(GenBitmap* destination, void* base, const GenRect& cut, const uint8_t* in, int32_t inPitch,
+                   int32_t blend, const GenTextWeights& weights) {
+    uint32_t* out = GenPixelAt(destination, base, cut.X1, cut.Y1);
+    const int32_t pitch = destination->Width + destination->PitchGap;
+    const int32_t n = cut.X2 - cut.X1, rows = cut.Y2 - cut.Y1;
+    if (blend)
+        GenBlendCoverage(out, pitch, in, inPitch, n, rows, weights);
+    else
+        for (int32_t row = 0; row < rows; ++row)
+            WriteRow(out + row * pitch, in + row * inPitch, n, weights.rgb, weights);
+}
+
+// A glyph of a run: its box relative to the pen's start, its coverage at an offset of the ink.
+struct PlacedGlyph {
+    int32_t x, y, width, height;
+    size_t at;
+};
+
+// Composes a run's glyphs into its mask: each pixel takes its first glyph's coverage, and a
+// later glyph's coverage of a pixel already covered is kept as an overlap.
+void KeepMask(const GenTextRunKey& key, const std::vector<PlacedGlyph>& placed, const std::vector<uint8_t>& ink,
+              int32_t advance) {
+    GenRect box{0, 0, 0, 0};
+    for (const PlacedGlyph& p : placed)
+        box = box.Empty() ? GenRect{p.x, p.y, p.x + p.width, p.y + p.height}
+                          : GenRect{std::min(box.X1, p.x), std::min(box.Y1, p.y), std::max(box.X2, p.x + p.width),
+                                    std::max(box.Y2, p.y + p.height)};
+    const int32_t w = box.X2 - box.X1, h = box.Y2 - box.Y1;
+    const int64_t bytes = int64_t(w) * h;
+    if (bytes > GenTextMaskBudget()) {
+        GenKeepGlyphByGlyph(key, advance);
+        return;
+    }
+    static std::vector<uint8_t> mask;
+    static std::vector<GenTextOverlap> overlaps;
+    mask.assign(size_t(bytes), 0);
+    overlaps.clear();
+    for (const PlacedGlyph& p : placed)
+        for (int32_t row = 0; row < p.height; ++row) {
+            const uint8_t* in = ink.data() + p.at + static_cast<size_t>(row) * p.width;
+            const int32_t at = (p.y - box.Y1 + row) * w + (p.x - box.X1);
+            for (int32_t col = 0; col < p.width; ++col) {
+                if (!in[col])
+                    continue;
+                if (mask[at + col])
+                    overlaps.push_back({at + col, in[col]});
+                else
+                    mask[at + col] = in[col];
+            }
+        }
+    if (!GenKeepTextMask(key, box.X1, box.Y1, w, h, mask.data(), overlaps.data(),
+                         static_cast<int32_t>(overlaps.size()), advance))
+        GenKeepGlyphByGlyph(key, advance);
+}
+
+// Draws a kept mask at the pen's start (x, y), cut to the area.
+void DrawMask(GenBitmap* destination, const GenRect& area, int32_t x, int32_t y, const GenTextMask& m, int32_t blend,
+              const GenTextWeights& weights) {
+    const int32_t mx = x + m.X, my = y + m.Y;
+    const GenRect cut = GenIntersect({mx, my, mx + m.Width, my + m.Height}, area);
+    if (cut.Empty())
+        return;
+    void* base = GenLockMemory(destination->Surface);
+    if (!base)
+        return;
+    BlendCoverage(destination, base, cut, m.Coverage + (cut.Y1 - my) * m.Width + (cut.X1 - mx), m.Width, blend,
+                  weights);
+    for (int32_t i = 0; i < m.NoOfOverlaps; ++i) {
+        const GenTextOverlap& o = m.Overlaps[i];
+        const int32_t px = mx + o.At % m.Width, py = my + o.At / m.Width;
+        if (px >= cut.X1 && px < cut.X2 && py >= cut.Y1 && py < cut.Y2)
+            BlendCoverage(destination, base, {px, py, px + 1, py + 1}, &o.Coverage, 1, blend, weights);
+    }
+    GenUnlockMemory(destination->Surface);
+}
+
 void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t y, int32_t width, bool justify,
                  GenFont* font, const char16_t* text, int32_t start, int32_t count, uint32_t color, int32_t blend) {
     if (!destination || !destination->Surface || !font || !text) {
@@ -798,6 +876,13 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
     weights.Spread(color);
     int32_t first = 0, last = 0;
     GenTextRange(text, start, count, &first, &last);
+    const GenRect area = GenDrawingArea(destination, clip);
+    const GenTextRunKey key{font->Key, text + first, last - first, justify ? width : -1};
+    const GenTextMask* kept = GenFindTextMask(key);
+    if (kept && kept->Coverage) {
+        DrawMask(destination, area, x, y, *kept, blend, weights);
+        return;
+    }
     int32_t spaces = 0, spare = 0;
     if (justify) {
         for (int32_t i = first; i < last; ++i)
@@ -805,34 +890,37 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
         const int32_t textWidth = last > first ? GenGetTextWidth(font, text, first, last - first) : 0;
         spare = std::max(width - textWidth, 0);
     }
-    const GenRect area = GenDrawingArea(destination, clip);
     void* base = GenLockMemory(destination->Surface);
     if (!base)
         return;
-    const uint32_t rgb = color & 0x00FFFFFFu;
-    int32_t px = x, py = y;
+    // A run not seen before is drawn glyph by glyph while its glyphs are gathered for its mask.
+    const bool gather = !kept;
+    static std::vector<PlacedGlyph> placed;
+    static std::vector<uint8_t> ink;
+    placed.clear();
+    ink.clear();
+    bool whole = true;
+    int32_t px = x, py = y, advance = 0;
     for (int32_t i = first; i < last; ++i) {
         GenGlyph* g = GenLoadGlyph(font, text[i]);
         if (!g) {
+            whole = false;
             if (justify)
                 GEN_REPORT(GEN_ERR_OPERATION_FAILED);
             continue;
         }
         const int32_t gx = px + g->OriginX, gy = py + g->OriginY;
         const GenRect cut = GenIntersect({gx, gy, gx + g->Width, gy + g->Height}, area);
-        const int32_t n = cut.X2 - cut.X1;
-        if (n > 0 && cut.Y2 > cut.Y1) {
-            const uint8_t* in = g->Pixels + static_cast<intptr_t>(cut.Y1 - gy) * g->Width + (cut.X1 - gx);
-            uint32_t* out = GenPixelAt(destination, base, cut.X1, cut.Y1);
-            const int32_t pitch = destination->Width + destination->PitchGap;
-            if (blend)
-                GenBlendCoverage(out, pitch, in, g->Width, n, cut.Y2 - cut.Y1, weights);
-            else
-                for (int32_t row = 0; row < cut.Y2 - cut.Y1; ++row)
-                    WriteRow(out + row * pitch, in + row * g->Width, n, rgb, weights);
+        if (!cut.Empty())
+            BlendCoverage(destination, base, cut, g->Pixels + (cut.Y1 - gy) * g->Width + (cut.X1 - gx), g->Width,
+                          blend, weights);
+        if (gather && g->Width > 0 && g->Height > 0) {
+            placed.push_back({gx - x, gy - y, g->Width, g->Height, ink.size()});
+            ink.insert(ink.end(), g->Pixels, g->Pixels + g->Width * g->Height);
         }
         px += g->AdvanceX;
         py += g->AdvanceY;
+        advance += g->AdvanceX;
         GenFreeGlyph(g);
         if (justify && text[i] == u' ' && spare > 0 && spaces > 0) {
             const int32_t add = spare / spaces;
@@ -842,6 +930,12 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
         }
     }
     GenUnlockMemory(destination->Surface);
+    if (!gather)
+        return;
+    if (whole)
+        KeepMask(key, placed, ink, advance);
+    else
+        GenKeepGlyphByGlyph(key, advance);
 }
 
 } // namespace
