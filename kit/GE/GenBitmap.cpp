@@ -14,13 +14,6 @@
 
 IDirectFBWindow* OlebMainWindow = nullptr;
 
-struct GenPixelRuns {
-    std::vector<uint32_t> rowStart; // each row's first run; one more for the end
-    std::vector<int32_t> bandEnd;   // of each row, the first row below whose runs differ
-    std::vector<int32_t> sameEnd;   // and the first whose pixels differ
-    std::vector<GenPixelRun> runs;
-};
-
 namespace {
 
 GenBitmap* NewRecord() {
@@ -600,19 +593,6 @@ const GenPixelRuns* GenRunsOf(GenBitmap* bitmap, const void* base) {
     bitmap->Runs = runs;
     return runs;
 }
-
-const GenPixelRun* GenRunNear(const GenPixelRuns* runs, int32_t x, int32_t y, int32_t* index) {
-    const GenPixelRun* first = runs->runs.data() + runs->rowStart[size_t(y)];
-    const int32_t i = *index, count = int32_t(runs->rowStart[size_t(y) + 1] - runs->rowStart[size_t(y)]);
-    if (i < count && first[i].End > x && (i == 0 || first[i - 1].End <= x))
-        return first + i;
-    const GenPixelRun* r = GenRunAt(runs, x, y);
-    *index = int32_t(r - first);
-    return r;
-}
-
-int32_t GenRunBandEnd(const GenPixelRuns* runs, int32_t y) { return runs->bandEnd[size_t(y)]; }
-int32_t GenSameRowsEnd(const GenPixelRuns* runs, int32_t y) { return runs->sameEnd[size_t(y)]; }
 
 const GenPixelRun* GenRunAt(const GenPixelRuns* runs, int32_t x, int32_t y) {
     const GenPixelRun* first = runs->runs.data() + runs->rowStart[size_t(y)];

@@ -282,7 +282,7 @@ void DrawRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPit
                 CopySpan(out, in, size_t(n));
         return;
     }
-    const int32_t slice = std::max<int32_t>(1, (1 << 14) / n);
+    const int32_t slice = rows == 1 ? 1 : std::max<int32_t>(1, (1 << 14) / n);
     for (int32_t done = 0; done < rows; done += slice) {
         const int32_t k = std::min(slice, rows - done);
         uint32_t* o = out + intptr_t(done) * outPitch;
