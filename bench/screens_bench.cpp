@@ -21,6 +21,7 @@
 #include "platform/sim/console.h"
 #include "platform/sim/world.h"
 #include "tests/app/frame/frame_fixture.h"
+#include "tests/app/frame/row_screen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,52 +77,12 @@ public:
     explicit OpenScreen(const ScreenCase& c) : name_(c.name) {
         bench_reference::Quiet quiet;
         bench_reference::EnterProgramFolder();
-        qmv::AddGuiConsoleVerbs();
-        std::vector<sim::atlas::Row> rows;
-        std::string error;
-        if (!sim::atlas::ReadTable(sim::atlas::TablePath(), &rows, &error)) {
-            error_ = error;
+        screen_ = std::make_unique<frame_test::RowScreen>(c.row);
+        if (!screen_->Open()) {
+            error_ = screen_->Error();
             return;
         }
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.name == c.row; });
-        if (row == rows.end()) {
-            error_ = std::string("no atlas row ") + c.row;
-            return;
-        }
-        sim::set::Options options;
-        options.middlewareStandby = true;
-        // As the simulated set waits: a key goes once the media library has answered too, so
-        // that a scenario's keys always find the screen they were written for.
-        options.guiIdle = qmv::WaitGuiBufferIdle;
-        options.guiStill = qmv::WaitSetStill;
-        options.holdAnimations = qmv::HoldLoopingAnimations;
-        const bool started = set_.Start(options, [&] {
-            sim::world::Load();
-            sim::world::WriteContent(content_.path());
-            sim::kvo::SetContentRoot(content_.path());
-            if (row->start == "setup-done")
-                set_.StoreSetupDone();
-        });
-        if (!started) {
-            error_ = "the simulated set did not start";
-            return;
-        }
-        sim::kvo::StartWorker();
-        worker_ = true;
-        std::vector<std::string> lines = row->scenario;
-        for (const std::string& l : sim::atlas::ShownLines(*row))
-            lines.push_back(l);
-        for (const std::string& line : lines)
-            if (!sim::console::RunLine(line, &error) || !error.empty()) {
-                error_ = line + ": " + error;
-                return;
-            }
-        if (!set_.RunUntilIdle()) {
-            error_ = "the screen did not settle";
-            return;
-        }
-        window_ = row->window;
-        set_.WithGui([this] { ok_ = Shown(); });
+        Set().WithGui([this] { ok_ = Shown(); });
         if (!ok_)
             error_ = "its window is not open";
         sim::set::OnFlip([](int) {
@@ -133,15 +94,16 @@ public:
     ~OpenScreen() {
         bench_reference::Quiet quiet;
         sim::set::OnFlip({});
-        if (worker_)
-            sim::kvo::StopWorker();
-        set_.Stop();
+        screen_.reset();
         sim::kvo::SetContentRoot("out/content");
     }
 
     // Under the GUI mutex: the screen's window is still open.
-    bool Shown() const { return window_.empty() || qmv::FindShown(qmv::ShownForms(), window_) != nullptr; }
-    frame_test::FrameSet& Set() { return set_; }
+    bool Shown() const {
+        const std::string& window = screen_->Window();
+        return window.empty() || qmv::FindShown(qmv::ShownForms(), window) != nullptr;
+    }
+    frame_test::FrameSet& Set() { return screen_->Set(); }
 
 private:
     static std::unique_ptr<OpenScreen>& Open() {
@@ -149,11 +111,8 @@ private:
         return open;
     }
     std::string name_;
-    testing_support::TempDir content_;
-    frame_test::FrameSet set_;
-    bool worker_ = false;
+    std::unique_ptr<frame_test::RowScreen> screen_;
     bool ok_ = false;
-    std::string window_; // the class of the row's form; empty for none
     std::string error_;
 };
 

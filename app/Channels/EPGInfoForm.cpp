@@ -12,6 +12,8 @@
 #include "kit/units/Resources/Bitmap.h"
 #include "kit/units/Resources/Font.h"
 
+#include <iterator>
+
 JQ_CLASS_TABLE(Channels::EPGInfoForm, "Channels::EPGInfoForm")
 
 namespace Channels {
@@ -120,16 +122,17 @@ bool ServiceMarksApply(SkinBin::Wrapper* w, int32_t* sourceType) {
     return status == 0 || status == 4 || status == 5;
 }
 
-void ServiceMarks::HideAll() const {
-    for (Views::Image* v : {dolby, audio, definition, lines, caption, record})
-        v->OnSetVisible(false);
-    rating->OnSetVisible(false);
+void ServiceMarks::Show(uint32_t shown) const {
+    Core::View* const views[] = {dolby, audio, definition, lines, caption, record, rating};
+    for (uint32_t i = 0; i < std::size(views); ++i)
+        views[i]->OnSetVisible((shown & (1u << i)) != 0);
 }
 
-void ServiceMarks::ShowAudioVideo(SkinBin::Wrapper* w) const {
+uint32_t ServiceMarks::AudioVideo(SkinBin::Wrapper* w) const {
+    uint32_t shown = 0;
     if (SkinBin::CurrentAudioServiceInfo* a = w->GetCurrentAudioServiceInfo(0)) {
         if (a->AudioFormat == 3)
-            dolby->OnSetVisible(true);
+            shown |= kDolby;
         const XResourceVariant* mark = nullptr;
         if (a->ChannelMode == 1)
             mark = &Bitmaps::BannerMono;
@@ -139,7 +142,7 @@ void ServiceMarks::ShowAudioVideo(SkinBin::Wrapper* w) const {
             mark = &Bitmaps::BannerMultiAudio;
         if (mark) {
             audio->OnSetBitmap(Bmp(*mark));
-            audio->OnSetVisible(true);
+            shown |= kAudio;
         }
     }
     Structures::VideoContentInfo* video = w->GetVideoContentInfo(0);
@@ -147,24 +150,24 @@ void ServiceMarks::ShowAudioVideo(SkinBin::Wrapper* w) const {
         NonMenuSystem::VideoIconsFor(false, 0, video ? video->ActiveHeight : 0);
     definition->OnSetBitmap(Bmp(*icons.sdhd));
     lines->OnSetBitmap(Bmp(*icons.resolution));
-    definition->OnSetVisible(true);
-    lines->OnSetVisible(true);
+    shown |= kDefinition | kLines;
     if (w->GetCurrentChannelDetailInfo()->Bytes[0])
-        caption->OnSetVisible(true);
+        shown |= kCaption;
     Structures::EventInfo* info = w->GetCurrentRatingInfo();
     const int32_t us = info ? info->Rating[0] : 0;
     if (us != 0) {
         rating->OnSetString(GuideRatingText(w, us, info->Rating[1]));
-        rating->OnSetVisible(true);
+        shown |= kRating;
     }
+    return shown;
 }
 
-void ServiceMarks::ShowRecording(SkinBin::Wrapper* w) const {
+uint32_t ServiceMarks::Recording(SkinBin::Wrapper* w) const {
     const int32_t state = w->GetLiveTVState(w->GetCurrentTunerId());
     if (state != kRecordingLiveTV && state != kPauseLiveTV)
-        return;
+        return 0;
     record->OnSetBitmap(Bmp(state == kRecordingLiveTV ? Bitmaps::BannerRecord : Bitmaps::BannerTimeshift));
-    record->OnSetVisible(true);
+    return kRecord;
 }
 
 void CurrentChannelTexts(Views::Text* number, Views::Text* name) {
@@ -310,13 +313,14 @@ void EPGInfoForm::HideAllInfo() {
     marks_.HideAll();
 }
 
+// Every refresh (each 2 s) works out the marks again; those that stay are not drawn again.
 void EPGInfoForm::UpdateBanner() {
     SkinBin::Wrapper* w = MainApp::TheWrapper();
-    HideAllInfo();
-    if (!w || !ServiceMarksApply(w, nullptr))
+    if (!w || !ServiceMarksApply(w, nullptr)) {
+        HideAllInfo();
         return;
-    marks_.ShowAudioVideo(w);
-    marks_.ShowRecording(w);
+    }
+    marks_.Show(marks_.AudioVideo(w) | marks_.Recording(w));
 }
 
 void EPGInfoForm::RefreshSlot(XObject*) {

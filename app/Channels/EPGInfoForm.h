@@ -40,11 +40,17 @@ struct ServiceMarks {
     Views::Image* record;
     Views::Text* rating;
 
-    void HideAll() const;
-    // Audio, picture, caption and rating marks.
-    void ShowAudioVideo(SkinBin::Wrapper* w) const;
-    // The recording or time-shift mark of the current tuner.
-    void ShowRecording(SkinBin::Wrapper* w) const;
+    // The marks to show, a bit each.
+    enum : uint32_t { kDolby = 1, kAudio = 2, kDefinition = 4, kLines = 8, kCaption = 16, kRecord = 32, kRating = 64 };
+
+    void HideAll() const { Show(0); }
+    // Shows the marks of shown and hides the others. The marks are worked out before any is
+    // hidden, so that a refresh that finds the same marks draws nothing again.
+    void Show(uint32_t shown) const;
+    // Sets the audio, picture, caption and rating marks' bitmaps and text; those to show.
+    uint32_t AudioVideo(SkinBin::Wrapper* w) const;
+    // Sets the recording or time-shift mark of the current tuner; kRecord when it shows.
+    uint32_t Recording(SkinBin::Wrapper* w) const;
 };
 
 // Weekday and month names, loaded once, and the guide clock made of them:

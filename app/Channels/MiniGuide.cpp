@@ -204,22 +204,27 @@ void ProgramForm::LoadSettings() {
     if (!w)
         return;
     clock_.OnSetString(names_.Clock(w, w->GetCurrentTime()));
-    HideAllInfo();
+    // The marks are worked out before any is hidden: a refresh that finds the same marks draws
+    // nothing again.
+    uint32_t shown = 0;
+    bool dimensions = false;
     int32_t type = 0;
     const bool apply = ServiceMarksApply(w, &type);
-    if (type != 1 && type != 12)
-        return;
-    input_.OnSetBitmap(Bmp(type == 12 ? Bitmaps::BannerRF2Input : Bitmaps::BannerRF1Input));
-    if (!apply)
-        return;
-    signal_.OnSetImageNumber(NonMenuSystem::SignalFrameFor(w->GetSignalStrength()));
-    signal_.OnSetVisible(true);
-    marks_.ShowAudioVideo(w);
-    if (SkinBin::UsAlternateRatingInfo* alt = w->GetCurrentChannelRatingInfo(); alt && alt->Count != 0) {
-        dimensions_.OnSetString(DimensionsText(alt));
-        dimensions_.OnSetVisible(true);
+    if (type == 1 || type == 12) {
+        input_.OnSetBitmap(Bmp(type == 12 ? Bitmaps::BannerRF2Input : Bitmaps::BannerRF1Input));
+        if (apply) {
+            signal_.OnSetImageNumber(NonMenuSystem::SignalFrameFor(w->GetSignalStrength()));
+            signal_.OnSetVisible(true);
+            shown = marks_.AudioVideo(w);
+            if (SkinBin::UsAlternateRatingInfo* alt = w->GetCurrentChannelRatingInfo(); alt && alt->Count != 0) {
+                dimensions_.OnSetString(DimensionsText(alt));
+                dimensions = true;
+            }
+            shown |= marks_.Recording(w);
+        }
     }
-    marks_.ShowRecording(w);
+    marks_.Show(shown);
+    dimensions_.OnSetVisible(dimensions);
 }
 
 void ProgramForm::UpdateEPGInfo(XObject*) {

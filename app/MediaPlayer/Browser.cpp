@@ -97,18 +97,24 @@ XString FolderPathText(XString folder, int32_t depth) {
     return JqConcatString(JqNewStringChar(u'/', depth), tail);
 }
 
+namespace {
+// The width a fitted text takes: what its string needs, else the width it has.
+int32_t FittedWidth(Views::Text* t) {
+    const int32_t need = NonMenuSystem::Parts::FittingWidth(t);
+    return need > 0 ? need : JqGetRectW(t->OnGetBounds());
+}
+} // namespace
+
 void FitText(Views::Text* t, int32_t x, int32_t y) {
     const XRect b = t->OnGetBounds();
-    const int32_t need = NonMenuSystem::Parts::FittingWidth(t);
-    const int32_t w = need > 0 ? need : JqGetRectW(b);
+    const int32_t w = FittedWidth(t);
     t->OnSetBounds(JqNewRect(x, y, x + w, y + JqGetRectH(b)));
 }
 
+// Set in one step: a box moved to the left edge and back would have the whole line redrawn.
 void FitTextRight(Views::Text* t) {
     const XRect b = t->OnGetBounds();
-    FitText(t, 0, b.Y1);
-    const int32_t w = JqGetRectW(t->OnGetBounds());
-    t->OnSetBounds(JqNewRect(b.X2 - w, b.Y1, b.X2, b.Y2));
+    t->OnSetBounds(JqNewRect(b.X2 - FittedWidth(t), b.Y1, b.X2, b.Y2));
 }
 
 XString FileSizeText(int32_t sizeWord) {

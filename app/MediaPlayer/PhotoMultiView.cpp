@@ -165,6 +165,10 @@ void PhotoMultiView::UpdateMediaInfo() {
     const int32_t cursor = grid_.OnGetDataSource() ? grid_.OnGetDataSource()->OnGetCursor() : 0;
     CounterText()->OnSetString(JqConcatString(JqConcatString(JqNewStringInt(cursor + 1, 0), A("/")),
                                               JqNewStringInt(grid_.GetItemsCount(), 0)));
+    // Sized to its text, as the layout sizes it: a new count redraws the count alone, not the
+    // line across the screen that the box had before its first text.
+    const XRect counter = CounterText()->OnGetBounds();
+    FitText(CounterText(), counter.X1, counter.Y1);
     CounterText()->OnSetVisible(true);
     name_.OnSetString(cell->OnGetText());
     FitText(&name_, 46, 478);

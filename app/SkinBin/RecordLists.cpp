@@ -6,6 +6,7 @@
 #include "platform/hgl/hgl_world.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -75,9 +76,69 @@ Structures::LocalTime* NewLocalTime(time_t seconds) {
                                     tm.tm_wday, tm.tm_yday, tm.tm_isdst});
 }
 
+namespace {
+
+// Seconds from 1970-01-01 00:00 of a calendar time without a zone, its fields normalised as
+// mktime normalises them (a month past 11 is in the next year, a day 0 the month's last...).
+int64_t CalendarSeconds(int64_t year, int64_t mon, int64_t day, int64_t hour, int64_t min, int64_t sec) {
+    year += mon / 12;
+    mon %= 12;
+    if (mon < 0) {
+        mon += 12;
+        --year;
+    }
+    // Days from the civil date, counted in 400-year eras from a year that starts in March.
+    const int64_t y = year - (mon < 2);
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (mon + (mon < 2 ? 10 : -2)) + 2) / 5;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const int64_t days = era * 146097 + doe - 719468 + (day - 1);
+    return ((days * 24 + hour) * 60 + min) * 60 + sec;
+}
+
+// The UTC offset at t, false when the C library cannot break t down.
+bool OffsetAt(time_t t, long* offset) {
+    std::tm tm{};
+    if (!localtime_r(&t, &tm))
+        return false;
+    *offset = tm.tm_gmtoff;
+    return true;
+}
+
+} // namespace
+
+// mktime looks at the zone file on every call (a stat of /etc/localtime): this reads the zone
+// again only when TZ changes, as mktime would see it. Where the offset is the same a day either
+// side of the answer, the local time has that one reading, which is mktime's; near a change of
+// offset (an hour skipped or read twice) mktime itself answers.
 time_t LocalSeconds(const Structures::LocalTime* time) {
     if (!time)
         return 0;
+    struct Zone {
+        bool known = false;
+        std::string tz;
+        bool tzSet = false;
+        long offset = 0;
+    };
+    thread_local Zone zone;
+    const char* tz = std::getenv("TZ");
+    if (!zone.known || zone.tzSet != (tz != nullptr) || (tz && zone.tz != tz)) {
+        tzset();
+        zone.known = false;
+        zone.tzSet = tz != nullptr;
+        zone.tz = tz ? tz : "";
+    }
+    constexpr time_t kDay = 24 * 60 * 60;
+    const int64_t calendar = CalendarSeconds(int64_t(time->year) + 1900, time->mon, time->day, time->hour,
+                                             time->min, time->sec);
+    if (zone.known) {
+        const time_t t = time_t(calendar - zone.offset);
+        long at = 0, before = 0, after = 0;
+        if (OffsetAt(t, &at) && at == zone.offset && OffsetAt(t - kDay, &before) && before == at &&
+            OffsetAt(t + kDay, &after) && after == at)
+            return t;
+    }
     std::tm tm{};
     tm.tm_sec = time->sec;
     tm.tm_min = time->min;
@@ -86,7 +147,12 @@ time_t LocalSeconds(const Structures::LocalTime* time) {
     tm.tm_mon = time->mon;
     tm.tm_year = time->year;
     tm.tm_isdst = -1;
-    return std::mktime(&tm);
+    const time_t t = std::mktime(&tm);
+    if (t != time_t(-1)) {
+        zone.offset = long(calendar - int64_t(t));
+        zone.known = true;
+    }
+    return t;
 }
 
 Structures::EventInfo* NewEventInfo(const DB_EVENT& e) {

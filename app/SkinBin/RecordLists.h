@@ -18,7 +18,8 @@ int32_t CurrentTuner();
 int32_t CurrentMedium();
 // A text longer than FieldText keeps (descriptions), bounded by its field all the same.
 XString LongFieldText(const char* field, size_t size);
-// Seconds of the local clock broken down (localtime_r), and back (mktime).
+// Seconds of the local clock broken down (localtime_r), and back (as mktime, without its look
+// at the zone file on every call).
 Structures::LocalTime* NewLocalTime(time_t seconds);
 time_t LocalSeconds(const Structures::LocalTime* time);
 // A guide event of the database, its start in network seconds as local time; the first word

@@ -387,21 +387,35 @@ GEN_AVX2 inline __m256i CoverWide(__m256i d, __m256i a, __m256i source) {
     return _mm256_add_epi16(d, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(source, d), 7), a));
 }
 
-// Cover for eight pixels a register: the pixels unpacked within each 128-bit half (pixels 0, 1,
-// 4, 5 low and 2, 3, 6, 7 high), the weights of the eight coverage bytes worked out once in
-// 16-bit lanes and spread to the four lanes of their pixel in the same order.
-GEN_AVX2 inline __m256i Cover8Avx2(__m256i dv, uint64_t eight, __m128i step2, __m128i fix, __m256i source) {
-    const __m128i c = _mm_and_si128(_mm_cvtepu8_epi16(_mm_cvtsi64_si128(int64_t(eight))), _mm_set1_epi16(15));
-    const __m128i a = _mm_add_epi16(_mm_mullo_epi16(c, step2),
-                                    _mm_mullo_epi16(_mm_srli_epi16(_mm_add_epi16(c, _mm_set1_epi16(1)), 4), fix));
-    const __m256i both = _mm256_broadcastsi128_si256(a);
-    // Pixel p's weight is the 16-bit lane p of a: bytes 2p and 2p + 1.
+// Cover for eight pixels a register from their weights 2a in the 16-bit lanes 0 to 7 of both
+// 128-bit halves: the pixels unpacked within each half (pixels 0, 1, 4, 5 low and 2, 3, 6, 7
+// high), the weights spread to the four lanes of their pixel in the same order.
+GEN_AVX2 inline __m256i CoverSpread(__m256i dv, __m256i both, __m256i source) {
+    // Pixel p's weight is the 16-bit lane p: bytes 2p and 2p + 1.
     const __m256i low = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3,
                                          8, 9, 8, 9, 8, 9, 8, 9, 10, 11, 10, 11, 10, 11, 10, 11);
     const __m256i high = _mm256_add_epi8(low, _mm256_set1_epi8(4));
     const __m256i zero = _mm256_setzero_si256();
     return _mm256_packus_epi16(CoverWide(_mm256_unpacklo_epi8(dv, zero), _mm256_shuffle_epi8(both, low), source),
                                CoverWide(_mm256_unpackhi_epi8(dv, zero), _mm256_shuffle_epi8(both, high), source));
+}
+
+// The weights 2a of coverage bytes c widened to 16-bit lanes: c x step, 255 made 256.
+template <class V> GEN_AVX2 inline V CoverWeights(V c, V step2, V fix);
+template <> GEN_AVX2 inline __m128i CoverWeights(__m128i c, __m128i step2, __m128i fix) {
+    c = _mm_and_si128(c, _mm_set1_epi16(15));
+    return _mm_add_epi16(_mm_mullo_epi16(c, step2),
+                         _mm_mullo_epi16(_mm_srli_epi16(_mm_add_epi16(c, _mm_set1_epi16(1)), 4), fix));
+}
+template <> GEN_AVX2 inline __m256i CoverWeights(__m256i c, __m256i step2, __m256i fix) {
+    c = _mm256_and_si256(c, _mm256_set1_epi16(15));
+    return _mm256_add_epi16(_mm256_mullo_epi16(c, step2),
+                            _mm256_mullo_epi16(_mm256_srli_epi16(_mm256_add_epi16(c, _mm256_set1_epi16(1)), 4), fix));
+}
+
+GEN_AVX2 inline __m256i Cover8Avx2(__m256i dv, uint64_t eight, __m128i step2, __m128i fix, __m256i source) {
+    const __m128i a = CoverWeights(_mm_cvtepu8_epi16(_mm_cvtsi64_si128(int64_t(eight))), step2, fix);
+    return CoverSpread(dv, _mm256_broadcastsi128_si256(a), source);
 }
 
 GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* coverage, int32_t coveragePitch,
@@ -416,6 +430,17 @@ GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* cover
     const __m128i tail = TailMask(left);
     for (int32_t row = 0; row < height; ++row, out += outPitch, coverage += coveragePitch) {
         int32_t i = 0;
+        // Sixteen pixels share one working out of their weights (the rows of a run's mask).
+        for (; i + 16 <= whole; i += 16) {
+            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + i));
+            if (_mm_testz_si128(sixteen, sixteen))
+                continue; // nothing covered: the pixels stay
+            const __m256i a = CoverWeights(_mm256_cvtepu8_epi16(sixteen), step, fix);
+            __m256i* at = reinterpret_cast<__m256i*>(out + i);
+            _mm256_storeu_si256(at, CoverSpread(_mm256_loadu_si256(at), _mm256_permute4x64_epi64(a, 0x44), source));
+            _mm256_storeu_si256(at + 1,
+                                CoverSpread(_mm256_loadu_si256(at + 1), _mm256_permute4x64_epi64(a, 0xEE), source));
+        }
         for (; i + 8 <= whole; i += 8) {
             uint64_t eight;
             std::memcpy(&eight, coverage + i, 8);

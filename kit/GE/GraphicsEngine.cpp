@@ -893,8 +893,9 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
     void* base = GenLockMemory(destination->Surface);
     if (!base)
         return;
-    // A run not seen before is drawn glyph by glyph while its glyphs are gathered for its mask.
-    const bool gather = !kept;
+    // A run not seen before is drawn glyph by glyph while its glyphs are gathered for its mask;
+    // one with more glyph bytes than the masks' budget stays glyph by glyph.
+    bool gather = !kept;
     static std::vector<PlacedGlyph> placed;
     static std::vector<uint8_t> ink;
     placed.clear();
@@ -917,6 +918,10 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
         if (gather && g->Width > 0 && g->Height > 0) {
             placed.push_back({gx - x, gy - y, g->Width, g->Height, ink.size()});
             ink.insert(ink.end(), g->Pixels, g->Pixels + g->Width * g->Height);
+            if (ink.size() > static_cast<size_t>(GenTextMaskBudget())) {
+                gather = false;
+                whole = false;
+            }
         }
         px += g->AdvanceX;
         py += g->AdvanceY;
@@ -930,7 +935,7 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
         }
     }
     GenUnlockMemory(destination->Surface);
-    if (!gather)
+    if (kept)
         return;
     if (whole)
         KeepMask(key, placed, ink, advance);

@@ -275,6 +275,27 @@ TEST_P(SoftwareBlendRows, PortableRowsEqualTheOnesInUse) {
             GenBlendCoverageGeneric(b.data(), 256, coverage.data(), 256, 256 - alpha % 4, 256, w);
             ASSERT_EQ(a, b) << "alpha " << alpha << " table " << kind;
         }
+    // Coverage that changes from pixel to pixel, with clear stretches of every length up to 17 at
+    // every phase of the wide groups, so that each pixel's weight must reach its own pixel; the
+    // block's pitches differ from its width.
+    constexpr int kWidth = 61, kRows = 9, kOutPitch = 64, kCoveragePitch = 67;
+    for (int clear = 1; clear <= 17; ++clear)
+        for (uint32_t color : {0xFFE0C0A0u, 0x80102030u}) {
+            std::vector<uint8_t> c(kRows * kCoveragePitch);
+            for (size_t i = 0; i < c.size(); ++i)
+                c[i] = (i / size_t(clear)) % 2 ? 0 : uint8_t(Hash(uint32_t(i * 7 + size_t(clear))) & 15);
+            GenTextWeights w;
+            for (int i = 0; i < 16; ++i)
+                w.table[i] = i * (int(color >> 24) / 15);
+            w.Spread(color);
+            std::vector<uint32_t> a(kRows * kOutPitch);
+            for (size_t i = 0; i < a.size(); ++i)
+                a[i] = Hash(uint32_t(i + 977));
+            std::vector<uint32_t> b = a;
+            GenBlendCoverage(a.data(), kOutPitch, c.data(), kCoveragePitch, kWidth, kRows, w);
+            GenBlendCoverageGeneric(b.data(), kOutPitch, c.data(), kCoveragePitch, kWidth, kRows, w);
+            ASSERT_EQ(a, b) << "clear stretches of " << clear << ", colour " << std::hex << color;
+        }
     // Runs of clear, solid and partial pixels of every length up to 9, so that groups of the
     // wide forms are all clear, all solid or mixed at every phase; clear pixels keep colour.
     for (int run = 1; run <= 9; ++run) {

@@ -1,0 +1,168 @@
+// The whole application on the simulated set: what a focus move asks to redraw on the guide, a
+// settings page and the photo grid, each opened by its atlas row as a viewer opens it. A move
+// records only the boxes of what it changes (no strip across the screen for a text that is
+// fitted or does not change), the screen drawn from those areas is the screen drawn whole, and
+// the guide's two-second refresh of its service marks draws nothing while they stay the same.
+#include "app/Channels/EPGInfoForm.h"
+#include "app/Channels/FullEPG.h"
+#include "app/Events.h"
+#include "app/FrameState.h"
+#include "app/GuiLoop.h"
+#include "app/KeyTranslation.h"
+#include "kit/GE/GenBitmap.h"
+#include "kit/units/Graphics/Canvas.h"
+#include "platform/hgl/hgl_sim.h"
+#include "platform/hgl/hgl_sound_sim.h"
+#include "tests/app/frame/frame_fixture.h"
+#include "tests/app/frame/row_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using frame_test::RowScreen;
+
+constexpr int32_t kUp = 32, kDown = 33, kLeft = 30, kRight = 31;
+
+std::vector<XRect> Recorded(Core::Root* root) {
+    std::vector<XRect> areas;
+    for (int32_t i = 0; i < root->AreaCount(); ++i)
+        areas.push_back(root->Area(i));
+    return areas;
+}
+
+// The screen pixels the areas cover (recorded areas may overlap; the root draws an overlap once).
+int64_t Pixels(const std::vector<XRect>& areas) {
+    std::vector<bool> covered(960 * 540);
+    for (const XRect& r : areas)
+        for (int32_t y = std::max(r.Y1, 0); y < std::min(r.Y2, 540); ++y)
+            for (int32_t x = std::max(r.X1, 0); x < std::min(r.X2, 960); ++x)
+                covered[size_t(y) * 960 + x] = true;
+    return std::count(covered.begin(), covered.end(), true);
+}
+
+std::string Text(const std::vector<XRect>& areas) {
+    std::string s;
+    for (const XRect& r : areas)
+        s += " (" + std::to_string(r.X1) + "," + std::to_string(r.Y1) + ")-(" + std::to_string(r.X2) + "," +
+             std::to_string(r.Y2) + ")";
+    return s;
+}
+
+bool Inside(const XRect& r, const std::vector<XRect>& boxes) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const XRect& b) {
+        return r.X1 >= b.X1 && r.Y1 >= b.Y1 && r.X2 <= b.X2 && r.Y2 <= b.Y2;
+    });
+}
+
+std::vector<uint32_t> ScreenPixels(Core::Root* root) {
+    IDirectFBSurface* s = root->ScreenCanvas()->GetBitmap()->Surface;
+    int width = 0, height = 0;
+    s->GetSize(s, &width, &height);
+    void* data = nullptr;
+    int pitch = 0;
+    std::vector<uint32_t> pixels;
+    if (s->Lock(s, DSLF_READ, &data, &pitch) != DFB_OK)
+        return pixels;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(data) + y * pitch);
+        pixels.insert(pixels.end(), row, row + width);
+    }
+    s->Unlock(s);
+    return pixels;
+}
+
+// A key as the loop handles it and the signals it posts: the areas it leaves are still recorded.
+void Move(int32_t raw) {
+    auto* key = JqNew<Events::HGL_EVENT_KEY>();
+    key->Initialize(KeyTranslation::RawToCore(raw), true);
+    qmv::DispatchEvent(key);
+    while (JqProcessSignals()) {
+    }
+}
+
+struct MoveCase {
+    const char* row;
+    int32_t there, back;
+    std::vector<XRect> boxes; // what the moves may redraw, in screen pixels
+    int64_t maxPixels;        // of one move's recorded areas
+};
+
+TEST(WholeApplicationFocusMove, RedrawsWhatItChangesAndNoMore) {
+    const MoveCase cases[] = {
+        // The two rows, the programme's title, description and time; the service marks stay.
+        {"guide-programmes", kDown, kUp,
+         {{400, 139, 930, 191}, {389, 361, 940, 424}, {777, 332, 943, 352}},
+         28 * 1000 + 35 * 1000 + 4 * 1000},
+        // The two rows, their value arrows, and the help bar's buttons (other keys on the row).
+        {"settings-picture", kDown, kUp, {{178, 40, 668, 91}, {391, 503, 568, 540}}, 25 * 1000 + 7 * 1000},
+        // The two cells, the counter and the name; the resolution keeps its right edge.
+        {"media-photo-grid", kRight, kLeft,
+         {{38, 82, 288, 178}, {46, 452, 260, 502}, {843, 459, 914, 506}},
+         24 * 1000 + 11 * 1000 + 4 * 1000},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.row);
+        RowScreen screen(c.row);
+        ASSERT_TRUE(screen.Open()) << screen.Error();
+        screen.Set().WithGui([&] {
+            Core::Root* root = screen.Set().Root();
+            ASSERT_TRUE(root);
+            root->Update();
+            for (int move = 0; move < 4; ++move) {
+                const std::string where = "move " + std::to_string(move);
+                Move(move % 2 ? c.back : c.there);
+                const std::vector<XRect> areas = Recorded(root);
+                EXPECT_FALSE(areas.empty()) << where;
+                for (const XRect& r : areas)
+                    EXPECT_TRUE(Inside(r, c.boxes)) << where << ": an area outside what the move changes:"
+                                                    << Text(areas);
+                EXPECT_LE(Pixels(areas), c.maxPixels) << where << ":" << Text(areas);
+                root->Update();
+                const std::vector<uint32_t> moved = ScreenPixels(root);
+                root->Invalidate(JqNewRect(0, 0, 960, 540));
+                root->Update();
+                EXPECT_TRUE(moved == ScreenPixels(root)) << where << ": the areas miss a change";
+            }
+        });
+    }
+}
+
+TEST(WholeApplicationFocusMove, TheGuidesMarksRefreshDrawsOnlyAChange) {
+    RowScreen screen("guide-programmes");
+    ASSERT_TRUE(screen.Open()) << screen.Error();
+    screen.Set().WithGui([&] {
+        Core::Root* root = screen.Set().Root();
+        auto* guide = frame_test::Find<Channels::FullEPGDialog>(qmv::RootForCommands());
+        ASSERT_TRUE(root && guide);
+        Channels::EPGInfoForm* details = guide->Details();
+        const Channels::ServiceMarks& marks = details->Marks();
+        ASSERT_TRUE(marks.definition->OnGetVisible() && marks.lines->OnGetVisible());
+        root->Update();
+        details->UpdateBanner();
+        EXPECT_EQ(root->AreaCount(), 0) << "the same marks:" << Text(Recorded(root));
+
+        // Stereo sound: the audio mark appears, and only its box is drawn.
+        HGL_CURRENT_AUDIO_SERVICE_INFO audio{};
+        audio.word72 = 2;
+        sim::hgl::SetCurrentAudioServiceInfo(0, audio);
+        details->UpdateBanner();
+        EXPECT_TRUE(marks.audio->OnGetVisible());
+        const XRect mark = marks.audio->GetExtent();
+        const std::vector<XRect> areas = Recorded(root);
+        ASSERT_EQ(areas.size(), 1u) << Text(areas);
+        EXPECT_EQ(JqGetRectW(areas[0]), JqGetRectW(mark)) << Text(areas);
+        EXPECT_EQ(JqGetRectH(areas[0]), JqGetRectH(mark)) << Text(areas);
+        root->Update();
+        const std::vector<uint32_t> refreshed = ScreenPixels(root);
+        root->Invalidate(JqNewRect(0, 0, 960, 540));
+        root->Update();
+        EXPECT_TRUE(refreshed == ScreenPixels(root)) << "the mark's area misses a change";
+    });
+}
+
+} // namespace
