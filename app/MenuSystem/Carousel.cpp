@@ -174,13 +174,14 @@ void CarouselMenu::DefineItemMoveEffect(int32_t index, int32_t slot) {
         SkinBin::MenuEffect* extra = MoveEffects[FirstSlot + SlotCount];
         if (entering && extra) {
             entering_ = entering;
-            entering->OnSetVisible(true);
-            Show(entering, 1, 0);
             if (MoveBackward)
                 slide(extra, entering, -1, 0);
             else
                 slide(extra, entering, SlotCount, SlotCount - 1);
+            // Placed before it shows: where a hidden item was last is not redrawn.
             entering->OnSetBounds(extra->OnGetStartValue());
+            Show(entering, 1, 0);
+            entering->OnSetVisible(true);
             extra->OnSetOnTrigger(JqSlot<&CarouselMenu::MoveTriggerSlot>(this));
             extra->OnSetOnFinished(JqSlot<&CarouselMenu::MoveEndSlot>(this));
             extra->OnSetEnabled(true);

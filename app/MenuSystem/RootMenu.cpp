@@ -156,6 +156,8 @@ ReraMainMenu::ReraMainMenu(XObject* owner, intptr_t arg) : CarouselMenu(owner, a
     Add(&background_, 0);
     for (int32_t i = 0; i < kItems; ++i) {
         ReraMainMenuItem* item = items_[i];
+        // Each move fades two of them; a fade surface each, made once.
+        item->KeepFadeSurface(true);
         SetIcons(item, Bitmap(kRootItems[i].icon));
         item->OnSetNextState(kRootItems[i].target);
         item->OnSetOptionType(kRootItems[i].optionType);
@@ -182,6 +184,7 @@ ReraMainMenu::ReraMainMenu(XObject* owner, intptr_t arg) : CarouselMenu(owner, a
 
 void ReraMainMenu::Mark() {
     JqMarkObject(SecondaryMenu);
+    pageResources_.Mark();
     CarouselMenu::Mark();
 }
 

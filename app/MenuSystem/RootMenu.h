@@ -5,13 +5,12 @@
 
 #include "app/Button.h"
 #include "app/MenuSystem/Carousel.h"
+#include "app/MenuSystem/SubMenu.h"
 #include "kit/units/Views/Image.h"
 #include "kit/units/Views/Shapes.h"
 #include "kit/units/Views/Text.h"
 
 namespace MenuSystem {
-
-class ReraSubMenu;
 
 // Key help types of the root menu's first help icon.
 inline constexpr int32_t HelpTypeEnter = 1;
@@ -99,6 +98,7 @@ private:
     Views::Text helpText2_{this, 0};
     Views::Text helpText3_{this, 0};
     ReraMainMenuItem* items_[kItems]{&item1_, &item2_, &item3_, &item4_, &item5_, &item6_, &item7_, &item8_};
+    PageResources pageResources_ = PageResources::Load();
 };
 
 } // namespace MenuSystem

@@ -47,15 +47,31 @@ void SendToRoot(int32_t id, int32_t param, XObject* data = nullptr) {
 
 } // namespace
 
+PageResources PageResources::Load() {
+    return {JqLoadResource<Resources::Bitmap>(&Bitmaps::SliderGroove),
+            JqLoadResource<Resources::Bitmap>(&Bitmaps::SliderIndicatorRed),
+            JqLoadResource<Resources::Bitmap>(&Bitmaps::SubMenuRightArrow), Font(&Fonts::SubMenuItem),
+            Font(&Fonts::FocusedButton)};
+}
+
+void PageResources::Mark() const {
+    JqMarkObject(Groove);
+    JqMarkObject(Indicator);
+    JqMarkObject(Arrow);
+    JqMarkObject(RowFont);
+    JqMarkObject(FocusedFont);
+}
+
 // ---------------------------------------------------------------------------------------------
 // ReraSubMenuItem
 
 ReraSubMenuItem::ReraSubMenuItem(XObject* owner, intptr_t arg) : IconButton(owner, arg) {
+    const PageResources loaded = PageResources::Load();
     OnSetBounds(JqNewRect(0, 0, 540, 70));
     OnSetNonfocused_TextColor(Colors::White);
     OnSetFocused_TextColor(Colors::QuenbarMenuTextFocused);
-    OnSetNonfocused_TextFont(Font(&Fonts::SubMenuItem));
-    OnSetFocused_TextFont(Font(&Fonts::FocusedButton));
+    OnSetNonfocused_TextFont(loaded.RowFont);
+    OnSetFocused_TextFont(loaded.FocusedFont);
     OnSetTextAlignH(0);
     IconView()->OnSetVisible(false);
     IconView()->OnSetBounds(JqNewRect(260, 19, 292, 51));
@@ -66,13 +82,13 @@ ReraSubMenuItem::ReraSubMenuItem(XObject* owner, intptr_t arg) : IconButton(owne
     valueText_.OnSetVisible(false);
     slider_.OnSetBounds(JqNewRect(246, 25, 426, 37));
     slider_.OnSetVisible(false);
-    slider_.OnSetBgFrameBitmap(JqLoadResource<Resources::Bitmap>(&Bitmaps::SliderGroove));
-    slider_.OnSetIndicatorFrameBitmap(JqLoadResource<Resources::Bitmap>(&Bitmaps::SliderIndicatorRed));
+    slider_.OnSetBgFrameBitmap(loaded.Groove);
+    slider_.OnSetIndicatorFrameBitmap(loaded.Indicator);
     slider_.OnSetMax(100);
     slider_.OnSetValue(10);
     slider_.OnSetPositionMode(1);
     slider_.OnSetOnValueChanged(JqSlot<&ReraSubMenuItem::DoValueChanged>(this));
-    arrow_.OnSetBitmap(JqLoadResource<Resources::Bitmap>(&Bitmaps::SubMenuRightArrow));
+    arrow_.OnSetBitmap(loaded.Arrow);
     arrow_.OnSetBounds(JqNewRect(506, 24, 524, 45));
     arrow_.OnSetAutoSize(true);
     arrow_.OnSetVisible(false);
@@ -203,7 +219,9 @@ ReraSubMenu::ReraSubMenu(XObject* owner, intptr_t arg) : CarouselMenu(owner, arg
     OnSetFocusOnOpen(false);
     OnSetCurrentItemIndex(1);
     ItemsNum = 9;
-    OnSetBounds(JqNewRect(0, 0, 550, 540));
+    // 550 x 540, already at the origin every page opens at: its opening then redraws the page's
+    // area only, not the root column beside it as well.
+    OnSetBounds(JqNewRect(160, 0, 710, 540));
     spare_.OnSetMode(1);
     spare_.OnSetVisible(false);
     caption_.OnSetBounds(JqNewRect(5, 40, 46, 70));

@@ -26,6 +26,20 @@ public:
     int32_t Value2 = 0;
 };
 
+// What every root-tree page loads for its rows and caption: the slider's groove and indicator,
+// the arrow, the row and focused-row fonts. The root menu keeps them while it is open, so that
+// the page built anew at each of its moves finds them loaded rather than making them again.
+struct PageResources {
+    Resources::Bitmap* Groove{};
+    Resources::Bitmap* Indicator{};
+    Resources::Bitmap* Arrow{};
+    Resources::Font* RowFont{};
+    Resources::Font* FocusedFont{};
+
+    static PageResources Load();
+    void Mark() const;
+};
+
 class ReraSubMenuItem : public ::Button::IconButton {
     JQ_CLASS(ReraSubMenuItem, ::Button::IconButton)
 public:

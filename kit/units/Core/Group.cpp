@@ -88,8 +88,8 @@ void Group::OnSetOpacity(int32_t value) {
     if (value == opacity_)
         return;
     opacity_ = value;
-    // Opaque again: the translucent frames' surface goes.
-    if (value == 255 && fade_)
+    // Opaque again: the translucent frames' surface goes, unless kept for the next fade.
+    if (value == 255 && fade_ && !keepFade_)
         fade_->OnSetSize(XPoint{0, 0});
     InvalidateView();
 }

@@ -46,6 +46,9 @@ public:
     View* OnGetFocus() const { return focus_; }
     bool OnGetBuffered() const { return buffered_; }
     void OnSetBuffered(bool value);
+    // A group that fades again and again (an item of a carousel) keeps the surface of its
+    // translucent frames when it is opaque again, so that each fade does not make one anew.
+    void KeepFadeSurface(bool keep) { keepFade_ = keep; }
 
     void DrawContent(Graphics::Canvas* canvas, XRect clip, XPoint origin);
     // Redraws the buffer's update area (a posted signal).
@@ -80,6 +83,7 @@ private:
     Graphics::Canvas* buffer_{};
     XRect bufferArea_{};
     Graphics::Canvas* fade_{}; // the temporary canvas of a draw below full opacity, without surface
+    bool keepFade_{};
 };
 
 } // namespace Core

@@ -261,6 +261,25 @@ TEST_F(CoveredTest, FadingGroupShowsNothingOfAnEarlierFrame) {
     ExpectSameAsEveryView(JqNewRect(10, 10, 60, 50));
 }
 
+// A group that keeps its fade surface while opaque shows, at its next fade, nothing of the last
+// one: its content moved between the two.
+TEST_F(CoveredTest, KeptFadeSurfaceShowsNothingOfTheLastFade) {
+    AddRect(JqNewRect(0, 0, kW, kH), XColor{50, 60, 70, 255});
+    Core::Group* group = AddFadingGroup(root);
+    group->KeepFadeSurface(true);
+    ExpectSameAsEveryView(JqNewRect(10, 10, 60, 50));
+    group->OnSetOpacity(255);
+    root->Update();
+    auto* inner = JqCast<Views::Rectangle>(group->FirstChild());
+    ASSERT_TRUE(inner);
+    inner->OnSetBounds(JqNewRect(20, 20, 50, 40));
+    group->OnSetOpacity(96);
+    root->Update();
+    const std::vector<uint32_t> screen = Pixels(root->ScreenCanvas()->GetBitmap());
+    EXPECT_EQ(screen[15 * kW + 15], screen[5 * kW + 5]) << "where the inner one was";
+    EXPECT_NE(screen[35 * kW + 35], screen[5 * kW + 5]) << "where it is";
+}
+
 // Recorded areas that overlap are drawn once where their union is no larger than the two; the
 // screen comes out the same either way.
 TEST_F(CoveredTest, OverlappingAreasAreDrawnOnceWhereThatDrawsLess) {
