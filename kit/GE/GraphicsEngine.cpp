@@ -817,13 +817,25 @@ void KeepMask(const GenTextRunKey& key, const std::vector<PlacedGlyph>& placed, 
         for (int32_t row = 0; row < p.height; ++row) {
             const uint8_t* in = ink.data() + p.at + static_cast<size_t>(row) * p.width;
             const int32_t at = (p.y - box.Y1 + row) * w + (p.x - box.X1);
-            for (int32_t col = 0; col < p.width; ++col) {
-                if (!in[col])
+            uint8_t* out = mask.data() + at;
+            // Eight bytes at a time where the mask is still clear: glyph boxes meet only at their edges.
+            for (int32_t col = 0; col < p.width;) {
+                uint64_t was = 1;
+                if (col + 8 <= p.width)
+                    std::memcpy(&was, out + col, 8);
+                if (was == 0) {
+                    std::memcpy(out + col, in + col, 8);
+                    col += 8;
                     continue;
-                if (mask[at + col])
-                    overlaps.push_back({at + col, in[col]});
-                else
-                    mask[at + col] = in[col];
+                }
+                for (const int32_t end = std::min(col + 8, p.width); col < end; ++col) {
+                    if (!in[col])
+                        continue;
+                    if (out[col])
+                        overlaps.push_back({at + col, in[col]});
+                    else
+                        out[col] = in[col];
+                }
             }
         }
     if (!GenKeepTextMask(key, box.X1, box.Y1, w, h, mask.data(), overlaps.data(),
