@@ -15,11 +15,6 @@
 
 IDirectFBWindow* OlebMainWindow = nullptr;
 
-struct GenPixelRuns {
-    std::vector<uint32_t> rowStart; // each row's first run; one more for the end
-    std::vector<GenPixelRun> runs;
-};
-
 namespace {
 
 std::atomic<uint64_t> g_stamps{0};
@@ -590,6 +585,25 @@ const GenPixelRuns* GenRunsOf(GenBitmap* bitmap, const void* base) {
         }
     }
     runs->rowStart.push_back(uint32_t(runs->runs.size()));
+    auto alike = [&](int32_t y) { // rows y and y + 1
+        const GenPixelRun* a = runs->runs.data() + runs->rowStart[size_t(y)];
+        const GenPixelRun* b = runs->runs.data() + runs->rowStart[size_t(y) + 1];
+        const GenPixelRun* bEnd = runs->runs.data() + runs->rowStart[size_t(y) + 2];
+        return bEnd - b == b - a && std::equal(a, b, b, [](const GenPixelRun& p, const GenPixelRun& q) {
+                   return p.End == q.End && p.Kind == q.Kind && p.Color == q.Color;
+               });
+    };
+    auto same = [&](int32_t y) {
+        return std::memcmp(GenPixelAt(bitmap, const_cast<void*>(base), 0, y),
+                           GenPixelAt(bitmap, const_cast<void*>(base), 0, y + 1), size_t(bitmap->Width) * 4) == 0;
+    };
+    runs->bandEnd.resize(size_t(bitmap->Height));
+    runs->sameEnd.resize(size_t(bitmap->Height));
+    for (int32_t y = bitmap->Height - 1; y >= 0; --y) {
+        const bool last = y + 1 == bitmap->Height;
+        runs->bandEnd[size_t(y)] = !last && alike(y) ? runs->bandEnd[size_t(y) + 1] : y + 1;
+        runs->sameEnd[size_t(y)] = !last && same(y) ? runs->sameEnd[size_t(y) + 1] : y + 1;
+    }
     bitmap->Runs = runs;
     return runs;
 }

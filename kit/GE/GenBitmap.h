@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct GenPixelRuns;
 
@@ -118,11 +119,34 @@ struct GenPixelRun {
     uint32_t Color; // of a uniform run
     GenRunKind Kind;
 };
+struct GenPixelRuns {
+    std::vector<uint32_t> rowStart; // each row's first run; one more for the end
+    std::vector<int32_t> bandEnd;   // of each row, the first row below whose runs differ
+    std::vector<int32_t> sameEnd;   // and the first whose pixels differ
+    std::vector<GenPixelRun> runs;
+};
 // The runs of a bitmap locked at base (an ARGB source), built the second time it is asked since
 // its pixels last changed; null before, and for rows of too many runs.
 const GenPixelRuns* GenRunsOf(GenBitmap* bitmap, const void* base);
 // The run of row y that holds column x; the row's next runs follow it.
 const GenPixelRun* GenRunAt(const GenPixelRuns* runs, int32_t x, int32_t y);
+// The same, trying first the row's run of the given index (where the run of the row before was:
+// like rows end their runs alike), and then setting the index to the run's.
+inline const GenPixelRun* GenRunNear(const GenPixelRuns* runs, int32_t x, int32_t y, int32_t* index) {
+    const GenPixelRun* first = runs->runs.data() + runs->rowStart[size_t(y)];
+    const int32_t i = *index, count = int32_t(runs->rowStart[size_t(y) + 1] - runs->rowStart[size_t(y)]);
+    if (i < count && first[i].End > x && (i == 0 || first[i - 1].End <= x))
+        return first + i;
+    const GenPixelRun* r = GenRunAt(runs, x, y);
+    *index = int32_t(r - first);
+    return r;
+}
+// The first row below y whose runs differ from row y's (a uniform run's colour as well): rows y
+// up to it are a band that one lookup serves, drawn run by run down the band.
+inline int32_t GenRunBandEnd(const GenPixelRuns* runs, int32_t y) { return runs->bandEnd[size_t(y)]; }
+// The first row below y whose pixels differ from row y's (at most its band's end): rows up to it
+// can all be drawn from row y, which stays in the cache.
+inline int32_t GenSameRowsEnd(const GenPixelRuns* runs, int32_t y) { return runs->sameEnd[size_t(y)]; }
 
 // The frame's rectangle in the bitmap, cut to the bitmap's bounds; empty when the frame
 // geometry draws nothing.

@@ -131,10 +131,48 @@ bool CutCopy(const GenRect& area, int32_t sourceWidth, int32_t sourceHeight, int
 
 // Writes the colour over n pixels. glibc's wide-character fill stores whole vectors (and, long,
 // whole cache lines without reading them first), so a clear costs about half a copy; a loop or
-// a string store of words is two to four times slower on rows of a few hundred pixels.
+// a string store of words is two to four times slower on rows of a few hundred pixels. Spans
+// shorter than kShortSpan are stored here: the call's set-up costs more than their pixels (a
+// frame's border is a few pixels a row), and so for the copies.
 static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+constexpr size_t kShortSpan = 32;
+using Quad = uint32_t __attribute__((vector_size(16)));
+
 void FillSpan(uint32_t* row, size_t n, uint32_t color) {
-    std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), n);
+    if (n >= kShortSpan) {
+        std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), n);
+    } else if (n >= 4) {
+        const Quad q = {color, color, color, color};
+        for (size_t i = 0; i + 4 < n; i += 4)
+            std::memcpy(row + i, &q, sizeof q);
+        std::memcpy(row + n - 4, &q, sizeof q); // the last four, over what is written
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            row[i] = color;
+    }
+}
+
+// Copies n pixels between different bitmaps.
+void CopySpan(uint32_t* out, const uint32_t* in, size_t n) {
+    if (n >= kShortSpan) {
+        std::memcpy(out, in, n * 4);
+    } else if (n >= 4) {
+        Quad q;
+        for (size_t i = 0; i + 4 < n; i += 4) {
+            std::memcpy(&q, in + i, sizeof q);
+            std::memcpy(out + i, &q, sizeof q);
+        }
+        std::memcpy(&q, in + n - 4, sizeof q);
+        std::memcpy(out + n - 4, &q, sizeof q);
+    } else if (n >= 2) {
+        uint64_t first, last;
+        std::memcpy(&first, in, 8);
+        std::memcpy(&last, in + n - 2, 8);
+        std::memcpy(out, &first, 8);
+        std::memcpy(out + n - 2, &last, 8);
+    } else if (n == 1) {
+        *out = *in;
+    }
 }
 
 // Writes the colour over r (inside the bitmap) of a locked surface, in one go where the rows
@@ -194,42 +232,74 @@ uint32_t UniformWeight(uint32_t color, uint8_t opacity) {
     return opacity == 255 ? alpha : (alpha * (uint32_t(opacity) + 1)) >> 8;
 }
 
-// The copy (blend 0) or blend of n pixels all of the colour onto a row, as fills: a copy writes
-// the colour; a blend weighs by its weight, where 255 writes it and 0 leaves the pixels.
-void UniformSpan(uint32_t* out, int32_t n, uint32_t color, int32_t blend, uint8_t opacity) {
+// The copy (blend 0) or blend of n pixels all of the colour onto rows rows a pitch apart (in
+// pixels), as fills: a copy writes the colour; a blend weighs by its weight, where 255 writes it
+// and 0 leaves the pixels.
+void UniformRows(uint32_t* out, int32_t pitch, int32_t n, int32_t rows, uint32_t color, int32_t blend,
+                 uint8_t opacity) {
     const uint32_t weight = UniformWeight(color, opacity);
-    if (!blend || weight == 255)
-        FillSpan(out, n, color);
-    else if (weight != 0)
-        GenBlendColorRow(out, n, (color & 0x00FFFFFFu) | weight << 24);
+    if (!blend || weight == 255) {
+        if (n == pitch)
+            FillSpan(out, size_t(n) * size_t(rows), color); // whole rows, one after the other
+        else
+            for (int32_t i = 0; i < rows; ++i)
+                FillSpan(out + intptr_t(i) * pitch, size_t(n), color);
+    } else if (weight != 0) {
+        for (int32_t i = 0; i < rows; ++i)
+            GenBlendColorRow(out + intptr_t(i) * pitch, n, (color & 0x00FFFFFFu) | weight << 24);
+    }
 }
 
-// n source pixels from column x of source row y (in points at them) copied or blended onto out,
-// with the pixels of the plain copy or blend: run by run where the source's runs are known, a
-// run of one colour as a fill of it, a clear one left out of a blend, an opaque one copied at
-// full opacity (its blend gives the source's bytes).
-void DrawRow(uint32_t* out, const uint32_t* in, int32_t n, const GenPixelRuns* runs, int32_t x, int32_t y,
-             int32_t blend, uint8_t opacity) {
-    if (!runs) {
-        if (blend)
-            GenBlendSourceRow(out, in, n, opacity);
-        else
-            std::memcpy(out, in, size_t(n) * 4);
+// The copy (blend 0) or blend of the n pixels of one source run onto rows rows of a pitch apart
+// (in pixels): a run of one colour as fills of it, a clear one left out of a blend, an opaque one
+// copied at full opacity (its blend gives the source's bytes).
+void RunRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitch, int32_t n, int32_t rows,
+             const GenPixelRun& r, int32_t blend, uint8_t opacity) {
+    if (r.Kind == GEN_RUN_UNIFORM) {
+        UniformRows(out, outPitch, n, rows, r.Color, blend, opacity);
+    } else if (!blend || (r.Kind == GEN_RUN_OPAQUE && opacity == 255)) {
+        for (int32_t i = 0; i < rows; ++i)
+            CopySpan(out + intptr_t(i) * outPitch, in + intptr_t(i) * inPitch, size_t(n));
+    } else if (r.Kind != GEN_RUN_CLEAR) {
+        for (int32_t i = 0; i < rows; ++i)
+            GenBlendSourceRow(out + intptr_t(i) * outPitch, in + intptr_t(i) * inPitch, n, opacity);
+    }
+}
+
+// n source pixels from column x (in points at them) copied or blended onto out, for rows rows
+// (pitches apart, in pixels) whose runs are alike, with the pixels of the plain copy or blend:
+// run by run from the first row's run first that holds x where the source's runs are known (null:
+// they are not), each run down all the rows, so that the run's lookup and its kind are settled
+// once for the band (inPitch 0: every row from the first row's pixels). The rows go in slices
+// that stay in the cache from one run to the next.
+void DrawRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitch, int32_t n, int32_t rows,
+              const GenPixelRun* first, int32_t x, int32_t blend, uint8_t opacity) {
+    if (!first) {
+        for (int32_t i = 0; i < rows; ++i, out += outPitch, in += inPitch)
+            if (blend)
+                GenBlendSourceRow(out, in, n, opacity);
+            else
+                CopySpan(out, in, size_t(n));
         return;
     }
-    for (const GenPixelRun* r = GenRunAt(runs, x, y); n > 0; ++r) {
-        const int32_t m = std::min(r->End - x, n);
-        if (r->Kind == GEN_RUN_UNIFORM)
-            UniformSpan(out, m, r->Color, blend, opacity);
-        else if (!blend || (r->Kind == GEN_RUN_OPAQUE && opacity == 255))
-            std::memcpy(out, in, size_t(m) * 4);
-        else if (r->Kind != GEN_RUN_CLEAR)
-            GenBlendSourceRow(out, in, m, opacity);
-        out += m;
-        in += m;
-        x += m;
-        n -= m;
+    const int32_t slice = rows == 1 ? 1 : std::max<int32_t>(1, (1 << 14) / n);
+    for (int32_t done = 0; done < rows; done += slice) {
+        const int32_t k = std::min(slice, rows - done);
+        uint32_t* o = out + intptr_t(done) * outPitch;
+        const uint32_t* i = in + intptr_t(done) * inPitch;
+        int32_t at = x;
+        for (const GenPixelRun* r = first; at < x + n; ++r) {
+            const int32_t m = std::min(r->End, x + n) - at;
+            RunRows(o + (at - x), outPitch, i + (at - x), inPitch, m, k, *r, blend, opacity);
+            at += m;
+        }
     }
+}
+
+// One row of them: source row y.
+void DrawRow(uint32_t* out, const uint32_t* in, int32_t n, const GenPixelRuns* runs, int32_t x, int32_t y,
+             int32_t blend, uint8_t opacity) {
+    DrawRows(out, 0, in, 0, n, 1, runs ? GenRunAt(runs, x, y) : nullptr, x, blend, opacity);
 }
 
 // Copies or blends the source rectangles from[i] to the destination at to[i] in software, with
@@ -253,11 +323,19 @@ bool SoftwareRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle
         return false;
     }
     const GenPixelRuns* runs = GenRunsOf(source, in);
+    const int32_t outPitch = destination->Width + destination->PitchGap, inPitch = source->Width + source->PitchGap;
     for (int i = 0; i < n; ++i)
-        for (int32_t row = 0; row < from[i].h; ++row)
-            DrawRow(GenPixelAt(destination, out, to[i].x, to[i].y + row),
-                    GenPixelAt(source, in, from[i].x, from[i].y + row), from[i].w, runs, from[i].x, from[i].y + row,
-                    blend, opacity);
+        for (int32_t row = 0, near = 0; row < from[i].h;) {
+            const int32_t y = from[i].y + row;
+            const int32_t rows = runs ? std::min(GenRunBandEnd(runs, y) - y, from[i].h - row) : from[i].h;
+            // Rows of the same pixels read one source row: a frame's border pixels of every row
+            // would each cost a cache line.
+            const bool same = runs && GenSameRowsEnd(runs, y) - y >= rows;
+            DrawRows(GenPixelAt(destination, out, to[i].x, to[i].y + row), outPitch,
+                     GenPixelAt(source, in, from[i].x, y), same ? 0 : inPitch, from[i].w, rows,
+                     runs ? GenRunNear(runs, from[i].x, y, &near) : nullptr, from[i].x, blend, opacity);
+            row += rows;
+        }
     GenUnlockMemory(d);
     GenUnlockMemory(s);
     return true;
@@ -336,13 +414,23 @@ bool TileRows(GenBitmap* destination, GenBitmap* source, int32_t frame, int32_t 
     bool uniform[kMaxLook] = {};
     int32_t uniformRows = 0;
     if (tileHeight <= kMaxLook && (runs || int64_t(w) * h >= 2 * int64_t(tileWidth) * tileHeight))
-        for (int32_t r = 0; r < tileHeight; ++r)
-            uniformRows += uniform[r] = RowColor(source, in, runs, left, top + r, tileWidth, &colors[r]);
+        for (int32_t r = 0; r < tileHeight;) {
+            uniform[r] = RowColor(source, in, runs, left, top + r, tileWidth, &colors[r]);
+            // The rows of a band answer alike where the answer comes from the runs.
+            const int32_t end =
+                runs && tileWidth >= 8 ? std::min(GenRunBandEnd(runs, top + r) - top, tileHeight) : r + 1;
+            for (int32_t k = r + 1; k < end; ++k) {
+                uniform[k] = uniform[r];
+                colors[k] = colors[r];
+            }
+            uniformRows += uniform[r] * (end - r);
+            r = end;
+        }
     auto uniformRow = [&](int32_t dy) {
         const int32_t r = (dy - y) % tileHeight;
         if (!uniform[r])
             return false;
-        UniformSpan(GenPixelAt(destination, out, visible.X1, dy), w, colors[r], blend, opacity);
+        UniformRows(GenPixelAt(destination, out, visible.X1, dy), 0, w, 1, colors[r], blend, opacity);
         return true;
     };
     const int32_t phase = (visible.X1 - x) % tileWidth;

@@ -20,19 +20,7 @@ constexpr int kW = 37, kH = 29;
 
 using ge_test::Hash;
 
-class FastPathTest : public ge_test::BitmapTest {
-protected:
-    // Pixels from a seed; alpha is forced to 255 when opaque, else every alpha occurs.
-    static void Paint(GenBitmap* b, uint32_t seed, bool opaque) {
-        void* base = GenLockMemory(b->Surface);
-        for (int y = 0; y < b->Height; ++y)
-            for (int x = 0; x < b->Width; ++x)
-                *GenPixelAt(b, base, x, y) = Hash(seed * 7919u + uint32_t(y * b->Width + x)) |
-                                             (opaque ? 0xFF000000u : 0);
-        GenUnlockMemory(b->Surface);
-        GenForgetOpacity(b);
-    }
-};
+class FastPathTest : public ge_test::BitmapTest {};
 
 // Clips over every edge of the destination, inside it, empty, and none.
 const GenRect kClips[] = {

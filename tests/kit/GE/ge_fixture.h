@@ -216,6 +216,16 @@ protected:
         return b;
     }
     static std::vector<uint32_t> Pixels(GenBitmap* b) { return ge_test::Pixels(b); }
+    // Pixels from a seed; alpha is forced to 255 when opaque, else every alpha occurs.
+    static void Paint(GenBitmap* b, uint32_t seed, bool opaque = false) {
+        void* base = GenLockMemory(b->Surface);
+        for (int y = 0; y < b->Height; ++y)
+            for (int x = 0; x < b->Width; ++x)
+                *GenPixelAt(b, base, x, y) = Hash(seed * 7919u + uint32_t(y * b->Width + x)) |
+                                             (opaque ? 0xFF000000u : 0);
+        GenUnlockMemory(b->Surface);
+        GenForgetOpacity(b);
+    }
 
 private:
     std::vector<GenBitmap*> owned_;
