@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace testing_support {
 
 IDirectFB* RequireDirectFB() {
@@ -21,6 +23,20 @@ uint32_t ReadPixel(IDirectFBSurface* surface, int x, int y) {
     const uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(data) + y * pitch)[x];
     surface->Unlock(surface);
     return p;
+}
+
+std::vector<uint32_t> ReadPixels(IDirectFBSurface* surface) {
+    int w = 0, h = 0, pitch = 0;
+    void* data = nullptr;
+    surface->GetSize(surface, &w, &h);
+    if (surface->Lock(surface, DSLF_READ, &data, &pitch) != DFB_OK)
+        return {};
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&pixels[size_t(y) * size_t(w)], static_cast<const uint8_t*>(data) + size_t(y) * size_t(pitch),
+                    size_t(w) * 4);
+    surface->Unlock(surface);
+    return pixels;
 }
 
 } // namespace testing_support

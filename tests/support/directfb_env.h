@@ -4,6 +4,7 @@
 #include <directfb.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace testing_support {
 
@@ -13,5 +14,7 @@ IDirectFB* RequireDirectFB();
 
 // Reads one ARGB pixel of a surface (locks and unlocks it).
 uint32_t ReadPixel(IDirectFBSurface* surface, int x, int y);
+// Every pixel of the surface, row by row; empty when it cannot be locked.
+std::vector<uint32_t> ReadPixels(IDirectFBSurface* surface);
 
 } // namespace testing_support

@@ -14,6 +14,7 @@
 #include "platform/sim/world.h"
 #include "simset/ConsoleVerbs.h"
 #include "tests/app/frame/frame_fixture.h"
+#include "tests/support/directfb_env.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +27,7 @@ namespace {
 constexpr int32_t kUp = 32, kDown = 33;
 
 std::vector<uint32_t> ScreenPixels(Core::Root* root) {
-    IDirectFBSurface* s = root->ScreenCanvas()->GetBitmap()->Surface;
-    int w = 0, h = 0, pitch = 0;
-    void* data = nullptr;
-    s->GetSize(s, &w, &h);
-    if (s->Lock(s, DSLF_READ, &data, &pitch) != DFB_OK)
-        return {};
-    std::vector<uint32_t> pixels(size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&pixels[size_t(y) * w], static_cast<const uint8_t*>(data) + size_t(y) * pitch, size_t(w) * 4);
-    s->Unlock(s);
-    return pixels;
+    return testing_support::ReadPixels(root->ScreenCanvas()->GetBitmap()->Surface);
 }
 
 void Press(int32_t raw) {

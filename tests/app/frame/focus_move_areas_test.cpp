@@ -14,6 +14,7 @@
 #include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/hgl_sound_sim.h"
 #include "tests/app/frame/frame_fixture.h"
+#include "tests/support/directfb_env.h"
 #include "tests/app/frame/row_screen.h"
 
 #include <gtest/gtest.h>
@@ -60,20 +61,7 @@ bool Inside(const XRect& r, const std::vector<XRect>& boxes) {
 }
 
 std::vector<uint32_t> ScreenPixels(Core::Root* root) {
-    IDirectFBSurface* s = root->ScreenCanvas()->GetBitmap()->Surface;
-    int width = 0, height = 0;
-    s->GetSize(s, &width, &height);
-    void* data = nullptr;
-    int pitch = 0;
-    std::vector<uint32_t> pixels;
-    if (s->Lock(s, DSLF_READ, &data, &pitch) != DFB_OK)
-        return pixels;
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(data) + y * pitch);
-        pixels.insert(pixels.end(), row, row + width);
-    }
-    s->Unlock(s);
-    return pixels;
+    return testing_support::ReadPixels(root->ScreenCanvas()->GetBitmap()->Surface);
 }
 
 // A key as the loop handles it and the signals it posts: the areas it leaves are still recorded.
