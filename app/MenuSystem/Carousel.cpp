@@ -214,6 +214,7 @@ void CarouselMenu::MoveEndSlot(XObject*) {
     }
     entering_ = leaving_ = nullptr;
     StepCurrentIndex();
+    OnMoveEnds();
     ApplyCurrentItemIndex();
 }
 
