@@ -200,6 +200,10 @@ void CarouselMenu::MoveTriggerSlot(XObject* sender) {
         Show(leaving_, 1, 255 - 40 * MoveFrame);
     if (entering_)
         Show(entering_, 1, 40 * MoveFrame + 15);
+    // From the first step on, every item of the column moves: one area to redraw, not one for
+    // each item's band.
+    if (const XRect area = MoveArea(); MoveFrame > 0 && !JqIsRectEmpty(area))
+        Invalidate(area);
 }
 
 void CarouselMenu::MoveEndSlot(XObject*) {

@@ -62,6 +62,8 @@ protected:
     virtual void OnMoveStarts() {}
     virtual void OnMoveEnds() {}
     virtual bool IsCarouselItem(Forms::Ctrl*) const { return false; }
+    // What a frame of the move redraws besides the items' own areas (in the menu's coordinates).
+    virtual XRect MoveArea() const { return XRect{}; }
 
     // The layout part of Initialize: the spare, the effects and the first bounds.
     void SetUpCarousel(Forms::Ctrl* spare);

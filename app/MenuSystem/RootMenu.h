@@ -79,6 +79,8 @@ protected:
     // item's page opens: the page area is drawn once a move, with the new page.
     void OnMoveEnds() override { CloseSecondaryMenu(); }
     bool IsCarouselItem(Forms::Ctrl* ctrl) const override { return JqCast<ReraMainMenuItem>(ctrl); }
+    // The column from the slot above the screen to the one below it.
+    XRect MoveArea() const override { return JqUnionRect(SlotRect(-1), SlotRect(SlotCount)); }
 
 private:
     void SetLocksTarget(bool pinStored);
