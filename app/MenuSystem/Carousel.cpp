@@ -218,7 +218,6 @@ void CarouselMenu::MoveEndSlot(XObject*) {
     }
     entering_ = leaving_ = nullptr;
     StepCurrentIndex();
-    OnMoveEnds();
     ApplyCurrentItemIndex();
 }
 

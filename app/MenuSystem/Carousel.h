@@ -57,10 +57,8 @@ protected:
     virtual int32_t CurrentSlotShift() const { return 0; }
     // The spare becomes a copy of the leaving item.
     virtual void CopyToSpare(Forms::Ctrl*, Forms::Ctrl*) {}
-    // What closes when a move starts (the pop-up), and when it ends just before the new current
-    // item takes the focus (the page beside the column).
+    // What closes when a move starts (the page beside the column or the pop-up).
     virtual void OnMoveStarts() {}
-    virtual void OnMoveEnds() {}
     virtual bool IsCarouselItem(Forms::Ctrl*) const { return false; }
     // What a frame of the move redraws besides the items' own areas (in the menu's coordinates).
     virtual XRect MoveArea() const { return XRect{}; }

@@ -75,9 +75,7 @@ protected:
     int32_t CurrentSlotShift() const override { return 1; }
     void CopyToSpare(Forms::Ctrl* spare, Forms::Ctrl* leaving) override;
     void ForgetClosedPage();
-    // The page beside the column stays shown while the column moves and closes as the next
-    // item's page opens: the page area is drawn once a move, with the new page.
-    void OnMoveEnds() override { CloseSecondaryMenu(); }
+    void OnMoveStarts() override { CloseSecondaryMenu(); }
     bool IsCarouselItem(Forms::Ctrl* ctrl) const override { return JqCast<ReraMainMenuItem>(ctrl); }
     // The column from the slot above the screen to the one below it.
     XRect MoveArea() const override { return JqUnionRect(SlotRect(-1), SlotRect(SlotCount)); }

@@ -159,44 +159,14 @@ TEST_F(MenusTest, CarouselTurnsAndWrapsBothWays) {
 
 TEST_F(MenusTest, KeysDuringAMoveAreSwallowed) {
     ReraMainMenu* root = OpenRoot();
-    ReraSubMenu* page = root->SecondaryMenu;
-    ASSERT_NE(page, nullptr);
     Press(5);
     ASSERT_TRUE(root->OnGetAnimating());
     EXPECT_TRUE(MainApp::TheWrapper()->IsAnimating()) << "the loop polls fast meanwhile";
-    EXPECT_EQ(root->SecondaryMenu, page) << "the page stays shown while the column moves";
-    EXPECT_NE(page->OwnerGroup(), nullptr);
+    EXPECT_EQ(root->SecondaryMenu, nullptr) << "the page closes while the column moves";
     EXPECT_EQ(Press(5), root);
     EXPECT_EQ(Press(4), root);
     Frames();
     EXPECT_EQ(root->OnGetCurrentItemIndex(), 2) << "one move, no second one queued";
-    EXPECT_EQ(page->OwnerGroup(), nullptr) << "closed as the next item's page opened";
-    ASSERT_NE(root->SecondaryMenu, nullptr);
-    EXPECT_TRUE(JqCast<ReraAudioMenu>(root->SecondaryMenu));
-}
-
-// The unlocked Locks page stays beside the column when the focus returns to it; a move still
-// closes it and opens the next item's page.
-TEST_F(MenusTest, AMoveFromTheUnlockedLocksPageOpensTheNextItemsPage) {
-    ReraMainMenu* root = OpenRoot();
-    ASSERT_NE(root, nullptr);
-    for (int32_t i = 0; i < 4; ++i)
-        Move(5);
-    ASSERT_EQ(root->OnGetCurrentItemIndex(), 5);
-    auto* pin = JqCast<ChangePinMenu>(root->SecondaryMenu);
-    ASSERT_NE(pin, nullptr);
-    Press(1);
-    Type(pin, "2468");
-    Type(pin, "2468");
-    auto* locks = JqCast<ReraLocksMenu>(m_->OnGetFocus());
-    ASSERT_NE(locks, nullptr);
-    EXPECT_EQ(root->SecondaryMenu, locks);
-    Press(6);
-    EXPECT_EQ(m_->OnGetFocus(), root);
-    EXPECT_EQ(root->SecondaryMenu, locks);
-    Move(5);
-    EXPECT_EQ(locks->OwnerGroup(), nullptr);
-    EXPECT_TRUE(JqCast<ReraMediaMenu>(root->SecondaryMenu));
 }
 
 TEST_F(MenusTest, LocksTargetFollowsThePin) {

@@ -1,6 +1,6 @@
 // The whole application on the simulated set: each frame of a root-menu carousel move, drawn as
 // the loop draws it (only the areas that changed), shows the picture of a full redraw of the
-// same moment, and the page beside the column is drawn in one frame of the move.
+// same moment; and a move keeps no more objects alive than the page it opens.
 #include "app/Events.h"
 #include "app/FrameState.h"
 #include "app/GuiLoop.h"
@@ -25,8 +25,6 @@
 namespace {
 
 constexpr int32_t kUp = 32, kDown = 33;
-// Where the root menu's page opens, beside the column.
-constexpr XRect kPage{160, 0, 710, 540};
 
 std::vector<uint32_t> ScreenPixels(Core::Root* root) {
     return testing_support::ReadPixels(root->ScreenCanvas()->GetBitmap()->Surface);
@@ -58,8 +56,7 @@ protected:
     }
 
     // One key and the loop's passes after it, the clock stepped 10 ms a pass, until the move
-    // and the icon's animation are over; each drawing pass is handed to frame with the areas
-    // it recorded.
+    // and the icon's animation are over; each drawing pass is handed to frame.
     template <class F> int Move(int32_t key, F frame) {
         Core::Root* root = set_.Root();
         Press(key);
@@ -67,13 +64,10 @@ protected:
         auto pass = [&] {
             JqProcessTimers();
             JqProcessSignals();
-            std::vector<XRect> areas;
-            for (int32_t i = 0; i < root->AreaCount(); ++i)
-                areas.push_back(root->Area(i));
             const bool drew = !JqIsRectEmpty(root->Update());
             JqReclaimMemoryIfDue();
             if (drew)
-                frame(root, frames++, areas);
+                frame(root, frames++);
             return drew;
         };
         pass();
@@ -94,14 +88,7 @@ TEST_F(CarouselFrames, EachFrameOfAMoveIsTheFullRedrawsPicture) {
         root->Update();
         // Down and Up, and Up past the first item (the column wraps).
         for (int32_t key : {kDown, kUp, kUp}) {
-            // The page beside the column is drawn once a move: with the next item's page.
-            int pageFrames = 0;
-            const int frames = Move(key, [&](Core::Root* r, int frame, const std::vector<XRect>& areas) {
-                for (const XRect& a : areas)
-                    if (!JqIsRectEmpty(JqIntersectRect(a, kPage))) {
-                        ++pageFrames;
-                        break;
-                    }
+            const int frames = Move(key, [&](Core::Root* r, int frame) {
                 const std::vector<uint32_t> drawn = ScreenPixels(r);
                 r->Invalidate(JqNewRect(0, 0, 960, 540));
                 r->Update();
@@ -116,7 +103,6 @@ TEST_F(CarouselFrames, EachFrameOfAMoveIsTheFullRedrawsPicture) {
             });
             // The slide's frames, the one that ends it and the focused icon's animation.
             EXPECT_GE(frames, 14) << "key " << key;
-            EXPECT_EQ(pageFrames, 1) << "key " << key;
         }
     });
     EXPECT_TRUE(set_.Stop());
