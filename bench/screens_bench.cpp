@@ -193,7 +193,8 @@ bool Pass(Core::Root* root, double& collected) {
 // menu's time-out starts over at each one as a viewer's keys restart it. The CPU time runs to
 // the last pass that drew: the empty ones after it are the loop at rest. Of that time, the
 // collector's share is collect_x_memcpy: the loop collects after the flip, so a viewer waits
-// for the rest alone.
+// for the rest alone. x_memcpy_a_frame is the move's time over the frames it drew: the root
+// menu's move is an animation of many frames, each of which must fit a frame's budget.
 void FocusMove(benchmark::State& state, const ScreenCase& c) {
     OpenScreen* s = OpenScreen::For(c, state);
     if (!s)
@@ -236,6 +237,7 @@ void FocusMove(benchmark::State& state, const ScreenCase& c) {
     state.counters["x_memcpy"] = spent / n / memcpy;
     state.counters["collect_x_memcpy"] = collecting / n / memcpy;
     state.counters["frames"] = double(frames) / n;
+    state.counters["x_memcpy_a_frame"] = frames > 0 ? spent / double(frames) / memcpy : 0;
 }
 
 // The screen brought to rest with the set's clock stepped a frame at each look, so that what the
