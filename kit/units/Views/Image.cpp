@@ -37,14 +37,20 @@ XRect Image::GetOpaqueArea(XPoint offset) {
     GenBitmap* const image = bitmap ? bitmap->GetBitmap() : nullptr;
     if (!image)
         return XRect{};
-    // A copy replaces what it draws; a blend does so only with an opaque frame at full opacity.
+    // A copy replaces what it draws; a blend at full opacity what it draws of opaque pixels, of
+    // which a picture with clear corners or margins keeps its largest opaque rectangle.
+    const bool copy = OnGetMode() != 1;
+    if (!copy && picture_.Opacity != 255)
+        return XRect{};
     const int32_t frame = ShownFrame();
-    if (OnGetMode() == 1 && (picture_.Opacity != 255 || !GenIsFrameOpaque(image, frame)))
+    const GenRect f = GenFrameRect(image, frame);
+    const GenRect in = copy ? f : GenOpaqueInterior(image, frame);
+    if (in.Empty())
         return XRect{};
     const XRect bounds = JqMoveRectPos(bounds_, offset);
     const XPoint at = AlignCell(bounds, bitmap->OnGetFrameSize(), alignH_, alignV_);
-    const GenRect f = GenFrameRect(image, frame);
-    return JqIntersectRect(bounds, JqNewRect(at.X, at.Y, at.X + f.X2 - f.X1, at.Y + f.Y2 - f.Y1));
+    return JqIntersectRect(bounds, JqNewRect(at.X + in.X1 - f.X1, at.Y + in.Y1 - f.Y1, at.X + in.X2 - f.X1,
+                                             at.Y + in.Y2 - f.Y1));
 }
 
 void Image::MoveView(XPoint delta) {
