@@ -9,6 +9,46 @@
 
 JQ_CLASS_TABLE(Views::Frame, "Views::Frame")
 
+namespace {
+
+// Joins neighbouring columns of a grid (row by row) whose cells are alike, adding up their widths,
+// and then rows likewise: its largest block stays the same, and a large frame's grid is small.
+void JoinAlike(std::vector<uint8_t>& cells, std::vector<int32_t>& widths, std::vector<int32_t>& heights) {
+    const size_t cols = widths.size(), rows = heights.size();
+    std::vector<size_t> kept;
+    std::vector<int32_t> w;
+    for (size_t i = 0; i < cols; ++i) {
+        bool same = i > 0;
+        for (size_t j = 0; same && j < rows; ++j)
+            same = cells[j * cols + i] == cells[j * cols + i - 1];
+        if (same) {
+            w.back() += widths[i];
+        } else {
+            kept.push_back(i);
+            w.push_back(widths[i]);
+        }
+    }
+    std::vector<uint8_t> joined;
+    std::vector<int32_t> h;
+    const size_t n = kept.size();
+    for (size_t j = 0; j < rows; ++j) {
+        const size_t row = joined.size();
+        for (size_t i : kept)
+            joined.push_back(cells[j * cols + i]);
+        if (!h.empty() && std::equal(joined.begin() + long(row), joined.end(), joined.begin() + long(row - n))) {
+            joined.resize(row);
+            h.back() += heights[j];
+        } else {
+            h.push_back(heights[j]);
+        }
+    }
+    cells = std::move(joined);
+    widths = std::move(w);
+    heights = std::move(h);
+}
+
+} // namespace
+
 namespace Views {
 
 Frame::Frame(XObject* owner, intptr_t arg) : Core::View(owner, arg) {
@@ -91,33 +131,30 @@ void Frame::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
 XRect Frame::GetOpaqueArea(XPoint offset) {
     Resources::Bitmap* const bitmap = picture_.Bitmap;
     GenBitmap* const image = bitmap ? bitmap->GetBitmap() : nullptr;
-    if (!image)
-        return XRect{};
-    // A copy replaces what it draws, a blend what it draws of opaque pixels at full opacity.
-    const XPoint frameSize = bitmap->OnGetFrameSize();
-    const int32_t frame = ShownFrame();
-    const GenRect f = GenFrameRect(image, frame);
-    if (frameSize.X / 3 < 1 || frameSize.Y / 3 < 1 || f.X2 - f.X1 != frameSize.X || f.Y2 - f.Y1 != frameSize.Y)
-        return XRect{};
     const XRect r = JqMoveRectPos(bounds_, offset);
+    // A copy replaces what it draws, a blend what it draws of opaque pixels at full opacity.
     const bool copy = OnGetMode() != 1;
-    if (JqIsRectEmpty(r) || (!copy && picture_.Opacity != 255))
+    if (!image || JqIsRectEmpty(r) || (!copy && picture_.Opacity != 255))
         return XRect{};
-    const bool every = drawInterior_ && drawUpper_ && drawRight_ && drawBottom_ && drawLeft_;
-    if (every && (copy || GenIsFrameOpaque(image, frame)))
-        return r;
-    // Clear or translucent pixels (round corners, a shadow) or cells left out: the largest block
-    // that is opaque where the frame shows it, kept with the pixels' stamp.
+    // What it replaces is kept with the pixels' stamp, the frame, the size and the cells drawn.
+    const int32_t frame = ShownFrame();
     const XPoint size = JqGetRectSize(r);
     const uint8_t flags = uint8_t(drawInterior_ | drawUpper_ << 1 | drawRight_ << 2 | drawBottom_ << 3 |
                                   drawLeft_ << 4 | copy << 5);
     if (known_.stamp != image->Stamp || known_.frame != frame || known_.size != size || known_.flags != flags)
-        known_ = Known{image->Stamp, frame, size, flags, OpaqueBlock(image, frame, size, copy)};
-    return JqMoveRectPos(known_.block, XPoint{r.X1, r.Y1});
+        known_ = Known{image->Stamp, frame, size, flags, OpaqueBlock(image, bitmap->OnGetFrameSize(), frame, size, copy)};
+    return JqIsRectEmpty(known_.block) ? XRect{} : JqMoveRectPos(known_.block, XPoint{r.X1, r.Y1});
 }
 
-XRect Frame::OpaqueBlock(GenBitmap* image, int32_t frame, XPoint size, bool copy) const {
+XRect Frame::OpaqueBlock(GenBitmap* image, XPoint frameSize, int32_t frame, XPoint size, bool copy) const {
     const GenRect f = GenFrameRect(image, frame);
+    if (frameSize.X / 3 < 1 || frameSize.Y / 3 < 1 || f.X2 - f.X1 != frameSize.X || f.Y2 - f.Y1 != frameSize.Y)
+        return XRect{};
+    // With every cell drawn the cells fill the bounds.
+    const bool every = drawInterior_ && drawUpper_ && drawRight_ && drawBottom_ && drawLeft_;
+    if (every && (copy || GenIsFrameOpaque(image, frame)))
+        return JqNewRect(0, 0, size.X, size.Y);
+    // Clear or translucent pixels (round corners, a shadow) or cells left out.
     const Layout l = LayOut(JqNewRect(0, 0, size.X, size.Y), XPoint{f.X2 - f.X1, f.Y2 - f.Y1});
     const int32_t cw = l.cw, ch = l.ch;
     std::vector<uint8_t> opaque; // of the frame's 3 x 3 cells
@@ -173,19 +210,20 @@ XRect Frame::OpaqueBlock(GenBitmap* image, int32_t frame, XPoint size, bool copy
         widths.push_back(c.weight);
     for (const Line& r : rows)
         heights.push_back(r.weight);
-    const GenRect b = GenLargestBlock(cells.data(), widths.data(), int32_t(cols.size()), heights.data(),
-                                      int32_t(rows.size()));
+    JoinAlike(cells, widths, heights);
+    const GenRect b = GenLargestBlock(cells.data(), widths.data(), int32_t(widths.size()), heights.data(),
+                                      int32_t(heights.size()));
     if (b.Empty())
         return XRect{};
     // Back from lines to the destination: each line starts where the lines before it end.
-    auto start = [](const std::vector<Line>& ls, int32_t index, const int32_t* at) {
+    auto start = [](const std::vector<int32_t>& weights, int32_t index, const int32_t* at) {
         int32_t pos = std::max(at[0], 0);
         for (int32_t i = 0; i < index; ++i)
-            pos += ls[size_t(i)].weight;
+            pos += weights[size_t(i)];
         return pos;
     };
-    return JqNewRect(start(cols, b.X1, l.xs), start(rows, b.Y1, l.ys), start(cols, b.X2, l.xs),
-                     start(rows, b.Y2, l.ys));
+    return JqNewRect(start(widths, b.X1, l.xs), start(heights, b.Y1, l.ys), start(widths, b.X2, l.xs),
+                     start(heights, b.Y2, l.ys));
 }
 
 void Frame::MoveView(XPoint delta) {

@@ -72,7 +72,7 @@ private:
     void SetFlag(bool& field, bool value);
     // The largest rectangle of a frame of size (relative to its corner) that replaces its pixels:
     // drawn, and opaque where the frame shows the bitmap's pixels (or copied).
-    XRect OpaqueBlock(GenBitmap* image, int32_t frame, XPoint size, bool copy) const;
+    XRect OpaqueBlock(GenBitmap* image, XPoint frameSize, int32_t frame, XPoint size, bool copy) const;
     XSlot TriggerSlot() { return JqSlot<&Frame::trigger>(this); }
     void trigger(XObject* sender);
     void observerSlot(XObject* sender);

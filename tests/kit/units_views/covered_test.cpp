@@ -51,7 +51,14 @@ protected:
         ASSERT_NE(root->ScreenCanvas()->GetBitmap(), nullptr);
         counter = JqNew<DrawCounter>();
         root->Add(counter, 0);
+        cutPixels = Core::GroupCutPixels;
+        Core::GroupCutPixels = 0; // the scenes are small: every cut is seen
     }
+    void TearDown() override {
+        Core::GroupCutPixels = cutPixels;
+        ViewTest::TearDown();
+    }
+    int64_t cutPixels = 0;
     Resources::Bitmap* Picture(int w, int h, bool opaque, int frameW = 0, int frameH = 0) {
         std::vector<uint32_t> pixels;
         for (int y = 0; y < h; ++y)
@@ -231,6 +238,29 @@ TEST_F(CoveredTest, PartlyCoveredViewIsDrawnWhereItShows) {
     group->OnSetBuffered(true);
     JqProcessSignals();
     EXPECT_EQ(drawn(all), open + 15 * 20);
+}
+
+// A view behind is cut round an opaque one in front only where that saves enough for the parts it
+// adds: a band off its side always, a small hole in its middle not.
+TEST_F(CoveredTest, CutOnlyWhereItPays) {
+    Core::GroupCutPixels = 1000;
+    const XRect all{0, 0, 96, kH}; // even edges: the root widens odd ones
+    auto drawn = [&] {
+        root->Update();
+        const int64_t before = counter->pixels;
+        ExpectSameAsEveryView(all);
+        return counter->pixels - before;
+    };
+    Views::Rectangle* front = AddRect(JqNewRect(40, 20, 60, 40), XColor{9, 8, 7, 255});
+    EXPECT_EQ(drawn(), 96 * kH) << "a hole of 400 pixels would add three parts";
+    front->OnSetBounds(JqNewRect(20, 5, 80, 55));
+    EXPECT_EQ(drawn(), 96 * kH - 60 * 50) << "3,000 pixels are worth three parts";
+    front->OnSetBounds(JqNewRect(0, 0, 96, 8));
+    EXPECT_EQ(drawn(), 96 * kH - 96 * 8) << "a band off the top adds no part";
+    front->OnSetBounds(JqNewRect(0, 0, 20, 20));
+    EXPECT_EQ(drawn(), 96 * kH) << "a corner adds one part: 400 pixels are not worth it";
+    front->OnSetBounds(JqNewRect(0, 0, 40, 40));
+    EXPECT_EQ(drawn(), 96 * kH - 40 * 40) << "1,600 are";
 }
 
 // Draws v as a plain painter does: every visible view in turn, a group child by child inside its
