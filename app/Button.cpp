@@ -235,9 +235,8 @@ void Button::Refresh(XObject* sender) {
     rect_.OnSetBounds(all);
     image_.OnSetBounds(all);
     frame_.OnSetBounds(all);
-    caption_.OnSetBounds(all);
-    if (TextAlignH_ == 0)
-        caption_.OnSetBounds(JqSetRectX1(caption_.OnGetBounds(), TextGap_));
+    // In one step: each change of the caption's size wraps its text again.
+    caption_.OnSetBounds(TextAlignH_ == 0 ? JqSetRectX1(all, TextGap_) : all);
     if (Resources::Bitmap* b = frame_.OnGetBitmap()) {
         // The frame's cell, not the whole bitmap: a state bitmap holds four cells.
         const XPoint e = b->OnGetFrameSize();

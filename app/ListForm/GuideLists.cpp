@@ -51,10 +51,10 @@ Resources::Bitmap* RecordTypeMark(int32_t type) {
     }
 }
 
-// A text over the row's whole height from x1 to x2, left aligned and centred vertically.
-void TextColumn(Views::Text* t, int32_t x1, int32_t x2, int32_t height) {
+// A text over the row's whole height from x1 to x2, centred vertically; left aligned unless said.
+void TextColumn(Views::Text* t, int32_t x1, int32_t x2, int32_t height, uint32_t alignH = 0) {
     t->OnSetBounds(JqNewRect(x1, 0, x2, height));
-    t->OnSetAlignH(0);
+    t->OnSetAlignH(alignH);
     t->OnSetAlignV(1);
 }
 
@@ -293,8 +293,7 @@ void EPGProgramListItem::Refresh(XObject* sender) {
     // The date ends a little before the time and the title before the date, so that a wide
     // font keeps the three apart.
     TextColumn(CaptionView(), 12, 355, h);
-    TextColumn(&date_, 300, w - 97, h);
-    date_.OnSetAlignH(2);
+    TextColumn(&date_, 300, w - 97, h, 2);
     TextColumn(&time_, w - 92, w - 32, h);
     PlaceCentredV(&mark_, w - 32, h);
     mark_.OnSetVisible(mark_.OnGetBitmap() != nullptr);

@@ -3,6 +3,9 @@
 #include "app/Wrapper/Wrapper.h"
 #include "platform/hgl/hgl_world.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Wrapper {
 
 Structures::LocalTime* NewLocalTime(const HGL_LOCAL_TIME& t) {
@@ -78,21 +81,22 @@ void Wrapper::OnSetDaylightSavingTime(int32_t value) {
     HGL_SetTimeZone(zone, value != 0 ? 1 : 0);
 }
 
+namespace {
+
+// 0 is 12 AM and 12 is 12 PM.
+bool IsAM(int32_t hour) {
+    return hour < 12;
+}
+int32_t Hour12(int32_t hour) {
+    return hour >= 13 ? hour - 12 : hour >= 1 ? hour : 12;
+}
+
+} // namespace
+
 Structures::AMPMHour* Wrapper::Convert24HourToAMPM(int32_t hour) {
     auto* r = JqNew<Structures::AMPMHour>();
-    if (hour >= 13) {
-        r->IsAM = false;
-        r->Hour12 = hour - 12;
-    } else if (hour == 12) {
-        r->IsAM = false;
-        r->Hour12 = 12;
-    } else if (hour >= 1) {
-        r->IsAM = true;
-        r->Hour12 = hour;
-    } else {
-        r->IsAM = true;
-        r->Hour12 = 12;
-    }
+    r->IsAM = IsAM(hour);
+    r->Hour12 = Hour12(hour);
     return r;
 }
 
@@ -101,11 +105,24 @@ int32_t Wrapper::ConvertAMPMTo24Hour(int32_t hour, bool am) {
     return am ? h : h + 12;
 }
 
+// The guide formats several times a move: the usual hours and minutes are written in one string,
+// without a formatted number or an hour object for each.
 XString Wrapper::GetTimeAMPM(int32_t hour, int32_t minute) {
-    Structures::AMPMHour* h = Convert24HourToAMPM(hour);
-    XString s = JqConcatString(JqNewStringInt(h->Hour12, 2), JqNewStringAnsi(":"));
-    s = JqConcatString(s, JqNewStringInt(minute, 2));
-    return JqConcatString(s, JqGetVariantOfString(h->IsAM ? &Strings::SID_AM : &Strings::SID_PM));
+    const int32_t hour12 = Hour12(hour);
+    XString suffix = JqGetVariantOfString(IsAM(hour) ? &Strings::SID_AM : &Strings::SID_PM);
+    const int32_t n = JqGetStringLength(suffix);
+    char16_t text[32];
+    if (hour12 > 99 || minute < 0 || minute > 99 || n > int32_t(std::size(text)) - 5) {
+        XString s = JqConcatString(JqNewStringInt(hour12, 2), JqNewStringAnsi(":"));
+        return JqConcatString(JqConcatString(s, JqNewStringInt(minute, 2)), suffix);
+    }
+    text[0] = char16_t(u'0' + hour12 / 10);
+    text[1] = char16_t(u'0' + hour12 % 10);
+    text[2] = u':';
+    text[3] = char16_t(u'0' + minute / 10);
+    text[4] = char16_t(u'0' + minute % 10);
+    std::copy_n(suffix, n, text + 5);
+    return JqNewStringN(text, size_t(5 + n));
 }
 
 int32_t Wrapper::GetDaysOfWeek(bool d1, bool d2, bool d3, bool d4, bool d5, bool d6, bool d7) {

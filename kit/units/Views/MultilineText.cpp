@@ -64,6 +64,11 @@ XString Dots() {
     return JqNewStringAnsi("...");
 }
 
+// The text whose bounds AdjustBounds is fitting to its lines, and its width: while the width
+// stays, so do its lines.
+const MultilineText* g_fitting = nullptr;
+int32_t g_fittingWidth = 0;
+
 } // namespace
 
 int32_t MultilineText::LinePitch() const {
@@ -82,6 +87,9 @@ int32_t MultilineText::LineCount() const {
 }
 
 void MultilineText::WrapString() {
+    // Lines cut to the height (ellipsis on a text not sized to them) are worked out again.
+    if (g_fitting == this && JqGetRectW(OnGetBounds()) == g_fittingWidth && (!OnGetEllipsis() || OnGetAutoSize()))
+        return;
     SetDisplay(nullptr);
     bottomEllipsis_ = false;
     Resources::Font* font = OnGetFont();
@@ -140,7 +148,13 @@ void MultilineText::AdjustBounds() {
     const XRect b = OnGetBounds();
     const int32_t block = BlockHeight(LineCount());
     const XPoint at = AlignCell(b, XPoint{0, block}, 0, OnGetAlignV());
+    const MultilineText* outer = g_fitting;
+    const int32_t outerWidth = g_fittingWidth;
+    g_fitting = this;
+    g_fittingWidth = JqGetRectW(b);
     OnSetBounds(JqNewRect(b.X1, at.Y, b.X2, at.Y + block));
+    g_fitting = outer;
+    g_fittingWidth = outerWidth;
 }
 
 void MultilineText::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {

@@ -1,4 +1,7 @@
+#include "app/Strings.h"
 #include "tests/support/binding/binding_fixture.h"
+
+#include <cstdio>
 
 namespace binding_test {
 namespace {
@@ -55,6 +58,20 @@ TEST_F(BindingTest, TwelveHourClock) {
         EXPECT_EQ(w_->ConvertAMPMTo24Hour(c.hour12, c.am), c.hour) << c.hour;
     }
     EXPECT_EQ(Text(w_->GetTimeAMPM(13, 5)), u"01:05PM");
+}
+
+// The time written in one string against the plain form: two digits each as "%02d" writes them,
+// then the half of the day; hours and minutes outside a day's range included.
+TEST_F(BindingTest, TimeAMPMAsThePlainForm) {
+    auto plain = [&](int32_t hour, int32_t minute) {
+        Structures::AMPMHour* h = w_->Convert24HourToAMPM(hour);
+        char buf[64];
+        snprintf(buf, sizeof buf, "%02d:%02d", h->Hour12, minute);
+        return Text(JqNewStringAnsi(buf)) + Text(JqGetVariantOfString(h->IsAM ? &Strings::SID_AM : &Strings::SID_PM));
+    };
+    for (int32_t hour : {-25, -1, 0, 1, 9, 11, 12, 13, 21, 23, 24, 25, 111, 112, 200})
+        for (int32_t minute : {-61, -1, 0, 5, 9, 10, 59, 60, 99, 100, 1234})
+            EXPECT_EQ(Text(w_->GetTimeAMPM(hour, minute)), plain(hour, minute)) << hour << ":" << minute;
 }
 
 TEST_F(BindingTest, DaysOfWeekMask) {

@@ -209,6 +209,44 @@ TEST_F(TextTest, MultilineLowerThanOneLine) {
               int32_t(Lines(t->DisplayString()).size()) * pitch - font->OnGetExtLeading());
 }
 
+// Fitting the bounds to the lines keeps the lines where the width alone decides them; where the
+// height cuts them (ellipsis on a text not sized to its lines) they are cut again. Either way the
+// lines shown are those a fresh wrap at the fitted bounds gives.
+TEST_F(TextTest, MultilineFitShowsTheLinesOfAFreshWrap) {
+    const int32_t pitch = font->OnGetAscent() + font->OnGetDescent() + font->OnGetExtLeading();
+    const char* const kLong = "one two three four five six seven eight nine ten eleven twelve";
+    struct Case {
+        bool autoSize, ellipsis;
+        uint32_t alignV;
+        const char* first;
+        const char* then;
+        int32_t height; // of the bounds before the fit, in lines
+    } cases[] = {
+        {true, false, 0, kLong, "one two", 1},   {true, false, 1, "one two", kLong, 5},
+        {true, true, 2, kLong, "one\ntwo\nthree", 2}, {false, true, 0, kLong, "one two three four five", 3},
+        {false, true, 1, kLong, kLong, 3},          {false, false, 1, kLong, "one two three", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " / " + c.then);
+        auto* t = Make<Views::MultilineText>(c.first, JqNewRect(10, 0, 100, c.height * pitch + pitch / 2));
+        t->OnSetAlignV(c.alignV);
+        t->OnSetEllipsis(c.ellipsis);
+        t->OnSetAutoSize(c.autoSize);
+        t->OnSetString(S(c.then));
+        if (!c.autoSize)
+            t->AdjustBounds(); // as a page fits a text it laid out itself
+        EXPECT_FALSE(Str(t->DisplayString()).empty());
+        EXPECT_EQ(JqGetRectW(t->OnGetBounds()), 90);
+        auto* fresh = Make<Views::MultilineText>("", t->OnGetBounds());
+        fresh->OnSetAlignV(c.alignV);
+        fresh->OnSetEllipsis(c.ellipsis);
+        fresh->OnSetAutoSize(c.autoSize);
+        fresh->OnSetString(S(c.then));
+        EXPECT_EQ(Str(t->DisplayString()), Str(fresh->DisplayString()));
+        EXPECT_EQ(t->OnGetBounds(), fresh->OnGetBounds());
+    }
+}
+
 TEST_F(TextInkTest, MultilineDrawsEveryLineAndClipsToTheView) {
     const int32_t pitch = font->OnGetAscent() + font->OnGetDescent() + font->OnGetExtLeading();
     auto* t = Make<Views::MultilineText>("one\ntwo\nthree", JqNewRect(20, 10, 200, 10 + pitch / 2));
