@@ -232,16 +232,18 @@ void Button::Refresh(XObject* sender) {
     ButtonClass::Refresh(sender);
     const XPoint size = JqGetRectSize(OnGetBounds());
     const XRect all = JqNewRect(0, 0, size.X, size.Y);
-    rect_.OnSetBounds(all);
+    // Each view's bounds in one step: a view that changes bounds records its area again, and a
+    // caption that changes size wraps its text again.
+    XRect background = all;
+    if (Resources::Bitmap* b = frame_.OnGetBitmap()) {
+        // Inside the frame's cell, not the whole bitmap: a state bitmap holds four cells.
+        const XPoint e = b->OnGetFrameSize();
+        background = JqNewRect(e.X / 3, e.Y / 3, size.X - e.X / 3, size.Y - e.Y / 3);
+    }
+    rect_.OnSetBounds(background);
     image_.OnSetBounds(all);
     frame_.OnSetBounds(all);
-    // In one step: each change of the caption's size wraps its text again.
     caption_.OnSetBounds(TextAlignH_ == 0 ? JqSetRectX1(all, TextGap_) : all);
-    if (Resources::Bitmap* b = frame_.OnGetBitmap()) {
-        // The frame's cell, not the whole bitmap: a state bitmap holds four cells.
-        const XPoint e = b->OnGetFrameSize();
-        rect_.OnSetBounds(JqNewRect(e.X / 3, e.Y / 3, size.X - e.X / 3, size.Y - e.Y / 3));
-    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -133,6 +133,25 @@ TEST_F(ButtonTest, LayoutFillsTheButtonAndInsetsTheColourInAFrame) {
     EXPECT_EQ(b->CaptionView()->OnGetBounds().X1, 0); // other alignments ignore the gap
 }
 
+// Laid out again with nothing changed, a button records nothing to redraw: its colour inside the
+// frame and its caption beside the gap are placed in one step, not by way of the whole button.
+TEST_F(ButtonTest, ARefreshThatChangesNothingRecordsNothing) {
+    auto* b = Make(form, XRect{0, 0, 120, 40});
+    b->OnSetNonfocused_Bitmap(Solid(30, 30, kRed));
+    b->OnSetTextGap(12);
+    b->OnSetTextAlignH(0);
+    b->OnSetText(JqNewStringAnsi("Picture"));
+    b->PostRefresh();
+    Settle();
+    root->Update();
+    ASSERT_EQ(root->AreaCount(), 0);
+    b->PostRefresh();
+    Settle();
+    EXPECT_EQ(root->AreaCount(), 0);
+    EXPECT_EQ(b->RectangleView()->OnGetBounds(), (XRect{10, 10, 110, 30}));
+    EXPECT_EQ(b->CaptionView()->OnGetBounds(), (XRect{12, 0, 120, 40}));
+}
+
 TEST_F(ButtonTest, OnlyAResizeRefreshes) {
     auto* b = Make(form, XRect{0, 0, 120, 40});
     Settle();
