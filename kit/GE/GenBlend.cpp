@@ -345,19 +345,30 @@ template <bool kFaded> GEN_AVX2 void BlendRowAvx2(uint32_t* out, const uint32_t*
     }
 }
 
+// Eight pixels a register, unpacked within each 128-bit half: every pixel has the same terms.
+GEN_AVX2 inline __m256i ColorEight(__m256i d, __m256i add, __m256i keep) {
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(_mm256_add_epi16(add, _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, d), keep)),
+                               _mm256_add_epi16(add, _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, d), keep)));
+}
+
 GEN_AVX2 void ColorRowAvx2(uint32_t* out, int32_t n, uint32_t color) {
     const int16_t b = FillTerm(color, 0), g = FillTerm(color, 1), r = FillTerm(color, 2), a = FillTerm(color, 3);
     const __m256i add = _mm256_setr_epi16(b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a);
     const __m256i keep = _mm256_set1_epi16(int16_t(256 - int(color >> 24)));
-    const __m256i zero = _mm256_setzero_si256();
+    // A panel over one colour (a cleared screen, another panel): where eight pixels all have the
+    // colour of the row's first pixel, they take its result, worked out once.
+    const __m256i under = _mm256_set1_epi32(n > 0 ? int(out[0]) : 0);
+    const __m256i over = ColorEight(under, add, keep);
     int32_t i = 0;
-    // Eight pixels a register, unpacked within each 128-bit half: every pixel has the same terms.
     for (; i + 8 <= n; i += 8) {
         __m256i* at = reinterpret_cast<__m256i*>(out + i);
         const __m256i d = _mm256_loadu_si256(at);
-        _mm256_storeu_si256(at, _mm256_packus_epi16(
-                                    _mm256_add_epi16(add, _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, d), keep)),
-                                    _mm256_add_epi16(add, _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, d), keep))));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(d, under)) == -1) {
+            _mm256_storeu_si256(at, over);
+            continue;
+        }
+        _mm256_storeu_si256(at, ColorEight(d, add, keep));
     }
     for (; i + 4 <= n; i += 4) {
         __m128i* at = reinterpret_cast<__m128i*>(out + i);
@@ -413,6 +424,34 @@ template <> GEN_AVX2 inline __m256i CoverWeights(__m256i c, __m256i step2, __m25
                             _mm256_mullo_epi16(_mm256_srli_epi16(_mm256_add_epi16(c, _mm256_set1_epi16(1)), 4), fix));
 }
 
+// The results of the sixteen coverages over one colour under the text (lanes 0-7: coverage 0-7,
+// and 8-15), worked out by the blend itself: over one colour a pixel's result depends on its
+// coverage alone, so it is looked up.
+struct CoverLookup {
+    __m256i under; // the colour, in every lane
+    __m256i low, high;
+};
+
+// ramp: the weights of coverages 0 to 15 (CoverWeights of them).
+GEN_AVX2 inline void LookFor(CoverLookup& l, __m256i under, __m256i ramp, __m256i source) {
+    l.under = under;
+    l.low = CoverSpread(under, _mm256_permute4x64_epi64(ramp, 0x44), source);
+    l.high = CoverSpread(under, _mm256_permute4x64_epi64(ramp, 0xEE), source);
+}
+
+// The results for eight coverage bytes: their low three bits pick the lane, the fourth the table.
+GEN_AVX2 inline __m256i LookUp(const CoverLookup& l, const uint8_t* coverage) {
+    const __m256i c = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage)));
+    return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(_mm256_permutevar8x32_epi32(l.low, c)),
+                                                _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(l.high, c)),
+                                                _mm256_castsi256_ps(_mm256_slli_epi32(c, 28))));
+}
+
+// Whether all sixteen pixels d0, d1 are the colour in every lane of v.
+GEN_AVX2 inline bool AllOf(__m256i d0, __m256i d1, __m256i v) {
+    return _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi32(d0, v), _mm256_cmpeq_epi32(d1, v))) == -1;
+}
+
 GEN_AVX2 inline __m256i Cover8Avx2(__m256i dv, uint64_t eight, __m128i step2, __m128i fix, __m256i source) {
     const __m128i a = CoverWeights(_mm_cvtepu8_epi16(_mm_cvtsi64_si128(int64_t(eight))), step2, fix);
     return CoverSpread(dv, _mm256_broadcastsi128_si256(a), source);
@@ -428,18 +467,36 @@ GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* cover
     const __m128i fix8 = _mm_set1_epi16(w.step == 17 ? 2 : 0);
     const int32_t whole = width & ~3, left = width & 3;
     const __m128i tail = TailMask(left);
+    const __m256i ramp = CoverWeights(
+        _mm256_cvtepu8_epi16(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)), step, fix);
+    CoverLookup look;
+    LookFor(look, _mm256_setzero_si256(), ramp, source);
     for (int32_t row = 0; row < height; ++row, out += outPitch, coverage += coveragePitch) {
         int32_t i = 0;
-        // Sixteen pixels share one working out of their weights (the rows of a run's mask).
+        // Sixteen pixels share one working out of their weights (the rows of a run's mask), or
+        // over one colour one look-up of their results.
         for (; i + 16 <= whole; i += 16) {
             const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + i));
             if (_mm_testz_si128(sixteen, sixteen))
                 continue; // nothing covered: the pixels stay
-            const __m256i a = CoverWeights(_mm256_cvtepu8_epi16(sixteen), step, fix);
             __m256i* at = reinterpret_cast<__m256i*>(out + i);
-            _mm256_storeu_si256(at, CoverSpread(_mm256_loadu_si256(at), _mm256_permute4x64_epi64(a, 0x44), source));
-            _mm256_storeu_si256(at + 1,
-                                CoverSpread(_mm256_loadu_si256(at + 1), _mm256_permute4x64_epi64(a, 0xEE), source));
+            const __m256i d0 = _mm256_loadu_si256(at), d1 = _mm256_loadu_si256(at + 1);
+            bool one = AllOf(d0, d1, look.under);
+            if (!one) {
+                const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(d0));
+                if (AllOf(d0, d1, first)) {
+                    LookFor(look, first, ramp, source);
+                    one = true;
+                }
+            }
+            if (one) {
+                _mm256_storeu_si256(at, LookUp(look, coverage + i));
+                _mm256_storeu_si256(at + 1, LookUp(look, coverage + i + 8));
+                continue;
+            }
+            const __m256i a = CoverWeights(_mm256_cvtepu8_epi16(sixteen), step, fix);
+            _mm256_storeu_si256(at, CoverSpread(d0, _mm256_permute4x64_epi64(a, 0x44), source));
+            _mm256_storeu_si256(at + 1, CoverSpread(d1, _mm256_permute4x64_epi64(a, 0xEE), source));
         }
         for (; i + 8 <= whole; i += 8) {
             uint64_t eight;

@@ -306,7 +306,7 @@ void DrawRow(uint32_t* out, const uint32_t* in, int32_t n, const GenPixelRuns* r
 // the pixels DirectFB's blit gives (a copy is the source's bytes; a blend as DirectFB blends);
 // false (nothing drawn) when it cannot, so that DirectFB blits instead. A blit's own set-up
 // costs more than a small rectangle's pixels. A bitmap onto itself is left to DirectFB.
-bool SoftwareRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle* from, const DFBPoint* to, int n,
+bool SoftwareRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle_C* from, const DFBPoint_C* to, int n,
                    int32_t blend, uint8_t opacity) {
     IDirectFBSurface* d = destination->Surface;
     IDirectFBSurface* s = source->Surface;
@@ -343,7 +343,7 @@ bool SoftwareRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle
 
 // A blit of the rectangles with the blending asked for: in software where it can, by DirectFB
 // otherwise.
-void BlitRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle* from, const DFBPoint* to, int n,
+void BlitRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle_C* from, const DFBPoint_C* to, int n,
                int32_t blend, uint8_t opacity) {
     if ((!blend || opacity != 0) && SoftwareRects(destination, source, from, to, n, blend, opacity))
         return;
@@ -542,8 +542,9 @@ void GenTileBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* 
     // tile is cut as its own frame copy would be, and the tiles go to DirectFB in batches:
     // the set-up of a blit costs more than a small tile.
     constexpr int kBatch = 128;
-    DFBRectangle from[kBatch];
-    DFBPoint to[kBatch];
+    // The C structs: the C++ wrappers' constructors would clear every entry on every call.
+    DFBRectangle_C from[kBatch];
+    DFBPoint_C to[kBatch];
     int n = 0;
     const int32_t left = visible.X1 - (visible.X1 - x) % tileWidth;
     const int32_t top = visible.Y1 - (visible.Y1 - y) % tileHeight;

@@ -83,7 +83,8 @@ void Text::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
         return;
     const XRect r = JqMoveRectPos(bounds_, offset);
     clip = JqIntersectRect(clip, r);
-    const int32_t tw = font_->GetTextWidth(display_, 0, 0);
+    // Only a centred or right-aligned text is placed by its width (a look-up of its glyphs).
+    const int32_t tw = alignH_ == 1 || alignH_ == 2 ? font_->GetTextWidth(display_, 0, 0) : 0;
     const XPoint at = AlignCell(r, XPoint{tw + shadow_, LineHeight()}, alignH_, alignV_);
     const int32_t justify = alignH_ == kAlignJustified ? JqGetRectW(r) - shadow_ : 0;
     canvas->DrawTextEx(clip, XPoint{at.X, at.Y + font_->OnGetAscent()}, justify, color_, shadowColor_,

@@ -338,4 +338,50 @@ TEST_P(SoftwareBlendRows, PortableRowsEqualTheOnesInUse) {
     }
 }
 
+// Blends over one colour take each pixel's result from that colour's, worked out once: a
+// destination of one colour with islands of others (at the first, a middle and the last pixel of
+// the wide groups) and a second colour further on, for block widths that are no multiple of the
+// groups, against the portable rows.
+TEST_P(SoftwareBlendRows, BlendsOverOneColourEqualThePortableRows) {
+    constexpr int kRows = 5, kOutPitch = 83, kCoveragePitch = 90;
+    auto destination = [](int width, uint32_t under, uint32_t other) {
+        std::vector<uint32_t> d(kRows * kOutPitch, under);
+        for (int row = 0; row < kRows; ++row) {
+            uint32_t* r = d.data() + row * kOutPitch;
+            for (int x = 0; x < width; ++x)
+                if (x >= 2 * width / 3)
+                    r[x] = other; // a second colour
+            for (int x : {row, 7 + row, 15 + 16 * row, 16 + row})
+                if (x < width / 2)
+                    r[x] = Hash(uint32_t(x * 5 + row)); // islands
+        }
+        return d;
+    };
+    const uint32_t unders[][2] = {{0xFF203040u, 0xFF203041u}, {0x00000000u, 0x80FFFFFFu}, {0xFFFFFFFFu, 0x12345678u}};
+    for (const auto& u : unders)
+        for (int width = 1; width <= 80; width += width < 20 ? 1 : 7) {
+            // Coverage of every value, with clear stretches and stray high bits.
+            std::vector<uint8_t> c(kRows * kCoveragePitch);
+            for (size_t i = 0; i < c.size(); ++i)
+                c[i] = (i / 5) % 3 == 0 ? 0 : uint8_t((Hash(uint32_t(i + size_t(width))) & 15) | (i % 7 ? 0 : 0x30));
+            for (uint32_t color : {0xFFE0C0A0u, 0x80102030u, 0x1EFF00FFu}) {
+                GenTextWeights w;
+                for (int i = 0; i < 16; ++i)
+                    w.table[i] = i * (int(color >> 24) / 15);
+                w.Spread(color);
+                std::vector<uint32_t> a = destination(width, u[0], u[1]), b = a;
+                GenBlendCoverage(a.data(), kOutPitch, c.data(), kCoveragePitch, width, kRows, w);
+                GenBlendCoverageGeneric(b.data(), kOutPitch, c.data(), kCoveragePitch, width, kRows, w);
+                ASSERT_EQ(a, b) << "text of width " << width << " colour " << std::hex << color << " over " << u[0];
+                a = destination(width, u[0], u[1]);
+                b = a;
+                for (int row = 0; row < kRows; ++row) {
+                    GenBlendColorRow(a.data() + row * kOutPitch, width, color);
+                    GenBlendColorRowGeneric(b.data() + row * kOutPitch, width, color);
+                }
+                ASSERT_EQ(a, b) << "fill of width " << width << " colour " << std::hex << color << " over " << u[0];
+            }
+        }
+}
+
 } // namespace
