@@ -65,9 +65,9 @@ XString Dots() {
 }
 
 // The text whose bounds AdjustBounds is fitting to its lines, and its width: while the width
-// stays, so do its lines.
-const MultilineText* g_fitting = nullptr;
-int32_t g_fittingWidth = 0;
+// stays, so do its lines. Each thread has its own, as each set's GUI thread has its views.
+thread_local const MultilineText* g_fitting = nullptr;
+thread_local int32_t g_fittingWidth = 0;
 
 } // namespace
 
