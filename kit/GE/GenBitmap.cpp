@@ -506,101 +506,12 @@ void GenForgetOpacity(GenBitmap* bitmap) {
     bitmap->FramesOpaque = 0;
     delete bitmap->Runs;
     bitmap->Runs = nullptr;
-    delete bitmap->Interiors;
-    bitmap->Interiors = nullptr;
     bitmap->RunsAsked = 0;
     bitmap->Stamp = NewStamp();
 }
 
 bool GenIsRectOpaque(GenBitmap* bitmap, GenRect rect) {
     return bitmap && ScanOpaque(bitmap, GenIntersect(rect, {0, 0, bitmap->Width, bitmap->Height}));
-}
-
-bool GenOpaqueMap(GenBitmap* bitmap, GenRect rect, std::vector<uint8_t>* map) {
-    map->clear();
-    if (!bitmap)
-        return false;
-    const GenRect r = GenIntersect(rect, {0, 0, bitmap->Width, bitmap->Height});
-    if (r.Empty())
-        return false;
-    const void* data = GenLockMemoryToRead(bitmap->Surface);
-    if (!data)
-        return false;
-    map->resize(size_t(r.X2 - r.X1) * size_t(r.Y2 - r.Y1));
-    uint8_t* out = map->data();
-    for (int32_t y = r.Y1; y < r.Y2; ++y) {
-        const uint32_t* row = GenPixelAt(bitmap, const_cast<void*>(data), 0, y);
-        for (int32_t x = r.X1; x < r.X2; ++x)
-            *out++ = uint8_t(row[x] >= 0xFF000000u);
-    }
-    GenUnlockMemory(bitmap->Surface);
-    return true;
-}
-
-GenRect GenLargestBlock(const uint8_t* cells, const int32_t* widths, int32_t cols, const int32_t* heights,
-                        int32_t rows) {
-    if (cols <= 0 || rows <= 0)
-        return {};
-    // Row by row as the bottom: each column's height of set cells ending there (and their count),
-    // and the largest rectangle under that skyline, with a stack of rising heights.
-    std::vector<int64_t> height(size_t(cols) + 1, 0), left(size_t(cols) + 1, 0);
-    std::vector<int32_t> count(size_t(cols) + 1, 0);
-    for (int32_t c = 0; c < cols; ++c)
-        left[size_t(c) + 1] = left[size_t(c)] + widths[c];
-    std::vector<int32_t> stack;
-    stack.reserve(size_t(cols) + 1);
-    GenRect best{};
-    int64_t most = 0;
-    for (int32_t r = 0; r < rows; ++r) {
-        for (int32_t c = 0; c < cols; ++c) {
-            const bool set = cells[size_t(r) * size_t(cols) + size_t(c)] != 0;
-            height[size_t(c)] = set ? height[size_t(c)] + heights[r] : 0;
-            count[size_t(c)] = set ? count[size_t(c)] + 1 : 0;
-        }
-        stack.clear();
-        for (int32_t c = 0; c <= cols; ++c) { // column cols is a sentinel of height 0
-            while (!stack.empty() && height[size_t(stack.back())] >= height[size_t(c)]) {
-                const int32_t k = stack.back();
-                stack.pop_back();
-                const int32_t first = stack.empty() ? 0 : stack.back() + 1;
-                const int64_t area = height[size_t(k)] * (left[size_t(c)] - left[size_t(first)]);
-                if (area > most) {
-                    most = area;
-                    best = {first, r + 1 - count[size_t(k)], c, r + 1};
-                }
-            }
-            stack.push_back(c);
-        }
-    }
-    return best;
-}
-
-GenRect GenOpaqueInterior(GenBitmap* bitmap, int32_t frame) {
-    if (!bitmap)
-        return {};
-    const GenRect f = GenFrameRect(bitmap, frame);
-    if (f.Empty())
-        return {};
-    if (GenIsFrameOpaque(bitmap, frame))
-        return f;
-    if (!bitmap->Interiors)
-        bitmap->Interiors = new std::vector<GenRect>;
-    std::vector<GenRect>& known = *bitmap->Interiors;
-    if (size_t(frame) >= known.size())
-        known.resize(size_t(frame) + 1, GenRect{-1, 0, 0, 0});
-    GenRect& interior = known[size_t(frame)];
-    if (interior.X1 >= 0)
-        return interior;
-    interior = {};
-    std::vector<uint8_t> map;
-    if (GenOpaqueMap(bitmap, f, &map)) {
-        const int32_t w = f.X2 - f.X1, h = f.Y2 - f.Y1;
-        const std::vector<int32_t> ones(size_t(std::max(w, h)), 1);
-        const GenRect b = GenLargestBlock(map.data(), ones.data(), w, ones.data(), h);
-        if (!b.Empty())
-            interior = {f.X1 + b.X1, f.Y1 + b.Y1, f.X1 + b.X2, f.Y1 + b.Y2};
-    }
-    return interior;
 }
 
 namespace {

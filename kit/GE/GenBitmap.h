@@ -38,9 +38,6 @@ struct GenBitmap {
     // A new value, never used before, whenever the pixels may have changed (the bitmap made, its
     // opacity forgotten): what a view learns of them it keeps with the stamp it learnt them at.
     uint64_t Stamp{};
-    // Each frame's largest rectangle of opaque pixels, learnt when asked and forgotten with the
-    // opacity (an X1 of -1: not learnt).
-    std::vector<GenRect>* Interiors{};
 };
 
 constexpr int32_t GEN_OPACITY_UNKNOWN = 0;
@@ -112,17 +109,6 @@ void GenForgetOpacity(GenBitmap* bitmap);
 // Whether every pixel of rect (cut to the bitmap) has alpha 255; false when that is empty.
 // Scanned on every call.
 bool GenIsRectOpaque(GenBitmap* bitmap, GenRect rect);
-// Whether each pixel of rect (cut to the bitmap) has alpha 255, one byte a pixel (1: opaque) row by
-// row into map; false, with map empty, when that is empty or the pixels cannot be read.
-bool GenOpaqueMap(GenBitmap* bitmap, GenRect rect, std::vector<uint8_t>* map);
-// The largest rectangle of the frame whose pixels are all opaque, in the bitmap's coordinates;
-// empty when there is none. Scanned once and kept until the pixels change.
-GenRect GenOpaqueInterior(GenBitmap* bitmap, int32_t frame);
-// The largest block of set cells of a grid of cols x rows cells (row by row, 1: set), its area
-// counted with each column's width and each row's height: {first column, first row, end column,
-// end row}, empty when no cell is set.
-GenRect GenLargestBlock(const uint8_t* cells, const int32_t* widths, int32_t cols, const int32_t* heights,
-                        int32_t rows);
 // A stretch of a row whose pixels are alike, to the column End (exclusive) from where the row's
 // run before it ends: all of one colour (at least 8 of them), all clear (alpha 0), all opaque,
 // or of mixed alpha. A source's runs let a copy fill what is one colour and a blend leave out

@@ -85,9 +85,4 @@ private:
     bool keepFade_{};
 };
 
-// What cutting a view's area round an opaque view in front must save, in pixels, for each part of
-// it drawn on its own that the cut adds: a draw costs about as much as copying a few thousand
-// pixels. Tests set 0 to see every cut.
-extern int64_t GroupCutPixels;
-
 } // namespace Core

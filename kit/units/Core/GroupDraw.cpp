@@ -11,8 +11,6 @@
 
 namespace Core {
 
-int64_t GroupCutPixels = 4096;
-
 void Group::Mark() {
     JqMarkObject(first_);
     JqMarkObject(last_);
@@ -67,7 +65,7 @@ struct Parts {
     int count = 0;
 
     // Takes cut (inside rect[i]) out of part i: the bands above and below, then left and right.
-    // False when the parts would not fit, or the cut saves too little for the parts it adds.
+    // False when the parts would not fit.
     bool Cut(int i, XRect cut) {
         const XRect q = rect[i];
         XRect rest[4];
@@ -81,9 +79,6 @@ struct Parts {
         if (cut.X2 < q.X2)
             rest[n++] = XRect{cut.X2, cut.Y1, q.X2, cut.Y2};
         if (count - 1 + n > kMax)
-            return false;
-        // Each part more is one more draw of the view: a small hole in a large part is not worth it.
-        if (n > 1 && int64_t(cut.X2 - cut.X1) * (cut.Y2 - cut.Y1) < (n - 1) * GroupCutPixels)
             return false;
         rect[i] = rect[--count];
         for (int k = 0; k < n; ++k)
@@ -108,10 +103,8 @@ thread_local std::vector<XRect> g_opaque;
 void AddOpaque(View* w, XPoint origin, XRect limit) {
     Group* g = w->AsGroup();
     if (!g) {
-        // Kept when it replaces all of limit (it may hide what is behind, or a part whole) or is
-        // large enough to be worth cutting out: every rectangle kept costs each view behind a test.
         const XRect r = JqIntersectRect(w->GetOpaqueArea(origin), limit);
-        if (!JqIsRectEmpty(r) && (r == limit || int64_t(r.X2 - r.X1) * (r.Y2 - r.Y1) >= GroupCutPixels))
+        if (!JqIsRectEmpty(r))
             g_opaque.push_back(r);
         return;
     }

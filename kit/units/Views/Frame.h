@@ -59,20 +59,10 @@ public:
     int32_t ShownFrame() const { return picture_.Shown(); }
 
 private:
-    // Where the cells of a frame in bounds go: the columns' (rows') edges, which cells are drawn,
-    // and where the source cell of the far column (row) starts (it ends at the frame's edge).
-    struct Layout {
-        int32_t cw{}, ch{};
-        int32_t xs[4]{}, ys[4]{};
-        bool drawn[3][3]{}; // [row][col]
-        int32_t CellX(int col) const { return col == 2 ? xs[3] - cw : xs[col]; }
-        int32_t CellY(int row) const { return row == 2 ? ys[3] - ch : ys[row]; }
-    };
-    Layout LayOut(XRect bounds, XPoint frameSize) const;
     void SetFlag(bool& field, bool value);
-    // The largest rectangle of a frame of size (relative to its corner) that replaces its pixels:
-    // drawn, and opaque where the frame shows the bitmap's pixels (or copied).
-    XRect OpaqueBlock(GenBitmap* image, XPoint frameSize, int32_t frame, XPoint size, bool copy) const;
+    // The largest block of cells of a frame of size that replaces its pixels: the cells whose
+    // pixels are opaque where that size shows them (relative to the frame's corner).
+    static XRect OpaqueBlock(GenBitmap* image, int32_t frame, XPoint size);
     XSlot TriggerSlot() { return JqSlot<&Frame::trigger>(this); }
     void trigger(XObject* sender);
     void observerSlot(XObject* sender);
@@ -90,7 +80,6 @@ private:
         uint64_t stamp; // of the bitmap's pixels; 0: nothing known
         int32_t frame;
         XPoint size;
-        uint8_t flags; // the cells drawn, and whether copied
         XRect block;
     } known_{};
 };

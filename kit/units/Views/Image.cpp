@@ -35,22 +35,16 @@ void Image::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
 XRect Image::GetOpaqueArea(XPoint offset) {
     Resources::Bitmap* const bitmap = picture_.Bitmap;
     GenBitmap* const image = bitmap ? bitmap->GetBitmap() : nullptr;
-    // A copy replaces what it draws; a blend at full opacity what it draws of opaque pixels, of
-    // which a picture with clear corners or margins keeps its largest opaque rectangle.
-    const bool copy = OnGetMode() != 1;
-    if (!image || (!copy && picture_.Opacity != 255))
+    if (!image)
         return XRect{};
+    // A copy replaces what it draws; a blend does so only with an opaque frame at full opacity.
     const int32_t frame = ShownFrame();
-    if (known_.stamp != image->Stamp || known_.frame != frame || known_.copy != copy) {
-        const GenRect f = GenFrameRect(image, frame);
-        const GenRect in = copy ? f : GenOpaqueInterior(image, frame);
-        const XRect part = in.Empty() ? XRect{} : JqNewRect(in.X1 - f.X1, in.Y1 - f.Y1, in.X2 - f.X1, in.Y2 - f.Y1);
-        known_ = Known{image->Stamp, frame, copy, part};
-    }
-    if (JqIsRectEmpty(known_.part))
+    if (OnGetMode() == 1 && (picture_.Opacity != 255 || !GenIsFrameOpaque(image, frame)))
         return XRect{};
     const XRect bounds = JqMoveRectPos(bounds_, offset);
-    return JqIntersectRect(bounds, JqMoveRectPos(known_.part, AlignCell(bounds, bitmap->OnGetFrameSize(), alignH_, alignV_)));
+    const XPoint at = AlignCell(bounds, bitmap->OnGetFrameSize(), alignH_, alignV_);
+    const GenRect f = GenFrameRect(image, frame);
+    return JqIntersectRect(bounds, JqNewRect(at.X, at.Y, at.X + f.X2 - f.X1, at.Y + f.Y2 - f.Y1));
 }
 
 void Image::MoveView(XPoint delta) {

@@ -68,13 +68,6 @@ private:
     uint16_t alignH_{};
     AnimatedBitmap picture_{};
     XRect bounds_{};
-    // What the shown frame replaces, relative to its corner, kept with the pixels' stamp.
-    struct Known {
-        uint64_t stamp; // 0: nothing known
-        int32_t frame;
-        bool copy;
-        XRect part;
-    } known_{};
 };
 
 class ImageList : public Core::View {

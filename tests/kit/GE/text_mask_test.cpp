@@ -205,6 +205,37 @@ TEST_F(TextMaskTest, ChangedOrEvictedRunsAreDrawnAnew) {
     EXPECT_EQ(GenTextMaskCost(), 0);
 }
 
+// The characters are looked for where they were found last: changed in place, dropped with
+// the masks or evicted, they are not taken for the run kept from there.
+TEST_F(TextMaskTest, CharactersChangedInPlaceAreNotTakenForTheKeptRun) {
+    static const FontRecord r22{22};
+    GenFont* f = Font(r22);
+    char16_t line[] = u"Sports";
+    const TextRun run{"in place", line, 0, 0, 3, 30, {}, 0, 0xFFFFFFFF, 1};
+    GenSetTextMaskBudget(0);
+    const std::vector<uint32_t> sports = Draw(Background(7), f, run);
+    const std::vector<uint32_t> sportz = Draw(Background(7), f, {"changed", u"Sportz", 0, 0, 3, 30, {}, 0, 0xFFFFFFFF, 1});
+    GenSetTextMaskBudget(budget_);
+    ASSERT_NE(sportz, sports);
+    for (int i = 0; i < 3; ++i) // kept, then drawn from its mask
+        EXPECT_EQ(Draw(Background(7), f, run), sports) << "draw " << i;
+    line[5] = u'z';
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Draw(Background(7), f, run), sportz) << "changed, draw " << i;
+    EXPECT_TRUE(Kept(f, run) && Kept(f, run)->Coverage);
+    GenDropTextMasks();
+    EXPECT_EQ(Kept(f, run), nullptr);
+    EXPECT_EQ(Draw(Background(7), f, run), sportz);
+    // Evicted by other runs through a small budget, then kept again.
+    GenSetTextMaskBudget(GenTextMaskCost() + 200);
+    for (const char16_t* w : {u"News", u"Movies", u"Kids"})
+        Draw(Background(7), f, {"other", w, 0, 0, 3, 30, {}, 0, 0xFFFFFFFF, 1});
+    EXPECT_EQ(Kept(f, run), nullptr);
+    GenSetTextMaskBudget(budget_);
+    EXPECT_EQ(Draw(Background(7), f, run), sportz);
+    EXPECT_EQ(Draw(Background(7), f, run), sportz);
+}
+
 // A character without a glyph leaves the run glyph by glyph, and a justified one reports it at
 // every draw.
 TEST_F(TextMaskTest, MissingGlyphsKeepTheRunGlyphByGlyph) {

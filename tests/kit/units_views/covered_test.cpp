@@ -51,14 +51,7 @@ protected:
         ASSERT_NE(root->ScreenCanvas()->GetBitmap(), nullptr);
         counter = JqNew<DrawCounter>();
         root->Add(counter, 0);
-        cutPixels = Core::GroupCutPixels;
-        Core::GroupCutPixels = 0; // the scenes are small: every cut is seen
     }
-    void TearDown() override {
-        Core::GroupCutPixels = cutPixels;
-        ViewTest::TearDown();
-    }
-    int64_t cutPixels = 0;
     Resources::Bitmap* Picture(int w, int h, bool opaque, int frameW = 0, int frameH = 0) {
         std::vector<uint32_t> pixels;
         for (int y = 0; y < h; ++y)
@@ -75,15 +68,6 @@ protected:
         for (XPoint p : clear)
             pixels[size_t(p.Y * 30 + p.X)] = 0;
         return MakeBitmap(30, 30, pixels);
-    }
-    // A picture of the pattern whose alpha is alpha(x, y) (255: opaque, 0: clear).
-    Resources::Bitmap* Shaped(int w, int h, const std::function<int(int, int)>& alpha, int frameW = 0,
-                              int frameH = 0) {
-        std::vector<uint32_t> pixels;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                pixels.push_back((Pattern(x, y, true) & 0xFFFFFFu) | uint32_t(alpha(x, y)) << 24);
-        return MakeBitmap(w, h, pixels, frameW, frameH);
     }
     Views::Image* AddImage(XRect bounds, Resources::Bitmap* b) {
         auto* v = JqNew<Views::Image>();
@@ -240,29 +224,6 @@ TEST_F(CoveredTest, PartlyCoveredViewIsDrawnWhereItShows) {
     EXPECT_EQ(drawn(all), open + 15 * 20);
 }
 
-// A view behind is cut round an opaque one in front only where that saves enough for the parts it
-// adds: a band off its side always, a small hole in its middle not.
-TEST_F(CoveredTest, CutOnlyWhereItPays) {
-    Core::GroupCutPixels = 1000;
-    const XRect all{0, 0, 96, kH}; // even edges: the root widens odd ones
-    auto drawn = [&] {
-        root->Update();
-        const int64_t before = counter->pixels;
-        ExpectSameAsEveryView(all);
-        return counter->pixels - before;
-    };
-    Views::Rectangle* front = AddRect(JqNewRect(40, 20, 60, 40), XColor{9, 8, 7, 255});
-    EXPECT_EQ(drawn(), 96 * kH) << "a hole of 400 pixels would add three parts";
-    front->OnSetBounds(JqNewRect(20, 5, 80, 55));
-    EXPECT_EQ(drawn(), 96 * kH - 60 * 50) << "3,000 pixels are worth three parts";
-    front->OnSetBounds(JqNewRect(0, 0, 96, 8));
-    EXPECT_EQ(drawn(), 96 * kH - 96 * 8) << "a band off the top adds no part";
-    front->OnSetBounds(JqNewRect(0, 0, 20, 20));
-    EXPECT_EQ(drawn(), 96 * kH) << "a corner adds one part: 400 pixels are not worth it";
-    front->OnSetBounds(JqNewRect(0, 0, 40, 40));
-    EXPECT_EQ(drawn(), 96 * kH - 40 * 40) << "1,600 are";
-}
-
 // Draws v as a plain painter does: every visible view in turn, a group child by child inside its
 // bounds and a faded one through a canvas of its own; nothing is left out.
 void Paint(Graphics::Canvas* canvas, Core::View* v, XRect clip, XPoint offset) {
@@ -299,15 +260,11 @@ void Paint(Graphics::Canvas* canvas, Core::View* v, XRect clip, XPoint offset) {
 // and blended), hidden views, groups in front of others whose bounds cut their children, and
 // fading groups: every redraw, of the whole screen or of a part, equals a plain painter's.
 TEST_F(CoveredTest, CutTreesDrawAsAPlainPainter) {
-    // The frames draw 0, 2 and the five with clear pixels; the last two have clear corners and
-    // margins.
-    auto corners = [](int x, int y) { return (x < 3 || x > 26) && (y < 2 || y > 27) ? 0 : 255; };
-    auto margins = [](int x, int y) { return x < 2 || y < 4 || x > 25 ? 0 : y == 20 && x == 9 ? 120 : 255; };
+    // The frames draw 0, 2 and the three with clear pixels.
     Resources::Bitmap* pictures[] = {Picture(40, 30, true),    Picture(40, 30, false),
                                      Picture(30, 30, true),    Solid(24, 18, 0xFF336699),
                                      Holed({{0, 0}, {29, 29}}), Holed({{15, 25}}),
-                                     Holed({{4, 8}, {20, 12}}), Shaped(30, 30, corners),
-                                     Shaped(30, 30, margins)};
+                                     Holed({{4, 8}, {20, 12}})};
     std::mt19937 random(65);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     auto bounds = [&](XRect in) {
@@ -328,7 +285,7 @@ TEST_F(CoveredTest, CutTreesDrawAsAPlainPainter) {
             } else if (kind == 1 || kind == 2) {
                 auto* i = JqNew<Views::Image>();
                 i->OnSetBounds(bounds(room));
-                i->OnSetBitmap(pictures[pick(0, 8)]);
+                i->OnSetBitmap(pictures[pick(0, 3)]);
                 i->OnSetAlignH(uint32_t(pick(0, 2)));
                 i->OnSetAlignV(uint32_t(pick(0, 2)));
                 i->OnSetOpacity(pick(0, 3) ? 255 : 200);
@@ -337,11 +294,8 @@ TEST_F(CoveredTest, CutTreesDrawAsAPlainPainter) {
             } else if (kind == 3) {
                 auto* f = JqNew<Views::Frame>();
                 f->OnSetBounds(bounds(room));
-                f->OnSetBitmap(pictures[std::array{0, 2, 4, 5, 6, 7, 8}[size_t(pick(0, 6))]]);
+                f->OnSetBitmap(pictures[std::array{0, 2, 4, 5, 6}[size_t(pick(0, 4))]]);
                 f->OnSetDrawLeftEdge(pick(0, 4) != 0);
-                f->OnSetDrawUpperEdge(pick(0, 5) != 0);
-                f->OnSetDrawInterior(pick(0, 6) != 0);
-                f->OnSetMode(uint16_t(pick(0, 5) ? 1 : 0));
                 view = f;
             } else {
                 auto* g = JqNew<Core::Group>();
@@ -494,12 +448,9 @@ TEST_F(CoveredTest, FrameCoversWithEveryCellOpaque) {
     frame->OnSetOpacity(254);
     EXPECT_GT(ExpectSameAsEveryView(area), 0);
     frame->OnSetOpacity(255);
-    frame->OnSetDrawLeftEdge(false); // the frame moves out by a cell: what is left fills the bounds
-    EXPECT_EQ(ExpectSameAsEveryView(area), 0);
-    frame->OnSetDrawLeftEdge(true);
-    frame->OnSetDrawInterior(false);
+    frame->OnSetDrawLeftEdge(false); // the frame moves out by a cell: its left cells are not drawn
     EXPECT_GT(ExpectSameAsEveryView(area), 0);
-    frame->OnSetDrawInterior(true);
+    frame->OnSetDrawLeftEdge(true);
     frame->OnSetBitmap(Picture(30, 30, false));
     EXPECT_GT(ExpectSameAsEveryView(area), 0);
     frame->OnSetMode(0);
@@ -507,9 +458,9 @@ TEST_F(CoveredTest, FrameCoversWithEveryCellOpaque) {
     EXPECT_GT(ExpectSameAsEveryView(JqNewRect(0, 0, 30, 30)), 0) << "outside its bounds";
 }
 
-// A frame with clear pixels still covers the largest rectangle that is opaque where it shows its
-// bitmap; a change of its bitmap's pixels is seen.
-TEST_F(CoveredTest, FrameCoversItsOpaquePart) {
+// A frame with clear pixels still covers the largest block of its cells that are opaque where it
+// shows them; a change of its bitmap's pixels is seen.
+TEST_F(CoveredTest, FrameCoversItsOpaqueCells) {
     auto* frame = JqNew<Views::Frame>();
     root->Add(frame, 0);
     struct Case {
@@ -518,15 +469,14 @@ TEST_F(CoveredTest, FrameCoversItsOpaquePart) {
         XRect bounds;              // the cells' edges: 4, 14, 74, 84 across
         int64_t drawn;             // of the bounds, behind the frame
     } cases[] = {
-        {"clear corners: all but the outer columns", {{0, 0}, {29, 0}, {0, 29}, {29, 29}}, {4, 6, 84, 56}, 2 * 50},
-        {"a clear pixel in the bottom middle cell: the rows above its tiles", {{15, 25}}, {4, 6, 84, 56}, 80 * 5},
+        {"clear corners: the middle column", {{0, 0}, {29, 0}, {0, 29}, {29, 29}}, {4, 6, 84, 56}, 80 * 50 - 60 * 50},
+        {"a clear bottom middle cell: the upper two rows", {{15, 25}}, {4, 6, 84, 56}, 80 * 50 - 80 * 40},
         {"clear pixels that a low frame does not show", {{15, 8}, {15, 22}}, {4, 6, 84, 20}, 0},
-        {"a clear pixel in the last row it shows", {{15, 6}}, {4, 6, 84, 20}, 80 * 7},
-        // The middle cells' rows count as one: the top rows above the first clear row are left.
+        {"a clear pixel in the last row it shows", {{15, 6}}, {4, 6, 84, 20}, 80 * 14 - 80 * 7},
         {"a clear pixel in every cell",
          {{5, 5}, {15, 5}, {25, 5}, {5, 15}, {15, 15}, {25, 15}, {5, 25}, {15, 25}, {25, 25}},
          {4, 6, 84, 56},
-         80 * 50 - 80 * 5},
+         80 * 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -538,7 +488,7 @@ TEST_F(CoveredTest, FrameCoversItsOpaquePart) {
         EXPECT_EQ(counter->pixels - before, c.drawn);
     }
 
-    // A canvas drawn into after it was asked: a clear pixel in its corner, then in its middle cell.
+    // A canvas drawn into after it was asked: a clear pixel in its middle cell.
     auto* canvas = JqNew<Graphics::Canvas>();
     canvas->OnSetSize(XPoint{30, 30});
     canvas->DrawRectangle(JqNewRect(0, 0, 30, 30), JqNewRect(0, 0, 30, 30), XColor{9, 8, 7, 255}, 0);
@@ -548,196 +498,12 @@ TEST_F(CoveredTest, FrameCoversItsOpaquePart) {
     root->Update();
     int64_t before = counter->pixels;
     ExpectSameAsEveryView(JqNewRect(4, 6, 84, 56));
-    EXPECT_EQ(counter->pixels - before, 50) << "all but the first column";
-    auto* picture = JqNew<Views::Image>();
-    picture->OnSetBounds(JqNewRect(0, 0, 30, 30));
-    picture->OnSetBitmap(canvas);
-    auto pixels = [](XRect r) { return int64_t(r.X2 - r.X1) * (r.Y2 - r.Y1); };
-    EXPECT_EQ(pixels(picture->GetOpaqueArea(XPoint{0, 0})), 29 * 30);
+    EXPECT_EQ(counter->pixels - before, 80 * 50 - 70 * 50) << "the two columns right of the first";
     canvas->DrawRectangle(JqNewRect(15, 15, 16, 16), JqNewRect(15, 15, 16, 16), XColor{0, 0, 0, 0}, 0);
     before = counter->pixels;
     ExpectSameAsEveryView(JqNewRect(4, 6, 84, 56));
     EXPECT_EQ(counter->pixels - before, 80 * 50 - 80 * 10) << "the lowest row";
-    EXPECT_EQ(pixels(picture->GetOpaqueArea(XPoint{0, 0})), 29 * 15) << "a picture of it sees the change too";
 }
-
-// The pixels of the screen that drawing v replaces: the same over two backgrounds.
-std::vector<uint8_t> Replaced(Core::View* v) {
-    std::vector<uint32_t> drawn[2];
-    for (int k = 0; k < 2; ++k) {
-        auto* c = JqNew<Graphics::Canvas>();
-        JqLockObject(c);
-        c->OnSetSize(XPoint{kW, kH});
-        c->DrawRectangle(JqNewRect(0, 0, kW, kH), JqNewRect(0, 0, kW, kH),
-                         k ? XColor{255, 255, 255, 255} : XColor{0, 0, 0, 255}, 0);
-        v->Draw(c, JqIntersectRect(v->GetExtent(), JqNewRect(0, 0, kW, kH)), XPoint{0, 0});
-        drawn[k] = ge_test::Pixels(c->GetBitmap());
-        c->OnSetSize(XPoint{0, 0});
-        JqUnlockObject(c);
-    }
-    std::vector<uint8_t> mask(drawn[0].size());
-    for (size_t i = 0; i < mask.size(); ++i)
-        mask[i] = drawn[0][i] == drawn[1][i];
-    return mask;
-}
-
-// The largest rectangle of set pixels by plain search: each pair of top and bottom rows.
-int64_t LargestRect(const std::vector<uint8_t>& mask) {
-    int64_t most = 0;
-    for (int top = 0; top < kH; ++top) {
-        std::vector<uint8_t> all(mask.begin() + top * kW, mask.begin() + (top + 1) * kW);
-        for (int bottom = top; bottom < kH; ++bottom) {
-            int run = 0;
-            for (int x = 0; x < kW; ++x) {
-                all[size_t(x)] &= mask[size_t(bottom * kW + x)];
-                run = all[size_t(x)] ? run + 1 : 0;
-                most = std::max<int64_t>(most, int64_t(run) * (bottom - top + 1));
-            }
-        }
-    }
-    return most;
-}
-
-// The opaque area a picture or frame reports is replaced where it is drawn, found from a scan of
-// the pixels drawn over two backgrounds, and is the largest rectangle replaced (where the frame's
-// middle cells need not be cut: they count as one).
-TEST_F(CoveredTest, OpaqueAreaIsTheLargestReplacedRectangle) {
-    auto round = [](int w, int h, int radius) {
-        return [=](int x, int y) {
-            const int dx = std::max({radius - x, x - (w - 1 - radius), 0});
-            const int dy = std::max({radius - y, y - (h - 1 - radius), 0});
-            const int d = dx * dx + dy * dy;
-            return d > radius * radius ? 0 : d > (radius - 1) * (radius - 1) ? 128 : 255;
-        };
-    };
-    auto margins = [](int w, int h, int l, int t, int r, int b) {
-        return [=](int x, int y) { return x < l || y < t || x >= w - r || y >= h - b ? 0 : 255; };
-    };
-    auto image = [&](XRect bounds, Resources::Bitmap* b) {
-        auto* v = JqNew<Views::Image>();
-        v->OnSetBounds(bounds);
-        v->OnSetBitmap(b);
-        return v;
-    };
-    auto frame = [&](XRect bounds, Resources::Bitmap* b) {
-        auto* v = JqNew<Views::Frame>();
-        v->OnSetBounds(bounds);
-        v->OnSetBitmap(b);
-        return v;
-    };
-    auto rounded = Shaped(40, 30, round(40, 30, 5));
-    auto edged = Shaped(30, 30, round(30, 30, 4));
-    // Two frames: the first opaque, the second with a clear corner.
-    auto twoFrames = Shaped(80, 30, [](int x, int y) { return x >= 40 && x < 43 && y < 2 ? 0 : 255; }, 40, 30);
-    struct Case {
-        const char* what;
-        std::function<Core::View*()> make;
-        bool exact; // else it need only be replaced, and not empty
-    } cases[] = {
-        {"picture, round corners", [&] { return image(JqNewRect(10, 5, 50, 35), rounded); }, true},
-        {"picture, clear margins",
-         [&] { return image(JqNewRect(10, 5, 50, 35), Shaped(40, 30, margins(40, 30, 7, 0, 6, 0))); }, true},
-        {"picture, clear margins and one clear pixel inside",
-         [&] {
-             auto m = margins(40, 30, 0, 3, 0, 2);
-             return image(JqNewRect(10, 5, 50, 35),
-                          Shaped(40, 30, [=](int x, int y) { return x == 29 && y == 11 ? 0 : m(x, y); }));
-         },
-         true},
-        {"picture, a translucent column",
-         [&] { return image(JqNewRect(3, 4, 43, 34), Shaped(40, 30, [](int x, int) { return x == 12 ? 90 : 255; })); },
-         true},
-        {"picture, the shown frame of two", [&] {
-             auto* v = image(JqNewRect(10, 5, 50, 35), twoFrames);
-             v->OnSetFrameNumber(1);
-             return v;
-         }, true},
-        {"picture, centred in larger bounds", [&] {
-             auto* v = image(JqNewRect(20, 10, 81, 51), rounded);
-             v->OnSetAlignH(1);
-             v->OnSetAlignV(1);
-             return v;
-         }, true},
-        {"picture, bounds smaller than it", [&] { return image(JqNewRect(12, 8, 40, 30), rounded); }, false},
-        {"picture, cut by the screen", [&] { return image(JqNewRect(-12, -9, 28, 21), rounded); }, false},
-        {"picture, copied", [&] {
-             auto* v = image(JqNewRect(10, 5, 50, 35), rounded);
-             v->OnSetMode(0);
-             return v;
-         }, true},
-        {"picture, below full opacity", [&] {
-             auto* v = image(JqNewRect(10, 5, 50, 35), rounded);
-             v->OnSetOpacity(200);
-             return v;
-         }, true},
-        {"picture, translucent all over",
-         [&] { return image(JqNewRect(10, 5, 50, 35), Shaped(40, 30, [](int, int) { return 100; })); }, true},
-        {"frame, round corners, stretched", [&] { return frame(JqNewRect(5, 4, 85, 56), edged); }, true},
-        {"frame, clear margins, stretched",
-         [&] { return frame(JqNewRect(5, 4, 75, 49), Shaped(30, 30, margins(30, 30, 2, 2, 2, 2))); }, true},
-        {"frame, one clear pixel in a tiled cell",
-         [&] { return frame(JqNewRect(5, 4, 85, 56), Shaped(30, 30, [](int x, int y) { return x == 13 && y == 16 ? 0 : 255; })); },
-         false},
-        {"frame, every edge off: the middle cell tiled over the bounds", [&] {
-             auto* v = frame(JqNewRect(5, 4, 85, 56), edged);
-             v->OnSetDrawLeftEdge(false);
-             v->OnSetDrawUpperEdge(false);
-             v->OnSetDrawRightEdge(false);
-             v->OnSetDrawBottomEdge(false);
-             return v;
-         }, true},
-        {"frame, left and bottom edges off", [&] {
-             auto* v = frame(JqNewRect(5, 4, 85, 56), edged);
-             v->OnSetDrawLeftEdge(false);
-             v->OnSetDrawBottomEdge(false);
-             return v;
-         }, true},
-        {"frame, no interior", [&] {
-             auto* v = frame(JqNewRect(5, 4, 85, 56), edged);
-             v->OnSetDrawInterior(false);
-             return v;
-         }, true},
-        {"frame, narrower and lower than two cells", [&] { return frame(JqNewRect(5, 4, 20, 17), edged); }, true},
-        {"frame, cells not a third of the bitmap",
-         [&] { return frame(JqNewRect(5, 4, 80, 50), Shaped(34, 23, [](int x, int y) { return x >= 33 || y >= 21 ? 0 : x < 2 && y < 2 ? 0 : 255; })); },
-         true},
-        {"frame, cut by the screen", [&] { return frame(JqNewRect(-20, -13, 50, 40), edged); }, false},
-        {"frame, copied", [&] {
-             auto* v = frame(JqNewRect(5, 4, 85, 56), edged);
-             v->OnSetMode(0);
-             return v;
-         }, true},
-        {"frame, below full opacity", [&] {
-             auto* v = frame(JqNewRect(5, 4, 85, 56), edged);
-             v->OnSetOpacity(200);
-             return v;
-         }, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Core::View* v = c.make();
-        const std::vector<uint8_t> mask = Replaced(v);
-        const XRect area = v->GetOpaqueArea(XPoint{0, 0});
-        const XRect moved = v->GetOpaqueArea(XPoint{7, -3});
-        if (JqIsRectEmpty(area))
-            EXPECT_TRUE(JqIsRectEmpty(moved));
-        else
-            EXPECT_EQ(moved, JqMoveRectPos(area, XPoint{7, -3})) << "moved with the offset";
-        const XRect shown = JqIntersectRect(area, JqNewRect(0, 0, kW, kH));
-        int64_t size = 0, wrong = 0;
-        for (int y = shown.Y1; !JqIsRectEmpty(shown) && y < shown.Y2; ++y)
-            for (int x = shown.X1; x < shown.X2; ++x, ++size)
-                wrong += !mask[size_t(y * kW + x)];
-        EXPECT_EQ(wrong, 0) << "pixels reported that are not replaced";
-        EXPECT_TRUE(JqIsRectEmpty(area) || JqIntersectRect(area, v->GetExtent()) == area) << "inside its extent";
-        const int64_t largest = LargestRect(mask);
-        if (c.exact)
-            EXPECT_EQ(size, largest);
-        else
-            EXPECT_TRUE(size > 0 && size <= largest) << size << " of " << largest;
-    }
-}
-
 
 } // namespace
 
