@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <mutex>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sim {
 namespace {
@@ -76,13 +79,10 @@ void Canvas::Gradient(int x, int y, int w, int h, uint32_t top, uint32_t bottom)
     }
 }
 
-void Canvas::Blend(int x, int y, uint32_t argb, unsigned coverage) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return;
-    const unsigned a = ((argb >> 24) * coverage) / 255;
-    if (!a)
-        return;
-    uint32_t& d = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+namespace {
+
+// Straight-alpha "over" of colour argb at alpha a (1..255) on the pixel d.
+uint32_t BlendOver(uint32_t d, uint32_t argb, unsigned a) {
     const unsigned da = d >> 24;
     const unsigned oa = a + da * (255 - a) / 255;
     uint32_t out = oa << 24;
@@ -91,7 +91,89 @@ void Canvas::Blend(int x, int y, uint32_t argb, unsigned coverage) {
         const unsigned v = oa ? (s * a + t * da * (255 - a) / 255) / oa : 0;
         out |= std::min(v, 255u) << shift;
     }
-    d = out;
+    return out;
+}
+
+// BlendOver of the pixel s at its own alpha a (1..254) on an opaque pixel d, to which the
+// general form reduces exactly: (s * a + t * (255 - a)) / 255 per channel, the division done as
+// (x + 1 + (x >> 8)) >> 8, which is exact up to 255 * 255.
+inline uint32_t OverOpaque(uint32_t d, uint32_t s, uint32_t a) {
+    const uint32_t b = 255 - a;
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t x = ((s >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * b;
+        out |= ((x + 1 + (x >> 8)) >> 8) << shift;
+    }
+    return out;
+}
+
+// The "over" of one pixel at its own alpha.
+uint32_t PixelOver(uint32_t d, uint32_t s) {
+    const uint32_t a = s >> 24;
+    if (a == 0)
+        return d;
+    if (a == 255)
+        return s;
+    return (d >> 24) == 0xFF ? OverOpaque(d, s, a) : BlendOver(d, s, a);
+}
+
+#if defined(__SSE2__)
+// OverOpaque of four pixels at once, in 16-bit lanes (255 * 255 fits), where all four pixels
+// under them are opaque.
+inline __m128i OverOpaque4(__m128i d, __m128i s) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+    const auto half = [&](__m128i s16, __m128i d16) {
+        // Each pixel's alpha in its four lanes.
+        __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i x = _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a)));
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    return _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(int(0xFF000000u)));
+}
+#endif
+
+// Lays a row of pixels over a row of the canvas. The OSD is mostly runs of clear and of opaque
+// pixels, which are skipped or copied four at a time; the video plane under translucent ones is
+// opaque.
+void OverRow(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i sa = _mm_and_si128(s, alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, _mm_setzero_si128())) == 0xFFFF)
+            continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alpha), alpha)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), OverOpaque4(d, s));
+            continue;
+        }
+        for (int k = i; k < i + 4; ++k)
+            dst[k] = PixelOver(dst[k], src[k]);
+    }
+#endif
+    for (; i < n; ++i)
+        dst[i] = PixelOver(dst[i], src[i]);
+}
+
+} // namespace
+
+void Canvas::Blend(int x, int y, uint32_t argb, unsigned coverage) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    const unsigned a = ((argb >> 24) * coverage) / 255;
+    if (!a)
+        return;
+    uint32_t& d = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+    d = BlendOver(d, argb, a);
 }
 
 int Canvas::Text(int x, int y, int size, const std::string& text, uint32_t argb) {
@@ -133,11 +215,14 @@ void Canvas::TextCentred(int cx, int y, int size, const std::string& text, uint3
 void Canvas::Over(const uint32_t* pixels, int width, int height, int pitch, int x, int y) {
     if (!pixels)
         return;
-    for (int row = 0; row < height; ++row) {
+    const int x0 = std::max(x, 0), x1 = std::min(x + width, width_);
+    const int y0 = std::max(y, 0), y1 = std::min(y + height, height_);
+    for (int row = y0; row < y1; ++row) {
         const auto* src = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
-                                                            size_t(row) * size_t(pitch));
-        for (int col = 0; col < width; ++col)
-            Blend(x + col, y + row, src[col] | 0xFF000000u, src[col] >> 24);
+                                                            size_t(row - y) * size_t(pitch)) +
+                          (x0 - x);
+        if (x1 > x0)
+            OverRow(&pixels_[size_t(row) * size_t(width_) + size_t(x0)], src, x1 - x0);
     }
 }
 
@@ -185,6 +270,12 @@ void SetPlayingMovie(const std::string& file, uint32_t positionMs) {
     std::lock_guard g(m.lock);
     m.file = file;
     m.positionMs = positionMs;
+}
+
+bool MoviePlaying() {
+    Movie& m = PlayingMovie();
+    std::lock_guard g(m.lock);
+    return !m.file.empty();
 }
 
 bool DrawPlayingMovie(Canvas& c) {

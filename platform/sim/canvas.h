@@ -45,6 +45,7 @@ const char* CanvasFontPath();
 // The movie the media library plays, which the video plane shows in place of the source's
 // picture: its file and the play position in ms; an empty file when none plays.
 void SetPlayingMovie(const std::string& file, uint32_t positionMs);
+bool MoviePlaying();
 // Draws the playing movie's frame at its position (at a reduced rate: one frame per 100 ms)
 // fitted into the canvas over black; false when no movie plays.
 bool DrawPlayingMovie(Canvas& c);

@@ -66,13 +66,10 @@ template <class F> bool WithOsd(F f) {
     return ok;
 }
 
-// The main window's picture at full size: the media player's movie, or a picture naming the
-// source and the channel; black without signal.
-Canvas MainPicture() {
+// The source's own picture at full size: a picture naming the source and the channel; black
+// without signal.
+Canvas SourcePicture(const sim::world::Picture& p) {
     Canvas c(kWidth, kHeight, 0xFF000000);
-    if (sim::DrawPlayingMovie(c)) // the media player's movie in place of the source
-        return c;
-    const sim::world::Picture p = sim::world::CurrentPicture();
     if (!p.signal)
         return c;
     const uint32_t t = p.tint;
@@ -89,21 +86,65 @@ Canvas MainPicture() {
     return c;
 }
 
-// The stand-in video plane: the main window's picture where the middleware shows that window
-// (a guide's or a browser's preview box), black around it and in standby.
-Canvas VideoPlane() {
-    if (!sim::nusk::On()) // a set in standby shows nothing
-        return Canvas(kWidth, kHeight, 0xFF000000);
-    const sim::hgl::Rect r = sim::hgl::DisplayWindow(0);
+// The main window's picture where the middleware shows that window (a guide's or a browser's
+// preview box), black around it.
+Canvas Placed(const Canvas& picture, const sim::hgl::Rect& r) {
     if (r == sim::hgl::kFullScreen)
-        return MainPicture();
+        return picture;
     Canvas c(kWidth, kHeight, 0xFF000000);
-    c.Over(MainPicture().Scaled(r.w, r.h), r.x, r.y);
+    c.Over(picture.Scaled(r.w, r.h), r.x, r.y);
     return c;
 }
 
-Canvas Composed() {
-    Canvas screen = VideoPlane();
+// The last still plane and what it was drawn from. Its text and scaling cost more than the
+// composition of the OSD over it, and it changes only with the source's picture and the main
+// window's place, not with the flips that show it.
+struct StillPlane {
+    std::mutex lock;
+    bool drawn = false;
+    sim::world::Picture picture;
+    sim::hgl::Rect window;
+    Canvas plane{1, 1};
+};
+
+// Draws the stand-in video plane into c: the media player's movie or the source's picture,
+// placed where the middleware shows the main window; black in standby.
+void DrawVideoPlane(Canvas& c) {
+    if (!sim::nusk::On()) { // a set in standby shows nothing
+        c = Canvas(kWidth, kHeight, 0xFF000000);
+        return;
+    }
+    const sim::hgl::Rect r = sim::hgl::DisplayWindow(0);
+    if (sim::MoviePlaying()) {
+        Canvas movie(kWidth, kHeight, 0xFF000000);
+        if (sim::DrawPlayingMovie(movie)) { // the media player's movie in place of the source
+            c = Placed(movie, r);
+            return;
+        }
+    }
+    static StillPlane still;
+    sim::world::Picture p = sim::world::CurrentPicture();
+    std::lock_guard<std::mutex> l(still.lock);
+    if (!still.drawn || !(still.picture == p) || !(still.window == r)) {
+        still.plane = Placed(SourcePicture(p), r);
+        still.picture = std::move(p);
+        still.window = r;
+        still.drawn = true;
+    }
+    c = still.plane;
+}
+
+Canvas VideoPlane() {
+    Canvas c(1, 1);
+    DrawVideoPlane(c);
+    return c;
+}
+
+// The screen as the viewer sees it: the OSD window over the video plane. Composed in a canvas
+// the thread keeps, so that a flip's composition allocates and faults in no pixels.
+const Canvas& Composed() {
+    thread_local Canvas screen(1, 1);
+    DrawVideoPlane(screen);
     WithOsd([&](const uint32_t* px, int w, int h, int pitch) {
         screen.Over(px, std::min(w, kWidth), std::min(h, kHeight), pitch, 0, 0);
         return true;
@@ -178,7 +219,7 @@ void OnRender(int32_t, int32_t) {
         PrintFlip(frame);
     if (path.empty() && !hook)
         return;
-    const Canvas screen = Composed();
+    const Canvas& screen = Composed();
     if (!path.empty())
         screen.SavePng(path);
     if (hook)

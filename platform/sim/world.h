@@ -41,6 +41,7 @@ struct Picture {
     bool signal = false;
     std::string source, channel, name, programme;
     uint32_t tint = 0xFF203040; // the picture's colour
+    bool operator==(const Picture&) const = default;
 };
 Picture CurrentPicture();
 

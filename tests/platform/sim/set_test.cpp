@@ -213,7 +213,8 @@ TEST(SimulatedSet, ScreenshotIsOpaqueAndTheBareOsdOnRequest) {
 }
 
 // The picture is shown where the middleware places the main window (a guide's preview box),
-// black around it, and full-screen again once the window is.
+// black around it, and full-screen again once the window is; it follows the channel and the
+// media player's movie.
 TEST(SimulatedSet, ThePictureFillsTheMainWindowsPlace) {
     FrameSet set;
     ASSERT_TRUE(set.Start({}, [] { sim::world::Load(); }));
@@ -232,6 +233,20 @@ TEST(SimulatedSet, ThePictureFillsTheMainWindowsPlace) {
     EXPECT_EQ(boxed.At(605, 305), full.Scaled(320, 180).At(5, 5));
     ASSERT_EQ(HGL_SetDisplayWindow(0, 0, 0, 960, 540), 0);
     EXPECT_EQ(sim::set::Video().At(5, 5), full.At(5, 5));
+
+    // The plane kept for a still picture follows the channel; a movie shows in its place while
+    // it plays, and the channel's picture comes back after it.
+    const auto same = [](const sim::Canvas& a, const sim::Canvas& b) {
+        return std::equal(a.Pixels(), a.Pixels() + 960 * 540, b.Pixels());
+    };
+    ASSERT_EQ(HGL_SetChannel(0, 7, 1), 0);
+    EXPECT_FALSE(same(sim::set::Video(), full)) << "another channel, another picture";
+    ASSERT_EQ(HGL_SetChannel(0, 4, 1), 0);
+    EXPECT_TRUE(same(sim::set::Video(), full));
+    sim::SetPlayingMovie("no-such-movie.mp4", 0); // a movie without frames plays black
+    EXPECT_TRUE(same(sim::set::Video(), sim::Canvas(960, 540, 0xFF000000)));
+    sim::SetPlayingMovie("", 0);
+    EXPECT_TRUE(same(sim::set::Video(), full));
     EXPECT_TRUE(set.Stop());
 }
 
