@@ -54,32 +54,11 @@ std::unordered_map<Key, std::list<Entry>::iterator, KeyHash>& Index() {
 int32_t g_cost = 0;
 int32_t g_budget = kDefaultBudget;
 
-// The runs found last, by where their characters are: a view draws the same characters from the
-// same place at every redraw, and comparing them with the kept ones costs less than hashing
-// them. A slot holds while no entry has gone (the era counts the entries dropped).
-struct Recent {
-    const void* font{};
-    const char16_t* text{};
-    int32_t count{-1};
-    int32_t justify{};
-    uint64_t era{};
-    std::list<Entry>::iterator at;
-};
-constexpr size_t kRecent = 64;
-Recent g_recent[kRecent];
-uint64_t g_era = 1;
-
-Recent& RecentSlot(const GenTextRunKey& k) {
-    const auto p = reinterpret_cast<uintptr_t>(k.Text);
-    return g_recent[(p >> 1 ^ p >> 7) % kRecent];
-}
-
 Key KeyOf(const GenTextRunKey& k) {
     return {k.FontKey, k.JustifyWidth, std::u16string_view(k.Text, k.Count > 0 ? size_t(k.Count) : 0)};
 }
 
 void DropOldest() {
-    ++g_era;
     Entry& e = Kept().back();
     Index().erase(Key{e.font, e.justify, e.text});
     g_cost -= e.cost;
@@ -98,7 +77,6 @@ bool MakeRoom(int64_t cost) {
 Entry* Keep(const GenTextRunKey& key, int64_t maskBytes) {
     const Key k = KeyOf(key);
     if (const auto at = Index().find(k); at != Index().end()) { // replaced
-        ++g_era;
         g_cost -= at->second->cost;
         Kept().erase(at->second);
         Index().erase(at);
@@ -120,23 +98,12 @@ Entry* Keep(const GenTextRunKey& key, int64_t maskBytes) {
 } // namespace
 
 const GenTextMask* GenFindTextMask(const GenTextRunKey& key) {
-    const int32_t count = key.Count > 0 ? key.Count : 0;
-    Recent& r = RecentSlot(key);
-    std::list<Entry>::iterator found;
-    if (r.era == g_era && r.text == key.Text && r.count == count && r.font == key.FontKey &&
-        r.justify == key.JustifyWidth &&
-        std::memcmp(r.at->text.data(), key.Text, size_t(count) * sizeof(char16_t)) == 0) {
-        found = r.at;
-    } else {
-        const auto at = Index().find(KeyOf(key));
-        if (at == Index().end())
-            return nullptr;
-        found = at->second;
-        r = {key.FontKey, key.Text, count, key.JustifyWidth, g_era, found};
-    }
-    if (found != Kept().begin())
-        Kept().splice(Kept().begin(), Kept(), found);
-    return &found->mask;
+    const auto at = Index().find(KeyOf(key));
+    if (at == Index().end())
+        return nullptr;
+    if (at->second != Kept().begin())
+        Kept().splice(Kept().begin(), Kept(), at->second);
+    return &at->second->mask;
 }
 
 bool GenKeepTextMask(const GenTextRunKey& key, int32_t x, int32_t y, int32_t width, int32_t height,
@@ -165,7 +132,6 @@ void GenKeepGlyphByGlyph(const GenTextRunKey& key, int32_t advance) {
 }
 
 void GenDropTextMasks() {
-    ++g_era;
     Index().clear();
     Kept().clear();
     g_cost = 0;
