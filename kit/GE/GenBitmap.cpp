@@ -324,6 +324,8 @@ constexpr int kHeldLocks = 8;
 HeldLock g_held[kHeldLocks];
 int g_heldCount = 0;
 int g_runDepth = 0;
+uint64_t g_run = 0;
+uint64_t g_runs = 0;
 
 HeldLock* FindHeld(IDirectFBSurface* surface) {
     for (int i = 0; i < g_heldCount; ++i)
@@ -363,13 +365,21 @@ void GenUnlockMemory(IDirectFBSurface* surface) {
         surface->Unlock(surface);
 }
 
-void GenBeginDrawing() { ++g_runDepth; }
+void GenBeginDrawing() {
+    if (g_runDepth++ == 0)
+        g_run = ++g_runs;
+}
 
 void GenEndDrawing() {
     if (g_runDepth == 0 || --g_runDepth > 0)
         return;
+    g_run = 0;
     while (g_heldCount > 0)
         GenEndLock(g_held[g_heldCount - 1].surface);
+}
+
+uint64_t GenDrawingRun() {
+    return g_run;
 }
 
 void GenEndLock(IDirectFBSurface* surface) {

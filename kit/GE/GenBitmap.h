@@ -94,6 +94,8 @@ const void* GenLockMemoryToRead(IDirectFBSurface* surface);
 void GenBeginDrawing();
 void GenEndDrawing();
 void GenEndLock(IDirectFBSurface* surface);
+// The outermost run going on, a number never used before; 0 outside a run.
+uint64_t GenDrawingRun();
 
 GenIndex8Bitmap* GenCreateIndex8Bitmap(int32_t width, int32_t height);
 void GenFreeIndex8Bitmap(GenIndex8Bitmap* bitmap);

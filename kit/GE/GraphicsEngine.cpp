@@ -22,13 +22,147 @@ constexpr auto kBlendFull = static_cast<DFBSurfaceBlittingFlags>(DSBLIT_BLEND_AL
 constexpr auto kBlendFaded = static_cast<DFBSurfaceBlittingFlags>(DSBLIT_BLEND_ALPHACHANNEL | DSBLIT_BLEND_COLORALPHA |
                                                                   DSBLIT_SRC_PREMULTIPLY);
 
+// What a run of drawing knows of the bitmap it last filled: areas of one colour that nothing has
+// drawn over since. A translucent fill over one of them gives that colour blended, so it is
+// written as a fill of the result, without reading the pixels. The knowledge holds within one run
+// and while every drawing into the bitmap says first where it draws (Touch): any other drawing,
+// or a bitmap's opacity forgotten, gives it a new stamp, and what was known goes.
+struct PlainArea {
+    GenRect rect;
+    uint32_t color;
+};
+constexpr int kPlainAreas = 4;
+constexpr int64_t kMinPlainArea = 256; // pixels: smaller fills are not worth remembering
+struct Plain {
+    const GenBitmap* bitmap{};
+    uint64_t stamp{}, run{};
+    uint64_t carried{};             // the stamp the drawing under way gave a bitmap whose areas are known
+    PlainArea areas[kPlainAreas]{}; // apart from each other
+    int n{};
+    GenRect bounds{}; // of the areas
+};
+Plain g_plain;
+
+bool PlainKnown(const GenBitmap* b) {
+    return g_plain.bitmap == b && g_plain.stamp == b->Stamp && g_plain.run != 0 &&
+           g_plain.run == GenDrawingRun();
+}
+
+// The destination forgets what it knew of its alpha; its plain areas are carried to the next
+// Touch.
+void Forget(GenBitmap* destination) {
+    const bool known = g_plain.n > 0 && PlainKnown(destination);
+    GenForgetOpacity(destination);
+    g_plain.carried = known ? destination->Stamp : 0;
+}
+
+inline bool Apart(const GenRect& a, const GenRect& b) {
+    return a.X1 >= b.X2 || b.X1 >= a.X2 || a.Y1 >= b.Y2 || b.Y1 >= a.Y2;
+}
+
+inline int64_t Size(const GenRect& a) {
+    return a.Empty() ? 0 : int64_t(a.X2 - a.X1) * (a.Y2 - a.Y1);
+}
+
+void Bound() {
+    GenRect b = g_plain.n > 0 ? g_plain.areas[0].rect : GenRect{0, 0, 0, 0};
+    for (int i = 1; i < g_plain.n; ++i) {
+        const GenRect& a = g_plain.areas[i].rect;
+        b = {std::min(b.X1, a.X1), std::min(b.Y1, a.Y1), std::max(b.X2, a.X2), std::max(b.Y2, a.Y2)};
+    }
+    g_plain.bounds = b;
+}
+
+// The largest part of a that lies outside r (they overlap).
+GenRect LargestOutside(const GenRect& a, const GenRect& r) {
+    const GenRect parts[4] = {{a.X1, a.Y1, r.X1, a.Y2},
+                              {r.X2, a.Y1, a.X2, a.Y2},
+                              {a.X1, a.Y1, a.X2, r.Y1},
+                              {a.X1, r.Y2, a.X2, a.Y2}};
+    int best = 0;
+    for (int i = 1; i < 4; ++i)
+        if (Size(parts[i]) > Size(parts[best]))
+            best = i;
+    return parts[best];
+}
+
+// The areas that r overlaps lose what it covers; true, with its colour, when r lies inside one.
+[[gnu::noinline]] bool TouchAreas(const GenRect& r, uint32_t* under) {
+    bool inside = false, changed = false;
+    for (int i = 0; i < g_plain.n;) {
+        PlainArea& a = g_plain.areas[i];
+        if (Apart(a.rect, r)) {
+            ++i;
+            continue;
+        }
+        if (under && r.X1 >= a.rect.X1 && r.Y1 >= a.rect.Y1 && r.X2 <= a.rect.X2 && r.Y2 <= a.rect.Y2) {
+            *under = a.color;
+            inside = true;
+        }
+        changed = true;
+        a.rect = LargestOutside(a.rect, r);
+        if (a.rect.Empty())
+            a = g_plain.areas[--g_plain.n];
+        else
+            ++i;
+    }
+    if (changed)
+        Bound();
+    return inside;
+}
+
+// Says that the drawing under way writes inside r only (empty: nothing): the plain areas lose
+// what r covers. True, with its colour, when r lies inside one of them.
+inline bool Touch(const GenBitmap* destination, const GenRect& r, uint32_t* under = nullptr) {
+    if (g_plain.carried == 0 || g_plain.carried != destination->Stamp)
+        return false;
+    g_plain.carried = 0;
+    g_plain.stamp = destination->Stamp;
+    return !r.Empty() && !Apart(g_plain.bounds, r) && TouchAreas(r, under);
+}
+
+// r of the destination, touched by the drawing under way, now holds the one colour.
+void KeepPlain(const GenBitmap* destination, const GenRect& r, uint32_t color) {
+    const uint64_t run = GenDrawingRun();
+    if (run == 0 || Size(r) < kMinPlainArea)
+        return;
+    if (!PlainKnown(destination))
+        g_plain = {destination, destination->Stamp, run, 0, {}, 0, {}};
+    int at = g_plain.n;
+    if (at == kPlainAreas) { // the smallest goes, if smaller than r
+        at = 0;
+        for (int i = 1; i < kPlainAreas; ++i)
+            if (Size(g_plain.areas[i].rect) < Size(g_plain.areas[at].rect))
+                at = i;
+        if (Size(g_plain.areas[at].rect) >= Size(r))
+            return;
+    } else {
+        ++g_plain.n;
+    }
+    g_plain.areas[at] = {r, color};
+    Bound();
+}
+
+// The colour a blend of the colour over the pixel gives, worked out by the blend itself.
+uint32_t BlendedOver(uint32_t under, uint32_t color) {
+    static uint32_t lastUnder = 0, lastColor = 0, last = 0;
+    if (under != lastUnder || color != lastColor || last == 0) {
+        uint32_t pixel = under;
+        GenBlendColorRow(&pixel, 1, color);
+        lastUnder = under;
+        lastColor = color;
+        last = pixel;
+    }
+    return last;
+}
+
 // Every drawing passes here first, so the destination forgets what it knew of its alpha.
 bool CheckDestination(GenBitmap* destination) {
     if (!destination || !destination->Surface) {
         GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
         return false;
     }
-    GenForgetOpacity(destination);
+    Forget(destination);
     if (destination->ColorFormat != GEN_FORMAT_ARGB8888)
         GEN_REPORT(GEN_ERR_UNSUPPORTED_COLOR_FORMAT); // drawn all the same
     return true;
@@ -201,6 +335,19 @@ void DrawClippedPixelBlend(void* context, int32_t x, int32_t y, uint32_t color) 
 
 } // namespace
 
+bool GenKnownColor(const GenBitmap* bitmap, int32_t x, int32_t y, uint32_t* color) {
+    if (!bitmap || !PlainKnown(bitmap))
+        return false;
+    for (int i = 0; i < g_plain.n; ++i) {
+        const GenRect& r = g_plain.areas[i].rect;
+        if (x >= r.X1 && x < r.X2 && y >= r.Y1 && y < r.Y2) {
+            *color = g_plain.areas[i].color;
+            return true;
+        }
+    }
+    return false;
+}
+
 namespace {
 
 // A copy of an opaque source at full opacity gives the pixels of the blend: it is copied.
@@ -232,21 +379,41 @@ uint32_t UniformWeight(uint32_t color, uint8_t opacity) {
     return opacity == 255 ? alpha : (alpha * (uint32_t(opacity) + 1)) >> 8;
 }
 
+// The one colour under the whole of the copy or tiling under way, where it is known (Touch).
+const uint32_t* g_under = nullptr;
+
+struct UnderScope {
+    explicit UnderScope(const uint32_t* under) { g_under = under; }
+    ~UnderScope() { g_under = nullptr; }
+    UnderScope(const UnderScope&) = delete;
+    UnderScope& operator=(const UnderScope&) = delete;
+};
+
+// Writes the colour over n pixels of rows rows a pitch apart (in pixels).
+void FillPitched(uint32_t* out, int32_t pitch, int32_t n, int32_t rows, uint32_t color) {
+    if (n == pitch)
+        FillSpan(out, size_t(n) * size_t(rows), color); // whole rows, one after the other
+    else
+        for (int32_t i = 0; i < rows; ++i)
+            FillSpan(out + intptr_t(i) * pitch, size_t(n), color);
+}
+
 // The copy (blend 0) or blend of n pixels all of the colour onto rows rows a pitch apart (in
 // pixels), as fills: a copy writes the colour; a blend weighs by its weight, where 255 writes it
-// and 0 leaves the pixels.
+// and 0 leaves the pixels, and over one colour (g_under) writes the result.
 void UniformRows(uint32_t* out, int32_t pitch, int32_t n, int32_t rows, uint32_t color, int32_t blend,
                  uint8_t opacity) {
     const uint32_t weight = UniformWeight(color, opacity);
     if (!blend || weight == 255) {
-        if (n == pitch)
-            FillSpan(out, size_t(n) * size_t(rows), color); // whole rows, one after the other
-        else
-            for (int32_t i = 0; i < rows; ++i)
-                FillSpan(out + intptr_t(i) * pitch, size_t(n), color);
+        FillPitched(out, pitch, n, rows, color);
     } else if (weight != 0) {
+        color = (color & 0x00FFFFFFu) | weight << 24;
+        if (g_under) {
+            FillPitched(out, pitch, n, rows, BlendedOver(*g_under, color));
+            return;
+        }
         for (int32_t i = 0; i < rows; ++i)
-            GenBlendColorRow(out + intptr_t(i) * pitch, n, (color & 0x00FFFFFFu) | weight << 24);
+            GenBlendColorRow(out + intptr_t(i) * pitch, n, color);
     }
 }
 
@@ -500,10 +667,15 @@ void GenCopyBitmap(GenBitmap* destination, const GenRect* clip, GenBitmap* sourc
     if (!CheckDestination(destination) || !CheckSource(source))
         return;
     const GenRect area = GenDrawingArea(destination, clip);
-    if (!CutCopy(area, source->Width, source->Height, x, y, sourceX, sourceY, width, height))
+    const bool cut = CutCopy(area, source->Width, source->Height, x, y, sourceX, sourceY, width, height);
+    uint32_t under = 0;
+    const bool plain =
+        Touch(destination, cut ? GenRect{x, y, x + width, y + height} : GenRect{0, 0, 0, 0}, &under);
+    if (!cut)
         return;
     const DFBRectangle rect{sourceX, sourceY, width, height};
     const DFBPoint at{x, y};
+    const UnderScope scope(plain ? &under : nullptr);
     BlitRects(destination, source, &rect, &at, 1,
               CopyBlend(blend, opacity, blend && opacity == 255 && GenIsBitmapOpaque(source)), opacity);
 }
@@ -514,11 +686,16 @@ void GenCopyBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* 
     if (!CheckDestination(destination) || !CheckSource(source))
         return;
     const GenRect area = GenDrawingArea(destination, clip);
-    if (!CutFrameCopy(source, frame, area, x, y, sourceX, sourceY, width, height))
+    const bool cut = CutFrameCopy(source, frame, area, x, y, sourceX, sourceY, width, height);
+    uint32_t under = 0;
+    const bool plain =
+        Touch(destination, cut ? GenRect{x, y, x + width, y + height} : GenRect{0, 0, 0, 0}, &under);
+    if (!cut)
         return;
     const bool opaque = blend && opacity == 255 && GenIsFrameOpaque(source, frame);
     const DFBRectangle rect{sourceX, sourceY, width, height};
     const DFBPoint at{x, y};
+    const UnderScope scope(plain ? &under : nullptr);
     BlitRects(destination, source, &rect, &at, 1, CopyBlend(blend, opacity, opaque), opacity);
 }
 
@@ -530,12 +707,15 @@ void GenTileBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* 
     if (tileWidth < 1 || tileHeight < 1)
         return;
     const GenRect visible = GenIntersect({x, y, x + width, y + height}, GenDrawingArea(destination, clip));
+    uint32_t under = 0;
+    const bool plain = Touch(destination, visible, &under);
     if (visible.Empty())
         return;
     const bool opaque = blend && opacity == 255 && GenIsFrameOpaque(source, frame);
     blend = CopyBlend(blend, opacity, opaque);
     if (blend && opacity == 0)
         return;
+    const UnderScope scope(plain ? &under : nullptr);
     if (TileRows(destination, source, frame, x, y, sourceX, sourceY, tileWidth, tileHeight, visible, blend, opacity))
         return;
     // The grid is anchored at (x, y); start with the tile holding the visible corner. Each
@@ -600,10 +780,13 @@ void GenFillRectangle(GenBitmap* destination, const GenRect* clip, uint32_t colo
     Normalise(x1, x2);
     Normalise(y1, y2);
     const GenRect r = GenIntersect({x1, y1, x2, y2}, GenDrawingArea(destination, clip));
-    if (r.Empty())
+    const uint8_t alpha = static_cast<uint8_t>(color >> 24);
+    const bool none = blend && alpha == 0; // blends nothing in
+    uint32_t under = 0;
+    const bool plain = Touch(destination, none ? GenRect{0, 0, 0, 0} : r, &under);
+    if (r.Empty() || none)
         return;
     IDirectFBSurface* s = destination->Surface;
-    const uint8_t alpha = static_cast<uint8_t>(color >> 24);
     const uint8_t red = static_cast<uint8_t>(color >> 16), green = static_cast<uint8_t>(color >> 8),
                   blue = static_cast<uint8_t>(color);
     if (!blend || alpha == 255) {
@@ -611,6 +794,7 @@ void GenFillRectangle(GenBitmap* destination, const GenRect* clip, uint32_t colo
         if (void* base = GenLockMemory(s)) {
             FillRows(destination, base, r, color);
             GenUnlockMemory(s);
+            KeepPlain(destination, r, color);
             return;
         }
         GenEndLock(s);
@@ -619,9 +803,14 @@ void GenFillRectangle(GenBitmap* destination, const GenRect* clip, uint32_t colo
         s->FillRectangle(s, r.X1, r.Y1, r.X2 - r.X1, r.Y2 - r.Y1);
         return;
     }
-    if (alpha == 0)
-        return;
     if (void* base = GenLockMemory(s)) {
+        if (plain) { // over one colour: one result
+            const uint32_t result = BlendedOver(under, color);
+            FillRows(destination, base, r, result);
+            GenUnlockMemory(s);
+            KeepPlain(destination, r, result);
+            return;
+        }
         for (int32_t y = r.Y1; y < r.Y2; ++y)
             GenBlendColorRow(GenPixelAt(destination, base, r.X1, y), r.X2 - r.X1, color);
         GenUnlockMemory(s);
@@ -646,6 +835,7 @@ void GenDrawRectangle(GenBitmap* destination, const GenRect* clip, uint32_t colo
     if (x2 <= x1 || y2 <= y1)
         return;
     const GenRect area = GenDrawingArea(destination, clip);
+    Touch(destination, GenIntersect({x1, y1, x2, y2}, area));
     if (area.Empty())
         return;
     void* base = GenLockMemory(destination->Surface);
@@ -679,6 +869,7 @@ void GenDrawPixel(GenBitmap* destination, const GenRect* clip, uint32_t color, i
     if (!CheckDestination(destination))
         return;
     const GenRect area = GenDrawingArea(destination, clip);
+    Touch(destination, GenIntersect({x, y, x + 1, y + 1}, area));
     if (x < area.X1 || x >= area.X2 || y < area.Y1 || y >= area.Y2)
         return;
     void* base = GenLockMemory(destination->Surface);
@@ -697,6 +888,7 @@ void GenDrawLine(GenBitmap* destination, const GenRect* clip, uint32_t color, in
     if (!CheckDestination(destination))
         return;
     const GenRect area = GenDrawingArea(destination, clip);
+    Touch(destination, area); // its pixels lie somewhere in the area
     if (area.Empty())
         return;
     if (y1 == y2 || x1 == x2) {
@@ -741,6 +933,7 @@ void GenCopyIndex8Bitmap(GenBitmap* destination, const GenRect* clip, GenIndex8B
     const GenRect area = GenDrawingArea(destination, clip);
     if (!CutCopy(area, source->Width, source->Height, x, y, sourceX, sourceY, width, height))
         return;
+    Touch(destination, {x, y, x + width, y + height});
     const uint8_t* indexes = GenLockIndex8Bitmap(source);
     void* base = GenLockMemory(destination->Surface);
     if (!base) {
@@ -849,6 +1042,7 @@ void DrawMask(GenBitmap* destination, const GenRect& area, int32_t x, int32_t y,
               const GenTextWeights& weights) {
     const int32_t mx = x + m.X, my = y + m.Y;
     const GenRect cut = GenIntersect({mx, my, mx + m.Width, my + m.Height}, area);
+    Touch(destination, cut);
     if (cut.Empty())
         return;
     void* base = GenLockMemory(destination->Surface);
@@ -871,7 +1065,7 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
         GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
         return;
     }
-    GenForgetOpacity(destination);
+    Forget(destination);
     if (destination->ColorFormat != GEN_FORMAT_ARGB8888)
         GEN_REPORT(GEN_ERR_UNSUPPORTED_COLOR_FORMAT);
     const int32_t alpha = static_cast<int32_t>(color >> 24);
@@ -903,6 +1097,7 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
         const int32_t textWidth = last > first ? GenGetTextWidth(font, text, first, last - first) : 0;
         spare = std::max(width - textWidth, 0);
     }
+    Touch(destination, area); // its glyphs' boxes lie in the area
     void* base = GenLockMemory(destination->Surface);
     if (!base)
         return;

@@ -43,3 +43,8 @@ void GenDrawText(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
 void GenDrawTextJustify(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t y, int32_t width,
                         GenFont* font, const char16_t* text, int32_t start, int32_t count, uint32_t color,
                         int32_t blend);
+
+// Within a run of drawing (GenBeginDrawing), a translucent fill, or a source's run of one colour
+// blended, over an area that the run filled with one colour and nothing has drawn over since is
+// written as a fill of the blend's result. The colour the run knows the pixel to have, if any.
+bool GenKnownColor(const GenBitmap* bitmap, int32_t x, int32_t y, uint32_t* color);

@@ -494,3 +494,154 @@ TEST_F(FastPathTest, ChangedSourceForgetsItsRuns) {
     GenCopyBitmap(d, nullptr, source, 0, 0, 0, 0, 40, 10, 0, 255);
     EXPECT_EQ(Pixels(d), Pixels(source));
 }
+
+// Within a run, a translucent fill, or a source's run of one colour blended, over an area the run
+// filled with one colour and nothing drew over since is written as a fill of the blend's result.
+// Made-up scenes of every kind of drawing, each drawn within one run and outside any (where
+// nothing is remembered), must give the same pixels after every operation.
+TEST_F(FastPathTest, BlendsOverFilledAreasMatchTheBlend) {
+    ge_test::StartFontEngine();
+    GenFont* font = GenLoadFont(ge_test::FontRecord(13).record);
+    ASSERT_NE(font, nullptr);
+    constexpr int W = 61, H = 47;
+    // Two 12 x 12 frames; rows of one colour (translucent, opaque, clear, faint) and of mixed pixels.
+    GenBitmap* source = New(24, 12);
+    void* base = GenLockMemory(source->Surface);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 24; ++x)
+            *GenPixelAt(source, base, x, y) = y < 4    ? 0x80336699u
+                                              : y < 6  ? 0xFF102030u
+                                              : y < 8  ? 0u
+                                              : y < 10 ? (x < 12 ? 0x20FFEEDDu : 0xC0405060u)
+                                                       : Hash(uint32_t(x * 31 + y));
+    GenUnlockMemory(source->Surface);
+    GenForgetOpacity(source);
+    source->FrameWidth = source->FrameHeight = 12;
+    GenBitmap* other = New(W, H);
+    GenBitmap* inRun = New(W, H);
+    GenBitmap* alone = New(W, H);
+    int64_t known = 0;
+    for (uint32_t scene = 0; scene < 400; ++scene) {
+        // What the run knows of a pixel, it has.
+        auto knownHeld = [&](GenBitmap* d, const std::vector<uint32_t>& pixels) {
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    uint32_t c = 0;
+                    if (!GenKnownColor(d, x, y, &c))
+                        continue;
+                    ++known;
+                    if (pixels[size_t(y * W + x)] != c)
+                        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is taken for "
+                                                             << c << " but is " << pixels[size_t(y * W + x)];
+                }
+            return ::testing::AssertionSuccess();
+        };
+        auto draw = [&](GenBitmap* d, std::vector<std::vector<uint32_t>>& steps) {
+            uint32_t seed = scene * 7919u;
+            auto next = [&](uint32_t n) { return Hash(++seed) % n; };
+            GenRect filled{0, 0, W, H}; // the last opaque fill: blends go inside it half the time
+            auto rect = [&]() -> GenRect {
+                if (next(2) && !filled.Empty()) {
+                    const int32_t x1 = filled.X1 + int32_t(next(uint32_t(filled.X2 - filled.X1)));
+                    const int32_t y1 = filled.Y1 + int32_t(next(uint32_t(filled.Y2 - filled.Y1)));
+                    return {x1, y1, x1 + 1 + int32_t(next(uint32_t(filled.X2 - x1))),
+                            y1 + 1 + int32_t(next(uint32_t(filled.Y2 - y1)))};
+                }
+                const int32_t x1 = int32_t(next(W + 10)) - 5, y1 = int32_t(next(H + 10)) - 5;
+                return {x1, y1, x1 + 1 + int32_t(next(40)), y1 + 1 + int32_t(next(30))};
+            };
+            auto translucent = [&] { return (Hash(++seed) & 0x00FFFFFFu) | (1 + next(254)) << 24; };
+            GenFillRectangle(other, nullptr, 0xFF000000u, 0, 0, W, H, 0);
+            GenFillRectangle(d, nullptr, 0xFF000000u | Hash(scene), 0, 0, W, H, 0);
+            steps.push_back(Pixels(d));
+            for (int op = 0; op < 40; ++op) {
+                const GenRect r = rect();
+                const GenRect clip = next(4) ? GenRect{-10, -10, W + 10, H + 10} : rect();
+                switch (next(22)) {
+                case 0:
+                case 1:
+                case 2: // opaque
+                    GenFillRectangle(d, &clip, 0xFF000000u | Hash(++seed), r.X1, r.Y1, r.X2, r.Y2, 1);
+                    filled = GenIntersect(GenIntersect(r, clip), {0, 0, W, H});
+                    break;
+                case 3: // copied, of any alpha
+                    GenFillRectangle(d, &clip, Hash(++seed), r.X1, r.Y1, r.X2, r.Y2, 0);
+                    filled = GenIntersect(GenIntersect(r, clip), {0, 0, W, H});
+                    break;
+                case 4:
+                case 5:
+                case 6:
+                case 7:
+                case 8: { // half of them strips a pixel or two across, to find an edge drawn past
+                    const int32_t across = 1 + int32_t(next(2));
+                    const GenRect s = next(2)   ? r
+                                      : next(2) ? GenRect{r.X1, r.Y1, r.X1 + across, r.Y2}
+                                                : GenRect{r.X1, r.Y1, r.X2, r.Y1 + across};
+                    GenFillRectangle(d, &clip, translucent(), s.X1, s.Y1, s.X2, s.Y2, 1);
+                    break;
+                }
+                case 9:
+                    GenFillRectangle(d, &clip, 0x00FFFFFFu, r.X1, r.Y1, r.X2, r.Y2, 1);
+                    break;
+                case 10:
+                case 11:
+                    GenDrawPixel(d, &clip, translucent(), r.X1, r.Y1, int32_t(next(2)));
+                    break;
+                case 12:
+                    GenDrawLine(d, &clip, translucent(), r.X1, r.Y1, next(3) ? r.X2 : r.X1,
+                                next(3) ? r.Y1 : r.Y2, 1);
+                    break;
+                case 13:
+                    GenDrawRectangle(d, &clip, translucent(), r.X1, r.Y1, r.X2, r.Y2, 1);
+                    break;
+                case 14:
+                case 15:
+                    GenCopyBitmap(d, &clip, source, r.X1, r.Y1, int32_t(next(6)), int32_t(next(6)),
+                                  r.X2 - r.X1, r.Y2 - r.Y1, int32_t(next(3) != 0),
+                                  next(2) ? 255 : uint8_t(1 + next(254)));
+                    break;
+                case 16:
+                    GenCopyBitmapFrame(d, &clip, source, int32_t(next(2)), r.X1, r.Y1, 0, int32_t(next(4)),
+                                       12, 12, 1, 255);
+                    break;
+                case 17:
+                case 18:
+                    GenTileBitmapFrame(d, &clip, source, int32_t(next(2)), r.X1, r.Y1, int32_t(next(3)),
+                                       int32_t(next(3)), r.X2 - r.X1, r.Y2 - r.Y1, 4 + int32_t(next(9)),
+                                       1 + int32_t(next(6)), 1, next(2) ? 255 : 128);
+                    break;
+                case 19:
+                    GenDrawText(d, &clip, r.X1, r.Y1 + 10, font, u"Hi, ja", 0, 0,
+                                next(2) ? translucent() : 0xFFFFFFFFu, 1);
+                    break;
+                case 20: { // written past the engine, which is then told
+                    if (r.X1 >= 0 && r.Y1 >= 0 && r.X1 < W && r.Y1 < H) {
+                        void* pixels = GenLockMemory(d->Surface);
+                        *GenPixelAt(d, pixels, r.X1, r.Y1) = Hash(++seed);
+                        GenUnlockMemory(d->Surface);
+                    }
+                    GenForgetOpacity(d);
+                    break;
+                }
+                default: // another bitmap
+                    GenFillRectangle(other, nullptr, 0xFF000000u | Hash(++seed), r.X1, r.Y1, r.X2, r.Y2, 0);
+                    GenCopyBitmap(d, &clip, other, r.X1, r.Y1, r.X1, r.Y1, 9, 9, 1, 255);
+                    break;
+                }
+                steps.push_back(Pixels(d));
+                ASSERT_TRUE(knownHeld(d, steps.back())) << "scene " << scene << " after operation " << op;
+            }
+        };
+        std::vector<std::vector<uint32_t>> a, b;
+        GenBeginDrawing();
+        draw(inRun, a);
+        GenEndDrawing();
+        draw(alone, b);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            ASSERT_TRUE(a[i] == b[i])
+                << "scene " << scene << " after operation " << i << ": " << Diff(a[i], b[i], W);
+    }
+    EXPECT_GT(known, 0); // the runs did know areas
+    GenFreeFont(font);
+}
