@@ -71,11 +71,36 @@ inline double FrameMemcpySeconds() {
 // the cache after the work.
 inline double LiveFrameMemcpySeconds() { return MeasureFrameMemcpy(10); }
 
-// Sets x_memcpy: the CPU time per iteration since start over one frame memcpy measured then.
+// The least of three runs of a fixed integer loop, in microseconds, measured now. It touches no
+// memory, so it shows what the memcpy reference does not: how fast this core computes at the
+// moment. On a shared host that moves by a third from one second to the next (the other
+// machines' load on the core's sibling and on its clock), while a copy's speed hardly does, and
+// a redraw, part arithmetic, moves with it. A run whose loop was slow was not a quiet one.
+inline double IntegerProbeMicroseconds() {
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        const double start = CpuSeconds();
+        uint64_t a = 1, b = 2, c = 3, d = 4;
+        for (uint32_t i = 0; i < 20000; ++i) {
+            a = a * 3 + i;
+            b ^= (b >> 3) ^ i;
+            c += a ^ b;
+            d = (d << 1) ^ c;
+            benchmark::DoNotOptimize(d);
+        }
+        benchmark::DoNotOptimize(a + b + c);
+        best = std::min(best, CpuSeconds() - start);
+    }
+    return best * 1e6;
+}
+
+// Sets x_memcpy: the CPU time per iteration since start over one frame memcpy measured then;
+// and probe_us, the integer probe measured then.
 inline void ReportRatio(benchmark::State& state, double start) {
     const double perIteration =
         (CpuSeconds() - start) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["x_memcpy"] = perIteration / LiveFrameMemcpySeconds();
+    state.counters["probe_us"] = IntegerProbeMicroseconds();
 }
 
 // The least of the repetitions as the aggregate "min": the cost undisturbed by the machine.

@@ -259,8 +259,12 @@ void Group::RestackBehind(View* view, View* sibling) {
 }
 
 void Group::Invalidate(XRect rect) {
-    if (OwnerGroup() && OnGetVisible())
-        OwnerGroup()->Invalidate(JqIntersectRect(JqMoveRectPos(rect, Origin(bounds_)), bounds_));
+    if (OwnerGroup() && OnGetVisible()) {
+        // What lies outside the bounds is not seen: nothing of it goes further up.
+        const XRect seen = JqIntersectRect(JqMoveRectPos(rect, Origin(bounds_)), bounds_);
+        if (!JqIsRectEmpty(seen))
+            OwnerGroup()->Invalidate(seen);
+    }
     if (buffered_) {
         bufferArea_ = JqUnionRect(bufferArea_, rect);
         JqPostSignal(JqSlot<&Group::updateBufferCanvas>(this));

@@ -99,25 +99,28 @@ thread_local std::vector<XRect> g_opaque;
 
 // Adds to the opaque list what w, in a group whose origin is origin, replaces inside limit: its
 // own opaque area, or for a group drawn straight onto the canvas what its children replace
-// (a buffer or a fade blends, so it replaces nothing).
-void AddOpaque(View* w, XPoint origin, XRect limit) {
+// (a buffer or a fade blends, so it replaces nothing). True once one rectangle covers all of
+// limit: the rest of w lies inside it and would cut nothing more, so it is not looked at.
+bool AddOpaque(View* w, XPoint origin, XRect limit) {
     Group* g = w->AsGroup();
     if (!g) {
         const XRect r = JqIntersectRect(w->GetOpaqueArea(origin), limit);
-        if (!JqIsRectEmpty(r))
-            g_opaque.push_back(r);
-        return;
+        if (JqIsRectEmpty(r))
+            return false;
+        g_opaque.push_back(r);
+        return r == limit;
     }
     if (g->BufferCanvas() || g->OnGetOpacity() != 255)
-        return;
+        return false;
     const XRect bounds = g->OnGetBounds();
     const XRect front = JqIntersectRect(JqMoveRectPos(bounds, origin), limit);
     if (JqIsRectEmpty(front))
-        return;
+        return false;
     const XPoint inner = JqMovePointPos(origin, XPoint{bounds.X1, bounds.Y1});
     for (View* c = g->FirstChild(); c; c = c->NextSibling())
-        if (c->OnGetVisible())
-            AddOpaque(c, inner, front);
+        if (c->OnGetVisible() && AddOpaque(c, inner, front))
+            return front == limit;
+    return false;
 }
 
 // Restores the lists' lengths when a walk ends.
@@ -150,14 +153,9 @@ void Group::DrawContent(Graphics::Canvas* canvas, XRect clip, XPoint origin) {
     size_t from = first;
     for (size_t i = end; i-- > first;) {
         const XRect limit = JqIntersectRect(g_shown[i].area, g_shown[i].behind);
-        const size_t begin = g_opaque.size();
-        if (!JqIsRectEmpty(limit))
-            AddOpaque(g_shown[i].view, origin, limit);
+        const bool covers = !JqIsRectEmpty(limit) && AddOpaque(g_shown[i].view, origin, limit);
         g_shown[i].opaqueEnd = int32_t(g_opaque.size());
-        bool hides = false;
-        for (size_t k = begin; k < g_opaque.size() && !hides; ++k)
-            hides = g_opaque[k] == g_shown[i].behind;
-        if (hides) {
+        if (covers && limit == g_shown[i].behind) {
             from = i;
             break;
         }

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/runtime/jqgc.h"
@@ -64,11 +66,6 @@ XString Dots() {
     return JqNewStringAnsi("...");
 }
 
-// The text whose bounds AdjustBounds is fitting to its lines, and its width: while the width
-// stays, so do its lines. Each thread has its own, as each set's GUI thread has its views.
-thread_local const MultilineText* g_fitting = nullptr;
-thread_local int32_t g_fittingWidth = 0;
-
 } // namespace
 
 int32_t MultilineText::LinePitch() const {
@@ -88,7 +85,7 @@ int32_t MultilineText::LineCount() const {
 
 void MultilineText::WrapString() {
     // Lines cut to the height (ellipsis on a text not sized to them) are worked out again.
-    if (g_fitting == this && JqGetRectW(OnGetBounds()) == g_fittingWidth && (!OnGetEllipsis() || OnGetAutoSize()))
+    if (fittingWidth_ == JqGetRectW(OnGetBounds()) && (!OnGetEllipsis() || OnGetAutoSize()))
         return;
     SetDisplay(nullptr);
     bottomEllipsis_ = false;
@@ -148,13 +145,9 @@ void MultilineText::AdjustBounds() {
     const XRect b = OnGetBounds();
     const int32_t block = BlockHeight(LineCount());
     const XPoint at = AlignCell(b, XPoint{0, block}, 0, OnGetAlignV());
-    const MultilineText* outer = g_fitting;
-    const int32_t outerWidth = g_fittingWidth;
-    g_fitting = this;
-    g_fittingWidth = JqGetRectW(b);
+    const std::optional<int32_t> outer = std::exchange(fittingWidth_, JqGetRectW(b));
     OnSetBounds(JqNewRect(b.X1, at.Y, b.X2, at.Y + block));
-    g_fitting = outer;
-    g_fittingWidth = outerWidth;
+    fittingWidth_ = outer;
 }
 
 void MultilineText::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {

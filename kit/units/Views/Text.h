@@ -8,6 +8,8 @@
 #include "kit/runtime/jqstring.h"
 #include "kit/units/Core/View.h"
 
+#include <optional>
+
 namespace Resources {
 class Font;
 }
@@ -93,6 +95,9 @@ protected:
 
 private:
     bool bottomEllipsis_{}; // the last shown line was shortened from its end
+    // While AdjustBounds fits the bounds to the lines: the width they were wrapped at. While the
+    // width stays, so do the lines.
+    std::optional<int32_t> fittingWidth_;
 };
 
 // The alignment code of justified text.

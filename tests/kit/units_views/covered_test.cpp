@@ -224,6 +224,40 @@ TEST_F(CoveredTest, PartlyCoveredViewIsDrawnWhereItShows) {
     EXPECT_EQ(drawn(all), open + 15 * 20);
 }
 
+// A group hides what is behind it only where a view inside covers: a nested group that its
+// opaque child fills covers that group's place alone, and the views beside it still cut.
+TEST_F(CoveredTest, AGroupCoversOnlyWhereItsViewsDo) {
+    auto* outer = JqNew<Core::Group>();
+    outer->OnSetBounds(JqNewRect(10, 10, 70, 50));
+    auto* nested = JqNew<Core::Group>();
+    nested->OnSetBounds(JqNewRect(0, 0, 20, 20));
+    auto* fill = JqNew<Views::Rectangle>();
+    fill->OnSetBounds(JqNewRect(-5, -5, 25, 25)); // cut to the nested group's bounds
+    fill->OnSetColor(XColor{50, 60, 70, 255});
+    nested->Add(fill, 0);
+    outer->Add(nested, 0);
+    auto* beside = JqNew<Views::Rectangle>();
+    beside->OnSetBounds(JqNewRect(30, 0, 60, 40));
+    beside->OnSetColor(XColor{9, 8, 7, 255});
+    outer->Add(beside, 0);
+    auto* glass = JqNew<Views::Rectangle>();
+    glass->OnSetBounds(JqNewRect(0, 0, 60, 40));
+    glass->OnSetColor(XColor{200, 100, 50, 90}); // in front of both, translucent
+    outer->Add(glass, 0);
+    root->Add(outer, 0);
+
+    auto drawn = [&](XRect area) {
+        root->Update();
+        const int64_t before = counter->pixels;
+        ExpectSameAsEveryView(area);
+        return counter->pixels - before;
+    };
+    EXPECT_EQ(drawn(JqNewRect(10, 10, 70, 50)), 60 * 40 - 20 * 20 - 30 * 40);
+    EXPECT_EQ(drawn(JqNewRect(12, 12, 28, 28)), 0) << "inside the nested group";
+    EXPECT_EQ(drawn(JqNewRect(40, 20, 70, 50)), 0) << "inside the view beside it";
+    EXPECT_EQ(drawn(JqNewRect(20, 20, 50, 40)), 30 * 20 - 10 * 10 - 10 * 20);
+}
+
 // Draws v as a plain painter does: every visible view in turn, a group child by child inside its
 // bounds and a faded one through a canvas of its own; nothing is left out.
 void Paint(Graphics::Canvas* canvas, Core::View* v, XRect clip, XPoint offset) {
