@@ -168,12 +168,18 @@ void MenuClass::Refresh(XObject*) {
 void MenuClass::DoScrollContent(XPoint delta) {
     scrolling_ = true;
     const XRect page = GetPageArea();
+    const auto inside = [&](const XRect& e) {
+        return JqCompRect(JqIntersectRect(e, page), e) == false && !JqIsRectEmpty(e);
+    };
     for (Core::View* v = FirstChild(); v; v = v->NextSibling()) {
         if (IsExcluded(v))
             continue;
+        // A view that leaves the page is hidden before it moves, so that the move does not draw it
+        // again where it passes outside the page.
+        if (!inside(JqMoveRectPos(v->GetExtent(), delta)))
+            v->OnSetVisible(false);
         v->MoveView(delta);
-        const XRect e = v->GetExtent();
-        v->OnSetVisible(JqCompRect(JqIntersectRect(e, page), e) == false && !JqIsRectEmpty(e));
+        v->OnSetVisible(inside(v->GetExtent()));
     }
     scrolling_ = false;
 }

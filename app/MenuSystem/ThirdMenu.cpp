@@ -210,9 +210,11 @@ void ThirdMenu::MoveFocus(bool down) {
             if (auto* c = JqCast<Forms::Ctrl>(v); c && c->OnGetEnabled())
                 target = c;
     }
+    // The focus setter scrolls the list just far enough to show the row (a row at a time, or back
+    // to the top or bottom on a wrap); the rows are not laid out again.
     if (target)
         OnSetFocus(target);
-    Refresh(this);
+    RefreshArrow();
 }
 
 XObject* ThirdMenu::HandleEvent(Core::Event* event) {
@@ -280,22 +282,18 @@ void ThirdMenu::Refresh(XObject* sender) {
     UpArrow.OnSetBounds(JqSetRectOrigin(up, JqNewPoint(x, ItemYOffset)));
     const XRect down = DownArrow.OnGetBounds();
     DownArrow.OnSetBounds(JqSetRectOrigin(down, JqNewPoint(x, h - JqGetRectH(down) - 11)));
-    // Keep the focused row inside the page area: the rows scroll by whole rows.
+    // The rows were laid out unscrolled: the scroll position goes back to the top with them, and
+    // the focused row is scrolled into view from there.
+    OnSetScrollPos(XPoint{0, 0});
+    if (OnGetAutoScroll())
+        EnsureVisible(OnGetFocus());
     const XRect area = GetPageArea();
-    int32_t shift = 0;
-    if (auto* focus = JqCast<Forms::Ctrl>(OnGetFocus()); focus && OnGetAutoScroll()) {
-        const XRect f = focus->OnGetBounds();
-        if (f.Y2 > area.Y2)
-            shift = f.Y2 - area.Y2;
-    }
     for (Core::View* v = FirstChild(); v; v = v->NextSibling()) {
         auto* c = JqCast<Forms::Ctrl>(v);
         if (!c || IsExcluded(v))
             continue;
         const XRect r = c->OnGetBounds();
-        const XRect moved = JqNewRect(r.X1, r.Y1 - shift, r.X2, r.Y2 - shift);
-        c->OnSetBounds(moved);
-        c->OnSetVisible(moved.Y1 >= area.Y1 && moved.Y2 <= area.Y2);
+        c->OnSetVisible(r.Y1 >= area.Y1 && r.Y2 <= area.Y2);
     }
     RefreshArrow();
 }

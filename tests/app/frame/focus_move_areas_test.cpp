@@ -9,6 +9,7 @@
 #include "app/FrameState.h"
 #include "app/GuiLoop.h"
 #include "app/KeyTranslation.h"
+#include "app/MenuSystem/PicturePages.h"
 #include "kit/GE/GenBitmap.h"
 #include "kit/units/Graphics/Canvas.h"
 #include "platform/hgl/hgl_sim.h"
@@ -21,13 +22,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using frame_test::RowScreen;
 
-constexpr int32_t kUp = 32, kDown = 33, kLeft = 30, kRight = 31;
+constexpr int32_t kOk = 20, kUp = 32, kDown = 33, kLeft = 30, kRight = 31, kBack = 134;
 
 std::vector<XRect> Recorded(Core::Root* root) {
     std::vector<XRect> areas;
@@ -150,6 +152,79 @@ TEST(WholeApplicationFocusMove, TheGuidesMarksRefreshDrawsOnlyAChange) {
         root->Invalidate(JqNewRect(0, 0, 960, 540));
         root->Update();
         EXPECT_TRUE(refreshed == ScreenPixels(root)) << "the mark's area misses a change";
+    });
+}
+
+// A settings page longer than its eight shown rows scrolls a row at a time to keep the focus
+// shown, and back to its top or bottom when the focus wraps; reopened on a row past the first
+// eight, it shows that row last and scrolls from there. A move that scrolls redraws the rows
+// and the arrows; a move between two shown rows redraws those two rows and the help bar, however
+// far the list has scrolled.
+TEST(WholeApplicationFocusMove, AScrolledSettingsPageRedrawsWhatScrolledOrTheTwoRows) {
+    RowScreen screen("settings-picture");
+    ASSERT_TRUE(screen.Open()) << screen.Error();
+    screen.Set().WithGui([&] {
+        Core::Root* root = screen.Set().Root();
+        ASSERT_TRUE(root);
+        // The 1-based numbers of the first shown row and of the focused one.
+        const auto shown = [&] {
+            auto* page = frame_test::Find<MenuSystem::PictureMenu>(qmv::RootForCommands());
+            int32_t first = 0, focused = 0, n = 0;
+            for (Core::View* v = page ? page->FirstChild() : nullptr; v; v = v->NextSibling()) {
+                auto* row = JqCast<Forms::Ctrl>(v);
+                if (!row || page->IsExcluded(v))
+                    continue;
+                ++n;
+                if (!first && row->OnGetVisible())
+                    first = n;
+                if (row == page->OnGetFocus())
+                    focused = n;
+            }
+            return std::pair{first, focused};
+        };
+        // The shown rows, the rows with the arrows in the page's right margin, the help bar.
+        const XRect rows{178, 40, 668, 247}, scrolled{178, 40, 686, 258}, help{391, 503, 568, 540};
+        struct Step {
+            int32_t key;
+            std::pair<int32_t, int32_t> shown;
+            bool scrolls;
+        };
+        int move = 0;
+        const auto step = [&](const Step& s) {
+            const std::string where = "move " + std::to_string(move++);
+            Move(s.key);
+            EXPECT_EQ(shown(), s.shown) << where;
+            const std::vector<XRect> areas = Recorded(root);
+            EXPECT_FALSE(areas.empty()) << where;
+            const std::vector<XRect> boxes{s.scrolls ? scrolled : rows, help};
+            for (const XRect& r : areas)
+                EXPECT_TRUE(Inside(r, boxes)) << where << ": an area outside what the move changes:" << Text(areas);
+            EXPECT_LE(Pixels(areas), (s.scrolls ? 102 * 1000 : 25 * 1000) + 7 * 1000) << where << ":" << Text(areas);
+            root->Update();
+            const std::vector<uint32_t> moved = ScreenPixels(root);
+            root->Invalidate(JqNewRect(0, 0, 960, 540));
+            root->Update();
+            EXPECT_TRUE(moved == ScreenPixels(root)) << where << ": the areas miss a change";
+        };
+        root->Update();
+        for (int i = 0; i < 7; ++i) {
+            Move(kDown);
+            root->Update();
+        }
+        ASSERT_EQ(shown(), std::pair(1, 8));
+        for (const Step& s : {Step{kDown, {2, 9}, true}, Step{kUp, {2, 8}, false}, Step{kDown, {2, 9}, false},
+                              Step{kDown, {3, 10}, true}, Step{kDown, {4, 11}, true}, Step{kUp, {4, 10}, false},
+                              Step{kDown, {4, 11}, false}, Step{kDown, {1, 1}, true}, Step{kUp, {4, 11}, true},
+                              Step{kUp, {4, 10}, false}, Step{kUp, {4, 9}, false}})
+            step(s);
+        // Into the advanced settings (row 9) and back: a new page on the remembered row.
+        Move(kOk);
+        Move(kBack);
+        ASSERT_EQ(shown(), std::pair(2, 9));
+        root->Update();
+        for (int32_t row = 8; row >= 2; --row)
+            step({kUp, {2, row}, false});
+        step({kUp, {1, 1}, true});
     });
 }
 
