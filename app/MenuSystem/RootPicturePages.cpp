@@ -59,8 +59,12 @@ constexpr RootRow kHVsize[] = {
 } // namespace
 
 void TrimRows(ReraSubMenu* page, std::initializer_list<int32_t> numbers) {
-    for (int32_t n : numbers)
-        page->RemoveRow(n);
+    {
+        // The page keeps the rows it takes out: no garbage for the loop's next collection to find.
+        JqKeptReferences kept;
+        for (int32_t n : numbers)
+            page->RemoveRow(n);
+    }
     int32_t left = 0;
     for (int32_t n = 1; page->BuiltRow(n); ++n)
         left += page->BuiltRow(n)->OwnerGroup() == page;

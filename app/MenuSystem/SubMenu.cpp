@@ -80,14 +80,6 @@ ReraSubMenuItem::ReraSubMenuItem(XObject* owner, intptr_t arg) : IconButton(owne
     valueText_.OnSetString(JqNewStringAnsi("0"));
     valueText_.OnSetAlignV(1);
     valueText_.OnSetVisible(false);
-    slider_.OnSetBounds(JqNewRect(246, 25, 426, 37));
-    slider_.OnSetVisible(false);
-    slider_.OnSetBgFrameBitmap(loaded.Groove);
-    slider_.OnSetIndicatorFrameBitmap(loaded.Indicator);
-    slider_.OnSetMax(100);
-    slider_.OnSetValue(10);
-    slider_.OnSetPositionMode(1);
-    slider_.OnSetOnValueChanged(JqSlot<&ReraSubMenuItem::DoValueChanged>(this));
     arrow_.OnSetBitmap(loaded.Arrow);
     arrow_.OnSetBounds(JqNewRect(506, 24, 524, 45));
     arrow_.OnSetAutoSize(true);
@@ -97,12 +89,28 @@ ReraSubMenuItem::ReraSubMenuItem(XObject* owner, intptr_t arg) : IconButton(owne
     OnSetColor(Colors::Blue);
     OnSetValueString(JqNewStringAnsi("0"));
     Add(&valueText_, 0);
-    Add(&slider_, 0);
     Add(&arrow_, 0);
     Add(&swatch_, 0);
 }
 
+SkinBin::ProgressRDX* ReraSubMenuItem::MakeSlider() {
+    const PageResources loaded = PageResources::Load();
+    slider_ = JqNew<SkinBin::ProgressRDX>();
+    slider_->OnSetBounds(JqNewRect(246, 25, 426, 37));
+    slider_->OnSetVisible(false);
+    slider_->OnSetBgFrameBitmap(loaded.Groove);
+    slider_->OnSetIndicatorFrameBitmap(loaded.Indicator);
+    slider_->OnSetMax(100);
+    slider_->OnSetValue(10);
+    slider_->OnSetPositionMode(1);
+    slider_->OnSetOnValueChanged(JqSlot<&ReraSubMenuItem::DoValueChanged>(this));
+    // In the place it has among the row's views: over the value, under the arrow and the swatch.
+    AddBehind(slider_, &arrow_);
+    return slider_;
+}
+
 void ReraSubMenuItem::Mark() {
+    JqMarkObject(slider_);
     JqMarkSlot(OnValueChanged_);
     JqMarkSlot(OnResetTimeout_);
     IconButton::Mark();
@@ -119,6 +127,8 @@ void ReraSubMenuItem::OnSetIsSelect(bool v) {
 }
 
 void ReraSubMenuItem::OnSetIsSlider(bool v) {
+    if (v)
+        Slider();
     IsSlider_ = v;
     UpdateHelpType();
     PostRefresh();
@@ -131,7 +141,7 @@ void ReraSubMenuItem::OnSetValueString(XString v) {
 
 void ReraSubMenuItem::OnSetValue(int32_t v) {
     Value_ = v;
-    slider_.OnSetValue(v);
+    Slider()->OnSetValue(v);
     CurrentValue_ = v;
     OnSetValueString(JqNewStringInt(v, 0));
 }
@@ -164,9 +174,10 @@ void ReraSubMenuItem::Refresh(XObject* sender) {
         valueText_.OnSetFont(caption->OnGetFont());
         valueText_.OnSetColor(caption->OnGetColor());
         valueText_.OnSetVisible(true);
-        const XRect s = slider_.OnGetBounds();
-        slider_.OnSetBounds(CentredV(JqNewRect(s.X1, s.Y1, s.X1 + 180, s.Y2), h));
-        slider_.OnSetVisible(true);
+        SkinBin::ProgressRDX* slider = Slider();
+        const XRect s = slider->OnGetBounds();
+        slider->OnSetBounds(CentredV(JqNewRect(s.X1, s.Y1, s.X1 + 180, s.Y2), h));
+        slider->OnSetVisible(true);
     } else {
         valueText_.OnSetVisible(false);
     }
@@ -186,7 +197,7 @@ void ReraSubMenuItem::RefreshCtrlState(uint16_t state) {
 void ReraSubMenuItem::HandleFocus(bool focused) {
     IconButton::HandleFocus(focused);
     if (focused && IsSlider_ && IsSelect_)
-        OnSetFocus(OnGetIsDisabled() ? nullptr : &slider_);
+        OnSetFocus(OnGetIsDisabled() ? nullptr : Slider());
     arrow_.OnSetVisible(focused && IsItemValue_);
 }
 
@@ -200,7 +211,7 @@ XObject* ReraSubMenuItem::HandleEvent(Core::Event* event) {
 }
 
 void ReraSubMenuItem::DoValueChanged(XObject*) {
-    const int32_t v = slider_.OnGetValue();
+    const int32_t v = Slider()->OnGetValue();
     valueText_.OnSetString(JqNewStringInt(v, 0));
     if (OptionDatabase::OptionDataClass* option = OptionDatabase::FindOption(OptionType_))
         OptionDatabase::WriteIndex(option, v, this);

@@ -70,25 +70,28 @@ public:
     int32_t OnGetValue() const { return Value_; }
     void OnSetValue(int32_t v);
     int32_t OnGetMin() const { return Min_; }
-    void OnSetMin(int32_t v) { Min_ = v, slider_.OnSetMin(v); }
+    void OnSetMin(int32_t v) { Min_ = v, Slider()->OnSetMin(v); }
     int32_t OnGetMax() const { return Max_; }
-    void OnSetMax(int32_t v) { Max_ = v, slider_.OnSetMax(v); }
+    void OnSetMax(int32_t v) { Max_ = v, Slider()->OnSetMax(v); }
     BUTTON_STORED(int32_t, CurrentValue)
     BUTTON_STORED(XSlot, OnValueChanged)
     BUTTON_STORED(XSlot, OnResetTimeout)
     int32_t OnGetStep() const { return Step_; }
-    void OnSetStep(int32_t v) { Step_ = v, slider_.OnSetStep(v); }
+    void OnSetStep(int32_t v) { Step_ = v, Slider()->OnSetStep(v); }
     BUTTON_STORED(int32_t, HelpType)
     XColor OnGetColor() const { return Color_; }
     void OnSetColor(XColor v) { Color_ = v, swatch_.OnSetColor(v); }
 
     Views::Text* ValueView() { return &valueText_; }
-    SkinBin::ProgressRDX* Slider() { return &slider_; }
+    // Made at its first use: most rows never show one.
+    SkinBin::ProgressRDX* Slider() { return slider_ ? slider_ : MakeSlider(); }
+    bool HasSlider() const { return slider_ != nullptr; }
     Views::Image* Arrow() { return &arrow_; }
     Views::Rectangle* Swatch() { return &swatch_; }
 
 private:
     void UpdateHelpType();
+    SkinBin::ProgressRDX* MakeSlider();
 
     bool IsColor_ = false;
     bool NeedHideMenu_ = false;
@@ -98,7 +101,7 @@ private:
     int32_t CaptionGap_ = 5;
     Views::Text valueText_{this, 0};
     int32_t OptionType_ = 0;
-    SkinBin::ProgressRDX slider_{this, 0};
+    SkinBin::ProgressRDX* slider_{};
     XStringField ValueString_{};
     int32_t Value_ = 0;
     int32_t Min_ = 0;

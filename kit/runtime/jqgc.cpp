@@ -221,6 +221,13 @@ void JqNoteDroppedReference() {
     g_dropped = true;
 }
 
+// What was noted before stays noted.
+JqKeptReferences::JqKeptReferences() : dropped_(g_dropped) {}
+
+JqKeptReferences::~JqKeptReferences() {
+    g_dropped = dropped_;
+}
+
 bool JqCollectionDue() {
     // A clock that went back counts as a second gone by.
     return g_dropped || g_creationsSince.load(std::memory_order_relaxed) >= JqCollectionBudgetObjects ||

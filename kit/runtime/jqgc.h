@@ -43,6 +43,19 @@ bool JqCollectionDue();
 // was closed): the loop's next collection runs, so that what was dropped stops in the pass
 // that dropped it.
 void JqNoteDroppedReference();
+// The drops noted while one lives are forgotten when it ends: for code that takes views out of
+// their group while it keeps them (a page that hides some of its rows), which leaves nothing to
+// find.
+class JqKeptReferences {
+public:
+    JqKeptReferences();
+    ~JqKeptReferences();
+    JqKeptReferences(const JqKeptReferences&) = delete;
+    JqKeptReferences& operator=(const JqKeptReferences&) = delete;
+
+private:
+    bool dropped_;
+};
 
 // The counter of the current collection; an object carrying it was reached in it.
 uint32_t JqGetMarkCycle();

@@ -166,6 +166,34 @@ TEST_F(RootPagesTest, InlineSlidersWriteAtOnceAndDialogsGetTheirNumber) {
     EXPECT_EQ(scan->ScanMode, 0);
 }
 
+// A row makes its slider only when it shows one, in the place among its views that the slider
+// always had (over the value, under the arrow and the swatch), with the option's value.
+TEST_F(RootPagesTest, OnlySliderRowsHaveASliderInItsPlace) {
+    int sliders = 0;
+    for (ReraSubMenu* page : {static_cast<ReraSubMenu*>(Page<ReraPictureSettingsMenu>()),
+                              static_cast<ReraSubMenu*>(Page<ReraPictureMenu>()),
+                              static_cast<ReraSubMenu*>(Page<ReraAudioMenu>())}) {
+        for (int32_t i = 0; i < page->ItemsNum; ++i) {
+            ReraSubMenuItem* row = page->Row(i);
+            ASSERT_NE(row, nullptr);
+            const std::string caption = Text(row->OnGetText());
+            ASSERT_EQ(row->HasSlider(), row->OnGetIsSlider()) << caption;
+            if (!row->HasSlider())
+                continue;
+            ++sliders;
+            Core::View* slider = row->Slider();
+            EXPECT_EQ(slider->OwnerGroup(), row) << caption;
+            EXPECT_EQ(slider->PrevSibling(), row->ValueView()) << caption;
+            EXPECT_EQ(slider->NextSibling(), row->Arrow()) << caption;
+            EXPECT_TRUE(slider->OnGetVisible()) << caption;
+            OptionDatabase::OptionDataClass* option = OptionDatabase::FindOption(row->OnGetOptionType());
+            ASSERT_NE(option, nullptr) << caption;
+            EXPECT_EQ(row->Slider()->OnGetValue(), option->Index) << caption;
+        }
+    }
+    EXPECT_EQ(sliders, 7) << "six picture settings and the balance";
+}
+
 TEST_F(RootPagesTest, LocksPageTakesTheFocusWhenItOpens) {
     auto* page = Page<ReraLocksMenu>();
     EXPECT_EQ(m_->OnGetFocus(), page);

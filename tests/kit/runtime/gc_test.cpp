@@ -120,6 +120,33 @@ TEST_F(CollectorTest, PassCollectionRunsWhenMuchGarbageCanBeThereOrASecondIsGone
     EXPECT_TRUE(JqReclaimMemoryIfDue());
 }
 
+// Drops noted while the code that makes them keeps what it dropped are not noted; a drop noted
+// before stays noted, and the other reasons for a collection still count.
+TEST_F(CollectorTest, DropsOfKeptReferencesLeaveTheCollectionWhereItWas) {
+    Lock(JqNew<Node>());
+    JqReclaimMemory();
+    {
+        JqKeptReferences kept;
+        JqNoteDroppedReference();
+    }
+    EXPECT_FALSE(JqCollectionDue()) << "after";
+
+    JqNoteDroppedReference();
+    {
+        JqKeptReferences kept;
+        JqNoteDroppedReference();
+    }
+    EXPECT_TRUE(JqCollectionDue()) << "noted before";
+
+    JqReclaimMemory();
+    {
+        JqKeptReferences kept;
+        for (uint32_t i = 0; i < JqCollectionBudgetObjects; ++i)
+            JqNew<Node>();
+    }
+    EXPECT_TRUE(JqCollectionDue()) << "the budget of objects made";
+}
+
 TEST_F(CollectorTest, EmbeddedObjectKeepsTheObjectAroundItAlive) {
     Node* root = Lock(JqNew<Node>());
     Outer* outer = JqNew<Outer>();
