@@ -512,6 +512,7 @@ XObject* EPGProgramList::HandleEvent(Core::Event* event) {
     if (!key || !key->Down)
         return GuideListBase::HandleEvent(event);
     Forms::Ctrl* focus = FocusedCtrl();
+    const int32_t focusRow = GetIndexOf(focus);
     ListDataSource* s = OnGetDataSource();
     const int32_t cursor = s ? s->OnGetCursor() : 0;
     const uint16_t code = key->Code;
@@ -533,8 +534,11 @@ XObject* EPGProgramList::HandleEvent(Core::Event* event) {
         return GuideListBase::HandleEvent(event);
     }
     // A focus that moved to another row heard of it before the rows took their new data (a
-    // reload is posted): the owner hears of the programme again once they show it.
-    if (s && (FocusedCtrl() != focus || s->OnGetCursor() != cursor))
+    // reload is posted): the owner hears of the programme again once they show it. Where the
+    // focus moved by as many rows as the cursor, every row kept its programme, and the owner heard
+    // of it from the row (while the list has the focus).
+    const bool shifted = s && s->OnGetCursor() - cursor != GetIndexOf(FocusedCtrl()) - focusRow;
+    if (s && (shifted || (FocusedCtrl() != focus && !IsFocused())))
         JqPostSignal(OnGetOnFocusOption());
     JqSignal(OnGetFocusMove(), this);
     return this;

@@ -130,8 +130,7 @@ void jq_gc_detail::MarkUnmarked(XObject* obj) {
 }
 
 void JqMarkObjects(XObject* const* objs, size_t count) {
-    for (size_t i = 0; i < count; ++i)
-        JqMarkObject(objs[i]);
+    JqMarkObjects<XObject>(objs, count);
 }
 
 void JqMarkRefs(const XRef* refs, size_t count) {

@@ -75,7 +75,15 @@ inline void JqMarkObject(XObject* obj) {
 }
 void JqMarkObjects(XObject* const* objs, size_t count);
 template <class T> void JqMarkObjects(T* const* objs, size_t count) {
-    for (size_t i = 0; i < count; ++i)
+    // The large tables (channels, programmes) are mostly empty: four empty entries are passed
+    // over with one test.
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        if ((reinterpret_cast<uintptr_t>(objs[i]) | reinterpret_cast<uintptr_t>(objs[i + 1]) |
+             reinterpret_cast<uintptr_t>(objs[i + 2]) | reinterpret_cast<uintptr_t>(objs[i + 3])) != 0)
+            for (size_t k = i; k < i + 4; ++k)
+                JqMarkObject(objs[k]);
+    for (; i < count; ++i)
         JqMarkObject(objs[i]);
 }
 inline void JqMarkRef(const XRef& ref) {

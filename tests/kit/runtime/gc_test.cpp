@@ -4,6 +4,8 @@
 
 #include "tools/strpack/strpack.h"
 
+#include <vector>
+
 namespace runtime_test {
 namespace {
 
@@ -47,6 +49,24 @@ TEST_F(CollectorTest, UnreachableObjectsAreDestroyedAndReachableOnesKeepTheirOrd
     EXPECT_EQ(JqGetObjects(), kept);
     EXPECT_EQ(kept->NextObject(), root);
     EXPECT_EQ(root->NextObject(), nullptr);
+}
+
+// A table keeps every object it holds, wherever it sits among the empty entries: at either end
+// of a group of four, alone in one, or in the entries after the last whole group.
+TEST_F(CollectorTest, ATableKeepsWhatItHoldsAmongEmptyEntries) {
+    const std::vector<size_t> cases[] = {{}, {0}, {3}, {4}, {7}, {8}, {10}, {1, 2, 9}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};
+    for (const std::vector<size_t>& held : cases) {
+        SCOPED_TRACE(testing::PrintToString(held));
+        Table* table = Lock(JqNew<Table>());
+        for (size_t i : held)
+            table->slots[i] = JqNew<Node>();
+        JqNew<Node>(); // held by nothing
+        const int destroyed = Node::destroyed;
+        JqReclaimMemory();
+        EXPECT_EQ(Node::destroyed, destroyed + 1);
+        for (size_t i : held)
+            EXPECT_TRUE(JqIsMarked(table->slots[i])) << "entry " << i;
+    }
 }
 
 // The loop's collection runs when much garbage can have built up, else once a second: a pass

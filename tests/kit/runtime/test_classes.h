@@ -67,6 +67,19 @@ public:
     Node inner{this, 0};
 };
 
+// A table of nodes marked as a whole, its length not a multiple of four.
+class Table : public XObject {
+    JQ_CLASS(Table, XObject)
+public:
+    Table(XObject* owner, intptr_t arg) : XObject(owner, arg) {}
+    void Mark() override {
+        JqMarkObjects(slots, kSlots);
+        XObject::Mark();
+    }
+    static constexpr size_t kSlots = 11;
+    Node* slots[kSlots] = {};
+};
+
 // Forgets to mark its field: the mark audit must catch it.
 class Forgetful : public XObject {
     JQ_CLASS(Forgetful, XObject)

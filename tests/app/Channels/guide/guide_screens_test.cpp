@@ -228,6 +228,29 @@ TEST_F(GuideScreensTest, PagingStopsAtTheHoldersCapacity) {
     EXPECT_EQ(Focused(g), "P" + std::to_string(capacity - 2));
 }
 
+// After every key of the programme column (a row down or up inside the page, past either end of
+// it, a page either way, against the first and the last programme), the details show the
+// focused programme.
+TEST_F(GuideScreensTest, TheDetailsShowTheFocusedProgrammeAfterEveryKey) {
+    Programmes(19);
+    Channels::FullEPGDialog* g = OpenGuide();
+    Press(7);
+    ASSERT_EQ(g->OnGetFocus(), g->ProgramList());
+    constexpr int32_t kUp = 4, kDown = 5, kPageUp = 39, kPageDown = 40;
+    const std::vector<int32_t> keys = {kDown, kDown, kUp, kDown, kDown, kDown, kDown, kDown, kDown, kDown,
+                                       kDown, kDown, kUp,   kUp,   kUp,   kUp,   kUp,   kUp,   kUp,   kUp,
+                                       kUp,   kUp,   kUp,   kPageDown, kDown, kPageDown, kPageDown, kDown,
+                                       kDown, kUp,   kPageUp, kUp, kPageUp, kPageUp, kDown};
+    for (size_t i = 0; i < keys.size(); ++i) {
+        Press(keys[i]);
+        const std::string focused = Focused(g);
+        SCOPED_TRACE("key " + std::to_string(i) + ": " + focused);
+        ASSERT_FALSE(focused.empty());
+        EXPECT_EQ(Ascii(g->Details()->OnGetTitle()), focused);
+        EXPECT_EQ(Ascii(g->Details()->OnGetDescriptionText()), "about " + focused);
+    }
+}
+
 TEST_F(GuideScreensTest, ExitTimeOutAndTheMenuOpener) {
     Programmes(3);
     Channels::FullEPGDialog* g = OpenGuide();
