@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/GE/GenBitmap.h"
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Core/View.h"
 #include "kit/units/Graphics/Canvas.h"
@@ -117,6 +118,19 @@ void AnimatedBitmap::Mark() const {
     JqMarkObject(Timer);
     JqMarkSlot(OnFinished);
     JqMarkObject(Bitmap);
+}
+
+const AnimatedBitmap::FrameFacts& AnimatedBitmap::FactsOf(GenBitmap* image, int32_t frame) {
+    const FrameFacts& k = facts_;
+    if (k.stamp != image->Stamp || k.frame != frame || k.width != image->Width || k.height != image->Height ||
+        k.frameWidth != image->FrameWidth || k.frameHeight != image->FrameHeight) {
+        const GenRect f = GenFrameRect(image, frame);
+        facts_ = FrameFacts{image->Stamp,       frame,
+                            image->Width,       image->Height,
+                            image->FrameWidth,  image->FrameHeight,
+                            XPoint{f.X2 - f.X1, f.Y2 - f.Y1}, GenIsFrameOpaque(image, frame)};
+    }
+    return facts_;
 }
 
 } // namespace Views

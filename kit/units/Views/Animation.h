@@ -7,6 +7,8 @@
 #include "kit/runtime/jqslot.h"
 #include "kit/units/Core/Timer.h"
 
+struct GenBitmap;
+
 namespace Resources {
 class Bitmap;
 }
@@ -49,12 +51,25 @@ struct AnimatedBitmap {
     int32_t Shown() const { return Timer ? Frame : FrameNumber; }
     void Mark() const;
 
+    // Of a frame of the bitmap: its size in the bitmap and whether every pixel of it is opaque.
+    // The walk asks a view for its opaque area on every redraw, so the answer is kept with the
+    // bitmap's stamp (new whenever its pixels may have changed) and its frame layout.
+    struct FrameFacts {
+        uint64_t stamp; // 0: nothing known
+        int32_t frame, width, height, frameWidth, frameHeight;
+        XPoint size;
+        bool opaque;
+    };
+    const FrameFacts& FactsOf(GenBitmap* image, int32_t frame);
+
 private:
     // First tick after Begin (or one frame delay when Begin is 0), then every frame delay,
     // at least 10 ms.
     void Start(XSlot tick, int32_t frameDelay);
     // Disables and drops the timer; the collector takes it.
     void Stop();
+
+    FrameFacts facts_{};
 };
 
 } // namespace Views

@@ -1,6 +1,7 @@
 #include "kit/units/Views/Frame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Graphics/Canvas.h"
@@ -101,20 +102,27 @@ XRect Frame::GetOpaqueArea(XPoint offset) {
         return XRect{};
     const XPoint frameSize = bitmap->OnGetFrameSize();
     const int32_t frame = ShownFrame();
-    const GenRect f = GenFrameRect(image, frame);
-    if (frameSize.X / 3 < 1 || frameSize.Y / 3 < 1 || f.X2 - f.X1 != frameSize.X || f.Y2 - f.Y1 != frameSize.Y)
+    const AnimatedBitmap::FrameFacts& f = picture_.FactsOf(image, frame);
+    if (frameSize.X / 3 < 1 || frameSize.Y / 3 < 1 || f.size.X != frameSize.X || f.size.Y != frameSize.Y)
         return XRect{};
     const XRect r = JqMoveRectPos(bounds_, offset);
     if (JqIsRectEmpty(r) || (OnGetMode() == 1 && picture_.Opacity != 255))
         return XRect{};
-    if (OnGetMode() != 1 || GenIsFrameOpaque(image, frame))
+    if (OnGetMode() != 1 || f.opaque)
         return r;
     // A frame with clear or translucent pixels (round corners, a shadow) may still replace its
     // cells that are opaque where it shows them; what they are is kept with the pixels' stamp.
     const XPoint size = JqGetRectSize(r);
-    if (known_.stamp != image->Stamp || known_.frame != frame || known_.size != size)
-        known_ = Known{image->Stamp, frame, size, OpaqueBlock(image, frame, size)};
-    return JqMoveRectPos(known_.block, XPoint{r.X1, r.Y1});
+    const auto fits = [&](const Known& k) { return k.stamp == image->Stamp && k.frame == frame && k.size == size; };
+    if (!fits(known_[0])) {
+        if (fits(known_[1])) {
+            std::swap(known_[0], known_[1]);
+        } else {
+            known_[1] = known_[0];
+            known_[0] = Known{image->Stamp, frame, size, OpaqueBlock(image, frame, size)};
+        }
+    }
+    return JqMoveRectPos(known_[0].block, XPoint{r.X1, r.Y1});
 }
 
 XRect Frame::OpaqueBlock(GenBitmap* image, int32_t frame, XPoint size) {

@@ -81,7 +81,10 @@ private:
         int32_t frame;
         XPoint size;
         XRect block;
-    } known_{};
+    };
+    // Of the last two bitmaps shown, the latest first: a row's frame changes between two with
+    // its focus.
+    Known known_[2]{};
 };
 
 } // namespace Views

@@ -38,13 +38,12 @@ XRect Image::GetOpaqueArea(XPoint offset) {
     if (!image)
         return XRect{};
     // A copy replaces what it draws; a blend does so only with an opaque frame at full opacity.
-    const int32_t frame = ShownFrame();
-    if (OnGetMode() == 1 && (picture_.Opacity != 255 || !GenIsFrameOpaque(image, frame)))
+    const AnimatedBitmap::FrameFacts& f = picture_.FactsOf(image, ShownFrame());
+    if (OnGetMode() == 1 && (picture_.Opacity != 255 || !f.opaque))
         return XRect{};
     const XRect bounds = JqMoveRectPos(bounds_, offset);
     const XPoint at = AlignCell(bounds, bitmap->OnGetFrameSize(), alignH_, alignV_);
-    const GenRect f = GenFrameRect(image, frame);
-    return JqIntersectRect(bounds, JqNewRect(at.X, at.Y, at.X + f.X2 - f.X1, at.Y + f.Y2 - f.Y1));
+    return JqIntersectRect(bounds, JqNewRect(at.X, at.Y, at.X + f.size.X, at.Y + f.size.Y));
 }
 
 void Image::MoveView(XPoint delta) {

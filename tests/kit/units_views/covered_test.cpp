@@ -180,6 +180,19 @@ TEST_F(CoveredTest, OnlyWhatReplacesThePixelsCovers) {
     EXPECT_GT(ExpectSameAsEveryView(JqNewRect(10, 10, 50, 40)), 0);
     EXPECT_EQ(ExpectSameAsEveryView(JqNewRect(20, 18, 40, 32)), 0);
 
+    // A canvas drawn into after the walk asked: a clear pixel, then opaque again.
+    auto* canvas = JqNew<Graphics::Canvas>();
+    canvas->OnSetSize(XPoint{60, 50});
+    canvas->DrawRectangle(JqNewRect(0, 0, 60, 50), JqNewRect(0, 0, 60, 50), XColor{9, 8, 7, 255}, 0);
+    image->OnSetAlignH(0);
+    image->OnSetAlignV(0);
+    image->OnSetBitmap(canvas);
+    EXPECT_EQ(ExpectSameAsEveryView(area), 0);
+    canvas->DrawRectangle(JqNewRect(20, 20, 21, 21), JqNewRect(20, 20, 21, 21), XColor{0, 0, 0, 0}, 0);
+    EXPECT_GT(ExpectSameAsEveryView(area), 0);
+    canvas->DrawRectangle(JqNewRect(20, 20, 21, 21), JqNewRect(20, 20, 21, 21), XColor{9, 8, 7, 255}, 0);
+    EXPECT_EQ(ExpectSameAsEveryView(area), 0);
+
     // An opaque rectangle covers; a translucent one blended does not, copied it does.
     Views::Rectangle* r = AddRect(JqNewRect(50, 20, 90, 60), XColor{1, 2, 3, 255});
     EXPECT_EQ(ExpectSameAsEveryView(JqNewRect(60, 30, 80, 50)), 0);
@@ -575,6 +588,18 @@ TEST_F(CoveredTest, FrameCoversItsOpaqueCells) {
         const int64_t before = counter->pixels;
         ExpectSameAsEveryView(c.bounds);
         EXPECT_EQ(counter->pixels - before, c.drawn);
+    }
+
+    // Two bitmaps in turn, as a row's frame changes with its focus: each keeps its own block.
+    Resources::Bitmap* corners = Holed({{0, 0}, {29, 0}, {0, 29}, {29, 29}});
+    Resources::Bitmap* bottom = Holed({{15, 25}});
+    frame->OnSetBounds(JqNewRect(4, 6, 84, 56));
+    for (int turn = 0; turn < 4; ++turn) {
+        frame->OnSetBitmap(turn % 2 ? bottom : corners);
+        root->Update();
+        const int64_t before = counter->pixels;
+        ExpectSameAsEveryView(JqNewRect(4, 6, 84, 56));
+        EXPECT_EQ(counter->pixels - before, turn % 2 ? 80 * 50 - 80 * 40 : 80 * 50 - 60 * 50) << "turn " << turn;
     }
 
     // A canvas drawn into after it was asked: a clear pixel in its middle cell.
