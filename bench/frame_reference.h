@@ -75,8 +75,10 @@ inline double LiveFrameMemcpySeconds() { return MeasureFrameMemcpy(10); }
 // memory, so it shows what the memcpy reference does not: how fast this core computes at the
 // moment. On a shared host that moves by a third from one second to the next (the other
 // machines' load on the core's sibling and on its clock), while a copy's speed hardly does, and
-// a redraw, part arithmetic, moves with it. A run whose loop was slow was not a quiet one.
-inline double IntegerProbeMicroseconds() {
+// a redraw, part arithmetic, moves with it. A run whose loop was slow was not a quiet one. Not
+// inlined, and at a cache line's start, so that its loop lies the same way in every build: where
+// a loop starts moves its speed by a fifth.
+[[gnu::noinline, gnu::aligned(64)]] inline double IntegerProbeMicroseconds() {
     double best = 1e9;
     for (int round = 0; round < 3; ++round) {
         const double start = CpuSeconds();

@@ -479,7 +479,7 @@ void SlideShowAnimator::DoIntraFrame(XObject*) {
 
 void SlideShowAnimator::RandomEffectSlot(XObject*) {
     const long r = random() % 7;
-    Effect = r >= 1 && r <= 5 ? uint16_t(r) : kNoEffect;
+    Effect = r >= 1 && r <= 5 ? uint16_t(r) : uint16_t(kNoEffect);
     JqTrace("%s%i", u"Set Effect as ", Effect);
 }
 

@@ -76,6 +76,8 @@ void Group::OnSetBounds(XRect value) {
         bufferArea_ = JqGetRectORect(value);
         JqPostSignal(JqSlot<&Group::updateBufferCanvas>(this));
     }
+    if (JqGetRectSize(value) != JqGetRectSize(bounds_))
+        fadeHeld_ = XRect{};
     const XRect old = bounds_;
     bounds_ = value;
     InvalidateRect(JqUnionRect(old, value), true);
@@ -90,8 +92,10 @@ void Group::OnSetOpacity(int32_t value) {
         return;
     opacity_ = value;
     // Opaque again: the translucent frames' surface goes, unless kept for the next fade.
-    if (value == 255 && fade_ && !keepFade_)
+    if (value == 255 && fade_ && !keepFade_) {
         fade_->OnSetSize(XPoint{0, 0});
+        fadeHeld_ = XRect{};
+    }
     InvalidateView();
 }
 
@@ -259,6 +263,8 @@ void Group::RestackBehind(View* view, View* sibling) {
 }
 
 void Group::Invalidate(XRect rect) {
+    if (!JqIsRectEmpty(JqIntersectRect(rect, fadeHeld_)))
+        fadeHeld_ = XRect{};
     if (OwnerGroup() && OnGetVisible()) {
         // What lies outside the bounds is not seen: nothing of it goes further up.
         const XRect seen = JqIntersectRect(JqMoveRectPos(rect, Origin(bounds_)), bounds_);

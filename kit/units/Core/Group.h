@@ -83,6 +83,9 @@ private:
     XRect bufferArea_{};
     Graphics::Canvas* fade_{}; // the temporary canvas of a draw below full opacity, without surface
     bool keepFade_{};
+    // The part of the group (in its own coordinates, the fade canvas's) whose content the fade
+    // canvas holds as drawn: while nothing inside changes, a fade's next frame only blends it.
+    XRect fadeHeld_{};
 };
 
 } // namespace Core

@@ -30,20 +30,41 @@ void Group::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
         DrawContent(canvas, clip, origin);
         return;
     }
-    const XPoint corner{clip.X1, clip.Y1};
     // The temporary canvas stays with the group, and its surface while the group is translucent:
     // a fade's frames then leave no garbage behind, and do not make a surface each (which cost
-    // more than the frame's drawing). It is made as large as the group (at most the canvas
-    // drawn on), so that growing parts of a move fit; only the clip's part is cleared and drawn.
+    // more than the frame's drawing).
     if (!fade_)
         fade_ = JqNew<Graphics::Canvas>();
     Graphics::Canvas* temp = fade_;
+    // A group that fits the canvas is drawn into it whole, in its own coordinates, and stays
+    // there while nothing inside it changes: the next frames of its fade or its move only blend.
+    const XPoint whole = JqGetRectSize(bounds_);
+    const GenBitmap* target = canvas->GetBitmap();
+    if (target && whole.X <= target->Width && whole.Y <= target->Height) {
+        const XRect own = JqGetRectORect(bounds_);
+        if (JqCompRect(fadeHeld_, own)) {
+            const GenBitmap* kept = temp->GetBitmap();
+            if (!kept || kept->Width < whole.X || kept->Height < whole.Y)
+                temp->OnSetSize(XPoint{std::max(whole.X, kept ? kept->Width : 0),
+                                       std::max(whole.Y, kept ? kept->Height : 0)});
+            else
+                temp->DrawRectangle(own, own, XColor{0, 0, 0, 0}, 0);
+            DrawContent(temp, own, XPoint{0, 0});
+            fadeHeld_ = own;
+        }
+        canvas->DrawBitmap(JqIntersectRect(clip, JqMoveRectPos(own, origin)), origin, temp, OnGetMode(),
+                           uint8_t(opacity_));
+        return;
+    }
+    // Larger than the canvas: only the clip's part is cleared and drawn, at the canvas's corner.
+    fadeHeld_ = XRect{};
+    const XPoint corner{clip.X1, clip.Y1};
     const XPoint size = JqGetRectSize(clip);
     const XRect part = JqGetRectORect(clip);
     const GenBitmap* kept = temp->GetBitmap();
     if (!kept || kept->Width < size.X || kept->Height < size.Y) {
-        XPoint want = JqGetRectSize(bounds_);
-        if (const GenBitmap* target = canvas->GetBitmap())
+        XPoint want = whole;
+        if (target)
             want = XPoint{std::min(want.X, target->Width), std::min(want.Y, target->Height)};
         if (kept)
             want = XPoint{std::max(want.X, kept->Width), std::max(want.Y, kept->Height)};

@@ -457,6 +457,61 @@ TEST_F(CoveredTest, KeptFadeSurfaceShowsNothingOfTheLastFade) {
     EXPECT_NE(screen[35 * kW + 35], screen[5 * kW + 5]) << "where it is";
 }
 
+// A fading group draws its content once and then blends what it holds, through new opacities
+// and moves, until something inside it changes or its size does; the screen is always a plain
+// painter's.
+TEST_F(CoveredTest, FadingGroupBlendsWhatItHoldsUntilItsContentChanges) {
+    AddRect(JqNewRect(0, 0, kW, kH), XColor{50, 60, 70, 255});
+    Core::Group* group = AddFadingGroup(root);
+    auto* inner = JqCast<Views::Rectangle>(group->FirstChild());
+    ASSERT_TRUE(inner);
+    auto* inside = JqNew<DrawCounter>(); // counts the draws of the group's content
+    group->Add(inside, 0);
+    root->Update();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool drawsContent;
+    } steps[] = {
+        {"another opacity", [&] { group->OnSetOpacity(96); }, false},
+        {"moved", [&] { group->OnSetBounds(JqNewRect(20, 15, 70, 55)); }, false},
+        {"a child's colour", [&] { inner->OnSetColor(XColor{20, 200, 90, 255}); }, true},
+        {"a child moved", [&] { inner->OnSetBounds(JqNewRect(5, 5, 35, 25)); }, true},
+        {"a child added", [&] {
+             auto* r = JqNew<Views::Rectangle>();
+             r->OnSetBounds(JqNewRect(30, 20, 45, 38));
+             r->OnSetColor(XColor{240, 240, 20, 200});
+             group->Add(r, 0);
+         }, true},
+        {"a child hidden", [&] { inner->OnSetVisible(false); }, true},
+        {"resized", [&] { group->OnSetBounds(JqNewRect(20, 15, 80, 60)); }, true},
+        {"opaque, then translucent again", [&] {
+             group->OnSetOpacity(255);
+             root->Update();
+             group->OnSetOpacity(160);
+         }, true},
+        {"moved again", [&] { group->OnSetBounds(JqNewRect(0, 0, 60, 45)); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const int before = inside->draws;
+        EXPECT_FALSE(JqIsRectEmpty(root->Update()));
+        EXPECT_EQ(inside->draws > before, step.drawsContent);
+        auto* reference = JqNew<Graphics::Canvas>();
+        JqLockObject(reference);
+        reference->OnSetSize(XPoint{kW, kH});
+        Paint(reference, root, JqNewRect(0, 0, kW, kH), XPoint{0, 0});
+        const auto got = Pixels(root->ScreenCanvas()->GetBitmap()), want = Pixels(reference->GetBitmap());
+        const size_t bad = size_t(std::mismatch(got.begin(), got.end(), want.begin()).first - got.begin());
+        if (bad < got.size())
+            ADD_FAILURE() << "pixel (" << bad % kW << ", " << bad / kW << ") " << std::hex << got[bad] << " vs "
+                          << want[bad];
+        reference->OnSetSize(XPoint{0, 0});
+        JqUnlockObject(reference);
+    }
+}
+
 // Recorded areas that overlap are drawn once where their union is no larger than the two; the
 // screen comes out the same either way.
 TEST_F(CoveredTest, OverlappingAreasAreDrawnOnceWhereThatDrawsLess) {
