@@ -15,6 +15,7 @@
 #include "simset/ConsoleVerbs.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/support/directfb_env.h"
+#include "tests/support/runtime_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,27 @@ TEST_F(CarouselFrames, EachFrameOfAMoveIsTheFullRedrawsPicture) {
             // The slide's frames, the one that ends it and the focused icon's animation.
             EXPECT_GE(frames, 14) << "key " << key;
         }
+    });
+    EXPECT_TRUE(set_.Stop());
+}
+
+// Moves back and forth keep no more objects alive than the first: the pages they close and open,
+// the effects and the fade surfaces of the items are made again or kept, never piled up.
+TEST_F(CarouselFrames, MovesKeepNoMoreObjectsAliveThanTheFirst) {
+    set_.WithGui([&] {
+        Core::Root* root = set_.Root();
+        ASSERT_TRUE(root);
+        root->Update();
+        auto there = [&] {
+            for (int32_t key : {kDown, kUp})
+                EXPECT_GE(Move(key, [](Core::Root*, int) {}), 14) << "key " << key;
+            JqReclaimMemory();
+        };
+        there();
+        const int alive = runtime_test::CountObjects();
+        for (int round = 0; round < 3; ++round)
+            there();
+        EXPECT_EQ(runtime_test::CountObjects(), alive);
     });
     EXPECT_TRUE(set_.Stop());
 }
