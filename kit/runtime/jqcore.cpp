@@ -98,16 +98,6 @@ XRect JqSetRectPoint2(XRect r, XPoint p) {
     return {r.X1, r.Y1, p.X, p.Y};
 }
 
-XRect JqUnionRect(XRect a, XRect b) {
-    a = jq_detail::NormaliseAxes(a);
-    b = jq_detail::NormaliseAxes(b);
-    if (JqIsRectEmpty(a))
-        return b;
-    if (JqIsRectEmpty(b))
-        return a;
-    return {std::min(a.X1, b.X1), std::min(a.Y1, b.Y1), std::max(a.X2, b.X2), std::max(a.Y2, b.Y2)};
-}
-
 XRect JqIntersectRect2(XRect a, XRect b) {
     if (JqIsRectEmpty(a))
         return b;

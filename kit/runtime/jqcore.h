@@ -88,14 +88,22 @@ inline XRect NormaliseAxes(XRect r) {
 }
 } // namespace jq_detail
 // Per-axis intersection: an empty result axis becomes {0, 0} on its own, so an empty
-// result may keep the other axis (test with JqIsRectEmpty).
+// result may keep the other axis (test with JqIsRectEmpty). The inputs need no normalising
+// first: an axis empty in either input is empty in the result.
 inline XRect JqIntersectRect(XRect a, XRect b) {
-    a = jq_detail::NormaliseAxes(a);
-    b = jq_detail::NormaliseAxes(b);
     const XRect r{std::max(a.X1, b.X1), std::max(a.Y1, b.Y1), std::min(a.X2, b.X2), std::min(a.Y2, b.Y2)};
     return jq_detail::NormaliseAxes(r);
 }
-XRect JqUnionRect(XRect a, XRect b);      // bounding rectangle; empty inputs ignored
+// Bounding rectangle; empty inputs ignored.
+inline XRect JqUnionRect(XRect a, XRect b) {
+    a = jq_detail::NormaliseAxes(a);
+    b = jq_detail::NormaliseAxes(b);
+    if (JqIsRectEmpty(a))
+        return b;
+    if (JqIsRectEmpty(b))
+        return a;
+    return {std::min(a.X1, b.X1), std::min(a.Y1, b.Y1), std::max(a.X2, b.X2), std::max(a.Y2, b.Y2)};
+}
 XRect JqIntersectRect2(XRect a, XRect b); // the other one when one is empty
 
 // ---------------------------------------------------------------------------------------------

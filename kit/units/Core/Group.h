@@ -72,6 +72,12 @@ private:
     void LinkBehind(View* view, View* sibling); // sibling null: at the front
     void AfterAdd(View* view);
     void ResizeBuffer(XPoint size);
+    // The drawing walk's questions: whether the group replaces what lies behind it at all, what
+    // it replaces (found once a drawing pass), and what a view replaces inside limit.
+    bool Replaces() const;
+    bool KnowsReplaced(XRect limit) const;
+    void FindReplaced(XRect scope);
+    static bool AddOpaque(View* w, XPoint origin, XRect limit, XRect scope);
 
     bool buffered_{};
     View* first_{};
@@ -86,6 +92,14 @@ private:
     // The part of the group (in its own coordinates, the fade canvas's) whose content the fade
     // canvas holds as drawn: while nothing inside changes, a fade's next frame only blends it.
     XRect fadeHeld_{};
+    // What the group replaces inside scope, in its own coordinates, as the drawing pass found
+    // it: a range of the pass's list of rectangles.
+    struct Replaced {
+        uint64_t pass;
+        XRect scope;
+        int32_t begin, end;
+    };
+    Replaced replaced_{};
 };
 
 } // namespace Core

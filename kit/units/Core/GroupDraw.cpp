@@ -118,11 +118,87 @@ struct Shown {
 thread_local std::vector<Shown> g_shown;
 thread_local std::vector<XRect> g_opaque;
 
+// A drawing pass runs from the outermost DrawContent to its end. Drawing changes no view, so
+// what a group replaces stays the same all the pass long: it is found once, whichever levels of
+// the walk ask, and kept here, each group's rectangles in its own coordinates.
+thread_local uint64_t g_pass;
+thread_local int g_walks; // the DrawContent calls under way
+thread_local std::vector<XRect> g_replaced;
+thread_local std::vector<XRect> g_finding;
+
+// Restores the lists' lengths when a walk ends; the outermost walk starts a pass.
+struct ListMark {
+    size_t shown = g_shown.size(), opaque = g_opaque.size();
+    ListMark() {
+        if (g_walks++ == 0) {
+            ++g_pass;
+            g_replaced.clear();
+        }
+    }
+    ~ListMark() {
+        g_shown.resize(shown);
+        g_opaque.resize(opaque);
+        --g_walks;
+    }
+};
+
+} // namespace
+
+// A buffer or a fade blends: such a group replaces nothing of what lies behind it.
+bool Group::Replaces() const {
+    return !buffer_ && opacity_ == 255;
+}
+
+// True when the pass has found what the group replaces inside the whole of limit (in its own
+// coordinates).
+bool Group::KnowsReplaced(XRect limit) const {
+    return replaced_.pass == g_pass && JqIntersectRect(limit, replaced_.scope) == limit;
+}
+
+void Group::FindReplaced(XRect scope) {
+    const XRect own = JqGetRectORect(bounds_);
+    scope = JqIntersectRect(scope, own);
+    // This group's rectangles gather above those of the groups outside it that are being found,
+    // and join the pass's list once the groups inside have joined it.
+    const size_t mine = g_finding.size();
+    // A rectangle that covers the whole group leaves nothing for the ones after it.
+    auto add = [&](XRect r) {
+        r = JqIntersectRect(r, own);
+        if (JqIsRectEmpty(r))
+            return false;
+        g_finding.push_back(r);
+        return r == own;
+    };
+    bool covered = false;
+    for (View* v = first_; v && !covered; v = v->next_) {
+        if (!v->visible_)
+            continue;
+        Group* g = v->AsGroup();
+        if (!g) {
+            covered = add(v->GetOpaqueArea(XPoint{0, 0}));
+            continue;
+        }
+        if (!g->Replaces() || JqIsRectEmpty(JqIntersectRect(g->bounds_, scope)))
+            continue;
+        const XPoint at{g->bounds_.X1, g->bounds_.Y1};
+        const XRect theirs = JqMoveRectNeg(scope, at);
+        if (!g->KnowsReplaced(JqIntersectRect(theirs, JqGetRectORect(g->bounds_))))
+            g->FindReplaced(theirs);
+        for (int32_t k = g->replaced_.begin; k < g->replaced_.end && !covered; ++k)
+            covered = add(JqMoveRectPos(g_replaced[size_t(k)], at));
+    }
+    const int32_t begin = int32_t(g_replaced.size());
+    g_replaced.insert(g_replaced.end(), g_finding.begin() + std::ptrdiff_t(mine), g_finding.end());
+    g_finding.resize(mine);
+    replaced_ = Replaced{g_pass, scope, begin, int32_t(g_replaced.size())};
+}
+
 // Adds to the opaque list what w, in a group whose origin is origin, replaces inside limit: its
-// own opaque area, or for a group drawn straight onto the canvas what its children replace
-// (a buffer or a fade blends, so it replaces nothing). True once one rectangle covers all of
-// limit: the rest of w lies inside it and would cut nothing more, so it is not looked at.
-bool AddOpaque(View* w, XPoint origin, XRect limit) {
+// own opaque area, or for a group drawn straight onto the canvas what its children replace.
+// True once one rectangle covers all of limit: the rest of w lies inside it and would cut
+// nothing more, so it is not looked at. scope holds limit: a group's answer is found for it, so
+// that the walks inside w, whose limits lie inside scope, ask nothing again.
+bool Group::AddOpaque(View* w, XPoint origin, XRect limit, XRect scope) {
     Group* g = w->AsGroup();
     if (!g) {
         const XRect r = JqIntersectRect(w->GetOpaqueArea(origin), limit);
@@ -131,29 +207,21 @@ bool AddOpaque(View* w, XPoint origin, XRect limit) {
         g_opaque.push_back(r);
         return r == limit;
     }
-    if (g->BufferCanvas() || g->OnGetOpacity() != 255)
+    if (!g->Replaces())
         return false;
-    const XRect bounds = g->OnGetBounds();
-    const XRect front = JqIntersectRect(JqMoveRectPos(bounds, origin), limit);
-    if (JqIsRectEmpty(front))
-        return false;
-    const XPoint inner = JqMovePointPos(origin, XPoint{bounds.X1, bounds.Y1});
-    for (View* c = g->FirstChild(); c; c = c->NextSibling())
-        if (c->OnGetVisible() && AddOpaque(c, inner, front))
-            return front == limit;
+    const XPoint at = JqMovePointPos(origin, XPoint{g->bounds_.X1, g->bounds_.Y1});
+    if (!g->KnowsReplaced(JqMoveRectNeg(limit, at)))
+        g->FindReplaced(JqMoveRectNeg(scope, at));
+    for (int32_t k = g->replaced_.begin; k < g->replaced_.end; ++k) {
+        const XRect r = JqIntersectRect(JqMoveRectPos(g_replaced[size_t(k)], at), limit);
+        if (JqIsRectEmpty(r))
+            continue;
+        g_opaque.push_back(r);
+        if (r == limit)
+            return true;
+    }
     return false;
 }
-
-// Restores the lists' lengths when a walk ends.
-struct ListMark {
-    size_t shown = g_shown.size(), opaque = g_opaque.size();
-    ~ListMark() {
-        g_shown.resize(shown);
-        g_opaque.resize(opaque);
-    }
-};
-
-} // namespace
 
 void Group::DrawContent(Graphics::Canvas* canvas, XRect clip, XPoint origin) {
     const ListMark mark;
@@ -165,16 +233,18 @@ void Group::DrawContent(Graphics::Canvas* canvas, XRect clip, XPoint origin) {
         const XRect area = JqIntersectRect(JqMoveRectPos(v->GetExtent(), origin), clip);
         if (JqIsRectEmpty(area))
             continue;
-        g_shown.push_back(Shown{v, area, behind, 0});
+        g_shown.push_back(Shown{v, area, behind, int32_t(mark.opaque)});
         behind = JqIsRectEmpty(behind) ? area : JqUnionRect(behind, area);
     }
     // What each replaces of the views behind it, from the front: a view that replaces all of
-    // them hides them, and the walk starts at it.
+    // them hides them, and the walk starts at it. Nothing to ask where the pass found that the
+    // children replace nothing in the clip.
     const size_t first = mark.shown, end = g_shown.size();
     size_t from = first;
-    for (size_t i = end; i-- > first;) {
+    const bool replaces = !KnowsReplaced(JqMoveRectNeg(clip, origin)) || replaced_.begin < replaced_.end;
+    for (size_t i = end; replaces && i-- > first;) {
         const XRect limit = JqIntersectRect(g_shown[i].area, g_shown[i].behind);
-        const bool covers = !JqIsRectEmpty(limit) && AddOpaque(g_shown[i].view, origin, limit);
+        const bool covers = !JqIsRectEmpty(limit) && AddOpaque(g_shown[i].view, origin, limit, clip);
         g_shown[i].opaqueEnd = int32_t(g_opaque.size());
         if (covers && limit == g_shown[i].behind) {
             from = i;

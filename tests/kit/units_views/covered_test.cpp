@@ -271,6 +271,55 @@ TEST_F(CoveredTest, AGroupCoversOnlyWhereItsViewsDo) {
     EXPECT_EQ(drawn(JqNewRect(20, 20, 50, 40)), 30 * 20 - 10 * 10 - 10 * 20);
 }
 
+// What a nested group covers follows its views from one redraw to the next: a view inside that
+// moves, hides, turns translucent or comes back, and the group itself moving or fading.
+TEST_F(CoveredTest, AGroupsCoverFollowsItsViewsFromOneRedrawToTheNext) {
+    AddRect(JqNewRect(0, 0, kW, kH), XColor{50, 60, 70, 128}); // shows what is drawn behind
+    auto* outer = JqNew<Core::Group>();
+    outer->OnSetBounds(JqNewRect(10, 10, 70, 50));
+    auto* glass = JqNew<Views::Rectangle>(); // behind inner: outer's walk asks inner
+    glass->OnSetBounds(JqNewRect(0, 0, 60, 40));
+    glass->OnSetColor(XColor{200, 100, 50, 90});
+    outer->Add(glass, 0);
+    auto* inner = JqNew<Core::Group>();
+    inner->OnSetBounds(JqNewRect(0, 0, 40, 30));
+    auto* fill = JqNew<Views::Rectangle>();
+    fill->OnSetBounds(JqNewRect(5, 5, 25, 25));
+    fill->OnSetColor(XColor{9, 8, 7, 255});
+    inner->Add(fill, 0);
+    auto* lid = JqNew<Views::Rectangle>(); // in front of fill: inner's walk asks it
+    lid->OnSetBounds(JqNewRect(0, 0, 40, 30));
+    lid->OnSetColor(XColor{20, 200, 90, 60});
+    inner->Add(lid, 0);
+    outer->Add(inner, 0);
+    root->Add(outer, 0);
+    auto alpha = [&](uint8_t a) { fill->OnSetColor(XColor{9, 8, 7, a}); };
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int64_t hidden; // of outer's place, what fill hides of the views behind
+    } steps[] = {
+        {"at first", [] {}, 20 * 20},
+        {"fill moved, cut to inner", [&] { fill->OnSetBounds(JqNewRect(20, 10, 50, 40)); }, 20 * 20},
+        {"fill hidden", [&] { fill->OnSetVisible(false); }, 0},
+        {"fill shown again", [&] { fill->OnSetVisible(true); }, 20 * 20},
+        {"fill translucent", [&] { alpha(200); }, 0},
+        {"fill opaque again", [&] { alpha(255); }, 20 * 20},
+        {"inner moved, cut to outer", [&] { inner->OnSetBounds(JqNewRect(25, 15, 65, 45)); }, 15 * 15},
+        {"inner fading", [&] { inner->OnSetOpacity(128); }, 0},
+        {"inner opaque again", [&] { inner->OnSetOpacity(255); }, 15 * 15},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        root->Update(); // the change's own redraw
+        const int64_t before = counter->pixels;
+        ExpectSameAsEveryView(JqNewRect(10, 10, 70, 50));
+        EXPECT_EQ(counter->pixels - before, 60 * 40 - step.hidden);
+    }
+}
+
 // Draws v as a plain painter does: every visible view in turn, a group child by child inside its
 // bounds and a faded one through a canvas of its own; nothing is left out.
 void Paint(Graphics::Canvas* canvas, Core::View* v, XRect clip, XPoint offset) {
