@@ -46,9 +46,6 @@ bool JqIsPointInRect(XRect r, XPoint p) {
 XRect JqInflateRect(XRect r, XPoint d) {
     return {r.X1 - d.X, r.Y1 - d.Y, r.X2 + d.X, r.Y2 + d.Y};
 }
-XRect JqMoveRectNeg(XRect r, XPoint p) {
-    return {r.X1 - p.X, r.Y1 - p.Y, r.X2 - p.X, r.Y2 - p.Y};
-}
 int32_t JqGetRectW(XRect r) {
     return r.X2 - r.X1;
 }
@@ -60,9 +57,6 @@ int32_t JqGetRectArea(XRect r) {
 }
 XPoint JqGetRectSize(XRect r) {
     return {JqGetRectW(r), JqGetRectH(r)};
-}
-XRect JqGetRectORect(XRect r) {
-    return {0, 0, JqGetRectW(r), JqGetRectH(r)};
 }
 XPoint JqGetRectCenter(XRect r) {
     return {r.X1 + (r.X2 - r.X1) / 2, r.Y1 + (r.Y2 - r.Y1) / 2};

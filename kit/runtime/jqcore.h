@@ -60,12 +60,17 @@ XRect JqInflateRect(XRect r, XPoint d); // grown by d on every side
 inline XRect JqMoveRectPos(XRect r, XPoint p) {
     return {r.X1 + p.X, r.Y1 + p.Y, r.X2 + p.X, r.Y2 + p.Y};
 }
-XRect JqMoveRectNeg(XRect r, XPoint p);
+inline XRect JqMoveRectNeg(XRect r, XPoint p) {
+    return {r.X1 - p.X, r.Y1 - p.Y, r.X2 - p.X, r.Y2 - p.Y};
+}
 int32_t JqGetRectW(XRect r);
 int32_t JqGetRectH(XRect r);
 int32_t JqGetRectArea(XRect r);
 XPoint JqGetRectSize(XRect r);   // {width, height}
-XRect JqGetRectORect(XRect r);   // {0, 0, width, height}
+// {0, 0, width, height}
+inline XRect JqGetRectORect(XRect r) {
+    return {0, 0, r.X2 - r.X1, r.Y2 - r.Y1};
+}
 XPoint JqGetRectCenter(XRect r); // halves truncated toward zero
 XRect JqSetRectX1(XRect r, int32_t v);
 XRect JqSetRectY1(XRect r, int32_t v);

@@ -145,13 +145,13 @@ struct ListMark {
 } // namespace
 
 // A buffer or a fade blends: such a group replaces nothing of what lies behind it.
-bool Group::Replaces() const {
+inline bool Group::Replaces() const {
     return !buffer_ && opacity_ == 255;
 }
 
 // True when the pass has found what the group replaces inside the whole of limit (in its own
 // coordinates).
-bool Group::KnowsReplaced(XRect limit) const {
+inline bool Group::KnowsReplaced(XRect limit) const {
     return replaced_.pass == g_pass && JqIntersectRect(limit, replaced_.scope) == limit;
 }
 
@@ -161,13 +161,13 @@ void Group::FindReplaced(XRect scope) {
     // This group's rectangles gather above those of the groups outside it that are being found,
     // and join the pass's list once the groups inside have joined it.
     const size_t mine = g_finding.size();
-    // A rectangle that covers the whole group leaves nothing for the ones after it.
+    // A rectangle that covers the whole scope leaves nothing there for the ones after it.
     auto add = [&](XRect r) {
         r = JqIntersectRect(r, own);
         if (JqIsRectEmpty(r))
             return false;
         g_finding.push_back(r);
-        return r == own;
+        return JqIntersectRect(r, scope) == scope;
     };
     bool covered = false;
     for (View* v = first_; v && !covered; v = v->next_) {
