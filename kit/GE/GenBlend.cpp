@@ -457,53 +457,93 @@ GEN_AVX2 inline __m256i Cover8Avx2(__m256i dv, uint64_t eight, __m128i step2, __
     return CoverSpread(dv, _mm256_broadcastsi128_si256(a), source);
 }
 
+// A colour's terms: its weights' step and fix, the colour (CoverWide's source) and the weights of
+// coverages 0 to 15.
+struct CoverTerms {
+    __m256i step, fix, source, ramp;
+};
+
+struct Sixteen {
+    __m256i low, high;
+};
+
+// The results of sixteen pixels d0, d1 under coverage bytes (some of them not zero): over one
+// colour through its look-up (made anew when the colour is not the last one's), else worked out.
+GEN_AVX2 inline Sixteen Cover16(__m256i d0, __m256i d1, const uint8_t* coverage, __m128i sixteen,
+                                CoverLookup& look, const CoverTerms& t) {
+    bool one = AllOf(d0, d1, look.under);
+    if (!one) {
+        const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(d0));
+        if (AllOf(d0, d1, first)) {
+            LookFor(look, first, t.ramp, t.source);
+            one = true;
+        }
+    }
+    if (one)
+        return {LookUp(look, coverage), LookUp(look, coverage + 8)};
+    const __m256i a = CoverWeights(_mm256_cvtepu8_epi16(sixteen), t.step, t.fix);
+    return {CoverSpread(d0, _mm256_permute4x64_epi64(a, 0x44), t.source),
+            CoverSpread(d1, _mm256_permute4x64_epi64(a, 0xEE), t.source)};
+}
+
 GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* coverage, int32_t coveragePitch,
                            int32_t width, int32_t height, const GenTextWeights& w) {
-    const __m256i step = _mm256_set1_epi16(int16_t(2 * w.step));
-    const __m256i fix = _mm256_set1_epi16(w.step == 17 ? 2 : 0);
+    if (width <= 0 || height <= 0)
+        return;
+    CoverTerms t;
+    t.step = _mm256_set1_epi16(int16_t(2 * w.step));
+    t.fix = _mm256_set1_epi16(w.step == 17 ? 2 : 0);
     const int16_t r = int16_t((w.rgb >> 16) & 0xFF), g = int16_t((w.rgb >> 8) & 0xFF), b = int16_t(w.rgb & 0xFF);
-    const __m256i source = _mm256_setr_epi16(b, g, r, 255, b, g, r, 255, b, g, r, 255, b, g, r, 255);
+    t.source = _mm256_setr_epi16(b, g, r, 255, b, g, r, 255, b, g, r, 255, b, g, r, 255);
+    t.ramp = CoverWeights(
+        _mm256_cvtepu8_epi16(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)), t.step, t.fix);
     const __m128i step8 = _mm_set1_epi16(int16_t(2 * w.step));
     const __m128i fix8 = _mm_set1_epi16(w.step == 17 ? 2 : 0);
     const int32_t whole = width & ~3, left = width & 3;
     const __m128i tail = TailMask(left);
-    const __m256i ramp = CoverWeights(
-        _mm256_cvtepu8_epi16(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)), step, fix);
+    // Text mostly lies on one colour, most likely that of its first pixel.
     CoverLookup look;
-    LookFor(look, _mm256_setzero_si256(), ramp, source);
+    LookFor(look, _mm256_set1_epi32(int(out[0])), t.ramp, t.source);
     for (int32_t row = 0; row < height; ++row, out += outPitch, coverage += coveragePitch) {
-        int32_t i = 0;
-        // Sixteen pixels share one working out of their weights (the rows of a run's mask), or
-        // over one colour one look-up of their results.
-        for (; i + 16 <= whole; i += 16) {
-            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + i));
-            if (_mm_testz_si128(sixteen, sixteen))
-                continue; // nothing covered: the pixels stay
-            __m256i* at = reinterpret_cast<__m256i*>(out + i);
-            const __m256i d0 = _mm256_loadu_si256(at), d1 = _mm256_loadu_si256(at + 1);
-            bool one = AllOf(d0, d1, look.under);
-            if (!one) {
-                const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(d0));
-                if (AllOf(d0, d1, first)) {
-                    LookFor(look, first, ramp, source);
-                    one = true;
-                }
+        if (width >= 16) {
+            // Sixteen pixels share one working out of their weights (the rows of a run's mask), or
+            // over one colour one look-up of their results. The row's last sixteen overlap the
+            // block before them unless the width is a multiple of sixteen: their results come from
+            // the pixels as they were, so they are worked out first and stored after that block
+            // (a pixel's result is the same from either).
+            const int32_t end = width & ~15, last = width - 16;
+            const __m128i lastSixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + last));
+            const bool overlap = end != width && !_mm_testz_si128(lastSixteen, lastSixteen);
+            Sixteen kept{};
+            if (overlap) {
+                const __m256i* at = reinterpret_cast<const __m256i*>(out + last);
+                kept = Cover16(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1), coverage + last, lastSixteen,
+                               look, t);
             }
-            if (one) {
-                _mm256_storeu_si256(at, LookUp(look, coverage + i));
-                _mm256_storeu_si256(at + 1, LookUp(look, coverage + i + 8));
-                continue;
+            for (int32_t i = 0; i < end; i += 16) {
+                const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + i));
+                if (_mm_testz_si128(sixteen, sixteen))
+                    continue; // nothing covered: the pixels stay
+                __m256i* at = reinterpret_cast<__m256i*>(out + i);
+                const Sixteen s = Cover16(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1), coverage + i, sixteen,
+                                          look, t);
+                _mm256_storeu_si256(at, s.low);
+                _mm256_storeu_si256(at + 1, s.high);
             }
-            const __m256i a = CoverWeights(_mm256_cvtepu8_epi16(sixteen), step, fix);
-            _mm256_storeu_si256(at, CoverSpread(d0, _mm256_permute4x64_epi64(a, 0x44), source));
-            _mm256_storeu_si256(at + 1, CoverSpread(d1, _mm256_permute4x64_epi64(a, 0xEE), source));
+            if (overlap) {
+                __m256i* at = reinterpret_cast<__m256i*>(out + last);
+                _mm256_storeu_si256(at, kept.low);
+                _mm256_storeu_si256(at + 1, kept.high);
+            }
+            continue;
         }
+        int32_t i = 0;
         for (; i + 8 <= whole; i += 8) {
             uint64_t eight;
             std::memcpy(&eight, coverage + i, 8);
             if (eight != 0) { // nothing covered: the pixels stay
                 __m256i* at = reinterpret_cast<__m256i*>(out + i);
-                _mm256_storeu_si256(at, Cover8Avx2(_mm256_loadu_si256(at), eight, step8, fix8, source));
+                _mm256_storeu_si256(at, Cover8Avx2(_mm256_loadu_si256(at), eight, step8, fix8, t.source));
             }
         }
         for (; i < whole; i += 4) {
@@ -511,14 +551,14 @@ GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* cover
             std::memcpy(&four, coverage + i, 4);
             if (four != 0) { // nothing covered: the pixels stay
                 __m128i* at = reinterpret_cast<__m128i*>(out + i);
-                _mm_storeu_si128(at, Cover4(_mm_loadu_si128(at), four, step, fix, source));
+                _mm_storeu_si128(at, Cover4(_mm_loadu_si128(at), four, t.step, t.fix, t.source));
             }
         }
         if (left) {
             const uint32_t four = LastCoverage(coverage + whole, left);
             if (four != 0) {
                 int* at = reinterpret_cast<int*>(out + whole);
-                _mm_maskstore_epi32(at, tail, Cover4(_mm_maskload_epi32(at, tail), four, step, fix, source));
+                _mm_maskstore_epi32(at, tail, Cover4(_mm_maskload_epi32(at, tail), four, t.step, t.fix, t.source));
             }
         }
     }
