@@ -65,7 +65,7 @@ struct Found {
     uint64_t generation{};
     std::list<Entry>::iterator at;
 };
-constexpr int kFoundBits = 8;
+constexpr int kFoundBits = 10; // a screen's texts seldom share a place
 Found g_found[1 << kFoundBits];
 uint64_t g_generation = 1;
 
