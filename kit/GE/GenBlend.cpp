@@ -449,7 +449,8 @@ GEN_AVX2 inline __m256i LookUp(const CoverLookup& l, const uint8_t* coverage) {
 
 // Whether all sixteen pixels d0, d1 are the colour in every lane of v.
 GEN_AVX2 inline bool AllOf(__m256i d0, __m256i d1, __m256i v) {
-    return _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi32(d0, v), _mm256_cmpeq_epi32(d1, v))) == -1;
+    const __m256i apart = _mm256_or_si256(_mm256_xor_si256(d0, v), _mm256_xor_si256(d1, v));
+    return _mm256_testz_si256(apart, apart);
 }
 
 GEN_AVX2 inline __m256i Cover8Avx2(__m256i dv, uint64_t eight, __m128i step2, __m128i fix, __m256i source) {
@@ -486,24 +487,45 @@ GEN_AVX2 inline Sixteen Cover16(__m256i d0, __m256i d1, const uint8_t* coverage,
             CoverSpread(d1, _mm256_permute4x64_epi64(a, 0xEE), t.source)};
 }
 
-GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* coverage, int32_t coveragePitch,
-                           int32_t width, int32_t height, const GenTextWeights& w) {
-    if (width <= 0 || height <= 0)
-        return;
-    CoverTerms t;
+// A text colour's terms and the look-up over the colour last found under it, kept from one blend
+// to the next: texts mostly follow others of their colour on one background.
+struct CoverState {
+    uint32_t rgb = 0;
+    int32_t step = -1;
+    CoverTerms terms;
+    CoverLookup look;
+};
+
+// The state of the colour of w; a new colour starts its look-up over first, the colour that the
+// text most likely lies on.
+GEN_AVX2 CoverState& StateFor(const GenTextWeights& w, uint32_t first) {
+    static CoverState s;
+    if (s.step == w.step && s.rgb == w.rgb)
+        return s;
+    CoverTerms& t = s.terms;
     t.step = _mm256_set1_epi16(int16_t(2 * w.step));
     t.fix = _mm256_set1_epi16(w.step == 17 ? 2 : 0);
     const int16_t r = int16_t((w.rgb >> 16) & 0xFF), g = int16_t((w.rgb >> 8) & 0xFF), b = int16_t(w.rgb & 0xFF);
     t.source = _mm256_setr_epi16(b, g, r, 255, b, g, r, 255, b, g, r, 255, b, g, r, 255);
     t.ramp = CoverWeights(
         _mm256_cvtepu8_epi16(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)), t.step, t.fix);
+    LookFor(s.look, _mm256_set1_epi32(int(first)), t.ramp, t.source);
+    s.step = w.step;
+    s.rgb = w.rgb;
+    return s;
+}
+
+GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* coverage, int32_t coveragePitch,
+                           int32_t width, int32_t height, const GenTextWeights& w) {
+    if (width <= 0 || height <= 0)
+        return;
+    CoverState& state = StateFor(w, out[0]);
+    const CoverTerms t = state.terms;
+    CoverLookup look = state.look;
     const __m128i step8 = _mm_set1_epi16(int16_t(2 * w.step));
     const __m128i fix8 = _mm_set1_epi16(w.step == 17 ? 2 : 0);
     const int32_t whole = width & ~3, left = width & 3;
     const __m128i tail = TailMask(left);
-    // Text mostly lies on one colour, most likely that of its first pixel.
-    CoverLookup look;
-    LookFor(look, _mm256_set1_epi32(int(out[0])), t.ramp, t.source);
     for (int32_t row = 0; row < height; ++row, out += outPitch, coverage += coveragePitch) {
         if (width >= 16) {
             // Sixteen pixels share one working out of their weights (the rows of a run's mask), or
@@ -562,6 +584,7 @@ GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* cover
             }
         }
     }
+    state.look = look;
 }
 
 #undef GEN_AVX2
