@@ -468,23 +468,63 @@ struct Sixteen {
     __m256i low, high;
 };
 
+// Cover16 where the pixels are not of the look-up's colour: of another one (which becomes the
+// look-up's), or worked out. Apart, so that the usual way keeps its values in registers.
+[[gnu::noinline]] GEN_AVX2 Sixteen Cover16Apart(__m256i d0, __m256i d1, const uint8_t* coverage, __m128i sixteen,
+                                               CoverLookup& look, const CoverTerms& t) {
+    const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(d0));
+    if (AllOf(d0, d1, first)) {
+        LookFor(look, first, t.ramp, t.source);
+        return {LookUp(look, coverage), LookUp(look, coverage + 8)};
+    }
+    const __m256i a = CoverWeights(_mm256_cvtepu8_epi16(sixteen), t.step, t.fix);
+    return {CoverSpread(d0, _mm256_permute4x64_epi64(a, 0x44), t.source),
+            CoverSpread(d1, _mm256_permute4x64_epi64(a, 0xEE), t.source)};
+}
+
 // The results of sixteen pixels d0, d1 under coverage bytes (some of them not zero): over one
 // colour through its look-up (made anew when the colour is not the last one's), else worked out.
 GEN_AVX2 inline Sixteen Cover16(__m256i d0, __m256i d1, const uint8_t* coverage, __m128i sixteen,
                                 CoverLookup& look, const CoverTerms& t) {
-    bool one = AllOf(d0, d1, look.under);
-    if (!one) {
-        const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(d0));
-        if (AllOf(d0, d1, first)) {
-            LookFor(look, first, t.ramp, t.source);
-            one = true;
+    if (AllOf(d0, d1, look.under))
+        return {LookUp(look, coverage), LookUp(look, coverage + 8)};
+    return Cover16Apart(d0, d1, coverage, sixteen, look, t);
+}
+
+// Rows narrower than sixteen pixels: eight, four, then the last one to three at a time.
+[[gnu::noinline]] GEN_AVX2 void NarrowCoverage(uint32_t* out, int32_t outPitch, const uint8_t* coverage,
+                                               int32_t coveragePitch, int32_t width, int32_t height,
+                                               const GenTextWeights& w, const CoverTerms& t) {
+    const __m128i step8 = _mm_set1_epi16(int16_t(2 * w.step));
+    const __m128i fix8 = _mm_set1_epi16(w.step == 17 ? 2 : 0);
+    const int32_t whole = width & ~3, left = width & 3;
+    const __m128i tail = TailMask(left);
+    for (int32_t row = 0; row < height; ++row, out += outPitch, coverage += coveragePitch) {
+        int32_t i = 0;
+        for (; i + 8 <= whole; i += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, coverage + i, 8);
+            if (eight != 0) { // nothing covered: the pixels stay
+                __m256i* at = reinterpret_cast<__m256i*>(out + i);
+                _mm256_storeu_si256(at, Cover8Avx2(_mm256_loadu_si256(at), eight, step8, fix8, t.source));
+            }
+        }
+        for (; i < whole; i += 4) {
+            uint32_t four;
+            std::memcpy(&four, coverage + i, 4);
+            if (four != 0) { // nothing covered: the pixels stay
+                __m128i* at = reinterpret_cast<__m128i*>(out + i);
+                _mm_storeu_si128(at, Cover4(_mm_loadu_si128(at), four, t.step, t.fix, t.source));
+            }
+        }
+        if (left) {
+            const uint32_t four = LastCoverage(coverage + whole, left);
+            if (four != 0) {
+                int* at = reinterpret_cast<int*>(out + whole);
+                _mm_maskstore_epi32(at, tail, Cover4(_mm_maskload_epi32(at, tail), four, t.step, t.fix, t.source));
+            }
         }
     }
-    if (one)
-        return {LookUp(look, coverage), LookUp(look, coverage + 8)};
-    const __m256i a = CoverWeights(_mm256_cvtepu8_epi16(sixteen), t.step, t.fix);
-    return {CoverSpread(d0, _mm256_permute4x64_epi64(a, 0x44), t.source),
-            CoverSpread(d1, _mm256_permute4x64_epi64(a, 0xEE), t.source)};
 }
 
 // A text colour's terms and the look-up over the colour last found under it, kept from one blend
@@ -520,68 +560,39 @@ GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* cover
     if (width <= 0 || height <= 0)
         return;
     CoverState& state = StateFor(w, out[0]);
-    const CoverTerms t = state.terms;
+    const CoverTerms& t = state.terms;
+    if (width < 16) {
+        NarrowCoverage(out, outPitch, coverage, coveragePitch, width, height, w, t);
+        return;
+    }
+    // Sixteen pixels share one working out of their weights (the rows of a run's mask), or over
+    // one colour one look-up of their results. A row's last sixteen overlap the block before
+    // them unless the width is a multiple of sixteen: their results come from the pixels as they
+    // were, so they are worked out first and stored after that block (a pixel's result is the
+    // same from either).
     CoverLookup look = state.look;
-    const __m128i step8 = _mm_set1_epi16(int16_t(2 * w.step));
-    const __m128i fix8 = _mm_set1_epi16(w.step == 17 ? 2 : 0);
-    const int32_t whole = width & ~3, left = width & 3;
-    const __m128i tail = TailMask(left);
+    const int32_t end = width & ~15, last = width - 16;
     for (int32_t row = 0; row < height; ++row, out += outPitch, coverage += coveragePitch) {
-        if (width >= 16) {
-            // Sixteen pixels share one working out of their weights (the rows of a run's mask), or
-            // over one colour one look-up of their results. The row's last sixteen overlap the
-            // block before them unless the width is a multiple of sixteen: their results come from
-            // the pixels as they were, so they are worked out first and stored after that block
-            // (a pixel's result is the same from either).
-            const int32_t end = width & ~15, last = width - 16;
-            const __m128i lastSixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + last));
-            const bool overlap = end != width && !_mm_testz_si128(lastSixteen, lastSixteen);
-            Sixteen kept{};
-            if (overlap) {
-                const __m256i* at = reinterpret_cast<const __m256i*>(out + last);
-                kept = Cover16(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1), coverage + last, lastSixteen,
-                               look, t);
-            }
-            for (int32_t i = 0; i < end; i += 16) {
-                const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + i));
-                if (_mm_testz_si128(sixteen, sixteen))
-                    continue; // nothing covered: the pixels stay
-                __m256i* at = reinterpret_cast<__m256i*>(out + i);
-                const Sixteen s = Cover16(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1), coverage + i, sixteen,
-                                          look, t);
-                _mm256_storeu_si256(at, s.low);
-                _mm256_storeu_si256(at + 1, s.high);
-            }
-            if (overlap) {
-                __m256i* at = reinterpret_cast<__m256i*>(out + last);
-                _mm256_storeu_si256(at, kept.low);
-                _mm256_storeu_si256(at + 1, kept.high);
-            }
-            continue;
+        const __m128i lastSixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + last));
+        const bool overlap = end != width && !_mm_testz_si128(lastSixteen, lastSixteen);
+        Sixteen kept{};
+        if (overlap) {
+            const __m256i* at = reinterpret_cast<const __m256i*>(out + last);
+            kept = Cover16(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1), coverage + last, lastSixteen, look, t);
         }
-        int32_t i = 0;
-        for (; i + 8 <= whole; i += 8) {
-            uint64_t eight;
-            std::memcpy(&eight, coverage + i, 8);
-            if (eight != 0) { // nothing covered: the pixels stay
-                __m256i* at = reinterpret_cast<__m256i*>(out + i);
-                _mm256_storeu_si256(at, Cover8Avx2(_mm256_loadu_si256(at), eight, step8, fix8, t.source));
-            }
+        for (int32_t i = 0; i < end; i += 16) {
+            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + i));
+            if (_mm_testz_si128(sixteen, sixteen))
+                continue; // nothing covered: the pixels stay
+            __m256i* at = reinterpret_cast<__m256i*>(out + i);
+            const Sixteen s = Cover16(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1), coverage + i, sixteen, look, t);
+            _mm256_storeu_si256(at, s.low);
+            _mm256_storeu_si256(at + 1, s.high);
         }
-        for (; i < whole; i += 4) {
-            uint32_t four;
-            std::memcpy(&four, coverage + i, 4);
-            if (four != 0) { // nothing covered: the pixels stay
-                __m128i* at = reinterpret_cast<__m128i*>(out + i);
-                _mm_storeu_si128(at, Cover4(_mm_loadu_si128(at), four, t.step, t.fix, t.source));
-            }
-        }
-        if (left) {
-            const uint32_t four = LastCoverage(coverage + whole, left);
-            if (four != 0) {
-                int* at = reinterpret_cast<int*>(out + whole);
-                _mm_maskstore_epi32(at, tail, Cover4(_mm_maskload_epi32(at, tail), four, t.step, t.fix, t.source));
-            }
+        if (overlap) {
+            __m256i* at = reinterpret_cast<__m256i*>(out + last);
+            _mm256_storeu_si256(at, kept.low);
+            _mm256_storeu_si256(at + 1, kept.high);
         }
     }
     state.look = look;
