@@ -243,7 +243,12 @@ void Button::Refresh(XObject* sender) {
     rect_.OnSetBounds(background);
     image_.OnSetBounds(all);
     frame_.OnSetBounds(all);
-    caption_.OnSetBounds(TextAlignH_ == 0 ? JqSetRectX1(all, TextGap_) : all);
+    caption_.OnSetBounds(CaptionBounds(size));
+}
+
+XRect Button::CaptionBounds(XPoint size) {
+    const XRect all = JqNewRect(0, 0, size.X, size.Y);
+    return TextAlignH_ == 0 ? JqSetRectX1(all, TextGap_) : all;
 }
 
 // ---------------------------------------------------------------------------------------------

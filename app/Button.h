@@ -144,6 +144,12 @@ public:
     Views::Rectangle* RectangleView() { return &rect_; }
     Views::Text* CaptionView() { return &caption_; }
 
+protected:
+    // Where Refresh lays the caption out in a button of the given size: a row that sets its own
+    // column here keeps its caption in place, where setting it after Refresh would move it
+    // there and back (the text measured and redrawn each time).
+    virtual XRect CaptionBounds(XPoint size);
+
 private:
     bool UseBgImageFrame_{};
     uint16_t TextAlignH_{};

@@ -44,6 +44,26 @@ void KeyRoutingCtrl::HandleFocus(bool focused) {
 
 void KeyRoutingCtrl::Refresh(XObject*) {}
 
+// A refresh sets a state's bitmap, colours, fonts and layout view by view, each asking for its
+// own redraw; their union is one area for the screen to record.
+void KeyRoutingCtrl::PostedRefresh(XObject* sender) {
+    if (refreshing_)
+        return Refresh(sender);
+    refreshing_ = true;
+    gathered_ = XRect{};
+    Refresh(sender);
+    refreshing_ = false;
+    if (!JqIsRectEmpty(gathered_))
+        Ctrl::Invalidate(gathered_);
+}
+
+void KeyRoutingCtrl::Invalidate(XRect rect) {
+    if (refreshing_)
+        gathered_ = JqUnionRect(gathered_, rect);
+    else
+        Ctrl::Invalidate(rect);
+}
+
 // ---------------------------------------------------------------------------------------------
 // KeyRoutingParameter
 

@@ -33,7 +33,10 @@ public:
     virtual void Refresh(XObject* sender);
 
     // Posts Refresh for this pass (once however often it is posted).
-    void PostRefresh() { JqPostSignal(JqSlot<&KeyRoutingCtrl::Refresh>(this)); }
+    void PostRefresh() { JqPostSignal(JqSlot<&KeyRoutingCtrl::PostedRefresh>(this)); }
+    // While a posted Refresh runs, what the control's views ask to redraw is gathered and
+    // recorded as one area when it ends.
+    void Invalidate(XRect rect) override;
 
     bool OnGetRight() const { return Right_; }
     void OnSetRight(bool value) { Right_ = value; }
@@ -59,6 +62,10 @@ protected:
     bool IsActivationKey(Core::Event* event) const;
 
 private:
+    void PostedRefresh(XObject* sender);
+
+    bool refreshing_{};
+    XRect gathered_{};
     bool Right_{};
     bool Down_{};
     bool Left_{};

@@ -33,6 +33,8 @@ constexpr int32_t kMiniGuidePrograms = 10;
 // The message bar's "32 timers are set already".
 constexpr int32_t kTimersFullNotice = 44;
 constexpr int32_t kLiveTV = 1;
+// The mini guide row's mark lies this far from the row's right edge.
+constexpr int32_t kMiniMarkRight = 32;
 
 Resources::Bitmap* RecordTypeMark(int32_t type) {
     switch (type) {
@@ -174,10 +176,13 @@ XObject* EPGChannelItem::GetData(XObject* data) {
     return c;
 }
 
+XRect EPGChannelItem::CaptionBounds(XPoint size) {
+    return JqNewRect(96, 0, arrow_.OnGetBounds().X1 - 6, size.Y);
+}
+
 void EPGChannelItem::Refresh(XObject* sender) {
     ListItem::Refresh(sender);
     const int32_t h = JqGetRectH(OnGetBounds());
-    TextColumn(CaptionView(), 96, arrow_.OnGetBounds().X1 - 6, h);
     TextColumn(&number_, 12, 96, h);
     arrow_.OnSetVisible(IsFocused());
     FollowCaption(&number_, this);
@@ -287,12 +292,15 @@ void EPGProgramListItem::OnSetRecordType(int32_t value) {
     mark_.OnSetVisible(mark_.OnGetBitmap() != nullptr);
 }
 
+// The date ends a little before the time and the title before the date, so that a wide font
+// keeps the three apart.
+XRect EPGProgramListItem::CaptionBounds(XPoint size) {
+    return JqNewRect(12, 0, 355, size.Y);
+}
+
 void EPGProgramListItem::Refresh(XObject* sender) {
     ProgramRowBase::Refresh(sender);
     const int32_t w = JqGetRectW(OnGetBounds()), h = JqGetRectH(OnGetBounds());
-    // The date ends a little before the time and the title before the date, so that a wide
-    // font keeps the three apart.
-    TextColumn(CaptionView(), 12, 355, h);
     TextColumn(&date_, 300, w - 97, h, 2);
     TextColumn(&time_, w - 92, w - 32, h);
     PlaceCentredV(&mark_, w - 32, h);
@@ -306,12 +314,15 @@ MiniGuideListItem::MiniGuideListItem(XObject* owner, intptr_t arg) : ProgramRowB
     OnSetFocused_Bitmap(LoadBitmap(Bitmaps::MiniGuide_ButtonFocus));
 }
 
+XRect MiniGuideListItem::CaptionBounds(XPoint size) {
+    return JqNewRect(90, 0, size.X - kMiniMarkRight - 10, size.Y);
+}
+
 void MiniGuideListItem::Refresh(XObject* sender) {
     ProgramRowBase::Refresh(sender);
     const int32_t w = JqGetRectW(OnGetBounds()), h = JqGetRectH(OnGetBounds());
-    PlaceCentredV(&mark_, w - 32, h);
+    PlaceCentredV(&mark_, w - kMiniMarkRight, h);
     TextColumn(&time_, 12, 90, h);
-    TextColumn(CaptionView(), 90, mark_.OnGetBounds().X1 - 10, h);
     FollowCaption(&time_, this);
 }
 

@@ -67,6 +67,10 @@ public:
     int32_t Minor = 0;
     Views::Text* NumberText() { return &number_; }
 
+protected:
+    // The name between the number and the arrow.
+    XRect CaptionBounds(XPoint size) override;
+
 private:
     bool IsDigital_{true};
     Views::Text number_{this, 0};
@@ -125,6 +129,7 @@ public:
 
 protected:
     const XClass* CourierClass() const override { return &EPGProgramListCourier::JqClass; }
+    XRect CaptionBounds(XPoint size) override;
 
 private:
     Views::Text date_{this, 0};
@@ -138,6 +143,8 @@ public:
 
 protected:
     const XClass* CourierClass() const override { return &MiniGuideListCourier::JqClass; }
+    // From the time to a little before the mark.
+    XRect CaptionBounds(XPoint size) override;
 };
 
 // The list's copy of the focused programme, read by the owner after OnProgramChanged.

@@ -152,6 +152,49 @@ TEST_F(ButtonTest, ARefreshThatChangesNothingRecordsNothing) {
     EXPECT_EQ(b->CaptionView()->OnGetBounds(), (XRect{12, 0, 120, 40}));
 }
 
+// A form that keeps every area its children ask it to redraw.
+class AreaLog : public Primitives::KeyRoutingForm {
+    JQ_CLASS(AreaLog, Primitives::KeyRoutingForm)
+public:
+    AreaLog(XObject* owner, intptr_t arg) : KeyRoutingForm(owner, arg) {}
+    void Invalidate(XRect rect) override {
+        areas.push_back(rect);
+        KeyRoutingForm::Invalidate(rect);
+    }
+    std::vector<XRect> areas;
+};
+JQ_CLASS_TABLE(AreaLog, "Test::AreaLog")
+
+// The focus changes a button's bitmap, colours and inset view by view; its posted refresh records
+// them as one area, the union, and a refresh that changes one view records that view's box.
+TEST_F(ButtonTest, APostedRefreshRecordsItsChangesAsOneArea) {
+    auto* log = JqNew<AreaLog>();
+    log->OnSetBounds(XRect{0, 0, 400, 200});
+    form->Add(log, 0);
+    auto* b = Make(log, XRect{20, 30, 140, 70});
+    auto* other = Make(log, XRect{20, 80, 140, 120});
+    b->OnSetFocused_Bitmap(Solid(30, 30, kRed));
+    b->OnSetFocused_TextColor(XColor{255, 255, 255, 255});
+    b->OnSetText(JqNewStringAnsi("Picture"));
+    form->OnSetFocus(log);
+    log->OnSetFocus(other);
+    Settle();
+
+    log->areas.clear();
+    log->OnSetFocus(b);
+    Settle();
+    EXPECT_EQ(b->FrameView()->OnGetBitmap(), b->OnGetFocused_Bitmap());
+    EXPECT_EQ(b->CaptionView()->OnGetColor(), (XColor{255, 255, 255, 255}));
+    const std::vector<XRect> expected{XRect{20, 80, 140, 120}, XRect{20, 30, 140, 70}};
+    EXPECT_EQ(log->areas, expected) << "the button that lost the focus, then the one that took it";
+
+    log->areas.clear();
+    b->OnSetFocused_TextColor(XColor{0, 0, 255, 255});
+    b->PostRefresh();
+    Settle();
+    EXPECT_EQ(log->areas, std::vector<XRect>{JqMoveRectPos(b->CaptionView()->OnGetBounds(), XPoint{20, 30})});
+}
+
 TEST_F(ButtonTest, OnlyAResizeRefreshes) {
     auto* b = Make(form, XRect{0, 0, 120, 40});
     Settle();
