@@ -1367,6 +1367,30 @@ void DrawMask(GenBitmap* destination, const GenRect& area, int32_t x, int32_t y,
     GenUnlockMemory(destination->Surface);
 }
 
+// The weights of a colour in a font's mode (no weight in an unknown one). Texts mostly follow
+// others of their colour: the last ones are kept.
+const GenTextWeights& WeightsOf(int32_t mode, uint32_t color) {
+    static GenTextWeights weights;
+    static bool known = false;
+    static int32_t lastMode = 0;
+    static uint32_t lastColor = 0;
+    if (known && mode == lastMode && color == lastColor)
+        return weights;
+    const int32_t alpha = static_cast<int32_t>(color >> 24);
+    weights = {};
+    if (mode == GEN_FONT_MODE_GREY) {
+        for (int32_t i = 0; i < 16; ++i)
+            weights.table[i] = i * (alpha / 15);
+    } else if (mode == 15) {
+        weights.table[1] = alpha;
+    }
+    weights.Spread(color);
+    known = true;
+    lastMode = mode;
+    lastColor = color;
+    return weights;
+}
+
 void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t y, int32_t width, bool justify,
                  GenFont* font, const char16_t* text, int32_t start, int32_t count, uint32_t color, int32_t blend) {
     if (!destination || !destination->Surface || !font || !text) {
@@ -1376,19 +1400,11 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
     Forget(destination);
     if (destination->ColorFormat != GEN_FORMAT_ARGB8888)
         GEN_REPORT(GEN_ERR_UNSUPPORTED_COLOR_FORMAT);
-    const int32_t alpha = static_cast<int32_t>(color >> 24);
-    GenTextWeights weights;
-    if (font->Mode == GEN_FONT_MODE_GREY) {
-        for (int32_t i = 0; i < 16; ++i)
-            weights.table[i] = i * (alpha / 15);
-    } else if (font->Mode == 15) {
-        weights.table[1] = alpha;
-        if (alpha == 255)
-            blend = 0;
-    } else {
+    if (font->Mode == 15 && color >> 24 == 255)
+        blend = 0;
+    else if (font->Mode != GEN_FONT_MODE_GREY && font->Mode != 15)
         GEN_REPORT(GEN_ERR_UNSUPPORTED_COLOR_FORMAT);
-    }
-    weights.Spread(color);
+    const GenTextWeights& weights = WeightsOf(font->Mode, color);
     int32_t first = 0, last = 0;
     GenTextRange(text, start, count, &first, &last);
     const GenRect area = GenDrawingArea(destination, clip);

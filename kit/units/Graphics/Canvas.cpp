@@ -151,7 +151,7 @@ void Canvas::DrawText(XRect clip, XPoint point, XColor color, Resources::Font* f
 void Canvas::DoDrawText(XRect clip, XPoint point, int32_t width, XColor color, Resources::Font* font, XString s,
                         int32_t start, int32_t count, uint16_t blend) {
     GenFont* f = font ? font->GetFont() : nullptr;
-    if (!bitmap_ || !f || JqGetStringLength(s) == 0)
+    if (!bitmap_ || !f || !s || !s[0]) // empty: nothing to draw (no need to count it)
         return;
     const GenRect c = Engine(clip);
     if (width != 0)
