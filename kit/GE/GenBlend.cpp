@@ -449,7 +449,8 @@ GEN_AVX2 inline __m256i LookUp(const CoverLookup& l, const uint8_t* coverage) {
 
 // Whether all sixteen pixels d0, d1 are the colour in every lane of v.
 GEN_AVX2 inline bool AllOf(__m256i d0, __m256i d1, __m256i v) {
-    return _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi32(d0, v), _mm256_cmpeq_epi32(d1, v))) == -1;
+    const __m256i apart = _mm256_or_si256(_mm256_xor_si256(d0, v), _mm256_xor_si256(d1, v));
+    return _mm256_testz_si256(apart, apart);
 }
 
 GEN_AVX2 inline __m256i Cover8Avx2(__m256i dv, uint64_t eight, __m128i step2, __m128i fix, __m256i source) {
@@ -457,53 +458,55 @@ GEN_AVX2 inline __m256i Cover8Avx2(__m256i dv, uint64_t eight, __m128i step2, __
     return CoverSpread(dv, _mm256_broadcastsi128_si256(a), source);
 }
 
-GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* coverage, int32_t coveragePitch,
-                           int32_t width, int32_t height, const GenTextWeights& w) {
-    const __m256i step = _mm256_set1_epi16(int16_t(2 * w.step));
-    const __m256i fix = _mm256_set1_epi16(w.step == 17 ? 2 : 0);
-    const int16_t r = int16_t((w.rgb >> 16) & 0xFF), g = int16_t((w.rgb >> 8) & 0xFF), b = int16_t(w.rgb & 0xFF);
-    const __m256i source = _mm256_setr_epi16(b, g, r, 255, b, g, r, 255, b, g, r, 255, b, g, r, 255);
+// A colour's terms: its weights' step and fix, the colour (CoverWide's source) and the weights of
+// coverages 0 to 15.
+struct CoverTerms {
+    __m256i step, fix, source, ramp;
+};
+
+struct Sixteen {
+    __m256i low, high;
+};
+
+// Cover16 where the pixels are not of the look-up's colour: of another one (which becomes the
+// look-up's), or worked out. Apart, so that the usual way keeps its values in registers.
+[[gnu::noinline]] GEN_AVX2 Sixteen Cover16Apart(__m256i d0, __m256i d1, const uint8_t* coverage, __m128i sixteen,
+                                               CoverLookup& look, const CoverTerms& t) {
+    const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(d0));
+    if (AllOf(d0, d1, first)) {
+        LookFor(look, first, t.ramp, t.source);
+        return {LookUp(look, coverage), LookUp(look, coverage + 8)};
+    }
+    const __m256i a = CoverWeights(_mm256_cvtepu8_epi16(sixteen), t.step, t.fix);
+    return {CoverSpread(d0, _mm256_permute4x64_epi64(a, 0x44), t.source),
+            CoverSpread(d1, _mm256_permute4x64_epi64(a, 0xEE), t.source)};
+}
+
+// The results of sixteen pixels d0, d1 under coverage bytes (some of them not zero): over one
+// colour through its look-up (made anew when the colour is not the last one's), else worked out.
+GEN_AVX2 inline Sixteen Cover16(__m256i d0, __m256i d1, const uint8_t* coverage, __m128i sixteen,
+                                CoverLookup& look, const CoverTerms& t) {
+    if (AllOf(d0, d1, look.under))
+        return {LookUp(look, coverage), LookUp(look, coverage + 8)};
+    return Cover16Apart(d0, d1, coverage, sixteen, look, t);
+}
+
+// Rows narrower than sixteen pixels: eight, four, then the last one to three at a time.
+[[gnu::noinline]] GEN_AVX2 void NarrowCoverage(uint32_t* out, int32_t outPitch, const uint8_t* coverage,
+                                               int32_t coveragePitch, int32_t width, int32_t height,
+                                               const GenTextWeights& w, const CoverTerms& t) {
     const __m128i step8 = _mm_set1_epi16(int16_t(2 * w.step));
     const __m128i fix8 = _mm_set1_epi16(w.step == 17 ? 2 : 0);
     const int32_t whole = width & ~3, left = width & 3;
     const __m128i tail = TailMask(left);
-    const __m256i ramp = CoverWeights(
-        _mm256_cvtepu8_epi16(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)), step, fix);
-    CoverLookup look;
-    LookFor(look, _mm256_setzero_si256(), ramp, source);
     for (int32_t row = 0; row < height; ++row, out += outPitch, coverage += coveragePitch) {
         int32_t i = 0;
-        // Sixteen pixels share one working out of their weights (the rows of a run's mask), or
-        // over one colour one look-up of their results.
-        for (; i + 16 <= whole; i += 16) {
-            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + i));
-            if (_mm_testz_si128(sixteen, sixteen))
-                continue; // nothing covered: the pixels stay
-            __m256i* at = reinterpret_cast<__m256i*>(out + i);
-            const __m256i d0 = _mm256_loadu_si256(at), d1 = _mm256_loadu_si256(at + 1);
-            bool one = AllOf(d0, d1, look.under);
-            if (!one) {
-                const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(d0));
-                if (AllOf(d0, d1, first)) {
-                    LookFor(look, first, ramp, source);
-                    one = true;
-                }
-            }
-            if (one) {
-                _mm256_storeu_si256(at, LookUp(look, coverage + i));
-                _mm256_storeu_si256(at + 1, LookUp(look, coverage + i + 8));
-                continue;
-            }
-            const __m256i a = CoverWeights(_mm256_cvtepu8_epi16(sixteen), step, fix);
-            _mm256_storeu_si256(at, CoverSpread(d0, _mm256_permute4x64_epi64(a, 0x44), source));
-            _mm256_storeu_si256(at + 1, CoverSpread(d1, _mm256_permute4x64_epi64(a, 0xEE), source));
-        }
         for (; i + 8 <= whole; i += 8) {
             uint64_t eight;
             std::memcpy(&eight, coverage + i, 8);
             if (eight != 0) { // nothing covered: the pixels stay
                 __m256i* at = reinterpret_cast<__m256i*>(out + i);
-                _mm256_storeu_si256(at, Cover8Avx2(_mm256_loadu_si256(at), eight, step8, fix8, source));
+                _mm256_storeu_si256(at, Cover8Avx2(_mm256_loadu_si256(at), eight, step8, fix8, t.source));
             }
         }
         for (; i < whole; i += 4) {
@@ -511,17 +514,88 @@ GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* cover
             std::memcpy(&four, coverage + i, 4);
             if (four != 0) { // nothing covered: the pixels stay
                 __m128i* at = reinterpret_cast<__m128i*>(out + i);
-                _mm_storeu_si128(at, Cover4(_mm_loadu_si128(at), four, step, fix, source));
+                _mm_storeu_si128(at, Cover4(_mm_loadu_si128(at), four, t.step, t.fix, t.source));
             }
         }
         if (left) {
             const uint32_t four = LastCoverage(coverage + whole, left);
             if (four != 0) {
                 int* at = reinterpret_cast<int*>(out + whole);
-                _mm_maskstore_epi32(at, tail, Cover4(_mm_maskload_epi32(at, tail), four, step, fix, source));
+                _mm_maskstore_epi32(at, tail, Cover4(_mm_maskload_epi32(at, tail), four, t.step, t.fix, t.source));
             }
         }
     }
+}
+
+// A text colour's terms and the look-up over the colour last found under it, kept from one blend
+// to the next: texts mostly follow others of their colour on one background.
+struct CoverState {
+    uint32_t rgb = 0;
+    int32_t step = -1;
+    CoverTerms terms;
+    CoverLookup look;
+};
+
+// The state of the colour of w; a new colour starts its look-up over first, the colour that the
+// text most likely lies on.
+GEN_AVX2 CoverState& StateFor(const GenTextWeights& w, uint32_t first) {
+    static CoverState s;
+    if (s.step == w.step && s.rgb == w.rgb)
+        return s;
+    CoverTerms& t = s.terms;
+    t.step = _mm256_set1_epi16(int16_t(2 * w.step));
+    t.fix = _mm256_set1_epi16(w.step == 17 ? 2 : 0);
+    const int16_t r = int16_t((w.rgb >> 16) & 0xFF), g = int16_t((w.rgb >> 8) & 0xFF), b = int16_t(w.rgb & 0xFF);
+    t.source = _mm256_setr_epi16(b, g, r, 255, b, g, r, 255, b, g, r, 255, b, g, r, 255);
+    t.ramp = CoverWeights(
+        _mm256_cvtepu8_epi16(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)), t.step, t.fix);
+    LookFor(s.look, _mm256_set1_epi32(int(first)), t.ramp, t.source);
+    s.step = w.step;
+    s.rgb = w.rgb;
+    return s;
+}
+
+GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* coverage, int32_t coveragePitch,
+                           int32_t width, int32_t height, const GenTextWeights& w) {
+    if (width <= 0 || height <= 0)
+        return;
+    CoverState& state = StateFor(w, out[0]);
+    const CoverTerms& t = state.terms;
+    if (width < 16) {
+        NarrowCoverage(out, outPitch, coverage, coveragePitch, width, height, w, t);
+        return;
+    }
+    // Sixteen pixels share one working out of their weights (the rows of a run's mask), or over
+    // one colour one look-up of their results. A row's last sixteen overlap the block before
+    // them unless the width is a multiple of sixteen: their results come from the pixels as they
+    // were, so they are worked out first and stored after that block (a pixel's result is the
+    // same from either).
+    CoverLookup look = state.look;
+    const int32_t end = width & ~15, last = width - 16;
+    for (int32_t row = 0; row < height; ++row, out += outPitch, coverage += coveragePitch) {
+        const __m128i lastSixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + last));
+        const bool overlap = end != width && !_mm_testz_si128(lastSixteen, lastSixteen);
+        Sixteen kept{};
+        if (overlap) {
+            const __m256i* at = reinterpret_cast<const __m256i*>(out + last);
+            kept = Cover16(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1), coverage + last, lastSixteen, look, t);
+        }
+        for (int32_t i = 0; i < end; i += 16) {
+            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + i));
+            if (_mm_testz_si128(sixteen, sixteen))
+                continue; // nothing covered: the pixels stay
+            __m256i* at = reinterpret_cast<__m256i*>(out + i);
+            const Sixteen s = Cover16(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1), coverage + i, sixteen, look, t);
+            _mm256_storeu_si256(at, s.low);
+            _mm256_storeu_si256(at + 1, s.high);
+        }
+        if (overlap) {
+            __m256i* at = reinterpret_cast<__m256i*>(out + last);
+            _mm256_storeu_si256(at, kept.low);
+            _mm256_storeu_si256(at + 1, kept.high);
+        }
+    }
+    state.look = look;
 }
 
 #undef GEN_AVX2

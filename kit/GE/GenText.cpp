@@ -54,6 +54,30 @@ std::unordered_map<Key, std::list<Entry>::iterator, KeyHash>& Index() {
 int32_t g_cost = 0;
 int32_t g_budget = kDefaultBudget;
 
+// Where each run was found last, by the address of its characters: a view drawn again with its
+// string unchanged finds its entry there without hashing the characters. What was found holds
+// while no entry has gone since (the generation), and the characters are compared all the same:
+// they may have changed in place.
+struct Found {
+    const char16_t* text{};
+    const void* font{};
+    int32_t count{}, justify{};
+    uint64_t generation{};
+    std::list<Entry>::iterator at;
+};
+constexpr int kFoundBits = 10; // a screen's texts seldom share a place
+Found g_found[1 << kFoundBits];
+uint64_t g_generation = 1;
+
+Found& FoundFor(const char16_t* text) {
+    return g_found[(reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15u) >> (64 - kFoundBits)];
+}
+
+// An entry goes: what was found before may be gone.
+void Went() {
+    ++g_generation;
+}
+
 Key KeyOf(const GenTextRunKey& k) {
     return {k.FontKey, k.JustifyWidth, std::u16string_view(k.Text, k.Count > 0 ? size_t(k.Count) : 0)};
 }
@@ -63,6 +87,7 @@ void DropOldest() {
     Index().erase(Key{e.font, e.justify, e.text});
     g_cost -= e.cost;
     Kept().pop_back();
+    Went();
 }
 
 // Makes room for cost bytes; false when they exceed the whole budget.
@@ -80,6 +105,7 @@ Entry* Keep(const GenTextRunKey& key, int64_t maskBytes) {
         g_cost -= at->second->cost;
         Kept().erase(at->second);
         Index().erase(at);
+        Went();
     }
     const int64_t cost = maskBytes + int64_t(k.text.size()) * 2 + kEntryOverhead;
     if (!MakeRoom(cost))
@@ -98,12 +124,19 @@ Entry* Keep(const GenTextRunKey& key, int64_t maskBytes) {
 } // namespace
 
 const GenTextMask* GenFindTextMask(const GenTextRunKey& key) {
-    const auto at = Index().find(KeyOf(key));
-    if (at == Index().end())
-        return nullptr;
-    if (at->second != Kept().begin())
-        Kept().splice(Kept().begin(), Kept(), at->second);
-    return &at->second->mask;
+    const int32_t count = std::max(key.Count, 0);
+    Found& found = FoundFor(key.Text);
+    if (found.generation != g_generation || found.text != key.Text || found.font != key.FontKey ||
+        found.count != count || found.justify != key.JustifyWidth ||
+        (count > 0 && std::memcmp(found.at->text.data(), key.Text, size_t(count) * sizeof(char16_t)) != 0)) {
+        const auto at = Index().find(KeyOf(key));
+        if (at == Index().end())
+            return nullptr;
+        found = {key.Text, key.FontKey, count, key.JustifyWidth, g_generation, at->second};
+    }
+    if (found.at != Kept().begin())
+        Kept().splice(Kept().begin(), Kept(), found.at);
+    return &found.at->mask;
 }
 
 bool GenKeepTextMask(const GenTextRunKey& key, int32_t x, int32_t y, int32_t width, int32_t height,
@@ -135,6 +168,7 @@ void GenDropTextMasks() {
     Index().clear();
     Kept().clear();
     g_cost = 0;
+    Went();
 }
 
 int32_t GenTextMaskCost() {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -744,6 +745,313 @@ void GenTileBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* 
         BlitRects(destination, source, from, to, n, blend, opacity);
 }
 
+namespace {
+
+// What a stretch of a destination row takes from its source run, and how it is drawn down rows.
+enum PieceAction : uint8_t { PIECE_FILL, PIECE_BLEND_COLOR, PIECE_COPY, PIECE_BLEND_SOURCE };
+struct Piece {
+    int32_t x, n;       // destination columns
+    const uint32_t* in; // the source pixels of the first row, of a copy or source blend
+    int32_t inPitch;
+    uint32_t color; // of a fill or colour blend
+    PieceAction action;
+};
+
+constexpr int32_t kMaxCells = 9;
+constexpr int kMaxPieces = 64;
+
+// The pieces of the destination rows of a band, each drawn down the band's rows as RunRows draws
+// its run: the pieces one after the other where their pixels go on (a fill of one colour, a copy
+// from one source row) are one.
+class RowPieces {
+public:
+    RowPieces(uint32_t* out, int32_t outPitch, int32_t blend, uint8_t opacity)
+        : out_(out), outPitch_(outPitch), blend_(blend), opacity_(opacity) {}
+
+    void Start(int32_t y, int32_t rows) {
+        y_ = y;
+        rows_ = rows;
+        n_ = 0;
+        width_ = 0;
+    }
+    // n pixels of the run r at destination column x, from in (its source pixels), under the known
+    // colour (null: none).
+    void Add(const GenPixelRun& r, int32_t x, int32_t n, const uint32_t* in, int32_t inPitch,
+             const uint32_t* under) {
+        Piece p{x, n, in, inPitch, 0, PIECE_COPY};
+        if (r.Kind == GEN_RUN_UNIFORM) {
+            const uint32_t weight = UniformWeight(r.Color, opacity_);
+            p.color = r.Color;
+            if (blend_ && weight != 255) {
+                if (weight == 0)
+                    return;
+                p.color = (r.Color & 0x00FFFFFFu) | weight << 24;
+                if (under)
+                    p.color = BlendedOver(*under, p.color);
+            }
+            p.action = blend_ && weight != 255 && !under ? PIECE_BLEND_COLOR : PIECE_FILL;
+        } else if (blend_ && !(r.Kind == GEN_RUN_OPAQUE && opacity_ == 255)) {
+            if (r.Kind == GEN_RUN_CLEAR)
+                return;
+            p.action = PIECE_BLEND_SOURCE;
+        }
+        width_ += n;
+        if (n_ > 0) {
+            Piece& last = pieces_[n_ - 1];
+            const bool colour = p.action == PIECE_FILL || p.action == PIECE_BLEND_COLOR;
+            if (last.x + last.n == x && last.action == p.action &&
+                (colour ? last.color == p.color : last.in + last.n == in && last.inPitch == inPitch)) {
+                last.n += n;
+                return;
+            }
+        }
+        if (n_ == kMaxPieces)
+            Draw();
+        pieces_[n_++] = p;
+    }
+    // Draws the pieces down the rows, in slices of rows that stay in the cache from one piece to
+    // the next.
+    void Draw() {
+        const int32_t slice = rows_ == 1 ? 1 : std::max<int32_t>(1, (1 << 14) / std::max<int32_t>(width_, 1));
+        for (int32_t done = 0; done < rows_; done += slice) {
+            const int32_t k = std::min(slice, rows_ - done);
+            uint32_t* row = out_ + intptr_t(y_ + done) * outPitch_;
+            for (int i = 0; i < n_; ++i) {
+                const Piece& p = pieces_[i];
+                uint32_t* o = row + p.x;
+                const uint32_t* in = p.in + intptr_t(done) * p.inPitch;
+                switch (p.action) {
+                case PIECE_FILL:
+                    FillPitched(o, outPitch_, p.n, k, p.color);
+                    break;
+                case PIECE_BLEND_COLOR:
+                    for (int32_t r = 0; r < k; ++r)
+                        GenBlendColorRow(o + intptr_t(r) * outPitch_, p.n, p.color);
+                    break;
+                case PIECE_COPY:
+                    if (p.n <= 3) { // a frame's border, a few pixels a row: stored here
+                        const int32_t mid = p.n / 2, last = p.n - 1;
+                        if (p.inPitch == 0) { // the same pixels down the rows
+                            const uint32_t a = in[0], b = in[mid], c = in[last];
+                            for (int32_t r = 0; r < k; ++r) {
+                                uint32_t* to = o + intptr_t(r) * outPitch_;
+                                to[0] = a;
+                                to[mid] = b;
+                                to[last] = c;
+                            }
+                            break;
+                        }
+                        for (int32_t r = 0; r < k; ++r) {
+                            uint32_t* to = o + intptr_t(r) * outPitch_;
+                            const uint32_t* from = in + intptr_t(r) * p.inPitch;
+                            to[0] = from[0];
+                            to[mid] = from[mid];
+                            to[last] = from[last];
+                        }
+                        break;
+                    }
+                    for (int32_t r = 0; r < k; ++r)
+                        CopySpan(o + intptr_t(r) * outPitch_, in + intptr_t(r) * p.inPitch, size_t(p.n));
+                    break;
+                case PIECE_BLEND_SOURCE:
+                    for (int32_t r = 0; r < k; ++r)
+                        GenBlendSourceRow(o + intptr_t(r) * outPitch_, in + intptr_t(r) * p.inPitch, p.n,
+                                          opacity_);
+                    break;
+                }
+            }
+        }
+        n_ = 0;
+    }
+
+private:
+    uint32_t* out_;
+    int32_t outPitch_;
+    int32_t blend_;
+    uint8_t opacity_;
+    int32_t y_ = 0, rows_ = 0, width_ = 0;
+    int n_ = 0;
+    Piece pieces_[kMaxPieces];
+};
+
+// A cell of the frame being drawn: its tiling, where it shows, its tile in the source, and the
+// colour known under it.
+struct CellDraw {
+    const GenTileCell* cell;
+    GenRect visible;
+    int32_t left, top; // of its tile in the source
+    bool sameTile;     // every row of the tile holds the same pixels
+    const uint32_t* under;
+};
+
+// Whether every row of the tile at (left, top) is one run of one colour (by the runs).
+bool UniformTile(const GenPixelRuns* runs, int32_t left, int32_t top, int32_t width, int32_t height) {
+    for (int32_t y = top; y < top + height; y = GenRunBandEnd(runs, y)) {
+        const GenPixelRun* r = GenRunAt(runs, left, y);
+        if (r->Kind != GEN_RUN_UNIFORM || r->End < left + width)
+            return false;
+    }
+    return true;
+}
+
+// Draws the cells that show on the same destination rows (from left to right, apart), a band of
+// rows at a time: the rows down to where the runs of one of the cells' source rows change.
+void DrawCellRows(GenBitmap* source, void* in, const GenPixelRuns* runs, RowPieces& pieces,
+                  const CellDraw* cells, int n) {
+    const int32_t inPitch = source->Width + source->PitchGap;
+    const int32_t y1 = cells[0].visible.Y1, y2 = cells[0].visible.Y2;
+    int32_t sy[kMaxCells];
+    for (int32_t dy = y1; dy < y2;) {
+        int32_t rows = y2 - dy;
+        for (int i = 0; i < n; ++i) {
+            const GenTileCell& c = *cells[i].cell;
+            if (cells[i].sameTile) {
+                sy[i] = cells[i].top;
+                continue;
+            }
+            const int32_t phase = (dy - c.y) % c.tileHeight;
+            sy[i] = cells[i].top + phase;
+            rows = std::min({rows, c.tileHeight - phase, GenRunBandEnd(runs, sy[i]) - sy[i]});
+        }
+        pieces.Start(dy, rows);
+        for (int i = 0; i < n; ++i) {
+            const CellDraw& d = cells[i];
+            const GenTileCell& c = *d.cell;
+            const bool same = d.sameTile || GenSameRowsEnd(runs, sy[i]) - sy[i] >= rows;
+            const int32_t pitch = same ? 0 : inPitch;
+            const uint32_t* row = GenPixelAt(source, in, 0, sy[i]);
+            const GenPixelRun* first = GenRunAt(runs, d.left, sy[i]);
+            if (first->Kind == GEN_RUN_UNIFORM && first->End >= d.left + c.tileWidth) {
+                // The tile's row is of one colour: so is the cell's.
+                pieces.Add(*first, d.visible.X1, d.visible.X2 - d.visible.X1, nullptr, 0, d.under);
+                continue;
+            }
+            for (int32_t x = d.visible.X1, at = (x - c.x) % c.tileWidth; x < d.visible.X2; at = 0) {
+                int32_t column = d.left + at;
+                const int32_t end = column + std::min(c.tileWidth - at, d.visible.X2 - x);
+                const GenPixelRun* r = at == 0 ? first : GenRunAt(runs, column, sy[i]);
+                for (; column < end; ++r) {
+                    const int32_t m = std::min(r->End, end) - column;
+                    pieces.Add(*r, x, m, row + column, pitch, d.under);
+                    column += m;
+                    x += m;
+                }
+            }
+        }
+        pieces.Draw();
+        dy += rows;
+    }
+}
+
+// GenTileFrameCells where the cells' tiles lie inside the frame, apart from each other, from a
+// source whose runs are known: false, with nothing done, where this does not hold.
+bool TileCellRows(GenBitmap* destination, GenBitmap* source, int32_t frame, const GenTileCell* cells,
+                  int32_t n, int32_t blend, uint8_t opacity) {
+    if (n > kMaxCells || !destination || !destination->Surface || !source || !source->Surface ||
+        destination->Surface == source->Surface || destination->ColorFormat != GEN_FORMAT_ARGB8888 ||
+        source->ColorFormat != GEN_FORMAT_ARGB8888 || (blend && opacity == 0) || frame < 0)
+        return false;
+    const int32_t fw = source->FrameWidth, fh = source->FrameHeight;
+    if (fw <= 0 || fw > source->Width || fh <= 0)
+        return false;
+    const int32_t perRow = source->Width / fw;
+    const int32_t left = (frame % perRow) * fw;
+    const int64_t top = int64_t(frame / perRow) * fh;
+    if (top + fh > source->Height)
+        return false;
+    CellDraw draws[kMaxCells];
+    int shown = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const GenTileCell& c = cells[i];
+        if (c.tileWidth < 1 || c.tileHeight < 1 || c.sourceX < 0 || c.sourceY < 0 ||
+            c.sourceX > fw - c.tileWidth || c.sourceY > fh - c.tileHeight)
+            return false;
+        const GenRect visible =
+            GenIntersect({c.x, c.y, c.x + c.width, c.y + c.height}, GenDrawingArea(destination, &c.clip));
+        draws[i] = {&c, visible, left + c.sourceX, int32_t(top) + c.sourceY, false, nullptr};
+        if (visible.Empty())
+            continue;
+        for (int32_t j = 0; j < i; ++j)
+            if (!draws[j].visible.Empty() && !Apart(draws[j].visible, visible))
+                return false;
+        ++shown;
+    }
+    if (shown == 0)
+        return false;
+    const bool opaque = blend && opacity == 255 && GenIsFrameOpaque(source, frame);
+    IDirectFBSurface* s = source->Surface;
+    void* in = const_cast<void*>(GenLockMemoryToRead(s));
+    if (!in)
+        return false;
+    void* out = GenLockMemory(destination->Surface);
+    const GenPixelRuns* runs = out ? GenRunsOf(source, in) : nullptr;
+    bool fits = runs != nullptr;
+    // Narrow tiles many times across are laid out by the tiling, unless they are of one colour.
+    for (int32_t i = 0; i < n && fits; ++i) {
+        CellDraw& d = draws[i];
+        const GenTileCell& c = cells[i];
+        if (d.visible.Empty())
+            continue;
+        d.sameTile = GenSameRowsEnd(runs, d.top) >= d.top + c.tileHeight;
+        fits = c.tileWidth >= kDirectTileWidth ||
+               d.visible.X2 - d.visible.X1 <= 2 * c.tileWidth - (d.visible.X1 - c.x) % c.tileWidth ||
+               UniformTile(runs, d.left, d.top, c.tileWidth, c.tileHeight);
+    }
+    if (!fits) {
+        if (out)
+            GenUnlockMemory(destination->Surface);
+        GenUnlockMemory(s);
+        return false;
+    }
+    // Each cell says where it draws, in turn, as its own tiling would.
+    uint32_t unders[kMaxCells];
+    for (int32_t i = 0; i < n; ++i) {
+        Forget(destination);
+        draws[i].under = Touch(destination, draws[i].visible, &unders[i]) ? &unders[i] : nullptr;
+    }
+    // The cells in rows of cells on the same destination rows, each from left to right.
+    auto before = [](const CellDraw& a, const CellDraw& b) {
+        const GenRect &p = a.visible, &q = b.visible;
+        return std::tie(p.Y1, p.Y2, p.X1) < std::tie(q.Y1, q.Y2, q.X1);
+    };
+    CellDraw order[kMaxCells];
+    int m = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (draws[i].visible.Empty())
+            continue;
+        int at = m++;
+        for (; at > 0 && before(draws[i], order[at - 1]); --at)
+            order[at] = order[at - 1];
+        order[at] = draws[i];
+    }
+    RowPieces pieces(static_cast<uint32_t*>(out), destination->Width + destination->PitchGap,
+                     CopyBlend(blend, opacity, opaque), opacity);
+    for (int i = 0; i < m;) {
+        int j = i + 1;
+        const GenRect& rows = order[i].visible;
+        while (j < m && order[j].visible.Y1 == rows.Y1 && order[j].visible.Y2 == rows.Y2)
+            ++j;
+        DrawCellRows(source, in, runs, pieces, order + i, j - i);
+        i = j;
+    }
+    GenUnlockMemory(destination->Surface);
+    GenUnlockMemory(s);
+    return true;
+}
+
+} // namespace
+
+void GenTileFrameCells(GenBitmap* destination, GenBitmap* source, int32_t frame, const GenTileCell* cells,
+                       int32_t n, int32_t blend, uint8_t opacity) {
+    if (TileCellRows(destination, source, frame, cells, n, blend, opacity))
+        return;
+    for (int32_t i = 0; i < n; ++i) {
+        const GenTileCell& c = cells[i];
+        GenTileBitmapFrame(destination, &c.clip, source, frame, c.x, c.y, c.sourceX, c.sourceY, c.width,
+                           c.height, c.tileWidth, c.tileHeight, blend, opacity);
+    }
+}
+
 void GenScaleBitmap(GenBitmap* destination, const GenRect* clip, GenBitmap* source, int32_t x, int32_t y,
                     int32_t width, int32_t height, int32_t sourceX, int32_t sourceY, int32_t sourceWidth,
                     int32_t sourceHeight, int32_t blend, uint8_t opacity) {
@@ -1059,6 +1367,30 @@ void DrawMask(GenBitmap* destination, const GenRect& area, int32_t x, int32_t y,
     GenUnlockMemory(destination->Surface);
 }
 
+// The weights of a colour in a font's mode (no weight in an unknown one). Texts mostly follow
+// others of their colour: the last ones are kept.
+const GenTextWeights& WeightsOf(int32_t mode, uint32_t color) {
+    static GenTextWeights weights;
+    static bool known = false;
+    static int32_t lastMode = 0;
+    static uint32_t lastColor = 0;
+    if (known && mode == lastMode && color == lastColor)
+        return weights;
+    const int32_t alpha = static_cast<int32_t>(color >> 24);
+    weights = {};
+    if (mode == GEN_FONT_MODE_GREY) {
+        for (int32_t i = 0; i < 16; ++i)
+            weights.table[i] = i * (alpha / 15);
+    } else if (mode == 15) {
+        weights.table[1] = alpha;
+    }
+    weights.Spread(color);
+    known = true;
+    lastMode = mode;
+    lastColor = color;
+    return weights;
+}
+
 void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t y, int32_t width, bool justify,
                  GenFont* font, const char16_t* text, int32_t start, int32_t count, uint32_t color, int32_t blend) {
     if (!destination || !destination->Surface || !font || !text) {
@@ -1068,19 +1400,11 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
     Forget(destination);
     if (destination->ColorFormat != GEN_FORMAT_ARGB8888)
         GEN_REPORT(GEN_ERR_UNSUPPORTED_COLOR_FORMAT);
-    const int32_t alpha = static_cast<int32_t>(color >> 24);
-    GenTextWeights weights;
-    if (font->Mode == GEN_FONT_MODE_GREY) {
-        for (int32_t i = 0; i < 16; ++i)
-            weights.table[i] = i * (alpha / 15);
-    } else if (font->Mode == 15) {
-        weights.table[1] = alpha;
-        if (alpha == 255)
-            blend = 0;
-    } else {
+    if (font->Mode == 15 && color >> 24 == 255)
+        blend = 0;
+    else if (font->Mode != GEN_FONT_MODE_GREY && font->Mode != 15)
         GEN_REPORT(GEN_ERR_UNSUPPORTED_COLOR_FORMAT);
-    }
-    weights.Spread(color);
+    const GenTextWeights& weights = WeightsOf(font->Mode, color);
     int32_t first = 0, last = 0;
     GenTextRange(text, start, count, &first, &last);
     const GenRect area = GenDrawingArea(destination, clip);

@@ -20,6 +20,18 @@ void GenCopyBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* 
 void GenTileBitmapFrame(GenBitmap* destination, const GenRect* clip, GenBitmap* source, int32_t frame, int32_t x,
                         int32_t y, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
                         int32_t tileWidth, int32_t tileHeight, int32_t blend, uint8_t opacity);
+// A tiling as GenTileBitmapFrame takes it: shown in clip, laid from (x, y) over width x height,
+// of the tile at (sourceX, sourceY) of the frame.
+struct GenTileCell {
+    GenRect clip;
+    int32_t x, y, width, height;
+    int32_t sourceX, sourceY, tileWidth, tileHeight;
+};
+// The tilings of the cells of a frame one after the other, with the pixels GenTileBitmapFrame
+// gives each (a corner is a tiling of one tile). Cells side by side go a destination row at a
+// time, so that a run of one colour that goes on from one cell into the next is one fill.
+void GenTileFrameCells(GenBitmap* destination, GenBitmap* source, int32_t frame, const GenTileCell* cells,
+                       int32_t n, int32_t blend, uint8_t opacity);
 void GenScaleBitmap(GenBitmap* destination, const GenRect* clip, GenBitmap* source, int32_t x, int32_t y,
                     int32_t width, int32_t height, int32_t sourceX, int32_t sourceY, int32_t sourceWidth,
                     int32_t sourceHeight, int32_t blend, uint8_t opacity);

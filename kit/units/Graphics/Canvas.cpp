@@ -110,6 +110,31 @@ void Canvas::TileBitmapFrame(XRect clip, XRect dest, Resources::Bitmap* bitmap, 
                        dest.Y2 - dest.Y1, source.X2 - source.X1, source.Y2 - source.Y1, Blend(blend), opacity);
 }
 
+void Canvas::TileBitmapFrameCells(Resources::Bitmap* bitmap, int32_t frame, const TileCell* cells, int32_t n,
+                                  uint16_t blend, uint8_t opacity) {
+    GenBitmap* image = bitmap ? bitmap->GetBitmap() : nullptr;
+    if (!bitmap_ || !image)
+        return;
+    constexpr int32_t kCells = 9; // a frame's
+    GenTileCell tiles[kCells];
+    for (int32_t done = 0; done < n; done += kCells) {
+        const int32_t count = std::min(kCells, n - done);
+        for (int32_t i = 0; i < count; ++i) {
+            const TileCell& c = cells[done + i];
+            tiles[i] = {Engine(c.clip),
+                        c.dest.X1,
+                        c.dest.Y1,
+                        c.dest.X2 - c.dest.X1,
+                        c.dest.Y2 - c.dest.Y1,
+                        c.source.X1,
+                        c.source.Y1,
+                        c.source.X2 - c.source.X1,
+                        c.source.Y2 - c.source.Y1};
+        }
+        GenTileFrameCells(bitmap_, image, frame, tiles, count, Blend(blend), opacity);
+    }
+}
+
 void Canvas::DrawBuffer(XRect clip, XPoint point, Buffer* buffer, uint16_t blend, uint8_t opacity) {
     GenIndex8Bitmap* source = buffer ? buffer->GetBitmap() : nullptr;
     if (!bitmap_ || !source)
@@ -126,7 +151,7 @@ void Canvas::DrawText(XRect clip, XPoint point, XColor color, Resources::Font* f
 void Canvas::DoDrawText(XRect clip, XPoint point, int32_t width, XColor color, Resources::Font* font, XString s,
                         int32_t start, int32_t count, uint16_t blend) {
     GenFont* f = font ? font->GetFont() : nullptr;
-    if (!bitmap_ || !f || JqGetStringLength(s) == 0)
+    if (!bitmap_ || !f || !s || !s[0]) // empty: nothing to draw (no need to count it)
         return;
     const GenRect c = Engine(clip);
     if (width != 0)

@@ -37,6 +37,13 @@ public:
                          uint8_t opacity);
     void TileBitmapFrame(XRect clip, XRect dest, Resources::Bitmap* bitmap, int32_t frame, XRect source,
                          uint16_t blend, uint8_t opacity);
+    // The cells of a frame, in turn: each the tiling of source (of the frame) over dest from its
+    // top left, shown in clip, as TileBitmapFrame draws it.
+    struct TileCell {
+        XRect clip, dest, source;
+    };
+    void TileBitmapFrameCells(Resources::Bitmap* bitmap, int32_t frame, const TileCell* cells, int32_t n,
+                              uint16_t blend, uint8_t opacity);
     void DrawBuffer(XRect clip, XPoint point, Buffer* buffer, uint16_t blend, uint8_t opacity);
     void DrawText(XRect clip, XPoint point, XColor color, Resources::Font* font, XString s, uint16_t blend);
     void DoDrawText(XRect clip, XPoint point, int32_t width, XColor color, Resources::Font* font, XString s,

@@ -53,42 +53,38 @@ void Frame::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
     auto cellX = [&](int col) { return col == 2 ? r.X2 - cw : xs[col]; };
     auto cellY = [&](int row) { return row == 2 ? r.Y2 - ch : ys[row]; };
 
-    // Cell (col, row) of the source grid into the destination cell of the same index.
-    auto corner = [&](int col, int row) {
-        const XRect dest = JqNewRect(xs[col], ys[row], xs[col + 1], ys[row + 1]);
-        const XRect c = JqIntersectRect(clip, dest);
-        if (!JqIsRectEmpty(c))
-            canvas->DrawBitmapFrame(c, XPoint{cellX(col) - col * cw, cellY(row) - row * ch}, bitmap, frame, mode,
-                                    opacity);
-    };
-    auto band = [&](int col, int row) {
+    // Cell (col, row) of the source grid into the destination cell of the same index, tiled from
+    // where its source cell starts (a corner is one tile; the middle ones from their top left).
+    Graphics::Canvas::TileCell cells[9];
+    int32_t n = 0;
+    auto cell = [&](int col, int row) {
         const XRect dest = JqNewRect(xs[col], ys[row], xs[col + 1], ys[row + 1]);
         const XRect c = JqIntersectRect(clip, dest);
         if (JqIsRectEmpty(c))
             return;
         const XRect tiles = JqNewRect(col == 1 ? dest.X1 : cellX(col), row == 1 ? dest.Y1 : cellY(row), dest.X2,
                                       dest.Y2);
-        canvas->TileBitmapFrame(c, tiles, bitmap, frame,
-                                JqNewRect(col * cw, row * ch, (col + 1) * cw, (row + 1) * ch), mode, opacity);
+        cells[n++] = {c, tiles, JqNewRect(col * cw, row * ch, (col + 1) * cw, (row + 1) * ch)};
     };
     if (drawUpper_ || drawLeft_)
-        corner(0, 0);
+        cell(0, 0);
     if (drawUpper_)
-        band(1, 0);
+        cell(1, 0);
     if (drawUpper_ || drawRight_)
-        corner(2, 0);
+        cell(2, 0);
     if (drawRight_)
-        band(2, 1);
+        cell(2, 1);
     if (drawInterior_)
-        band(1, 1);
+        cell(1, 1);
     if (drawLeft_)
-        band(0, 1);
+        cell(0, 1);
     if (drawBottom_ || drawLeft_)
-        corner(0, 2);
+        cell(0, 2);
     if (drawBottom_)
-        band(1, 2);
+        cell(1, 2);
     if (drawRight_ || drawBottom_)
-        corner(2, 2);
+        cell(2, 2);
+    canvas->TileBitmapFrameCells(bitmap, frame, cells, n, mode, opacity);
 }
 
 XRect Frame::GetOpaqueArea(XPoint offset) {

@@ -79,16 +79,17 @@ void Text::AdjustBounds() {
 }
 
 void Text::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
-    if (!font_ || JqGetStringLength(display_) == 0)
+    const XString display = display_;
+    if (!font_ || !display || !display[0]) // empty: nothing to draw (no need to count it)
         return;
     const XRect r = JqMoveRectPos(bounds_, offset);
     clip = JqIntersectRect(clip, r);
     // Only a centred or right-aligned text is placed by its width (a look-up of its glyphs).
-    const int32_t tw = alignH_ == 1 || alignH_ == 2 ? font_->GetTextWidth(display_, 0, 0) : 0;
+    const int32_t tw = alignH_ == 1 || alignH_ == 2 ? font_->GetTextWidth(display, 0, 0) : 0;
     const XPoint at = AlignCell(r, XPoint{tw + shadow_, LineHeight()}, alignH_, alignV_);
     const int32_t justify = alignH_ == kAlignJustified ? JqGetRectW(r) - shadow_ : 0;
     canvas->DrawTextEx(clip, XPoint{at.X, at.Y + font_->OnGetAscent()}, justify, color_, shadowColor_,
-                       shadow_, font_, display_, 0, 0, OnGetMode());
+                       shadow_, font_, display, 0, 0, OnGetMode());
 }
 
 void Text::MoveView(XPoint delta) {

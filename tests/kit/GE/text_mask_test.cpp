@@ -133,26 +133,35 @@ TEST_F(TextMaskTest, KeptRunsDrawTheirGlyphsPixels) {
     }
 }
 
-// A run whose characters, range or justified width changed, or whose mask went for the budget,
-// is drawn anew from its glyphs.
+// A run whose characters, range, font or justified width changed, or whose mask went for the
+// budget, is drawn anew from its glyphs.
 TEST_F(TextMaskTest, ChangedOrEvictedRunsAreDrawnAnew) {
-    static const FontRecord r22{22};
+    static const FontRecord r22{22}, r24{24};
     GenFont* f = Font(r22);
+    GenFont* other = Font(r24);
     struct Step {
         TextRun run;
         uint32_t seed;
+        GenFont* font = nullptr; // null: f
     };
     std::vector<Step> steps;
     const char16_t* line = u"Channel 101  Channel 102";
     const TextRun first{"first", line, 0, 11, 3, 30, {}, 0, 0xFFFFFFFF, 1};
-    steps.push_back({first, 1});
-    steps.push_back({first, 2}); // through its mask
-    steps.push_back(
-        {{"other characters at the same place", line + 13, 0, 0, 3, 30, {}, 0, 0xFFFFFFFF, 1}, 2});
-    steps.push_back({{"one character more", line, 0, 12, 3, 30, {}, 0, 0xFFFFFFFF, 1}, 2});
-    steps.push_back({{"justified", line, 0, 0, 3, 30, {}, 280, 0xFFFFFFFF, 1}, 3});
-    steps.push_back({{"justified wider", line, 0, 0, 3, 30, {}, 296, 0xFFFFFFFF, 1}, 3});
-    steps.push_back({{"justified narrower than the text", line, 0, 0, 3, 30, {}, 100, 0xFFFFFFFF, 1}, 3});
+    // Each change twice, the second time through its mask: the next change finds the characters
+    // where the last run was found.
+    auto twice = [&](const TextRun& run, uint32_t seed, GenFont* font = nullptr) {
+        steps.push_back({run, seed, font});
+        steps.push_back({run, seed + 1, font});
+    };
+    twice(first, 1);
+    twice({"other characters at the same place", line + 13, 0, 0, 3, 30, {}, 0, 0xFFFFFFFF, 1}, 2);
+    twice({"one character more", line, 0, 12, 3, 30, {}, 0, 0xFFFFFFFF, 1}, 2);
+    twice({"one character fewer", line, 0, 10, 3, 30, {}, 0, 0xFFFFFFFF, 1}, 2);
+    twice({"another font", line, 0, 10, 3, 30, {}, 0, 0xFFFFFFFF, 1}, 2, other);
+    twice({"justified", line, 0, 0, 3, 30, {}, 280, 0xFFFFFFFF, 1}, 3);
+    twice({"justified wider", line, 0, 0, 3, 30, {}, 296, 0xFFFFFFFF, 1}, 3);
+    twice({"justified narrower than the text", line, 0, 0, 3, 30, {}, 100, 0xFFFFFFFF, 1}, 3);
+    twice({"not justified", line, 0, 0, 3, 30, {}, 0, 0xFFFFFFFF, 1}, 3);
     steps.push_back({first, 4});
     const size_t changes = steps.size();
     // Then ten runs, each drawn twice in a row (the second time through its mask), three times
@@ -176,14 +185,15 @@ TEST_F(TextMaskTest, ChangedOrEvictedRunsAreDrawnAnew) {
     GenSetTextMaskBudget(0);
     std::vector<std::vector<uint32_t>> glyphs;
     for (const Step& s : steps)
-        glyphs.push_back(Draw(Background(s.seed), f, s.run));
+        glyphs.push_back(Draw(Background(s.seed), s.font ? s.font : f, s.run));
     GenSetTextMaskBudget(budget_);
     for (size_t i = 0; i < steps.size(); ++i) {
         if (i == changes) {
             GenDropTextMasks();
             GenSetTextMaskBudget(3000);
         }
-        const std::vector<uint32_t> drawn = Draw(Background(steps[i].seed), f, steps[i].run);
+        const Step& s = steps[i];
+        const std::vector<uint32_t> drawn = Draw(Background(s.seed), s.font ? s.font : f, s.run);
         EXPECT_EQ(drawn, glyphs[i]) << "step " << i << ", " << steps[i].run.name << ": "
                                     << ge_test::Diff(drawn, glyphs[i], kW);
         EXPECT_LE(GenTextMaskCost(), GenTextMaskBudget());
@@ -198,7 +208,8 @@ TEST_F(TextMaskTest, ChangedOrEvictedRunsAreDrawnAnew) {
     EXPECT_TRUE(longest == nullptr || longest->Coverage == nullptr);
 
     // The masks go with the glyphs they were made of.
-    GenFreeFont(f);
+    for (GenFont* font : fonts_)
+        GenFreeFont(font);
     fonts_.clear();
     ge_test::RestartFontEngine(20000);
     EXPECT_EQ(GenTextMaskCount(), 0);

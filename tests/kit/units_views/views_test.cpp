@@ -152,6 +152,69 @@ TEST_F(ImageTest, NarrowFrameMeetsInTheMiddleAndKeepsItsBorders) {
     EXPECT_EQ(At(canvas, 14, 7), 0xFF000994u); // and the bottom-right corner below it
 }
 
+// A frame's first drawing has each cell drawn on its own; once its bitmap's runs are known (on
+// the drawings after) its cells go together, row by row. Either way the pixels are the same:
+// for frames wide and narrow, with edges switched off, cut by the clip, copied and blended, over
+// pixels of every alpha.
+TEST_F(ImageTest, FrameDrawnAgainGivesTheSamePixels) {
+    // Cells of 33 x 16: a body over every cell's rows, a border, a stripe, translucent and clear
+    // corners.
+    std::vector<uint32_t> px(99 * 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 99; ++x) {
+            uint32_t c = x < 2 || y < 2 || x >= 97 || y >= 46 ? 0xFF5080B0u : 0xB0203040u;
+            if (x + y < 5)
+                c = 0;
+            else if (x >= 94 && y >= 43)
+                c = 0x70FFFFFFu - uint32_t(x + y);
+            else if (y >= 24 && y < 27 && x >= 25 && x < 40)
+                c = 0xFFC02010u; // a stripe across a cell's edge
+            else if (y == 20 && x % 7 == 1)
+                c = 0xFF000000u | uint32_t(x * 4099);
+            px[size_t(y * 99 + x)] = c;
+        }
+    Resources::Bitmap* bitmap = MakeBitmap(99, 48, px);
+    auto* frame = JqNew<Views::Frame>();
+    frame->OnSetBitmap(bitmap);
+    struct Case {
+        XRect bounds, clip;
+        bool left, interior;
+        uint16_t mode;
+        int32_t opacity;
+    };
+    const Case cases[] = {
+        {{3, 4, 97, 93}, {0, 0, 100, 100}, true, true, 1, 255},
+        {{3, 4, 97, 93}, {11, 9, 70, 51}, true, true, 1, 200},
+        {{3, 4, 97, 93}, {0, 0, 100, 100}, false, true, 0, 255},
+        {{10, 10, 40, 35}, {0, 0, 100, 100}, true, false, 1, 255}, // narrower and lower than two cells
+        {{10, 10, 40, 35}, {22, 0, 23, 100}, true, true, 1, 130},
+    };
+    for (const Case& c : cases) {
+        frame->OnSetBounds(c.bounds);
+        frame->OnSetDrawLeftEdge(c.left);
+        frame->OnSetDrawInterior(c.interior);
+        frame->OnSetMode(c.mode);
+        frame->OnSetOpacity(c.opacity);
+        GenForgetOpacity(bitmap->GetBitmap()); // its runs are learnt anew
+        std::vector<uint32_t> first;
+        for (int drawing = 0; drawing < 3; ++drawing) {
+            GenBitmap* b = canvas->GetBitmap();
+            void* base = GenLockMemory(b->Surface);
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 100; ++x)
+                    *GenPixelAt(b, base, x, y) = ge_test::Hash(uint32_t(y * 100 + x));
+            GenUnlockMemory(b->Surface);
+            GenForgetOpacity(b);
+            frame->Draw(canvas, c.clip, XPoint{0, 0});
+            if (drawing == 0)
+                first = ge_test::Pixels(b);
+        }
+        const auto again = ge_test::Pixels(canvas->GetBitmap());
+        ASSERT_EQ(again, first) << "case " << (&c - cases) << ": " << ge_test::Diff(again, first, 100);
+    }
+    EXPECT_NE(bitmap->GetBitmap()->Runs, nullptr);
+}
+
 // Logs the ends of an animation.
 class FinishCounter : public XObject {
     JQ_CLASS(FinishCounter, XObject)
