@@ -162,12 +162,14 @@ void Group::FindReplaced(XRect scope) {
     // and join the pass's list once the groups inside have joined it.
     const size_t mine = g_finding.size();
     // A rectangle that covers the whole scope leaves nothing there for the ones after it.
+    // The answer holds for limits inside scope alone, so what lies outside it is left out: the
+    // walks that read the list then pass fewer rectangles.
     auto add = [&](XRect r) {
-        r = JqIntersectRect(r, own);
+        r = JqIntersectRect(r, scope);
         if (JqIsRectEmpty(r))
             return false;
         g_finding.push_back(r);
-        return JqIntersectRect(r, scope) == scope;
+        return r == scope;
     };
     bool covered = false;
     for (View* v = first_; v && !covered; v = v->next_) {
