@@ -15,7 +15,6 @@ using W = ::Wrapper::Wrapper;
 using S = SkinBin::Wrapper;
 namespace T = Strings;
 
-constexpr uint32_t kOnTimerInput = 0x83000008;
 constexpr uint32_t kPipInput = 0x8300000F;
 constexpr uint32_t kOnTimerChannel = 0x8300000A;
 

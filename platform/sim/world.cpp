@@ -390,8 +390,8 @@ void Load() {
     region.name = "Region 5";
     region.version = 1;
     region.dimensions = {
-        {"Violence", 1, {{"None", "No violence"}, {"V-1", "Mild violence"}, {"V-2", "Strong violence"}}},
-        {"Language", 0, {{"None", "No cautions"}, {"L", "Strong language"}}},
+        {"Violence", 1, {{"None", "No violence"}, {"V-1", "Mild violence"}, {"V-2", "Strong violence"}}, {}},
+        {"Language", 0, {{"None", "No cautions"}, {"L", "Strong language"}}, {}},
     };
     sim::hgl::SetRatingRegionTable(5, region);
 

@@ -108,8 +108,9 @@ TEST(ConsoleStates, EveryLineActsOrIsRefusedInEveryPowerState) {
         options.middlewareStandby = true;
         options.guiIdle = qmv::WaitGuiBufferIdle;
         options.keysDropped = qmv::KeysDropped;
-        if (s.state != State::Setup)
+        if (s.state != State::Setup) {
             ASSERT_TRUE(set.StoreSetupDone());
+        }
         ASSERT_TRUE(set.Start(options, [&] {
             sim::world::Load();
             ASSERT_TRUE(sim::world::WriteContent(content.path()));
@@ -120,8 +121,9 @@ TEST(ConsoleStates, EveryLineActsOrIsRefusedInEveryPowerState) {
             ASSERT_TRUE(sim::set::Standby());
         else
             ASSERT_TRUE(set.Event(3, {1}) && set.RunUntilIdle());
-        if (s.state == State::ScreenOpen)
+        if (s.state == State::ScreenOpen) {
             ASSERT_TRUE(sim::console::RunLine("key menu"));
+        }
         for (const char* text : kLines) {
             std::string line = text;
             if (line.find("PNG") != std::string::npos)
@@ -134,8 +136,9 @@ TEST(ConsoleStates, EveryLineActsOrIsRefusedInEveryPowerState) {
             EXPECT_EQ(error.find('\n'), std::string::npos) << line << ": one line, not " << error;
         }
         EXPECT_EQ(sim::set::IsOn(), s.state != State::Standby);
-        if (sim::set::IsOn())
+        if (sim::set::IsOn()) {
             EXPECT_TRUE(set.RunUntilIdle()) << "the GUI does not answer any more";
+        }
         sim::kvo::StopWorker();
         EXPECT_TRUE(set.Stop());
         sim::kvo::SetContentRoot("");

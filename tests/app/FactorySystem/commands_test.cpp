@@ -39,12 +39,15 @@ TEST_F(FactoryTest, DirectSettingRangesAndTheirEnds) {
         sim::ClearCalls();
         EXPECT_EQ(Send(c.code), 1);
         EXPECT_EQ(r_.Kind, c.kind) << std::hex << c.code;
-        if (c.kind == 1)
+        if (c.kind == 1) {
             EXPECT_TRUE(r_.Class == c.cls && r_.Value == c.value) << std::hex << c.code;
-        if (c.kind == 2)
+        }
+        if (c.kind == 2) {
             EXPECT_EQ(r_.Value, c.value);
-        if (c.call)
+        }
+        if (c.call) {
             EXPECT_TRUE(Made(c.call)) << c.call;
+        }
     }
 }
 
@@ -147,7 +150,7 @@ TEST_F(FactoryTest, AdcCalibrationVerdictByRedAndBlue) {
 }
 
 TEST_F(FactoryTest, TuneRetriesAndTheirPauses) {
-    sim::hgl::SetChannels(0, {sim::hgl::Channel{.major = 2, .minor = 1}});
+    sim::hgl::SetChannels(0, {sim::hgl::Channel{.major = 2, .minor = 1, .name = {}}});
     sim::Fail("HGL_SetChannel", 1, 1);
     sim::Fail("HGL_SetChannel", 2, 1); // the third attempt is taken
     EXPECT_EQ(Send(0x40EEF00F), 1);
@@ -267,10 +270,11 @@ TEST_F(WlanTest, TestFileFaults) {
         EXPECT_EQ(ResultText(), "File Not Found:wlan_test.txt\n");
         EXPECT_EQ(State().bIsFactoryWLANtest, 0);
         EXPECT_EQ(runner_.commands.back(), "umount " + FactorySystem::TheSettings().mountPoint);
-        if (!c.content) // every candidate tried: 28 mounts
+        if (!c.content) { // every candidate tried: 28 mounts
             EXPECT_EQ(std::count_if(runner_.commands.begin(), runner_.commands.end(),
                                     [](const std::string& s) { return s.find("mount -t vfat") != s.npos; }),
                       28);
+        }
     }
 }
 

@@ -50,8 +50,9 @@ TEST_F(FactoryTest, CodesThatActWithoutFactoryMode) {
         sim::ClearCalls();
         EXPECT_EQ(Send(c.code), 1) << std::hex << c.code;
         EXPECT_EQ(r_.Kind, c.kind) << std::hex << c.code;
-        if (c.call)
+        if (c.call) {
             EXPECT_TRUE(Made(c.call)) << c.call;
+        }
     }
 }
 

@@ -8,7 +8,9 @@
 #include "platform/nexus/sim.h"
 #include "tests/app/ListForm/list_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -17,7 +19,10 @@ using namespace list_test;
 HGL_WLAN_AP Ap(const char* ssid, const char* mac, uint8_t security, uint8_t signal, uint8_t channel,
                uint8_t modes) {
     HGL_WLAN_AP e{};
-    std::snprintf(e.ssid, sizeof e.ssid, "%s", ssid);
+    // A name longer than the record keeps its first 32 bytes.
+    const size_t n = std::min(std::strlen(ssid), sizeof e.ssid - 1);
+    std::memcpy(e.ssid, ssid, n);
+    e.ssid[n] = 0;
     std::snprintf(e.mac, sizeof e.mac, "%s", mac);
     e.bytes[1] = security;
     e.bytes[2] = modes;

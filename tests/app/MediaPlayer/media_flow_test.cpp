@@ -114,8 +114,9 @@ TEST_F(MediaFlowTest, NamesInSeveralScriptsAreShownAsWrittenAndTheirFoldersOpen)
     };
     std::vector<std::string> shown;
     for (int i = 0; i < 3; ++i) {
-        if (i > 0)
+        if (i > 0) {
             ASSERT_TRUE(Press(kDown));
+        }
         ASSERT_TRUE(
             WaitUntil([&] { return !focus().empty() && (shown.empty() || focus() != shown.back()); }));
         set.WithGui([&] { shown.push_back(focus()); });
@@ -220,7 +221,7 @@ protected:
     // Photos p0000.jpg, p0001.jpg ... in the folder.
     void Photos(const std::string& folder, int count) {
         for (int i = 0; i < count; ++i) {
-            char name[16];
+            char name[24];
             std::snprintf(name, sizeof name, "/p%04d.jpg", i);
             File(folder + name);
         }

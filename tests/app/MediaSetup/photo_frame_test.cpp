@@ -58,8 +58,9 @@ TEST_F(PhotoFrameTest, WithoutPowerOffTheFrameDriftsWithinItsSquareForever) {
             const XPoint p = Origin(frame);
             EXPECT_LE(std::abs(p.X - first.X), 16);
             EXPECT_LE(std::abs(p.Y - first.Y), 16);
-            if (i < 15)
+            if (i < 15) {
                 EXPECT_FALSE(p.X == first.X && p.Y == first.Y) << "tick " << i;
+            }
         }
         EXPECT_EQ(Origin(frame).X, first.X) << "back every 16 ticks";
         EXPECT_EQ(Origin(frame).Y, first.Y);

@@ -114,8 +114,9 @@ TEST_F(SetupDialogsTest, DeviceInformationShowsAnAddressForServersOnly) {
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(Str(d->NameValue()->OnGetText()), c.name);
         EXPECT_EQ(d->AddressValue()->OnGetVisible(), c.address) << c.name;
-        if (c.address)
+        if (c.address) {
             EXPECT_EQ(Str(d->AddressValue()->OnGetText()), "10.0.0.9");
+        }
         Wait(60000);
         EXPECT_FALSE(IsOpen(d)) << "it closes after a minute without a key";
     }

@@ -251,7 +251,7 @@ TEST_F(RootPagesTest, AudioPageFollowsSourceChannelAndEffect) {
 }
 
 TEST_F(RootPagesTest, AnalogChannelOffersTheAnalogPreference) {
-    sim::hgl::SetChannels(0, {{.major = 3, .minor = 0, .physical = 3, .digital = false}});
+    sim::hgl::SetChannels(0, {{.major = 3, .minor = 0, .physical = 3, .digital = false, .name = {}}});
     ASSERT_EQ(W()->SetChannel(3, 0, true, true), 0);
     EXPECT_NE(Shown(Page<ReraAudioMenu>(), "Analog Preference"), nullptr);
 }

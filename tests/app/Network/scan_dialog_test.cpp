@@ -82,8 +82,9 @@ TEST_F(ScanDialogTest, FromTheWpsPinPageThePinModeDecides) {
         ASSERT_NE(next, nullptr) << c.pinMode;
         auto* dialog = static_cast<Network::NetworkConfirmDialog*>(static_cast<Core::Group*>(next));
         EXPECT_EQ(Str(dialog->OnGetNetworkName()), "HomeNet");
-        if (auto* pin = JqCast<Network::PinEnterDialog>(next))
+        if (auto* pin = JqCast<Network::PinEnterDialog>(next)) {
             EXPECT_EQ(pin->PinDialogMode, 1) << "the router's PIN";
+        }
         MainApp::TheWidgetManager()->CloseLayers(-1);
         Pass();
     }

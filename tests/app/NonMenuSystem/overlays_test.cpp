@@ -289,8 +289,9 @@ TEST_F(OverlaysTest, KeyTable) {
         Pass();
         EXPECT_EQ(r != nullptr, c.taken) << c.code;
         EXPECT_EQ(BarType(), c.barType) << c.code;
-        if (c.winId)
+        if (c.winId) {
             EXPECT_NE(Shown(c.winId), nullptr) << c.code;
+        }
     }
 }
 
@@ -394,8 +395,9 @@ TEST_F(OverlaysTest, ThreeDReportsOpenTheModeChoiceOrTheNoticeByAutoStart) {
         const bool acted = c.series != 1 && c.transition == 1;
         EXPECT_EQ(s.Input, acted ? c.format : 1) << sourceId;
         EXPECT_EQ(s.OnGetDetected3DSource() == sourceId, acted) << sourceId;
-        if (c.opens)
+        if (c.opens) {
             EXPECT_NE(OpenOf<Primitives::KeyRoutingForm>(), nullptr) << sourceId;
+        }
         EXPECT_EQ(c.opens == &ThreeD::SelectMode_Flag::JqClass, OpenOf<ThreeD::SelectMode_Flag>() != nullptr)
             << sourceId;
         EXPECT_EQ(c.opens == &ThreeD::DisplayMode::JqClass, OpenOf<ThreeD::DisplayMode>() != nullptr) << sourceId;
@@ -511,8 +513,9 @@ TEST_F(OverlaysTest, MessageTypesLayoutTimeOutAndKeys) {
         DirectMessageBar* bar = n_->ShowMessage(c.type);
         Pass();
         ASSERT_NE(bar, nullptr) << c.type;
-        if (!JqIsRectEmpty(c.bounds))
+        if (!JqIsRectEmpty(c.bounds)) {
             EXPECT_EQ(Bounds(bar), c.bounds) << c.type;
+        }
         EXPECT_EQ(bar->IconView()->OnGetVisible() && bar->IconView()->OnGetBitmap() != nullptr, c.icon) << c.type;
         EXPECT_EQ(bar->HandleEvent(Key(c.key)), bar) << c.type;
         EXPECT_EQ(bar->OwnerGroup() == nullptr, c.keyCloses) << c.type;

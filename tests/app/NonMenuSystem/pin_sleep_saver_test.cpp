@@ -224,8 +224,9 @@ TEST_F(DialogTest, ColourStringFormatAndFallbacks) {
     for (const Case& c : cases) {
         XColor color{1, 2, 3, 4};
         EXPECT_EQ(ParseScreenSaverColor(JqNewStringAnsi(c.stored), &color), c.parsed) << c.stored;
-        if (!c.parsed)
+        if (!c.parsed) {
             EXPECT_EQ(color, (XColor{1, 2, 3, 4})) << c.stored;
+        }
         EXPECT_EQ(ScreenSaverColorSwatch(JqNewStringAnsi(c.stored)), c.swatch) << c.stored;
     }
 }

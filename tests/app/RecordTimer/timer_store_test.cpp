@@ -311,8 +311,9 @@ TEST_F(TimerStoreTest, AScheduleThatMissedItsTimersChangeFollowsIt) {
     EXPECT_FALSE(sim::hgl::UseTimerStores(dir_.path())) << "the mend is reported";
     for (const DB_SCHEDULED_SHOW& s : sim::db::Schedules()) {
         EXPECT_EQ(s.duration, s.timerId == 7 ? 2007 : 1000 + s.timerId);
-        if (s.timerId == 7)
+        if (s.timerId == 7) {
             EXPECT_EQ(s.major * 100 + s.minor, 501);
+        }
         EXPECT_EQ(std::string(s.title), "Show " + std::to_string(s.timerId)) << "the texts stay";
     }
     sim::Reset();

@@ -110,8 +110,9 @@ TEST_F(ThreeDTest, WizardStepTable) {
         EXPECT_EQ(ShownClass(&ThreeD::Start3DWizard::JqClass), nullptr) << "the wizard closes";
         Primitives::KeyRoutingForm* open = OnlyOpen();
         EXPECT_EQ(open ? open->JqGetClass() : nullptr, c.opens);
-        if (c.type >= 0)
+        if (c.type >= 0) {
             EXPECT_EQ(TypeOf(open), c.type);
+        }
     }
     // What the steps left behind: the unsupported state, the key of the first start, the window.
     EXPECT_EQ(Stored("ThreeD_First"), "");

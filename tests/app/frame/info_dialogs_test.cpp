@@ -89,8 +89,9 @@ TEST(InfoDialogs, EachOpensAndIsDrawnInTheRunningSet) {
         ASSERT_TRUE(nextFrame(before));
         ASSERT_TRUE(set.RunUntilIdle());
         set.WithGui([&] {
-            if (c.winId)
+            if (c.winId) {
                 EXPECT_EQ(MainApp::TheWidgetManager()->FindForm(c.winId), form);
+            }
             EXPECT_EQ(form->OwnerGroup(), static_cast<Core::Group*>(NonMenu(set.Root())));
         });
         const sim::Canvas shown = sim::set::Screen();

@@ -61,8 +61,9 @@ protected:
         if (a == Answer::TimeOut) {
             set.AdvanceClock(timeOutMs + 500);
         } else {
-            if (a == Answer::No)
+            if (a == Answer::No) {
                 ASSERT_TRUE(set.KeyWhenIdle(kRight));
+            }
             ASSERT_TRUE(set.KeyWhenIdle(kOk));
         }
         ASSERT_TRUE(WaitUntil([&] { return Confirm(type) == nullptr; })) << type;

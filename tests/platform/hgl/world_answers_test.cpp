@@ -115,8 +115,9 @@ TEST_F(WorldAnswers, AScanEndsByItselfAndJoinsConnectOnlyWithTheRightKey) {
         HGL_WLAN_AP status{};
         ASSERT_EQ(HGL_WLAN_StatusEx(&state, &status), 0);
         EXPECT_EQ(state == 1, j.status == sim::hgl::kWlanJoined);
-        if (j.status == sim::hgl::kWlanJoined)
+        if (j.status == sim::hgl::kWlanJoined) {
             EXPECT_STREQ(status.ssid, j.ssid);
+        }
     }
     // A reset drops an answer still due (one that came before it is forgotten).
     sim::hgl::SetWlanAnswers(true, 300, 300);
@@ -191,8 +192,9 @@ TEST_F(WorldAnswers, GuideDataScanAndNetworkTestAnswerByThemselves) {
         sim::hgl::SetDeviceState(0, 1, t.link);
         ASSERT_EQ(HGL_LAN_Test_Network(15), 0);
         EXPECT_EQ(Next(sim::hgl::kEventNetworkTest), t.ntp == 1 ? -1 : 0) << "the first report";
-        if (t.link)
+        if (t.link) {
             EXPECT_EQ(Next(sim::hgl::kEventNetworkTest), 1);
+        }
     }
     sim::hgl::SetWlanAnswers(true, 10, 300);
     ASSERT_EQ(HGL_LAN_Test_Network(15), 0);

@@ -153,8 +153,9 @@ TEST(Console, WrapKeepsEveryWordWithinTheWidth) {
         const std::string wrapped = sim::console::Wrap(text, width);
         std::istringstream in(wrapped);
         for (std::string line; std::getline(in, line);)
-            if (line.size() > width)
+            if (line.size() > width) {
                 EXPECT_EQ(line.find(' ', line.find_first_not_of(' ')), std::string::npos) << line;
+            }
         auto words = [](const std::string& t) {
             std::istringstream w(t);
             std::vector<std::string> all;

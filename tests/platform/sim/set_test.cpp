@@ -122,8 +122,9 @@ TEST(SimulatedSet, StartPowerOnAndPowerKeyWakeTheSet) {
         FrameSet set;
         sim::set::Options options = HandsStandbyToManager();
         options.guiIdle = qmv::WaitGuiBufferIdle;
-        if (c.setupDone)
+        if (c.setupDone) {
             ASSERT_TRUE(set.StoreSetupDone());
+        }
         ASSERT_TRUE(set.Start(options));
         ASSERT_TRUE(sim::set::Standby()); // unplugged: the console's start powers it on
         g_looks.clear();

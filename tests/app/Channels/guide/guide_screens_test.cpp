@@ -348,8 +348,9 @@ TEST_F(GuideScreensTest, ServiceMarksFollowTheChannelAndTheTuner) {
         panel->UpdateBanner();
         EXPECT_FALSE(m.dolby->OnGetVisible());
         EXPECT_EQ(m.audio->OnGetVisible(), c.mark != nullptr) << c.mode;
-        if (c.mark)
+        if (c.mark) {
             EXPECT_EQ(m.audio->OnGetBitmap(), Bmp(*c.mark)) << c.mode;
+        }
     }
     const std::pair<int32_t, const XResourceVariant*> heights[] = {{480, &Bitmaps::Banner480},
                                                                    {600, &Bitmaps::Banner480},
