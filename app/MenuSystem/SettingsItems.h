@@ -35,8 +35,11 @@ public:
     void Refresh(XObject* sender) override;
     void RefreshCtrlState(uint16_t state) override;
     // Exchange caption, help text and the two numbers with a courier (made when none is given).
+    // The control's exchange of its data object stays callable beside them.
     virtual MenuItemCourier* GetData(MenuItemCourier* courier);
     virtual void SetData(MenuItemCourier* courier);
+    using ::Button::IconButton::GetData;
+    using ::Button::IconButton::SetData;
 
     BUTTON_STORED(int32_t, MessageType)
     BUTTON_STORED(int32_t, MessageParam)

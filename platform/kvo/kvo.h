@@ -14,7 +14,13 @@ typedef char16_t* KvoText;
 typedef uint16_t* KvoText;
 #endif
 
+/* The GUI kit's object: a class to the set's C++, an opaque record to C and to the outside
+ * library, which sees the kit through jqexports.h alone. */
+#if defined(__cplusplus) && !defined(JQ_OUTSIDE_LIBRARY)
+class XObject;
+#else
 typedef struct XObject XObject;
+#endif
 
 /* The library's context, a word of the GUI program that KvoInit sets. */
 extern void* globalKvo;
