@@ -600,51 +600,107 @@ GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* cover
 
 #undef GEN_AVX2
 
-// Glyph coverage eight pixels to a 512-bit register, for processors with AVX-512 (byte and
-// word lanes, and the 256-bit forms for the masked row ends): text is most of what a menu
-// draws, and its blend is bound by arithmetic, not by memory.
+// Glyph coverage sixteen pixels to a 512-bit register, for processors with AVX-512 (byte, word
+// and dword lanes, masked loads and stores for the row ends): text is most of what a menu draws.
+// Over one colour a pixel's result depends on its coverage alone, so the sixteen results over
+// the colour under the text are worked out once and each pixel's is looked up by one permute.
 #define GEN_AVX512 __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
 
-// Cover for eight pixels: coverage byte p goes to the four lanes of pixel p. Each 128-bit lane
-// k holds pixels 2k and 2k + 1, and the broadcast gives every lane all eight bytes.
-GEN_AVX512 inline __m256i Cover8(__m256i dv, uint64_t eight, __m512i step2, __m512i fix, __m512i source) {
-    auto lanes = [](int64_t byte) { return int64_t(uint64_t(0x8000 | byte) * 0x0001000100010001u); };
-    const __m512i spread = _mm512_set_epi64(lanes(7), lanes(6), lanes(5), lanes(4), lanes(3), lanes(2), lanes(1),
-                                            lanes(0));
-    const __m512i c = _mm512_shuffle_epi8(_mm512_set1_epi64(int64_t(eight & 0x0F0F0F0F0F0F0F0Fu)), spread);
-    const __m512i a = _mm512_add_epi16(
-        _mm512_mullo_epi16(c, step2),
-        _mm512_mullo_epi16(_mm512_srli_epi16(_mm512_add_epi16(c, _mm512_set1_epi16(1)), 4), fix));
-    const __m512i d = _mm512_cvtepu8_epi16(dv);
-    // Every result lies between d and the source, so narrowing loses nothing.
-    // (The zero-masked form: the plain one trips GCC 12's maybe-uninitialized check in its header.)
-    return _mm512_maskz_cvtepi16_epi8(
-        __mmask32(~0u), _mm512_add_epi16(d, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(source, d), 7), a)));
+// A text colour's terms and the results of coverages 0 to 15 over the colour last found under
+// it, kept from one blend to the next: texts mostly follow others of their colour on one
+// background. (The zero-masked forms of some intrinsics below: the plain ones trip GCC 12's
+// maybe-uninitialized check in its header.)
+struct CoverState512 {
+    uint32_t rgb = 0;
+    int32_t step = -1;
+    __m512i weights; // lane c: the weight 2a of coverage c in both of its 16-bit halves
+    __m512i source;  // the colour in the four 16-bit lanes of each pixel, the alpha 255
+    __m512i under;   // the colour found under the text, in every lane
+    __m512i results; // lane c: the result of coverage c over it
+};
+
+// Lane i of table at the index in lane i of at (its low four bits), and coverage bytes widened.
+GEN_AVX512 inline __m512i Permute(__m512i at, __m512i table) {
+    return _mm512_maskz_permutexvar_epi32(__mmask16(0xFFFF), at, table);
+}
+GEN_AVX512 inline __m512i Widen16(__m128i sixteen) {
+    return _mm512_maskz_cvtepu8_epi32(__mmask16(0xFFFF), sixteen);
+}
+
+GEN_AVX512 inline __m512i CoverHalf(__m512i d, __m512i a, __m512i source) {
+    return _mm512_add_epi16(d, _mm512_mulhi_epi16(_mm512_slli_epi16(_mm512_sub_epi16(source, d), 7), a));
+}
+
+// Sixteen pixels d under their coverage bytes, worked out as Cover does: each 128-bit lane holds
+// four pixels, unpacked against zero two and two, and each pixel's weight is spread over the four
+// 16-bit lanes of its channels the same way.
+GEN_AVX512 inline __m512i Cover16(__m512i d, __m128i sixteen, const CoverState512& s) {
+    const __m512i a = Permute(Widen16(sixteen), s.weights);
+    const __m512i zero = _mm512_setzero_si512();
+    const __mmask16 all = 0xFFFF;
+    const __m512i aLow = _mm512_maskz_unpacklo_epi32(all, a, a);
+    const __m512i aHigh = _mm512_maskz_unpackhi_epi32(all, a, a);
+    const __m512i low = CoverHalf(_mm512_unpacklo_epi8(d, zero), aLow, s.source);
+    const __m512i high = CoverHalf(_mm512_unpackhi_epi8(d, zero), aHigh, s.source);
+    return _mm512_packus_epi16(low, high); // each result lies between d and the source: packing loses nothing
+}
+
+GEN_AVX512 inline void LookFor512(CoverState512& s, __m512i under) {
+    s.under = under;
+    s.results = Cover16(under, _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), s);
+}
+
+GEN_AVX512 CoverState512& StateFor512(const GenTextWeights& w, uint32_t first) {
+    static CoverState512 s;
+    if (s.step == w.step && s.rgb == w.rgb)
+        return s;
+    alignas(64) int32_t weights[16];
+    for (int32_t c = 0; c < 16; ++c) {
+        const int32_t a = c * w.step == 255 ? 256 : c * w.step;
+        weights[c] = 2 * a * 0x10001;
+    }
+    s.weights = _mm512_load_si512(weights);
+    const uint64_t r = (w.rgb >> 16) & 0xFF, g = (w.rgb >> 8) & 0xFF, b = w.rgb & 0xFF;
+    s.source = _mm512_set1_epi64(int64_t(b | g << 16 | r << 32 | uint64_t(255) << 48));
+    s.step = w.step;
+    s.rgb = w.rgb;
+    LookFor512(s, _mm512_set1_epi32(int(first)));
+    return s;
+}
+
+// The results of the pixels d (those of the lanes in mask) under their coverage bytes: over the
+// looked-up colour by one permute (the bytes' low four bits pick the lane); over another single
+// colour the same, once it is looked up; else worked out.
+GEN_AVX512 inline __m512i CoverOf(__m512i d, __m128i sixteen, __mmask16 mask, CoverState512& s) {
+    if (_mm512_mask_cmpneq_epi32_mask(mask, d, s.under) != 0) {
+        const __m512i first = Permute(_mm512_setzero_si512(), d);
+        if (_mm512_mask_cmpneq_epi32_mask(mask, d, first) != 0)
+            return Cover16(d, sixteen, s);
+        LookFor512(s, first);
+    }
+    return Permute(Widen16(sixteen), s.results);
 }
 
 GEN_AVX512 void CoverageAvx512(uint32_t* out, int32_t outPitch, const uint8_t* coverage, int32_t coveragePitch,
                                int32_t width, int32_t height, const GenTextWeights& w) {
-    const __m512i step = _mm512_set1_epi16(int16_t(2 * w.step));
-    const __m512i fix = _mm512_set1_epi16(w.step == 17 ? 2 : 0);
-    const uint64_t r = (w.rgb >> 16) & 0xFF, g = (w.rgb >> 8) & 0xFF, b = w.rgb & 0xFF;
-    const __m512i source = _mm512_set1_epi64(int64_t(b | g << 16 | r << 32 | uint64_t(255) << 48));
-    const int32_t whole = width & ~7, left = width & 7;
-    const __mmask8 tail = __mmask8((1u << left) - 1);
+    if (width <= 0 || height <= 0)
+        return;
+    CoverState512& s = StateFor512(w, out[0]);
+    const int32_t whole = width & ~15, left = width & 15;
+    const __mmask16 tail = __mmask16((1u << left) - 1);
     for (int32_t row = 0; row < height; ++row, out += outPitch, coverage += coveragePitch) {
-        for (int32_t i = 0; i < whole; i += 8) {
-            uint64_t eight;
-            std::memcpy(&eight, coverage + i, 8);
-            if (eight != 0) { // nothing covered: the pixels stay
-                __m256i* at = reinterpret_cast<__m256i*>(out + i);
-                _mm256_storeu_si256(at, Cover8(_mm256_loadu_si256(at), eight, step, fix, source));
-            }
+        for (int32_t i = 0; i < whole; i += 16) {
+            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + i));
+            if (_mm_testz_si128(sixteen, sixteen))
+                continue; // nothing covered: the pixels stay
+            _mm512_storeu_si512(out + i, CoverOf(_mm512_loadu_si512(out + i), sixteen, __mmask16(0xFFFF), s));
         }
         if (left) {
             // Masked loads and stores touch nothing past the row.
-            const uint64_t eight = uint64_t(_mm_cvtsi128_si64(_mm_maskz_loadu_epi8(__mmask16(tail), coverage + whole)));
-            if (eight != 0) {
-                uint32_t* at = out + whole;
-                _mm256_mask_storeu_epi32(at, tail, Cover8(_mm256_maskz_loadu_epi32(tail, at), eight, step, fix, source));
+            const __m128i sixteen = _mm_maskz_loadu_epi8(tail, coverage + whole);
+            if (!_mm_testz_si128(sixteen, sixteen)) {
+                const __m512i d = _mm512_maskz_loadu_epi32(tail, out + whole);
+                _mm512_mask_storeu_epi32(out + whole, tail, CoverOf(d, sixteen, tail, s));
             }
         }
     }
