@@ -469,9 +469,12 @@ struct Sixteen {
 };
 
 // Cover16 where the pixels are not of the look-up's colour: of another one (which becomes the
-// look-up's), or worked out. Apart, so that the usual way keeps its values in registers.
-[[gnu::noinline]] GEN_AVX2 Sixteen Cover16Apart(__m256i d0, __m256i d1, const uint8_t* coverage, __m128i sixteen,
-                                               CoverLookup& look, const CoverTerms& t) {
+// look-up's), or worked out. Apart, and reading the pixels itself, so that the usual way keeps the
+// look-up in registers and compares the pixels straight from memory.
+[[gnu::noinline]] GEN_AVX2 Sixteen Cover16Apart(const uint32_t* pixels, const uint8_t* coverage,
+                                               __m128i sixteen, CoverLookup& look, const CoverTerms& t) {
+    const __m256i* at = reinterpret_cast<const __m256i*>(pixels);
+    const __m256i d0 = _mm256_loadu_si256(at), d1 = _mm256_loadu_si256(at + 1);
     const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(d0));
     if (AllOf(d0, d1, first)) {
         LookFor(look, first, t.ramp, t.source);
@@ -482,13 +485,17 @@ struct Sixteen {
             CoverSpread(d1, _mm256_permute4x64_epi64(a, 0xEE), t.source)};
 }
 
-// The results of sixteen pixels d0, d1 under coverage bytes (some of them not zero): over one
+// The results of the sixteen pixels under coverage bytes (some of them not zero): over one
 // colour through its look-up (made anew when the colour is not the last one's), else worked out.
-GEN_AVX2 inline Sixteen Cover16(__m256i d0, __m256i d1, const uint8_t* coverage, __m128i sixteen,
+GEN_AVX2 inline Sixteen Cover16(const uint32_t* pixels, const uint8_t* coverage, __m128i sixteen,
                                 CoverLookup& look, const CoverTerms& t) {
-    if (AllOf(d0, d1, look.under))
+    const __m256i* at = reinterpret_cast<const __m256i*>(pixels);
+    if (AllOf(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1), look.under))
         return {LookUp(look, coverage), LookUp(look, coverage + 8)};
-    return Cover16Apart(d0, d1, coverage, sixteen, look, t);
+    CoverLookup found = look; // apart from look, whose address stays here
+    const Sixteen s = Cover16Apart(pixels, coverage, sixteen, found, t);
+    look = found;
+    return s;
 }
 
 // Rows narrower than sixteen pixels: eight, four, then the last one to three at a time.
@@ -576,16 +583,14 @@ GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* cover
         const __m128i lastSixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + last));
         const bool overlap = end != width && !_mm_testz_si128(lastSixteen, lastSixteen);
         Sixteen kept{};
-        if (overlap) {
-            const __m256i* at = reinterpret_cast<const __m256i*>(out + last);
-            kept = Cover16(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1), coverage + last, lastSixteen, look, t);
-        }
+        if (overlap)
+            kept = Cover16(out + last, coverage + last, lastSixteen, look, t);
         for (int32_t i = 0; i < end; i += 16) {
             const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + i));
             if (_mm_testz_si128(sixteen, sixteen))
                 continue; // nothing covered: the pixels stay
             __m256i* at = reinterpret_cast<__m256i*>(out + i);
-            const Sixteen s = Cover16(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1), coverage + i, sixteen, look, t);
+            const Sixteen s = Cover16(out + i, coverage + i, sixteen, look, t);
             _mm256_storeu_si256(at, s.low);
             _mm256_storeu_si256(at + 1, s.high);
         }
