@@ -40,9 +40,9 @@ int32_t KeyRoutingListForm::FocusIndex() {
     return GetIndexOf(FocusedCtrl());
 }
 
-// Indexes outside the controls focus nothing.
+// Indexes outside the controls focus nothing (there is no control at them).
 void KeyRoutingListForm::FocusAt(int32_t index) {
-    OnSetFocus(index < GetCount() ? GetCtrlAt(index) : nullptr);
+    OnSetFocus(GetCtrlAt(index));
 }
 
 void KeyRoutingListForm::Reload() {

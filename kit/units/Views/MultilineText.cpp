@@ -68,6 +68,25 @@ XString Dots() {
 
 } // namespace
 
+void MultilineText::Mark() {
+    for (const Wrap& w : wraps_)
+        JqMarkObject(w.font);
+    Text::Mark();
+}
+
+XString MultilineText::Wrapped(Resources::Font* font, XString text, int32_t width) {
+    for (const Wrap& w : wraps_)
+        if (w.font == font && w.width == width && w.text && JqCompString(w.text, text) == 0)
+            return w.lines;
+    Wrap& w = wraps_[nextWrap_];
+    nextWrap_ = (nextWrap_ + 1) % kWraps;
+    w.font = font;
+    w.width = width;
+    w.text = JqNewStringN(text, JqGetStringLength(text));
+    w.lines = font->WrapMultilineText(text, 0, width, 65535);
+    return w.lines;
+}
+
 int32_t MultilineText::LinePitch() const {
     Resources::Font* f = OnGetFont();
     return f ? f->OnGetAscent() + f->OnGetDescent() + f->OnGetExtLeading() : 0;
@@ -95,7 +114,7 @@ void MultilineText::WrapString() {
         return;
     const XRect b = OnGetBounds();
     const int32_t w = JqGetRectW(b), h = JqGetRectH(b);
-    XString wrapped = font->WrapMultilineText(text, 0, w, 65535);
+    XString wrapped = Wrapped(font, text, w);
     SetDisplay(wrapped);
     if (!OnGetEllipsis() || OnGetAutoSize() || JqGetStringLength(wrapped) == 0)
         return;

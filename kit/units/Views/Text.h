@@ -79,6 +79,7 @@ class MultilineText : public Text {
     JQ_CLASS(MultilineText, Text)
 public:
     MultilineText(XObject* owner, intptr_t arg) : Text(owner, arg) {}
+    void Mark() override;
 
     void Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) override;
     void AdjustBounds() override;
@@ -98,6 +99,19 @@ private:
     // While AdjustBounds fits the bounds to the lines: the width they were wrapped at. While the
     // width stays, so do the lines.
     std::optional<int32_t> fittingWidth_;
+
+    // The lines of a text in a font at a width, from the wraps kept or a new one. A list's details
+    // view shows the same few texts again as the focus moves back and forth through the list.
+    XString Wrapped(Resources::Font* font, XString text, int32_t width);
+    struct Wrap {
+        Resources::Font* font{};
+        int32_t width{};
+        XStringField text{}; // a copy: a string changed in place since is wrapped again
+        XStringField lines{};
+    };
+    static constexpr int32_t kWraps = 8;
+    Wrap wraps_[kWraps]{};
+    int32_t nextWrap_{}; // the oldest wrap, replaced next
 };
 
 // The alignment code of justified text.

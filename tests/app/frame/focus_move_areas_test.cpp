@@ -3,6 +3,8 @@
 // records only the boxes of what it changes (no strip across the screen for a text that is
 // fitted or does not change), the screen drawn from those areas is the screen drawn whole, and
 // the guide's two-second refresh of its service marks draws nothing while they stay the same.
+// After every key of the guide's programme column its details show the focused programme, in
+// the lines a fresh wrap of its description gives.
 #include "app/Channels/EPGInfoForm.h"
 #include "app/Channels/FullEPG.h"
 #include "app/Events.h"
@@ -10,8 +12,10 @@
 #include "app/GuiLoop.h"
 #include "app/KeyTranslation.h"
 #include "app/MenuSystem/PicturePages.h"
+#include "app/ListForm/GuideLists.h"
 #include "kit/GE/GenBitmap.h"
 #include "kit/units/Graphics/Canvas.h"
+#include "kit/units/Resources/Font.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/hgl_sound_sim.h"
 #include "tests/app/frame/frame_fixture.h"
@@ -120,6 +124,35 @@ TEST(WholeApplicationFocusMove, RedrawsWhatItChangesAndNoMore) {
             }
         });
     }
+}
+
+TEST(WholeApplicationFocusMove, TheGuidesDetailsFollowEveryKeyInTheLinesOfAFreshWrap) {
+    RowScreen screen("guide-programmes");
+    ASSERT_TRUE(screen.Open()) << screen.Error();
+    screen.Set().WithGui([&] {
+        auto* guide = frame_test::Find<Channels::FullEPGDialog>(qmv::RootForCommands());
+        ASSERT_TRUE(guide);
+        SkinBin::MultilineText* description = guide->Details()->Description()->TextView();
+        // Inside the page both ways, past its end and back past its top, and back and forth.
+        const int32_t keys[] = {kDown, kUp,   kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kUp,
+                                kUp,   kUp,   kUp,   kUp,   kUp,   kUp,   kUp,   kUp,   kDown, kUp,   kDown};
+        int32_t longest = 0;
+        for (size_t i = 0; i < std::size(keys); ++i) {
+            Move(keys[i]);
+            auto* row = JqCast<ListForm::EPGProgramListItem>(guide->ProgramList()->OnGetFocus());
+            ASSERT_TRUE(row) << "key " << i;
+            char title[128] = {};
+            JqStringToAnsi(row->OnGetText(), title, sizeof title, '?');
+            SCOPED_TRACE("key " + std::to_string(i) + ": " + title);
+            EXPECT_EQ(JqCompString(guide->Details()->OnGetTitle(), row->OnGetText()), 0);
+            EXPECT_EQ(JqCompString(description->OnGetString(), row->Description), 0);
+            const XString fresh = description->OnGetFont()->WrapMultilineText(
+                description->OnGetString(), 0, JqGetRectW(description->OnGetBounds()), 65535);
+            EXPECT_EQ(runtime_test::Text(description->DisplayString()), runtime_test::Text(fresh));
+            longest = std::max(longest, description->LineCount());
+        }
+        EXPECT_GT(longest, 1) << "a description of several lines";
+    });
 }
 
 TEST(WholeApplicationFocusMove, TheGuidesMarksRefreshDrawsOnlyAChange) {

@@ -247,6 +247,62 @@ TEST_F(TextTest, MultilineFitShowsTheLinesOfAFreshWrap) {
     }
 }
 
+// A text shown again in the same font at the same width takes the lines it had; any change of
+// the text (also one made in place in the string set before), the width or the font wraps it
+// again. After every step the view shows what a fresh view shows, and the lines a wrap gave stay
+// across more texts than a list's page holds.
+TEST_F(TextTest, MultilineShowsAgainTheLinesOfAFreshWrap) {
+    ge_test::FontRecord smallRecord{12};
+    Resources::Font* small = JqNew<Resources::Font>(reinterpret_cast<intptr_t>(smallRecord.record));
+    const char* const kLong = "one two three four five six seven eight nine ten";
+    const char* const kOther = "eleven twelve thirteen fourteen fifteen";
+    XStringField inPlace;
+    inPlace = S("alpha beta gamma delta epsilon");
+    auto* t = Make<Views::MultilineText>("", JqNewRect(0, 0, 90, 200));
+    // What a new view shows of t's text in t's font and bounds.
+    auto expectFresh = [&] {
+        auto* fresh = Make<Views::MultilineText>("", t->OnGetBounds());
+        fresh->OnSetFont(t->OnGetFont());
+        fresh->OnSetString(t->OnGetString());
+        EXPECT_EQ(Str(t->DisplayString()), Str(fresh->DisplayString()));
+        EXPECT_EQ(t->LineCount(), fresh->LineCount());
+        Unlock(fresh);
+    };
+    struct Step {
+        const char* text; // null: the string wrapped before, changed in place and set again
+        int32_t width;
+        bool small;
+    } steps[] = {
+        {kLong, 90, false}, {kOther, 90, false}, {kLong, 90, false}, {kLong, 60, false},
+        {kLong, 90, true},  {kLong, 90, false},  {kOther, 60, true}, {"", 90, false},
+        {nullptr, 90, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.text ? step.text : "(in place)") + " at " + std::to_string(step.width) +
+                     (step.small ? " small" : ""));
+        if (!step.text) {
+            t->OnSetString(inPlace);
+            t->OnSetString(S(kOther));
+            JqSetStringChar(inPlace, 0, u'A');
+            JqSetStringChar(inPlace, 5, u'\n');
+        }
+        t->OnSetFont(step.small ? small : font);
+        t->OnSetBounds(JqNewRect(0, 0, step.width, 200));
+        t->OnSetString(step.text ? S(step.text) : inPlace.Get());
+        expectFresh();
+    }
+    // Only the lines kept in it hold the small font now: their marks keep it.
+    t->OnSetFont(font);
+    JqReclaimMemory();
+    // Past a page of other texts, the first text still shows the lines of a fresh wrap.
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        t->OnSetString(JqNewStringInt(i, 0));
+        t->OnSetString(S(kLong));
+        expectFresh();
+    }
+}
+
 TEST_F(TextInkTest, MultilineDrawsEveryLineAndClipsToTheView) {
     const int32_t pitch = font->OnGetAscent() + font->OnGetDescent() + font->OnGetExtLeading();
     auto* t = Make<Views::MultilineText>("one\ntwo\nthree", JqNewRect(20, 10, 200, 10 + pitch / 2));
