@@ -531,11 +531,6 @@ constexpr int32_t kMinRun = 8;
 // On average a row of more runs than this is drawn as it is.
 constexpr size_t kMaxRunsPerRow = 64;
 
-GenRunKind KindOfAlpha(uint32_t pixel) {
-    const uint32_t alpha = pixel >> 24;
-    return alpha == 0 ? GEN_RUN_CLEAR : alpha == 255 ? GEN_RUN_OPAQUE : GEN_RUN_MIXED;
-}
-
 // Adds pixels of the kind up to end to the row's runs (from first on): to the last run when it
 // is of that kind, into it as mixed when it is too short to stand alone.
 void AddVaried(std::vector<GenPixelRun>& runs, size_t first, int32_t end, GenRunKind kind) {
@@ -571,7 +566,7 @@ void AddRowRuns(const uint32_t* p, int32_t n, std::vector<GenPixelRun>& runs) {
         if (end - x >= kMinRun)
             runs.push_back({end, p[x], GEN_RUN_UNIFORM});
         else
-            AddVaried(runs, first, end, KindOfAlpha(p[x]));
+            AddVaried(runs, first, end, GenKindOfAlpha(p[x]));
         x = end;
     }
 }

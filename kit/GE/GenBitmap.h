@@ -121,6 +121,11 @@ struct GenPixelRun {
     uint32_t Color; // of a uniform run
     GenRunKind Kind;
 };
+// The kind of run a pixel of other pixels around it goes into, by its alpha.
+inline GenRunKind GenKindOfAlpha(uint32_t pixel) {
+    const uint32_t alpha = pixel >> 24;
+    return alpha == 0 ? GEN_RUN_CLEAR : alpha == 255 ? GEN_RUN_OPAQUE : GEN_RUN_MIXED;
+}
 struct GenPixelRuns {
     std::vector<uint32_t> rowStart; // each row's first run; one more for the end
     std::vector<int32_t> bandEnd;   // of each row, the first row below whose runs differ

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <cwchar>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -399,6 +400,54 @@ void FillPitched(uint32_t* out, int32_t pitch, int32_t n, int32_t rows, uint32_t
             FillSpan(out + intptr_t(i) * pitch, size_t(n), color);
 }
 
+// Blends n source pixels a row onto rows rows of the destination, each a pitch apart (in pixels;
+// inPitch 0: the same source pixels every row). Narrow ones (a frame's soft edge, a pixel or two
+// a row) are gathered, blended in one go and put back: each pixel's blend is its own, and a call
+// a row costs many times its pixels.
+void BlendSourceRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitch, int32_t n,
+                     int32_t rows, uint8_t opacity) {
+    constexpr int32_t kNarrow = 4, kGathered = 64;
+    if (n > kNarrow || rows == 1) {
+        for (int32_t i = 0; i < rows; ++i)
+            GenBlendSourceRow(out + intptr_t(i) * outPitch, in + intptr_t(i) * inPitch, n, opacity);
+        return;
+    }
+    uint32_t under[kGathered], over[kGathered];
+    const int32_t per = kGathered / n;
+    for (int32_t done = 0; done < rows; done += per) {
+        const int32_t k = std::min(per, rows - done);
+        uint32_t* o = out + intptr_t(done) * outPitch;
+        const uint32_t* s = in + intptr_t(done) * inPitch;
+        // By the width, so that each row's pixels are moved as words rather than by a copy call.
+        auto gather = [&](auto width) {
+            constexpr int32_t w = decltype(width)::value;
+            for (int32_t r = 0; r < k; ++r)
+                for (int32_t j = 0; j < w; ++j) {
+                    under[r * w + j] = o[intptr_t(r) * outPitch + j];
+                    over[r * w + j] = s[intptr_t(r) * inPitch + j];
+                }
+            GenBlendSourceRow(under, over, k * w, opacity);
+            for (int32_t r = 0; r < k; ++r)
+                for (int32_t j = 0; j < w; ++j)
+                    o[intptr_t(r) * outPitch + j] = under[r * w + j];
+        };
+        switch (n) {
+        case 1:
+            gather(std::integral_constant<int32_t, 1>{});
+            break;
+        case 2:
+            gather(std::integral_constant<int32_t, 2>{});
+            break;
+        case 3:
+            gather(std::integral_constant<int32_t, 3>{});
+            break;
+        default:
+            gather(std::integral_constant<int32_t, 4>{});
+            break;
+        }
+    }
+}
+
 // The copy (blend 0) or blend of n pixels all of the colour onto rows rows a pitch apart (in
 // pixels), as fills: a copy writes the colour; a blend weighs by its weight, where 255 writes it
 // and 0 leaves the pixels, and over one colour (g_under) writes the result.
@@ -778,36 +827,31 @@ public:
     // colour (null: none).
     void Add(const GenPixelRun& r, int32_t x, int32_t n, const uint32_t* in, int32_t inPitch,
              const uint32_t* under) {
-        Piece p{x, n, in, inPitch, 0, PIECE_COPY};
         if (r.Kind == GEN_RUN_UNIFORM) {
             const uint32_t weight = UniformWeight(r.Color, opacity_);
-            p.color = r.Color;
+            Piece p{x, n, nullptr, 0, r.Color, PIECE_FILL};
             if (blend_ && weight != 255) {
                 if (weight == 0)
                     return;
                 p.color = (r.Color & 0x00FFFFFFu) | weight << 24;
                 if (under)
                     p.color = BlendedOver(*under, p.color);
+                else
+                    p.action = PIECE_BLEND_COLOR;
             }
-            p.action = blend_ && weight != 255 && !under ? PIECE_BLEND_COLOR : PIECE_FILL;
-        } else if (blend_ && !(r.Kind == GEN_RUN_OPAQUE && opacity_ == 255)) {
-            if (r.Kind == GEN_RUN_CLEAR)
-                return;
-            p.action = PIECE_BLEND_SOURCE;
-        }
-        width_ += n;
-        if (n_ > 0) {
-            Piece& last = pieces_[n_ - 1];
-            const bool colour = p.action == PIECE_FILL || p.action == PIECE_BLEND_COLOR;
-            if (last.x + last.n == x && last.action == p.action &&
-                (colour ? last.color == p.color : last.in + last.n == in && last.inPitch == inPitch)) {
-                last.n += n;
-                return;
+            Put(p);
+        } else if (r.Kind == GEN_RUN_MIXED && blend_ && inPitch == 0 && n <= kSplitMixed) {
+            // A short stretch of mixed alpha that is the same down the rows (a frame's soft edge):
+            // its pixels go as runs of their own alpha, so that only the translucent ones blend.
+            for (int32_t i = 0, end = 0; i < n; i = end) {
+                const GenRunKind kind = GenKindOfAlpha(in[i]);
+                for (end = i + 1; end < n && GenKindOfAlpha(in[end]) == kind;)
+                    ++end;
+                AddVaried(kind, x + i, end - i, in + i, 0);
             }
+        } else {
+            AddVaried(r.Kind, x, n, in, inPitch);
         }
-        if (n_ == kMaxPieces)
-            Draw();
-        pieces_[n_++] = p;
     }
     // Draws the pieces down the rows, in slices of rows that stay in the cache from one piece to
     // the next.
@@ -854,9 +898,7 @@ public:
                         CopySpan(o + intptr_t(r) * outPitch_, in + intptr_t(r) * p.inPitch, size_t(p.n));
                     break;
                 case PIECE_BLEND_SOURCE:
-                    for (int32_t r = 0; r < k; ++r)
-                        GenBlendSourceRow(o + intptr_t(r) * outPitch_, in + intptr_t(r) * p.inPitch, p.n,
-                                          opacity_);
+                    BlendSourceRows(o, outPitch_, in, p.inPitch, p.n, k, opacity_);
                     break;
                 }
             }
@@ -865,6 +907,37 @@ public:
     }
 
 private:
+    // Mixed stretches up to this long are split by their pixels' alpha.
+    static constexpr int32_t kSplitMixed = 16;
+
+    // n source pixels of a run of the kind (not uniform): copied, blended or, clear in a blend,
+    // left out.
+    void AddVaried(GenRunKind kind, int32_t x, int32_t n, const uint32_t* in, int32_t inPitch) {
+        Piece p{x, n, in, inPitch, 0, PIECE_COPY};
+        if (blend_ && !(kind == GEN_RUN_OPAQUE && opacity_ == 255)) {
+            if (kind == GEN_RUN_CLEAR)
+                return;
+            p.action = PIECE_BLEND_SOURCE;
+        }
+        Put(p);
+    }
+    // Adds the piece, to the last one where its pixels go on from it.
+    void Put(const Piece& p) {
+        width_ += p.n;
+        if (n_ > 0) {
+            Piece& last = pieces_[n_ - 1];
+            const bool colour = p.action == PIECE_FILL || p.action == PIECE_BLEND_COLOR;
+            if (last.x + last.n == p.x && last.action == p.action &&
+                (colour ? last.color == p.color : last.in + last.n == p.in && last.inPitch == p.inPitch)) {
+                last.n += p.n;
+                return;
+            }
+        }
+        if (n_ == kMaxPieces)
+            Draw();
+        pieces_[n_++] = p;
+    }
+
     uint32_t* out_;
     int32_t outPitch_;
     int32_t blend_;

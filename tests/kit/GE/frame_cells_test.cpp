@@ -21,16 +21,18 @@ using ge_test::Hash;
 constexpr int kFH = 40, kCH = 13;
 constexpr int kDW = 170, kDH = 70;
 
-enum Look { kOpaque, kTranslucent, kClearParts };
+enum Look { kOpaque, kTranslucent, kClearParts, kSoftEdges };
 
 // Frame f: a body of one colour over every cell's rows, a two-pixel border, a stripe of another
 // colour from the left corner into the band, odd border pixels in the bottom corner and, in the
 // top corner, clear and translucent pixels that change from row to row. The opaque frames' middle
-// rows are all alike; the others have a row of single odd pixels there and rows of other pixels
-// in the middle band.
+// rows are all alike; the translucent ones and those with clear parts have a row of single odd
+// pixels there and rows of other pixels in the middle band. Soft edges: opaque, and each cell's
+// left side a few pixels of every alpha, alike down the rows.
 void PaintFrames(GenBitmap* b, int cw, Look look, uint32_t seed) {
     const int fw = 3 * cw + 1;
     const uint32_t alpha = look == kTranslucent ? 0xA0000000u : 0xFF000000u;
+    const bool varied = look == kTranslucent || look == kClearParts;
     void* base = GenLockMemory(b->Surface);
     for (int f = 0; f < 2; ++f)
         for (int y = 0; y < kFH; ++y)
@@ -41,9 +43,9 @@ void PaintFrames(GenBitmap* b, int cw, Look look, uint32_t seed) {
                     c = alpha | 0x5080B0u;
                 else if (y >= 4 && y < 7 && x >= cw - 6 && x < cw + 9)
                     c = 0xFF000000u | (0xC02010u + uint32_t(f));
-                else if (look != kOpaque && y == kCH + 5 && x % 5 == 3)
+                else if (varied && y == kCH + 5 && x % 5 == 3)
                     c = h | 0xFF000000u;
-                else if (look != kOpaque && y >= kCH + 7 && y < kCH + 9 && x >= cw && x < 2 * cw)
+                else if (varied && y >= kCH + 7 && y < kCH + 9 && x >= cw && x < 2 * cw)
                     c = alpha | (h & 0x00FFFFFFu); // a band's rows of other pixels
                 if (x == 3 * cw - 1 && y >= 2 * kCH + 2)
                     c = h | 0xFF000000u; // the bottom corner's border, unlike the rows above
@@ -51,6 +53,13 @@ void PaintFrames(GenBitmap* b, int cw, Look look, uint32_t seed) {
                     c = x + y < 4 ? 0 : (h & 0x00FFFFFFu) | 0x60000000u;
                 if (look == kClearParts && y >= 2 * kCH && y < 2 * kCH + 4 && x >= cw && x < 2 * cw)
                     c = 0; // clear down the bottom band
+                if (look == kSoftEdges && y >= 2 && y < 3 * kCH - 2 && x < 3 * cw && x % cw >= 2 &&
+                    x % cw < 7) {
+                    // each cell's soft left edge, the same down the rows: opaque, clear, translucent
+                    const uint32_t edge[5] = {0xFF7090A0u, 0x00102030u, 0x80C04020u, 0x30FFFFFFu,
+                                              0xFF406080u};
+                    c = edge[x % cw - 2];
+                }
                 *GenPixelAt(b, base, f * fw + x, y) = c;
             }
     GenUnlockMemory(b->Surface);
@@ -120,7 +129,7 @@ TEST_F(FrameCellsTest, CellsTogetherGiveEachCellsPixels) {
     int round = 0;
     for (int cw : {15, 33}) {
         GenBitmap* source = New(2 * (3 * cw + 1), kFH);
-        for (Look look : {kOpaque, kTranslucent, kClearParts})
+        for (Look look : {kOpaque, kTranslucent, kClearParts, kSoftEdges})
             for (int frame : {0, 1})
                 for (int32_t blend : {0, 1})
                     for (int opacity : {255, 130})
