@@ -311,18 +311,41 @@ void CopySpan(uint32_t* out, const uint32_t* in, size_t n) {
     }
 }
 
-// Writes the colour over r (inside the bitmap) of a locked surface, in one go where the rows
-// follow each other.
-void FillRows(const GenBitmap* b, void* base, const GenRect& r, uint32_t color) {
-    const int32_t w = r.X2 - r.X1, h = r.Y2 - r.Y1;
-    const int32_t pitch = b->Width + b->PitchGap;
-    uint32_t* first = GenPixelAt(b, base, r.X1, r.Y1);
-    if (w == pitch) {
-        FillSpan(first, size_t(w) * size_t(h), color);
-        return;
+// Writes the colour over n pixels of rows rows a pitch apart (in pixels): in one go where the rows
+// follow each other, else with the way of the span's width chosen once for all the rows (a frame's
+// border and middle are many rows of a few pixels, or of a few hundred).
+void FillPitched(uint32_t* out, int32_t pitch, int32_t n, int32_t rows, uint32_t color) {
+    if (n == pitch || rows == 1) {
+        FillSpan(out, size_t(n) * size_t(rows), color);
+    } else if (size_t(n) >= kShortSpan) {
+        for (int32_t i = 0; i < rows; ++i, out += pitch)
+            std::wmemset(reinterpret_cast<wchar_t*>(out), static_cast<wchar_t>(color), size_t(n));
+    } else if (n > 8) {
+        const Quad q = {color, color, color, color};
+        for (int32_t i = 0; i < rows; ++i, out += pitch) {
+            for (int32_t j = 0; j + 4 < n; j += 4)
+                std::memcpy(out + j, &q, sizeof q);
+            std::memcpy(out + n - 4, &q, sizeof q);
+        }
+    } else if (n >= 4) { // the first four and the last four
+        const Quad q = {color, color, color, color};
+        for (int32_t i = 0; i < rows; ++i, out += pitch) {
+            std::memcpy(out, &q, sizeof q);
+            std::memcpy(out + n - 4, &q, sizeof q);
+        }
+    } else { // the first, middle and last
+        const int32_t mid = n / 2, last = n - 1;
+        for (int32_t i = 0; i < rows; ++i, out += pitch) {
+            out[0] = color;
+            out[mid] = color;
+            out[last] = color;
+        }
     }
-    for (int32_t y = 0; y < h; ++y)
-        FillSpan(first + intptr_t(y) * pitch, size_t(w), color);
+}
+
+// Writes the colour over r (inside the bitmap) of a locked surface.
+void FillRows(const GenBitmap* b, void* base, const GenRect& r, uint32_t color) {
+    FillPitched(GenPixelAt(b, base, r.X1, r.Y1), b->Width + b->PitchGap, r.X2 - r.X1, r.Y2 - r.Y1, color);
 }
 
 struct ClippedPixel {
@@ -390,15 +413,6 @@ struct UnderScope {
     UnderScope(const UnderScope&) = delete;
     UnderScope& operator=(const UnderScope&) = delete;
 };
-
-// Writes the colour over n pixels of rows rows a pitch apart (in pixels).
-void FillPitched(uint32_t* out, int32_t pitch, int32_t n, int32_t rows, uint32_t color) {
-    if (n == pitch)
-        FillSpan(out, size_t(n) * size_t(rows), color); // whole rows, one after the other
-    else
-        for (int32_t i = 0; i < rows; ++i)
-            FillSpan(out + intptr_t(i) * pitch, size_t(n), color);
-}
 
 // Blends n source pixels a row onto rows rows of the destination, each a pitch apart (in pixels;
 // inPitch 0: the same source pixels every row). Narrow ones (a frame's soft edge, a pixel or two

@@ -175,9 +175,9 @@ TEST_F(RunBandTest, BandsDrawThePlainPixels) {
 }
 
 // Fills and copies of every short width, and a few long ones, at every alignment: exactly their
-// pixels written and none next to them.
+// pixels written and none next to them, for a fill of one row and of two.
 TEST_F(RunBandTest, ShortFillsAndCopiesWriteTheirPixelsOnly) {
-    constexpr int kW = 80, kH = 3;
+    constexpr int kW = 80, kH = 4;
     GenBitmap* source = New(kW, kH);
     Paint(source, 11);
     const auto from = Pixels(source);
@@ -190,6 +190,10 @@ TEST_F(RunBandTest, ShortFillsAndCopiesWriteTheirPixelsOnly) {
             for (int i = x; i < x + width; ++i)
                 want[kW + i] = 0xFF13579B;
             ASSERT_EQ(Pixels(d), want) << "fill of " << width << " at " << x;
+            GenFillRectangle(d, nullptr, 0xFF2468AC, x + 1, 2, x + 1 + width, 4, 0);
+            for (int i = x + 1; i < x + 1 + width; ++i)
+                want[2 * kW + i] = want[3 * kW + i] = 0xFF2468AC;
+            ASSERT_EQ(Pixels(d), want) << "fill of two rows of " << width << " at " << x + 1;
 
             source->RunsAsked = -1; // copied as it is
             GenCopyBitmap(d, nullptr, source, x + 1, 0, x, 2, width, 1, 0, 255);
