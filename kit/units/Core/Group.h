@@ -72,12 +72,11 @@ private:
     void LinkBehind(View* view, View* sibling); // sibling null: at the front
     void AfterAdd(View* view);
     void ResizeBuffer(XPoint size);
-    // The drawing walk's questions: whether the group replaces what lies behind it at all, what
-    // it replaces (found once a drawing pass), and what a view replaces inside limit.
+    // The drawing walk's questions: whether the group replaces what lies behind it at all, and
+    // what it replaces and which children lie there (found once a drawing pass).
     bool Replaces() const;
     bool KnowsReplaced(XRect limit) const;
     void FindReplaced(XRect scope);
-    static bool AddOpaque(View* w, XPoint origin, XRect limit, XRect scope);
 
     bool buffered_{};
     View* first_{};
@@ -93,11 +92,13 @@ private:
     // canvas holds as drawn: while nothing inside changes, a fade's next frame only blends it.
     XRect fadeHeld_{};
     // What the group replaces inside scope, in its own coordinates, as the drawing pass found
-    // it: a range of the pass's list of rectangles.
+    // it: a range of the pass's list of rectangles, and the entry in its list of children of the
+    // back-most child there (-1 for none), which leads to those in front.
     struct Replaced {
         uint64_t pass;
         XRect scope;
         int32_t begin, end;
+        int32_t back;
     };
     Replaced replaced_{};
 };

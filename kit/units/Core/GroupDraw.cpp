@@ -7,6 +7,7 @@
 #include "kit/units/Graphics/Canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace Core {
@@ -108,38 +109,39 @@ struct Parts {
     }
 };
 
-// The drawing walk's lists, used as stacks by the nested walks of the groups inside.
-struct Shown {
-    View* view;
-    XRect area;        // its part of the clip
-    XRect behind;      // the bounding box of the areas of the views shown behind it
-    int32_t opaqueEnd; // its rectangles in the opaque list end here
-};
-thread_local std::vector<Shown> g_shown;
-thread_local std::vector<XRect> g_opaque;
-
 // A drawing pass runs from the outermost DrawContent to its end. Drawing changes no view, so
 // what a group replaces stays the same all the pass long: it is found once, whichever levels of
 // the walk ask, and kept here, each group's rectangles in its own coordinates.
+// The passes are numbered across the threads that draw in turn (under the GUI lock): a group
+// drawn on another thread since never takes that thread's answer for this pass's.
+std::atomic<uint64_t> g_passes;
 thread_local uint64_t g_pass;
 thread_local int g_walks; // the DrawContent calls under way
 thread_local std::vector<XRect> g_replaced;
 thread_local std::vector<XRect> g_finding;
 
-// Restores the lists' lengths when a walk ends; the outermost walk starts a pass.
+// A child that lies in the scope a group's answer was found for: the group's drawing walk reads
+// these rather than asking every child again. The nested groups' entries come between those of
+// a group, so each leads to the one in front of it.
+struct Found {
+    View* view;
+    XRect area; // its extent in the scope, in the group's coordinates
+    // Its rectangles in the group's list, which those of the children in front come before.
+    int32_t rectsStart, rectsEnd;
+    int32_t inFront; // the entry of the child found in front of it, or -1
+};
+thread_local std::vector<Found> g_found;
+
+// The outermost walk starts a pass.
 struct ListMark {
-    size_t shown = g_shown.size(), opaque = g_opaque.size();
     ListMark() {
         if (g_walks++ == 0) {
-            ++g_pass;
+            g_pass = g_passes.fetch_add(1, std::memory_order_relaxed) + 1;
             g_replaced.clear();
+            g_found.clear();
         }
     }
-    ~ListMark() {
-        g_shown.resize(shown);
-        g_opaque.resize(opaque);
-        --g_walks;
-    }
+    ~ListMark() { --g_walks; }
 };
 
 } // namespace
@@ -155,115 +157,102 @@ inline bool Group::KnowsReplaced(XRect limit) const {
     return replaced_.pass == g_pass && JqIntersectRect(limit, replaced_.scope) == limit;
 }
 
+// The children are asked from the front: one whose rectangle covers the whole scope hides
+// those behind it there, so they are neither asked nor drawn.
 void Group::FindReplaced(XRect scope) {
     const XRect own = JqGetRectORect(bounds_);
     scope = JqIntersectRect(scope, own);
+    // The thread's lists, looked up once: each look-up of a thread's variable costs.
+    std::vector<XRect>& finding = g_finding;
+    std::vector<XRect>& replaced = g_replaced;
+    std::vector<Found>& children = g_found;
     // This group's rectangles gather above those of the groups outside it that are being found,
     // and join the pass's list once the groups inside have joined it.
-    const size_t mine = g_finding.size();
-    // A rectangle that covers the whole scope leaves nothing there for the ones after it.
+    const size_t mine = finding.size();
     // The answer holds for limits inside scope alone, so what lies outside it is left out: the
-    // walks that read the list then pass fewer rectangles.
+    // walks that read the list then pass fewer rectangles. A view replaces nothing outside its
+    // extent, where it is not drawn.
+    XRect area{};
+    int32_t rects = 0;
     auto add = [&](XRect r) {
-        r = JqIntersectRect(r, scope);
+        r = JqIntersectRect(r, area);
         if (JqIsRectEmpty(r))
             return false;
-        g_finding.push_back(r);
+        finding.push_back(r);
+        ++rects;
         return r == scope;
     };
     bool covered = false;
-    for (View* v = first_; v && !covered; v = v->next_) {
+    int32_t back = -1; // the last child found
+    for (View* v = last_; v && !covered; v = v->prev_) {
         if (!v->visible_)
             continue;
-        Group* g = v->AsGroup();
+        Group* g = v->isGroup_ ? static_cast<Group*>(v) : nullptr; // AsGroup without the call
+        area = JqIntersectRect(g ? g->bounds_ : v->GetExtent(), scope);
+        if (JqIsRectEmpty(area))
+            continue;
+        const int32_t start = rects;
         if (!g) {
             covered = add(v->GetOpaqueArea(XPoint{0, 0}));
-            continue;
+        } else if (g->Replaces()) {
+            const XPoint at{g->bounds_.X1, g->bounds_.Y1};
+            const XRect theirs = JqMoveRectNeg(area, at);
+            if (!g->KnowsReplaced(theirs))
+                g->FindReplaced(theirs);
+            for (int32_t k = g->replaced_.begin; k < g->replaced_.end && !covered; ++k)
+                covered = add(JqMoveRectPos(replaced[size_t(k)], at));
         }
-        if (!g->Replaces() || JqIsRectEmpty(JqIntersectRect(g->bounds_, scope)))
-            continue;
-        const XPoint at{g->bounds_.X1, g->bounds_.Y1};
-        const XRect theirs = JqMoveRectNeg(scope, at);
-        if (!g->KnowsReplaced(JqIntersectRect(theirs, JqGetRectORect(g->bounds_))))
-            g->FindReplaced(theirs);
-        for (int32_t k = g->replaced_.begin; k < g->replaced_.end && !covered; ++k)
-            covered = add(JqMoveRectPos(g_replaced[size_t(k)], at));
+        children.push_back(Found{v, area, start, rects, back});
+        back = int32_t(children.size() - 1);
     }
-    const int32_t begin = int32_t(g_replaced.size());
-    g_replaced.insert(g_replaced.end(), g_finding.begin() + std::ptrdiff_t(mine), g_finding.end());
-    g_finding.resize(mine);
-    replaced_ = Replaced{g_pass, scope, begin, int32_t(g_replaced.size())};
-}
-
-// Adds to the opaque list what w, in a group whose origin is origin, replaces inside limit: its
-// own opaque area, or for a group drawn straight onto the canvas what its children replace.
-// True once one rectangle covers all of limit: the rest of w lies inside it and would cut
-// nothing more, so it is not looked at. scope holds limit: a group's answer is found for it, so
-// that the walks inside w, whose limits lie inside scope, ask nothing again.
-bool Group::AddOpaque(View* w, XPoint origin, XRect limit, XRect scope) {
-    Group* g = w->AsGroup();
-    if (!g) {
-        const XRect r = JqIntersectRect(w->GetOpaqueArea(origin), limit);
-        if (JqIsRectEmpty(r))
-            return false;
-        g_opaque.push_back(r);
-        return r == limit;
-    }
-    if (!g->Replaces())
-        return false;
-    const XPoint at = JqMovePointPos(origin, XPoint{g->bounds_.X1, g->bounds_.Y1});
-    if (!g->KnowsReplaced(JqMoveRectNeg(limit, at)))
-        g->FindReplaced(JqMoveRectNeg(scope, at));
-    for (int32_t k = g->replaced_.begin; k < g->replaced_.end; ++k) {
-        const XRect r = JqIntersectRect(JqMoveRectPos(g_replaced[size_t(k)], at), limit);
-        if (JqIsRectEmpty(r))
-            continue;
-        g_opaque.push_back(r);
-        if (r == limit)
-            return true;
-    }
-    return false;
+    const int32_t begin = int32_t(replaced.size());
+    replaced.insert(replaced.end(), finding.begin() + std::ptrdiff_t(mine), finding.end());
+    finding.resize(mine);
+    replaced_ = Replaced{g_pass, scope, begin, int32_t(replaced.size()), back};
 }
 
 void Group::DrawContent(Graphics::Canvas* canvas, XRect clip, XPoint origin) {
     const ListMark mark;
-    // The shown children with their areas, and what lies behind each.
-    XRect behind{};
-    for (View* v = first_; v; v = v->next_) {
-        if (!v->visible_)
-            continue;
-        const XRect area = JqIntersectRect(JqMoveRectPos(v->GetExtent(), origin), clip);
+    const XRect local = JqMoveRectNeg(clip, origin);
+    if (!KnowsReplaced(local))
+        FindReplaced(local);
+    // The nested walks add to the pass's lists: what is read of them is read by index.
+    const Replaced found = replaced_;
+    std::vector<Found>& children = g_found;
+    std::vector<XRect>& replaced = g_replaced;
+    // A view that replaces all of those shown behind it hides them: the drawing starts at the
+    // front-most. The walk goes from the back, the children were found from the front; there is
+    // nothing to look for where they replace nothing.
+    int32_t from = found.back;
+    XRect behind{}; // the bounding box of the areas shown behind
+    for (int32_t f = found.begin < found.end ? found.back : -1; f >= 0; f = children[size_t(f)].inFront) {
+        const Found& c = children[size_t(f)];
+        const XRect area = JqIntersectRect(JqMoveRectPos(c.area, origin), clip);
         if (JqIsRectEmpty(area))
             continue;
-        g_shown.push_back(Shown{v, area, behind, int32_t(mark.opaque)});
-        behind = JqIsRectEmpty(behind) ? area : JqUnionRect(behind, area);
-    }
-    // What each replaces of the views behind it, from the front: a view that replaces all of
-    // them hides them, and the walk starts at it. Nothing to ask where the pass found that the
-    // children replace nothing in the clip.
-    const size_t first = mark.shown, end = g_shown.size();
-    size_t from = first;
-    const bool replaces = !KnowsReplaced(JqMoveRectNeg(clip, origin)) || replaced_.begin < replaced_.end;
-    for (size_t i = end; replaces && i-- > first;) {
-        const XRect limit = JqIntersectRect(g_shown[i].area, g_shown[i].behind);
-        const bool covers = !JqIsRectEmpty(limit) && AddOpaque(g_shown[i].view, origin, limit, clip);
-        g_shown[i].opaqueEnd = int32_t(g_opaque.size());
-        if (covers && limit == g_shown[i].behind) {
-            from = i;
-            break;
+        if (JqIsRectEmpty(behind)) {
+            behind = area;
+            continue;
         }
+        for (int32_t k = found.begin + c.rectsStart; k < found.begin + c.rectsEnd; ++k)
+            if (JqIntersectRect(JqMoveRectPos(replaced[size_t(k)], origin), behind) == behind) {
+                from = f;
+                break;
+            }
+        behind = JqUnionRect(behind, area);
     }
-    // The opaque list runs from the front, so what the views in front of view i replace is the
-    // list's start, to the end of view i + 1's rectangles.
     Parts parts; // made once: its array is cleared when made
-    for (size_t i = from; i < end; ++i) {
-        const XRect area = g_shown[i].area;
+    for (int32_t f = from; f >= 0; f = children[size_t(f)].inFront) {
+        // Drawing adds to the pass's lists, which may move their items: they are read by index.
+        const Found& c = children[size_t(f)];
+        const XRect area = JqIntersectRect(JqMoveRectPos(c.area, origin), clip);
+        if (JqIsRectEmpty(area))
+            continue;
         // What the views in front replace is not drawn: the rest of the area is drawn in parts.
         parts.rect[0] = area;
         parts.count = 1;
-        const size_t stop = i + 1 < end ? size_t(g_shown[i + 1].opaqueEnd) : mark.opaque;
-        for (size_t k = mark.opaque; k < stop && parts.count > 0; ++k) {
-            const XRect front = JqIntersectRect(g_opaque[k], area);
+        for (int32_t k = found.begin; k < found.begin + c.rectsStart && parts.count > 0; ++k) {
+            const XRect front = JqIntersectRect(JqMoveRectPos(replaced[size_t(k)], origin), area);
             if (JqIsRectEmpty(front))
                 continue;
             for (int p = 0; p < parts.count;) {
@@ -273,7 +262,7 @@ void Group::DrawContent(Graphics::Canvas* canvas, XRect clip, XPoint origin) {
                 ++p;
             }
         }
-        View* v = g_shown[i].view;
+        View* v = c.view;
         for (int p = 0; p < parts.count; ++p)
             v->Draw(canvas, parts.rect[p], origin);
     }

@@ -309,6 +309,9 @@ TEST_F(CoveredTest, AGroupsCoverFollowsItsViewsFromOneRedrawToTheNext) {
         {"inner moved, cut to outer", [&] { inner->OnSetBounds(JqNewRect(25, 15, 65, 45)); }, 15 * 15},
         {"inner fading", [&] { inner->OnSetOpacity(128); }, 0},
         {"inner opaque again", [&] { inner->OnSetOpacity(255); }, 15 * 15},
+        // In front of fill, lid then replaces all of inner's place, whatever lies behind it.
+        {"lid opaque", [&] { lid->OnSetColor(XColor{20, 200, 90, 255}); }, 35 * 25},
+        {"lid translucent again", [&] { lid->OnSetColor(XColor{20, 200, 90, 60}); }, 15 * 15},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
