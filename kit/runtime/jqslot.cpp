@@ -42,6 +42,10 @@ SignalQueue g_idle;
 // One (object, method) pair stands at most once in a queue; queueing it again moves it
 // to the tail. The node being delivered refuses.
 bool Enqueue(SignalQueue& q, const XSlot& slot) {
+    // The slot posted last, posted again (a row's setters each post its refresh): already at
+    // the tail, found without a walk along the queue.
+    if (SignalNode* t = q.tail; t && t->object == slot.Object && t->method == slot.Method)
+        return !t->delivering;
     SignalNode* prev = nullptr;
     for (SignalNode* n = q.head; n; prev = n, n = n->next) {
         if (n->object != slot.Object || n->method != slot.Method)

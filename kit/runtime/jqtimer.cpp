@@ -6,9 +6,23 @@
 namespace {
 XTicks g_current{};
 XTimer* g_timers = nullptr;
+// No enabled timer expires before this tick (as one 64-bit number); a pass ahead of it has
+// nothing to call and skips the walk, as a menu's move runs many passes between its frames.
+// It may lie early, never late. An expiry is at most 2^31 - 1 ms after the tick it was set
+// at, and the tick only grows, so "before it" here means "not due" for every timer.
+uint64_t g_earliest = 0;
 
 bool NotAfter(XTicks a, XTicks b) {
     return !JqTicksBefore(b, a);
+}
+
+uint64_t Wide(XTicks t) {
+    return uint64_t(t.High) << 32 | t.Low;
+}
+
+void NoteExpiry(XTicks expiry) {
+    if (Wide(expiry) < g_earliest)
+        g_earliest = Wide(expiry);
 }
 } // namespace
 
@@ -74,6 +88,7 @@ void JqStartTimer(XTimer* timer, int32_t delay, int32_t period) {
     timer->Period = period;
     timer->Expiry = JqAddTicks(GetClockTicks(), delay);
     timer->Enabled = true;
+    NoteExpiry(timer->Expiry);
 }
 
 void JqDestroyTimer(XTimer* timer) {
@@ -88,12 +103,16 @@ void JqDestroyTimer(XTimer* timer) {
     JqPanicAnsi("Timer not in the Timers list");
 }
 
-int32_t JqProcessTimers() {
-    const XTicks now = GetClockTicks();
-    int32_t count = 0;
+namespace {
+// Calls every expired timer once, newest first, and notes the expiries that stay.
+void CallExpired(XTicks now, int32_t& count) {
     for (XTimer* t = g_timers; t; t = t->Next) {
-        if (!t->Enabled || !NotAfter(t->Expiry, now))
+        if (!t->Enabled)
             continue;
+        if (!NotAfter(t->Expiry, now)) {
+            NoteExpiry(t->Expiry);
+            continue;
+        }
         if (t->Period > 0) {
             t->Expiry = JqAddTicks(t->Expiry, t->Period);
             if (NotAfter(t->Expiry, now)) {
@@ -103,6 +122,7 @@ int32_t JqProcessTimers() {
                 const uint32_t behind = JqSubTicks(now, t->Expiry) % uint32_t(t->Period);
                 t->Expiry = JqAddTicks(JqAddTicks(now, -int32_t(behind)), t->Period);
             }
+            NoteExpiry(t->Expiry);
         } else {
             t->Enabled = false;
             t->Expiry = {};
@@ -111,6 +131,23 @@ int32_t JqProcessTimers() {
         }
         ++count;
         t->Proc(t->Context);
+    }
+}
+} // namespace
+
+int32_t JqProcessTimers() {
+    const XTicks now = GetClockTicks();
+    if (Wide(now) < g_earliest)
+        return 0;
+    // Found again by the walk: from the timers it passes and those their procedures start.
+    g_earliest = UINT64_MAX;
+    int32_t count = 0;
+    try {
+        CallExpired(now, count);
+    } catch (...) {
+        // Only a test's panic handler gets here: the walk did not see every timer.
+        g_earliest = 0;
+        throw;
     }
     return count;
 }

@@ -63,6 +63,38 @@ TEST_F(SignalTest, RepostMovesTheSignalToTheTail) {
     EXPECT_FALSE(JqProcessSignals()) << "nothing was posted";
 }
 
+// Posts of slots of two recorders: one delivery per slot, in the order of each slot's last
+// post. The slot posted last, posted again, stays where it is; a slot that shares only the
+// object or only the method with it is another slot.
+TEST_F(SignalTest, EachSlotIsDeliveredOnceAtItsLastPost) {
+    Recorder* other = Lock(JqNew<Recorder>());
+    const XSlot a = JqSlot<&Recorder::A>(r), b = JqSlot<&Recorder::B>(r), c = JqSlot<&Recorder::C>(r);
+    const XSlot otherA = JqSlot<&Recorder::A>(other);
+    struct Case {
+        std::vector<XSlot> posts;
+        const char* log;      // r's deliveries
+        const char* otherLog; // other's
+    };
+    const Case cases[] = {
+        {{a, a}, "A", ""},
+        {{a, b, b, b}, "AB", ""},
+        {{a, b, a, a}, "BA", ""},
+        {{a, otherA}, "A", "A"},
+        {{otherA, a, a}, "A", "A"},
+        {{a, b, c, b, a, c}, "BAC", ""},
+    };
+    for (const Case& k : cases) {
+        r->log.clear();
+        other->log.clear();
+        for (const XSlot& s : k.posts)
+            JqPostSignal(s);
+        JqProcessSignals();
+        EXPECT_EQ(r->log, k.log) << k.log;
+        EXPECT_EQ(other->log, k.otherLog) << k.log;
+        EXPECT_FALSE(JqAnyPendingSignals());
+    }
+}
+
 TEST_F(SignalTest, PostsFromADeliveryRunInTheSameCall) {
     JqPostSignal(JqSlot<&Recorder::PostsB>(r));
     JqProcessSignals();

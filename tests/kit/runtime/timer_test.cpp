@@ -128,6 +128,82 @@ TEST_F(TimerTest, NewestTimerRunsFirstAndFailuresPanic) {
     EXPECT_PANIC(JqCreateTimer(&Count, nullptr), "Can not create a timer. Out of memory");
 }
 
+// Many timers over a long, varied run: every pass calls exactly the timers that are due when it
+// starts, newest first, less those that a procedure called before them in the same pass
+// started again. Procedures start timers (their own or another) on later expiries; between
+// passes timers are started, reset, and the clock steps by little, by a lot or back.
+struct Armed {
+    XTimer* timer = nullptr;
+    int index = 0;
+    int target = -1; // the timer its procedure starts, or -1
+    int32_t delay = 0, period = 0;
+};
+std::vector<int>* g_called = nullptr;
+std::vector<Armed>* g_armed = nullptr;
+
+void CallAndRestart(void* context) {
+    const Armed& a = *static_cast<Armed*>(context);
+    g_called->push_back(a.index);
+    if (a.target >= 0)
+        JqStartTimer((*g_armed)[size_t(a.target)].timer, a.delay, a.period);
+}
+
+TEST_F(TimerTest, EveryPassCallsWhatIsDueAndNothingElse) {
+    constexpr int kTimers = 7;
+    std::vector<Armed> armed(kTimers);
+    std::vector<int> called;
+    g_called = &called;
+    g_armed = &armed;
+    for (int i = 0; i < kTimers; ++i) {
+        armed[size_t(i)].index = i;
+        armed[size_t(i)].timer = JqCreateTimer(&CallAndRestart, &armed[size_t(i)]);
+    }
+    uint32_t seed = 12345; // a fixed sequence: the same run every time
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const int32_t delays[] = {0, 1, 5, 10, 50, 300, 5000};
+    for (int step = 0; step < 3000; ++step) {
+        // Outside the passes: start or reset a timer now and then.
+        if (next(3) == 0) {
+            Armed& a = armed[next(kTimers)];
+            if (next(5) == 0)
+                JqResetTimer(a.timer);
+            else
+                JqStartTimer(a.timer, delays[next(7)], next(2) ? delays[next(7)] : 0);
+        }
+        // What each procedure will do if it is called in this pass.
+        for (Armed& a : armed) {
+            a.target = next(3) == 0 ? int(next(kTimers)) : -1;
+            a.delay = delays[1 + next(6)];
+            a.period = next(2) ? delays[next(7)] : 0;
+        }
+        const uint32_t r = next(100);
+        if (r < 3)
+            SetClock(Clock() - 20000); // stepped back
+        else
+            AdvanceClock(r < 8 ? 4000 : r % 12);
+        // The plain walk over the list (newest first) on the fields as they are.
+        const XTicks now = GetClockTicks();
+        std::vector<int> expected;
+        std::vector<bool> restarted(kTimers, false);
+        for (int i = kTimers - 1; i >= 0; --i) {
+            const XTimer* t = armed[size_t(i)].timer;
+            if (!t->Enabled || restarted[size_t(i)] || JqTicksBefore(now, t->Expiry))
+                continue;
+            expected.push_back(i);
+            if (armed[size_t(i)].target >= 0)
+                restarted[size_t(armed[size_t(i)].target)] = true;
+        }
+        called.clear();
+        ASSERT_EQ(JqProcessTimers(), int32_t(expected.size())) << "step " << step;
+        ASSERT_EQ(called, expected) << "step " << step;
+    }
+    for (Armed& a : armed)
+        JqDestroyTimer(a.timer);
+}
+
 TEST(TickArithmetic, ComparesByHighWordThenSignedLowDifference) {
     EXPECT_TRUE(JqTicksBefore({0xFFFFFFFF, 0}, {0, 1}));
     EXPECT_TRUE(JqTicksBefore({0xFFFFFFF0, 3}, {0x10, 3})) << "signed difference of the lows";
