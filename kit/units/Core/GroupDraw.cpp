@@ -83,7 +83,12 @@ namespace {
 // are taken out. Bounded: past the limit a part is drawn whole, which is only slower.
 struct Parts {
     static constexpr int kMax = 16;
-    XRect rect[kMax];
+    // Each rectangle is written before it is read: the array is not cleared when made (once in
+    // every group's walk, which most often cuts nothing).
+    Parts() {}
+    union {
+        XRect rect[kMax];
+    };
     int count = 0;
 
     // Takes cut (inside rect[i]) out of part i: the bands above and below, then left and right.
@@ -213,6 +218,8 @@ void Group::FindReplaced(XRect scope) {
 
 void Group::DrawContent(Graphics::Canvas* canvas, XRect clip, XPoint origin) {
     const ListMark mark;
+    // The walk works in the group's coordinates, those of the lists: only the parts it draws are
+    // moved onto the canvas.
     const XRect local = JqMoveRectNeg(clip, origin);
     if (!KnowsReplaced(local))
         FindReplaced(local);
@@ -227,7 +234,7 @@ void Group::DrawContent(Graphics::Canvas* canvas, XRect clip, XPoint origin) {
     XRect behind{}; // the bounding box of the areas shown behind
     for (int32_t f = found.begin < found.end ? found.back : -1; f >= 0; f = children[size_t(f)].inFront) {
         const Found& c = children[size_t(f)];
-        const XRect area = JqIntersectRect(JqMoveRectPos(c.area, origin), clip);
+        const XRect area = JqIntersectRect(c.area, local);
         if (JqIsRectEmpty(area))
             continue;
         if (JqIsRectEmpty(behind)) {
@@ -235,24 +242,24 @@ void Group::DrawContent(Graphics::Canvas* canvas, XRect clip, XPoint origin) {
             continue;
         }
         for (int32_t k = found.begin + c.rectsStart; k < found.begin + c.rectsEnd; ++k)
-            if (JqIntersectRect(JqMoveRectPos(replaced[size_t(k)], origin), behind) == behind) {
+            if (JqIntersectRect(replaced[size_t(k)], behind) == behind) {
                 from = f;
                 break;
             }
         behind = JqUnionRect(behind, area);
     }
-    Parts parts; // made once: its array is cleared when made
+    Parts parts; // made once for all the children
     for (int32_t f = from; f >= 0; f = children[size_t(f)].inFront) {
         // Drawing adds to the pass's lists, which may move their items: they are read by index.
         const Found& c = children[size_t(f)];
-        const XRect area = JqIntersectRect(JqMoveRectPos(c.area, origin), clip);
+        const XRect area = JqIntersectRect(c.area, local);
         if (JqIsRectEmpty(area))
             continue;
         // What the views in front replace is not drawn: the rest of the area is drawn in parts.
         parts.rect[0] = area;
         parts.count = 1;
         for (int32_t k = found.begin; k < found.begin + c.rectsStart && parts.count > 0; ++k) {
-            const XRect front = JqIntersectRect(JqMoveRectPos(replaced[size_t(k)], origin), area);
+            const XRect front = JqIntersectRect(replaced[size_t(k)], area);
             if (JqIsRectEmpty(front))
                 continue;
             for (int p = 0; p < parts.count;) {
@@ -264,7 +271,7 @@ void Group::DrawContent(Graphics::Canvas* canvas, XRect clip, XPoint origin) {
         }
         View* v = c.view;
         for (int p = 0; p < parts.count; ++p)
-            v->Draw(canvas, parts.rect[p], origin);
+            v->Draw(canvas, JqMoveRectPos(parts.rect[p], origin), origin);
     }
 }
 

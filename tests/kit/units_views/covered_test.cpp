@@ -85,9 +85,9 @@ protected:
         return v;
     }
     static std::vector<uint32_t> Pixels(GenBitmap* b) { return ge_test::Pixels(b); }
-    // Redraws area through the root, and the same area on a copy of the screen before it
-    // with every view drawn in turn; both must come out the same. Returns the counter's draws.
-    int ExpectSameAsEveryView(XRect area) {
+    // Redraws area through the root, and the same area on a copy of the screen before it with
+    // draw(copy, what the root redrew); both must come out the same. Returns the counter's draws.
+    template <class Draw> int ExpectSameAs(XRect area, Draw draw) {
         root->Update(); // what the changes of the scene left to redraw
         GenBitmap* screen = root->ScreenCanvas()->GetBitmap();
         auto* reference = JqNew<Graphics::Canvas>();
@@ -98,11 +98,7 @@ protected:
         root->Invalidate(area);
         const XRect drawn = root->Update();
         const int draws = counter->draws - before;
-        for (Core::View* v = root->FirstChild(); v; v = v->NextSibling()) {
-            const XRect a = JqIntersectRect(v->GetExtent(), drawn);
-            if (v->OnGetVisible() && !JqIsRectEmpty(a) && v != counter)
-                v->Draw(reference, a, XPoint{0, 0});
-        }
+        draw(reference, drawn);
         const auto got = Pixels(screen), want = Pixels(reference->GetBitmap());
         for (size_t i = 0; i < got.size(); ++i)
             if (got[i] != want[i]) {
@@ -115,6 +111,18 @@ protected:
         JqUnlockObject(reference);
         return draws;
     }
+    // With every view of the root drawn in turn.
+    int ExpectSameAsEveryView(XRect area) {
+        return ExpectSameAs(area, [&](Graphics::Canvas* reference, XRect drawn) {
+            for (Core::View* v = root->FirstChild(); v; v = v->NextSibling()) {
+                const XRect a = JqIntersectRect(v->GetExtent(), drawn);
+                if (v->OnGetVisible() && !JqIsRectEmpty(a) && v != counter)
+                    v->Draw(reference, a, XPoint{0, 0});
+            }
+        });
+    }
+    // As a plain painter draws the whole tree (Paint).
+    int ExpectSameAsAPlainPainter(XRect area);
 
     ProbeRoot* root{};
     DrawCounter* counter{};
@@ -355,6 +363,12 @@ void Paint(Graphics::Canvas* canvas, Core::View* v, XRect clip, XPoint offset) {
     JqUnlockObject(temp);
 }
 
+int CoveredTest::ExpectSameAsAPlainPainter(XRect area) {
+    return ExpectSameAs(area, [&](Graphics::Canvas* reference, XRect drawn) {
+        Paint(reference, root, drawn, XPoint{0, 0});
+    });
+}
+
 // Made-up trees of overlapping rectangles, pictures and frames (opaque and translucent, copied
 // and blended), hidden views, groups in front of others whose bounds cut their children, and
 // fading groups: every redraw, of the whole screen or of a part, equals a plain painter's.
@@ -415,27 +429,42 @@ TEST_F(CoveredTest, CutTreesDrawAsAPlainPainter) {
             root->Remove(root->LastChild());
         fill(root, JqNewRect(0, 0, kW, kH), 0);
         for (XRect area :
-             {JqNewRect(0, 0, kW, kH), bounds(JqNewRect(0, 0, kW, kH)), bounds(JqNewRect(0, 0, kW, kH))}) {
-            root->Update();
-            GenBitmap* screen = root->ScreenCanvas()->GetBitmap();
-            auto* reference = JqNew<Graphics::Canvas>();
-            JqLockObject(reference);
-            reference->OnSetSize(XPoint{kW, kH});
-            GenCopyBitmap(reference->GetBitmap(), nullptr, screen, 0, 0, 0, 0, kW, kH, 0, 255);
-            root->Invalidate(area);
-            const XRect drawn = root->Update();
-            Paint(reference, root, drawn, XPoint{0, 0});
-            const auto got = Pixels(screen), want = Pixels(reference->GetBitmap());
-            const size_t bad =
-                size_t(std::mismatch(got.begin(), got.end(), want.begin()).first - got.begin());
-            if (bad < got.size())
-                ADD_FAILURE() << "area " << area.X1 << "," << area.Y1 << "," << area.X2 << "," << area.Y2
-                              << ": pixel (" << bad % kW << ", " << bad / kW << ") " << std::hex << got[bad]
-                              << " vs " << want[bad];
-            reference->OnSetSize(XPoint{0, 0});
-            JqUnlockObject(reference);
-        }
+             {JqNewRect(0, 0, kW, kH), bounds(JqNewRect(0, 0, kW, kH)), bounds(JqNewRect(0, 0, kW, kH))})
+            ExpectSameAsAPlainPainter(area);
     }
+}
+
+// Inside a group placed anywhere on the canvas, a view in front hides those behind it only where
+// it lies: the walk asks what it hides in the group's own place, whatever the group's offset.
+TEST_F(CoveredTest, AViewInFrontHidesOnlyWhereItLiesWhereverItsGroupIs) {
+    const struct {
+        XRect back, front; // in the group
+    } cases[] = {
+        {{10, 10, 20, 20}, {0, 0, 10, 10}}, // beside it, above and to the left
+        {{5, 5, 15, 15}, {0, 0, 10, 10}},   // over a part of it
+        {{0, 0, 10, 10}, {0, 0, 10, 10}},   // over all of it
+        {{3, 4, 9, 9}, {0, 0, 12, 12}},     // over all of it and more
+    };
+    const XPoint places[] = {{0, 0}, {10, 10}, {5, 5}, {-4, 20}, {80, 50}};
+    for (const auto& c : cases)
+        for (XPoint at : places) {
+            SCOPED_TRACE(testing::Message() << "back at " << c.back.X1 << "," << c.back.Y1 << ", front to "
+                                            << c.front.X2 << "," << c.front.Y2 << ", group at " << at.X << ","
+                                            << at.Y);
+            while (root->LastChild() != counter)
+                root->Remove(root->LastChild());
+            auto* group = JqNew<Core::Group>();
+            group->OnSetBounds(JqNewRect(at.X, at.Y, at.X + 30, at.Y + 30));
+            for (auto [bounds, color] : {std::pair{c.back, XColor{200, 40, 10, 255}},
+                                         std::pair{c.front, XColor{10, 90, 220, 255}}}) {
+                auto* r = JqNew<Views::Rectangle>();
+                r->OnSetBounds(bounds);
+                r->OnSetColor(color);
+                group->Add(r, 0);
+            }
+            root->Add(group, 0);
+            ExpectSameAsAPlainPainter(JqNewRect(0, 0, kW, kH));
+        }
 }
 
 // A half-translucent group at (10,10)-(60,50) holding an opaque 30x20 rectangle at its origin.
