@@ -497,20 +497,49 @@ void RunRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitc
     }
 }
 
+// How a run's pixels are drawn within a copy or blend: left out (clear in a blend), as plain
+// source pixels copied (at full weight: the source's bytes) or blended, or by its kind on its own.
+enum RunWay : uint8_t { WAY_NONE, WAY_COPY, WAY_BLEND, WAY_OWN };
+
+// Runs from this long are drawn by their kind on their own (a fill, a copy); shorter ones go with
+// the source pixels next to them: a call for a few pixels costs more than copying or blending
+// them, and the plain copy or blend of any run gives the pixels its kind gives (an icon's rows
+// are a few pixels of each kind in turn).
+constexpr int32_t kOwnRun = 64;
+
+inline RunWay WayOf(const GenPixelRun& r, int32_t n, int32_t blend, uint8_t opacity) {
+    if (r.Kind == GEN_RUN_UNIFORM) {
+        if (n >= kOwnRun)
+            return WAY_OWN;
+        const uint32_t weight = UniformWeight(r.Color, opacity);
+        return !blend || weight == 255 ? WAY_COPY : weight == 0 ? WAY_NONE : WAY_BLEND;
+    }
+    if (!blend || (r.Kind == GEN_RUN_OPAQUE && opacity == 255))
+        return WAY_COPY;
+    return r.Kind == GEN_RUN_CLEAR ? WAY_NONE : WAY_BLEND;
+}
+
+// The plain copy or blend of n source pixels onto rows rows (pitches apart, in pixels).
+void SourceRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitch, int32_t n, int32_t rows,
+                int32_t blend, uint8_t opacity) {
+    for (int32_t i = 0; i < rows; ++i, out += outPitch, in += inPitch)
+        if (blend)
+            GenBlendSourceRow(out, in, n, opacity);
+        else
+            CopySpan(out, in, size_t(n));
+}
+
 // n source pixels from column x (in points at them) copied or blended onto out, for rows rows
 // (pitches apart, in pixels) whose runs are alike, with the pixels of the plain copy or blend:
 // run by run from the first row's run first that holds x where the source's runs are known (null:
-// they are not), each run down all the rows, so that the run's lookup and its kind are settled
-// once for the band (inPitch 0: every row from the first row's pixels). The rows go in slices
-// that stay in the cache from one run to the next.
+// they are not), so that the runs are settled once for the band (inPitch 0: every row from the
+// first row's pixels). Long runs go by their kind, and the short ones between them together as
+// one stretch of source pixels, copied where all of them copy. The rows go in slices that stay in
+// the cache from one piece to the next.
 void DrawRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitch, int32_t n, int32_t rows,
               const GenPixelRun* first, int32_t x, int32_t blend, uint8_t opacity) {
     if (!first) {
-        for (int32_t i = 0; i < rows; ++i, out += outPitch, in += inPitch)
-            if (blend)
-                GenBlendSourceRow(out, in, n, opacity);
-            else
-                CopySpan(out, in, size_t(n));
+        SourceRows(out, outPitch, in, inPitch, n, rows, blend, opacity);
         return;
     }
     const int32_t slice = rows == 1 ? 1 : std::max<int32_t>(1, (1 << 14) / n);
@@ -518,12 +547,36 @@ void DrawRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPit
         const int32_t k = std::min(slice, rows - done);
         uint32_t* o = out + intptr_t(done) * outPitch;
         const uint32_t* i = in + intptr_t(done) * inPitch;
-        int32_t at = x;
+        // The stretch from start to at still to draw, blended (else copied) where way is WAY_BLEND.
+        int32_t at = x, start = x;
+        RunWay way = WAY_NONE;
+        auto flush = [&] {
+            if (start < at)
+                SourceRows(o + (start - x), outPitch, i + (start - x), inPitch, at - start, k, way == WAY_BLEND,
+                           opacity);
+        };
         for (const GenPixelRun* r = first; at < x + n; ++r) {
             const int32_t m = std::min(r->End, x + n) - at;
-            RunRows(o + (at - x), outPitch, i + (at - x), inPitch, m, k, *r, blend, opacity);
+            RunWay w = WayOf(*r, m, blend, opacity);
+            // A long copy is not made a blend for the pixels after it, nor a blend for the ones before.
+            if (w == WAY_COPY && m >= kOwnRun && way == WAY_BLEND)
+                w = WAY_OWN;
+            if (w == WAY_BLEND && way == WAY_COPY && at - start >= kOwnRun) {
+                flush();
+                start = at;
+            }
+            if (w == WAY_NONE || w == WAY_OWN) {
+                flush();
+                if (w == WAY_OWN)
+                    RunRows(o + (at - x), outPitch, i + (at - x), inPitch, m, k, *r, blend, opacity);
+                start = at + m;
+                way = WAY_NONE;
+            } else if (way != WAY_BLEND) {
+                way = w;
+            }
             at += m;
         }
+        flush();
     }
 }
 
@@ -820,6 +873,21 @@ struct Piece {
     PieceAction action;
 };
 
+// Copies W pixels a row onto rows rows (pitches apart, in pixels; inPitch 0: the same pixels down
+// the rows), word by word.
+template <int32_t W>
+void NarrowRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitch, int32_t rows) {
+    if (inPitch == 0) {
+        uint32_t v[W];
+        std::copy(in, in + W, v);
+        for (int32_t r = 0; r < rows; ++r, out += outPitch)
+            std::copy(v, v + W, out);
+        return;
+    }
+    for (int32_t r = 0; r < rows; ++r, out += outPitch, in += inPitch)
+        std::copy(in, in + W, out);
+}
+
 constexpr int32_t kMaxCells = 9;
 constexpr int kMaxPieces = 64;
 
@@ -887,25 +955,16 @@ public:
                         GenBlendColorRow(o + intptr_t(r) * outPitch_, p.n, p.color);
                     break;
                 case PIECE_COPY:
-                    if (p.n <= 3) { // a frame's border, a few pixels a row: stored here
-                        const int32_t mid = p.n / 2, last = p.n - 1;
-                        if (p.inPitch == 0) { // the same pixels down the rows
-                            const uint32_t a = in[0], b = in[mid], c = in[last];
-                            for (int32_t r = 0; r < k; ++r) {
-                                uint32_t* to = o + intptr_t(r) * outPitch_;
-                                to[0] = a;
-                                to[mid] = b;
-                                to[last] = c;
-                            }
-                            break;
-                        }
-                        for (int32_t r = 0; r < k; ++r) {
-                            uint32_t* to = o + intptr_t(r) * outPitch_;
-                            const uint32_t* from = in + intptr_t(r) * p.inPitch;
-                            to[0] = from[0];
-                            to[mid] = from[mid];
-                            to[last] = from[last];
-                        }
+                    if (p.n == 1) { // a frame's border, a few pixels a row: stored here
+                        NarrowRows<1>(o, outPitch_, in, p.inPitch, k);
+                        break;
+                    }
+                    if (p.n == 2) {
+                        NarrowRows<2>(o, outPitch_, in, p.inPitch, k);
+                        break;
+                    }
+                    if (p.n == 3) {
+                        NarrowRows<3>(o, outPitch_, in, p.inPitch, k);
                         break;
                     }
                     for (int32_t r = 0; r < k; ++r)

@@ -217,3 +217,53 @@ TEST_F(RunBandTest, LookupFromAnIndexFindsTheRun) {
                 ASSERT_EQ(GenRunAt(runs, 0, y) + index, want) << "row " << y << " column " << x << " from " << from;
             }
 }
+
+// Rows of an icon, each its own band: short stretches of every kind (one colour solid, faded or
+// clear; opaque, clear, mixed) next to each other go as one stretch of source pixels, and ones
+// of 31 to 65 pixels, short and long, around them, copied or blended, against the plain
+// copy or blend. Every row starts with a different stretch, so each kind meets each other.
+TEST_F(RunBandTest, ShortRunsTogetherDrawThePlainPixels) {
+    const Stretch kinds[] = {{0, kOneColour, 0xFF113857}, {0, kOneColour, 0x80FFFFFF},
+                             {0, kOneColour, 0x00102030}, {0, kOpaque, 0},
+                             {0, kClear, 0},              {0, kMixed, 0}};
+    const int lengths[] = {1, 2, 8, 9, 31, 33, 63, 64, 65, 3, 12};
+    constexpr int kW = 330, kRows = 48;
+    GenBitmap* source = New(kW, kRows);
+    void* base = GenLockMemory(source->Surface);
+    for (int y = 0; y < kRows; ++y) {
+        uint32_t* p = GenPixelAt(source, base, 0, y);
+        for (int x = 0, i = y; x < kW; ++i) {
+            Stretch s = kinds[(i + i / 6) % 6];
+            s.n = std::min(lengths[(i * 5 + y) % 11], kW - x);
+            for (int k = 0; k < s.n; ++k, ++x) {
+                const uint32_t v = Hash(uint32_t(y * 4099 + x));
+                p[x] = s.kind == kOneColour ? s.color
+                       : s.kind == kClear   ? v & 0x00FFFFFF
+                       : s.kind == kOpaque  ? v | 0xFF000000
+                                            : (v & 0x00FFFFFF) | (1 + (v >> 24) % 254) << 24;
+            }
+        }
+    }
+    GenUnlockMemory(source->Surface);
+    GenForgetOpacity(source);
+    GenBitmap* plain = New(kW + 4, kRows);
+    GenBitmap* byRuns = New(kW + 4, kRows);
+    for (int32_t blend : {0, 1})
+        for (int opacity : {255, 140})
+            for (int x : {0, 7}) {
+                auto draw = [&](GenBitmap* d, bool runs) {
+                    Paint(d, 40 + uint32_t(x));
+                    GenForgetOpacity(source);
+                    source->RunsAsked = runs ? 1 : -1;
+                    GenCopyBitmap(d, nullptr, source, 2, 0, x, 0, kW - x, kRows, blend, uint8_t(opacity));
+                    if (runs) {
+                        ASSERT_NE(source->Runs, nullptr);
+                    }
+                };
+                draw(plain, false);
+                draw(byRuns, true);
+                const auto a = Pixels(plain), b = Pixels(byRuns);
+                ASSERT_EQ(a, b) << "blend " << blend << " opacity " << opacity << " from " << x << ": "
+                                << Diff(a, b, kW + 4);
+            }
+}
