@@ -52,6 +52,7 @@ void UpdateRoot(MainApp::Root* root) {
     IDirectFBSurface* s = g_screen.surface;
     if (!First_Blit) {
         if (s) {
+            GenEndLock(s);
             s->Clear(s, 0, 0, 0, 0);
             s->Flip(s, nullptr, DSFLIP_NONE);
         }
@@ -71,8 +72,11 @@ void UpdateRoot(MainApp::Root* root) {
     if (g_screen.dirty) {
         const FlipRegion& r = g_screen.region;
         const DFBRegion region{r.x1, r.y1, std::min(r.x2, kWidth - 1), std::min(r.y2, kHeight - 1)};
-        if (s)
+        if (s) {
+            // The update's lock of the window ended with it, unless the screen was drawn from.
+            GenEndLock(s);
             s->Flip(s, &region, DSFLIP_NONE);
+        }
         g_screen.dirty = false;
         HGL_RenderClient(0, 1);
     }
@@ -397,6 +401,8 @@ void* jq_task(void*) {
         JqUnlockObject(root);
         JqReclaimMemory();
         GenDoneGlyphCache();
+        // The sources' locks kept between frames end before DirectFB may stop.
+        GenEndHeldLocks();
         ReleaseKvoZelkSem();
     }
     if (g_screen.mutex)

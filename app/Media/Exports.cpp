@@ -185,7 +185,10 @@ MEDIA_EXPORT void EventsDMRStatusEvent_SetDataItem(XObject* event, XObject* item
 MEDIA_EXPORT void* GraphicsCanvas_GetSurface(XObject* canvas) {
     auto* c = JqCast<Graphics::Canvas>(canvas);
     GenBitmap* bitmap = c ? c->GetBitmap() : nullptr;
-    return bitmap ? bitmap->Surface : nullptr;
+    if (!bitmap)
+        return nullptr;
+    GenEndLock(bitmap->Surface); // the library locks it itself
+    return bitmap->Surface;
 }
 
 MEDIA_EXPORT void GraphicsCanvas_Changed(XObject* canvas) {

@@ -314,40 +314,124 @@ void GenFreeBitmap(GenBitmap* bitmap) {
 
 namespace {
 
-// The surfaces a drawing run holds locked, with the access of their lock.
+// The surfaces held locked, with the access of their lock and the last run that used them. A run
+// holds every lock it takes; when it ends, the locks for writing end and those for reading stay
+// (a source is drawn from again in the next frame, and DirectFB's lock costs more than most
+// operations), until the surface is written, handed to DirectFB or released (GenEndLock), or
+// its entry is wanted for a surface of the run under way. An ended lock leaves its entry empty
+// (no surface) until the entries are packed again.
 struct HeldLock {
     IDirectFBSurface* surface;
     DFBSurfaceLockFlags access;
     void* data;
+    uint64_t run;
 };
-constexpr int kHeldLocks = 8;
+constexpr int kHeldLocks = 32;
 HeldLock g_held[kHeldLocks];
-int g_heldCount = 0;
+int g_heldCount = 0; // entries in use, empty ones as well
+int g_emptied = 0;   // of them, the empty ones
+int g_writing = 0;   // and the locks for writing
 int g_runDepth = 0;
 uint64_t g_run = 0;
 uint64_t g_runs = 0;
 
-HeldLock* FindHeld(IDirectFBSurface* surface) {
-    for (int i = 0; i < g_heldCount; ++i)
-        if (g_held[i].surface == surface)
-            return &g_held[i];
-    return nullptr;
+// Every operation looks its surfaces up twice (lock and unlock): they are found by their address
+// in a table of open addressing, twice the entries' size so that a search ends within a probe or
+// two. A slot holds 0 (free), an entry's index + 1, or kEnded where an ended lock's entry was (a
+// search goes on past it). The table is built again whenever the entries are packed.
+constexpr int kSlots = 2 * kHeldLocks;
+constexpr int8_t kEnded = -1;
+int8_t g_slots[kSlots]{};
+
+int HomeSlot(const IDirectFBSurface* surface) {
+    // Fibonacci hashing: the top bits of the product mix every bit of the address.
+    return int((uint64_t(reinterpret_cast<uintptr_t>(surface)) * 0x9E3779B97F4A7C15u) >> 58);
+}
+static_assert(kSlots == 64, "HomeSlot keeps six bits");
+
+// The slot of the surface's entry; -1 when it is not held.
+int FindSlot(const IDirectFBSurface* surface) {
+    if (g_heldCount == 0)
+        return -1;
+    for (int i = HomeSlot(surface);; i = (i + 1) & (kSlots - 1)) {
+        const int8_t at = g_slots[i];
+        if (at == 0)
+            return -1;
+        if (at > 0 && g_held[at - 1].surface == surface)
+            return i;
+    }
+}
+
+HeldLock* FindHeld(const IDirectFBSurface* surface) {
+    const int slot = FindSlot(surface);
+    return slot < 0 ? nullptr : &g_held[g_slots[slot] - 1];
+}
+
+void Hold(IDirectFBSurface* surface, DFBSurfaceLockFlags access, void* data) {
+    int i = HomeSlot(surface);
+    while (g_slots[i] > 0) // an ended lock's slot is taken again
+        i = (i + 1) & (kSlots - 1);
+    g_held[g_heldCount++] = {surface, access, data, g_run};
+    g_slots[i] = int8_t(g_heldCount);
+    if (access & DSLF_WRITE)
+        ++g_writing;
+}
+
+// Ends the lock of the entry in the slot.
+void EndHeld(int slot) {
+    HeldLock& held = g_held[g_slots[slot] - 1];
+    held.surface->Unlock(held.surface);
+    if (held.access & DSLF_WRITE)
+        --g_writing;
+    held.surface = nullptr;
+    g_slots[slot] = kEnded;
+    ++g_emptied;
+}
+
+// Drops the empty entries.
+void Pack() {
+    const int count = g_heldCount;
+    g_heldCount = g_emptied = g_writing = 0;
+    std::memset(g_slots, 0, sizeof g_slots);
+    for (int i = 0; i < count; ++i)
+        if (const HeldLock held = g_held[i]; held.surface) {
+            Hold(held.surface, held.access, held.data);
+            g_held[g_heldCount - 1].run = held.run;
+        }
+}
+
+// Whether an entry is free for a surface of the run under way: an empty one packed away, or the
+// one least lately used by another run, its lock ended.
+bool MakeRoom() {
+    if (g_emptied == 0) {
+        int oldest = -1;
+        for (int i = 0; i < g_heldCount; ++i)
+            if (g_held[i].run != g_run && (oldest < 0 || g_held[i].run < g_held[oldest].run))
+                oldest = i;
+        if (oldest < 0)
+            return false;
+        EndHeld(FindSlot(g_held[oldest].surface));
+    }
+    Pack();
+    return true;
 }
 
 void* Lock(IDirectFBSurface* surface, DFBSurfaceLockFlags access) {
     if (!surface)
         return nullptr;
     if (HeldLock* held = FindHeld(surface)) {
-        if ((held->access & access) == access)
+        if ((held->access & access) == access) {
+            held->run = g_run;
             return held->data;
+        }
         GenEndLock(surface); // a read lock that must now write as well
     }
     void* data = nullptr;
     int pitch = 0;
     if (surface->Lock(surface, access, &data, &pitch) != DFB_OK)
         return nullptr;
-    if (g_runDepth > 0 && g_heldCount < kHeldLocks)
-        g_held[g_heldCount++] = {surface, access, data};
+    if (g_runDepth > 0 && (g_heldCount < kHeldLocks || MakeRoom()))
+        Hold(surface, access, data);
     return data;
 }
 
@@ -374,8 +458,19 @@ void GenEndDrawing() {
     if (g_runDepth == 0 || --g_runDepth > 0)
         return;
     g_run = 0;
-    while (g_heldCount > 0)
-        GenEndLock(g_held[g_heldCount - 1].surface);
+    if (g_writing > 0)
+        for (int i = 0; i < g_heldCount; ++i)
+            if (g_held[i].surface && (g_held[i].access & DSLF_WRITE))
+                EndHeld(FindSlot(g_held[i].surface));
+    if (g_emptied > 0)
+        Pack();
+}
+
+void GenEndHeldLocks() {
+    for (int i = 0; i < g_heldCount; ++i)
+        if (g_held[i].surface)
+            EndHeld(FindSlot(g_held[i].surface));
+    Pack();
 }
 
 uint64_t GenDrawingRun() {
@@ -383,11 +478,9 @@ uint64_t GenDrawingRun() {
 }
 
 void GenEndLock(IDirectFBSurface* surface) {
-    HeldLock* held = surface ? FindHeld(surface) : nullptr;
-    if (!held)
-        return;
-    surface->Unlock(surface);
-    *held = g_held[--g_heldCount];
+    const int slot = surface ? FindSlot(surface) : -1;
+    if (slot >= 0)
+        EndHeld(slot);
 }
 
 GenIndex8Bitmap* GenCreateIndex8Bitmap(int32_t width, int32_t height) {

@@ -89,11 +89,15 @@ const void* GenLockMemoryToRead(IDirectFBSurface* surface);
 
 // A run of drawing (an update of the screen): between GenBeginDrawing and GenEndDrawing a
 // surface locked for software drawing stays locked until the run ends, so that the run pays
-// one lock a surface and not one an operation. DirectFB's own operations on a surface end its
-// lock first (GenEndLock), and so does its release. Runs nest; only the GUI thread draws.
+// one lock a surface and not one an operation. A lock for reading only (a source's) outlives
+// the run, so that the next frame's runs do not lock their sources again. DirectFB's own
+// operations on a surface end its lock first (GenEndLock), and so does its release; so must
+// anything that hands a bitmap's surface to DirectFB or to other code. Runs nest; only the GUI
+// thread draws, and it ends every lock (GenEndHeldLocks) before DirectFB stops.
 void GenBeginDrawing();
 void GenEndDrawing();
 void GenEndLock(IDirectFBSurface* surface);
+void GenEndHeldLocks();
 // The outermost run going on, a number never used before; 0 outside a run.
 uint64_t GenDrawingRun();
 

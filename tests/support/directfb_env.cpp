@@ -1,5 +1,6 @@
 #include "tests/support/directfb_env.h"
 
+#include "kit/GE/GenBitmap.h"
 #include "platform/nexus/gcm.h"
 #include "platform/nexus/gcm_sim.h"
 
@@ -18,6 +19,7 @@ IDirectFB* RequireDirectFB() {
 uint32_t ReadPixel(IDirectFBSurface* surface, int x, int y) {
     void* data = nullptr;
     int pitch = 0;
+    GenEndLock(surface); // a source's lock kept from a run of drawing
     if (surface->Lock(surface, DSLF_READ, &data, &pitch) != DFB_OK)
         return 0;
     const uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(data) + y * pitch)[x];
@@ -29,6 +31,7 @@ std::vector<uint32_t> ReadPixels(IDirectFBSurface* surface) {
     int w = 0, h = 0, pitch = 0;
     void* data = nullptr;
     surface->GetSize(surface, &w, &h);
+    GenEndLock(surface);
     if (surface->Lock(surface, DSLF_READ, &data, &pitch) != DFB_OK)
         return {};
     std::vector<uint32_t> pixels(size_t(w) * size_t(h));

@@ -12,7 +12,8 @@ namespace testing_support {
 // cannot come up. Returns the main interface.
 IDirectFB* RequireDirectFB();
 
-// Reads one ARGB pixel of a surface (locks and unlocks it).
+// Reads one ARGB pixel of a surface (locks and unlocks it, ending the lock a bitmap's surface
+// keeps between runs of drawing).
 uint32_t ReadPixel(IDirectFBSurface* surface, int x, int y);
 // Every pixel of the surface, row by row; empty when it cannot be locked.
 std::vector<uint32_t> ReadPixels(IDirectFBSurface* surface);
