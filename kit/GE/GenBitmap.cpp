@@ -673,9 +673,23 @@ const GenPixelRuns* GenRunsOf(GenBitmap* bitmap, const void* base) {
         return bitmap->Runs;
     auto* runs = new GenPixelRuns;
     runs->rowStart.reserve(size_t(bitmap->Height) + 1);
+    // Whether each row holds the pixels of the row above: its runs are that row's, copied.
+    std::vector<uint8_t> sameAsAbove(size_t(bitmap->Height));
+    const size_t rowBytes = size_t(bitmap->Width) * 4;
+    const int32_t pitch = bitmap->Width + bitmap->PitchGap;
     for (int32_t y = 0; y < bitmap->Height; ++y) {
-        runs->rowStart.push_back(uint32_t(runs->runs.size()));
-        AddRowRuns(GenPixelAt(bitmap, const_cast<void*>(base), 0, y), bitmap->Width, runs->runs);
+        const uint32_t* row = GenPixelAt(bitmap, const_cast<void*>(base), 0, y);
+        const size_t first = runs->runs.size();
+        runs->rowStart.push_back(uint32_t(first));
+        sameAsAbove[size_t(y)] = y > 0 && std::memcmp(row - pitch, row, rowBytes) == 0;
+        if (sameAsAbove[size_t(y)]) {
+            const size_t above = runs->rowStart[size_t(y) - 1];
+            runs->runs.resize(first + (first - above));
+            std::copy_n(runs->runs.begin() + ptrdiff_t(above), first - above,
+                        runs->runs.begin() + ptrdiff_t(first));
+        } else {
+            AddRowRuns(row, bitmap->Width, runs->runs);
+        }
         if (runs->runs.size() > kMaxRunsPerRow * size_t(bitmap->Height)) {
             delete runs;
             bitmap->RunsAsked = -1;
@@ -684,6 +698,8 @@ const GenPixelRuns* GenRunsOf(GenBitmap* bitmap, const void* base) {
     }
     runs->rowStart.push_back(uint32_t(runs->runs.size()));
     auto alike = [&](int32_t y) { // rows y and y + 1
+        if (sameAsAbove[size_t(y) + 1])
+            return true;
         const GenPixelRun* a = runs->runs.data() + runs->rowStart[size_t(y)];
         const GenPixelRun* b = runs->runs.data() + runs->rowStart[size_t(y) + 1];
         const GenPixelRun* bEnd = runs->runs.data() + runs->rowStart[size_t(y) + 2];
@@ -691,16 +707,12 @@ const GenPixelRuns* GenRunsOf(GenBitmap* bitmap, const void* base) {
                    return p.End == q.End && p.Kind == q.Kind && p.Color == q.Color;
                });
     };
-    auto same = [&](int32_t y) {
-        return std::memcmp(GenPixelAt(bitmap, const_cast<void*>(base), 0, y),
-                           GenPixelAt(bitmap, const_cast<void*>(base), 0, y + 1), size_t(bitmap->Width) * 4) == 0;
-    };
     runs->bandEnd.resize(size_t(bitmap->Height));
     runs->sameEnd.resize(size_t(bitmap->Height));
     for (int32_t y = bitmap->Height - 1; y >= 0; --y) {
         const bool last = y + 1 == bitmap->Height;
         runs->bandEnd[size_t(y)] = !last && alike(y) ? runs->bandEnd[size_t(y) + 1] : y + 1;
-        runs->sameEnd[size_t(y)] = !last && same(y) ? runs->sameEnd[size_t(y) + 1] : y + 1;
+        runs->sameEnd[size_t(y)] = !last && sameAsAbove[size_t(y) + 1] ? runs->sameEnd[size_t(y) + 1] : y + 1;
     }
     bitmap->Runs = runs;
     return runs;

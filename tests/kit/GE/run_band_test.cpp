@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -121,6 +122,36 @@ TEST_F(RunBandTest, BandsAreTheRowsOfAlikeRuns) {
         if (y < kBandHeight) {
             EXPECT_NE(RowRuns(runs, width, y), first) << "row " << y;
         }
+    }
+}
+
+// A row of the pixels of the row above it takes that row's runs: every row's runs are those a
+// bitmap of its pixels alone is given.
+TEST_F(RunBandTest, EachRowHasTheRunsOfItsOwnPixels) {
+    constexpr int kWidth = 301;
+    GenBitmap* source = New(kWidth, kBandHeight);
+    PaintBands(source, 9);
+    const auto pixels = Pixels(source);
+    const void* base = GenLockMemoryToRead(source->Surface);
+    GenRunsOf(source, base);
+    const GenPixelRuns* runs = GenRunsOf(source, base);
+    ASSERT_NE(runs, nullptr);
+    std::vector<std::vector<uint64_t>> rows;
+    for (int y = 0; y < kBandHeight; ++y)
+        rows.push_back(RowRuns(runs, kWidth, y));
+    GenUnlockMemory(source->Surface);
+    GenBitmap* alone = New(kWidth, 1);
+    for (int y = 0; y < kBandHeight; ++y) {
+        void* out = GenLockMemory(alone->Surface);
+        std::memcpy(out, &pixels[size_t(y) * kWidth], kWidth * 4);
+        GenUnlockMemory(alone->Surface);
+        GenForgetOpacity(alone);
+        const void* in = GenLockMemoryToRead(alone->Surface);
+        GenRunsOf(alone, in);
+        const GenPixelRuns* own = GenRunsOf(alone, in);
+        ASSERT_NE(own, nullptr) << "row " << y;
+        EXPECT_EQ(rows[size_t(y)], RowRuns(own, kWidth, 0)) << "row " << y;
+        GenUnlockMemory(alone->Surface);
     }
 }
 
