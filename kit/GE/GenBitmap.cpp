@@ -362,9 +362,23 @@ int FindSlot(const IDirectFBSurface* surface) {
     }
 }
 
+// The two entries last found: an operation's source and destination, found again at its unlock
+// and by the next operation. Forgotten when entries end or move.
+HeldLock* g_recent[2]{};
+
 HeldLock* FindHeld(const IDirectFBSurface* surface) {
+    if (g_recent[0] && g_recent[0]->surface == surface)
+        return g_recent[0];
+    if (g_recent[1] && g_recent[1]->surface == surface) {
+        std::swap(g_recent[0], g_recent[1]);
+        return g_recent[0];
+    }
     const int slot = FindSlot(surface);
-    return slot < 0 ? nullptr : &g_held[g_slots[slot] - 1];
+    if (slot < 0)
+        return nullptr;
+    g_recent[1] = g_recent[0];
+    g_recent[0] = &g_held[g_slots[slot] - 1];
+    return g_recent[0];
 }
 
 void Hold(IDirectFBSurface* surface, DFBSurfaceLockFlags access, void* data) {
@@ -386,12 +400,14 @@ void EndHeld(int slot) {
     held.surface = nullptr;
     g_slots[slot] = kEnded;
     ++g_emptied;
+    g_recent[0] = g_recent[1] = nullptr;
 }
 
 // Drops the empty entries.
 void Pack() {
     const int count = g_heldCount;
     g_heldCount = g_emptied = g_writing = 0;
+    g_recent[0] = g_recent[1] = nullptr;
     std::memset(g_slots, 0, sizeof g_slots);
     for (int i = 0; i < count; ++i)
         if (const HeldLock held = g_held[i]; held.surface) {
