@@ -45,7 +45,7 @@ const char kUsage[] =
     "             [--window [--scale 1|2]] [--screenshot-every-flip] [--still-clock] [--help]\n"
     "       tvgui --atlas-rows | --atlas-script NAME [--language L] | --atlas-index DIR [--languages "
     "L,L...]\n"
-    "Runs the TV's GUI on the simulated set: DirectFB's dummy system, the stand-ins' world, keys and\n"
+    "Runs the TV's GUI on the simulated set: DirectFB on the set's panel, the stand-ins' world, keys and\n"
     "events from the script and then from standard input.\n"
     "\n"
     "  --script FILE   run the lines of FILE first (a file that cannot be read ends tvgui with 1)\n"

@@ -1,5 +1,6 @@
 #include "platform/nexus/gcm.h"
 #include "platform/nexus/gcm_sim.h"
+#include "platform/nexus/dfb_panel.h"
 
 #include <cstdio>
 #include <mutex>
@@ -30,6 +31,7 @@ DFBResult Start(const Options& options) {
             return r;
         g_initialised = true;
     }
+    RegisterPanelSystem();
     const std::string mode = std::to_string(options.width) + "x" + std::to_string(options.height);
     DirectFBSetOption("system", options.system);
     DirectFBSetOption("mode", mode.c_str());

@@ -3,10 +3,13 @@
 
 #include <directfb.h>
 
+#include "platform/nexus/dfb_panel.h"
+
 namespace sim::gcm {
 
 struct Options {
-    const char* system = "dummy"; // DirectFB system module: "dummy" needs no display
+    // DirectFB system module: the set's panel needs no display (nor does DirectFB's "dummy").
+    const char* system = kPanelSystem;
     int width = 960;
     int height = 540;
 };

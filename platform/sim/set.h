@@ -1,8 +1,8 @@
-// The simulated set: DirectFB on the dummy system, the GUI mutex, power on and off through the
-// service manager, remote keys posted into the screen window as its driver would, middleware
-// events, and the screen as PNG (the OSD over a stand-in video plane) on request or after every
-// flip. The GUI application is started by its caller (tvgui's main, the whole-application test
-// fixture). The console that reads script lines is in console.h.
+// The simulated set: DirectFB on the set's panel (a system module of its own), the GUI mutex,
+// power on and off through the service manager, remote keys posted into the screen window as its
+// driver would, middleware events, and the screen as PNG (the OSD over a stand-in video plane) on
+// request or after every flip. The GUI application is started by its caller (tvgui's main, the
+// whole-application test fixture). The console that reads script lines is in console.h.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +14,13 @@
 #include <sys/time.h>
 
 #include "platform/hgl/hgl.h"
+#include "platform/nexus/dfb_panel.h"
 #include "platform/sim/canvas.h"
 
 namespace sim::set {
 
 struct Options {
-    const char* system = "dummy";
+    const char* system = sim::gcm::kPanelSystem;
     std::string screenshot; // PNG path of the "png" line without a path and of every flip
     bool pngEveryFlip = false;
     // HGL_StandbyMode (the power key, the sleep timer ...) hands the set to the service

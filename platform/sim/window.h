@@ -1,7 +1,7 @@
 // The simulated set in a window on the desktop: the composed screen (the OSD over the stand-in
 // video plane, as the screenshots have it) after every flip, and the PC keyboard as the
 // remote (names::PcKeys). It is the simulated set's own window, not DirectFB's: DirectFB keeps
-// running on its dummy system. Built into the simulated set's program only, so the product
+// running on the set's panel. Built into the simulated set's program only, so the product
 // does not depend on the window's library.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Brings DirectFB up on the dummy system for a test, reading pixels back from surfaces.
+// Brings DirectFB up on the set's panel for a test, reading pixels back from surfaces.
 #pragma once
 
 #include <directfb.h>

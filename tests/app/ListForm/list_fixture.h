@@ -1,4 +1,4 @@
-// List tests: the controls fixture (DirectFB on the dummy system, a root with a focused form,
+// List tests: the controls fixture (DirectFB on the set's panel, a root with a focused form,
 // slot recorders) with the font engine, a small list family of the tests' own whose rows are
 // "row 0", "row 1", ..., and the application's binding on the middleware stand-in for the
 // lists over options and holders.

@@ -1,4 +1,4 @@
-// Controls tests: the views fixture (DirectFB on the dummy system, bitmaps from pixels, a
+// Controls tests: the views fixture (DirectFB on the set's panel, bitmaps from pixels, a
 // root), slot recorders and a form under a root to hold the controls.
 #pragma once
 

@@ -1,4 +1,4 @@
-// A form with a button, a check box, a spinner and a slider drawn on the dummy system with
+// A form with a button, a check box, a spinner and a slider drawn on the set's panel with
 // the generated bitmaps, saved as PNG in the build folder and checked around the focus frame.
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-// Skinned-control tests: the controls fixture (DirectFB on the dummy system, a root with a
+// Skinned-control tests: the controls fixture (DirectFB on the set's panel, a root with a
 // focused form, slot recorders), the font engine on DejaVu, and a small option module with
 // one three-choice option whose value lives in the module.
 #pragma once

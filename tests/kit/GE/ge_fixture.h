@@ -1,5 +1,5 @@
-// Shared by the graphics-engine and class-library graphics tests: DirectFB on the dummy
-// system, captured engine output, the set's font file from DejaVu, bitmap records.
+// Shared by the graphics-engine and class-library graphics tests: DirectFB on the set's
+// panel, captured engine output, the set's font file from DejaVu, bitmap records.
 #pragma once
 
 #include "kit/GE/GenBitmap.h"

@@ -1,4 +1,4 @@
-// Views tests: DirectFB on the dummy system, bitmap resources made from pixel arrays, and
+// Views tests: DirectFB on the set's panel, bitmap resources made from pixel arrays, and
 // a root with its screen canvas whose pixels the tests read back.
 #pragma once
 

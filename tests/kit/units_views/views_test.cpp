@@ -1,5 +1,5 @@
 // Shapes, images, image lists and frames: geometry, setters, the nine-cell frame and the
-// frame animation, drawn into canvases on the dummy system.
+// frame animation, drawn into canvases on the set's panel.
 #include "kit/units/Views/Frame.h"
 #include "kit/units/Views/Image.h"
 #include "kit/units/Views/Shapes.h"

@@ -1,4 +1,4 @@
-// DirectFB runs headless on the dummy system with everything the OSD needs of it.
+// DirectFB runs headless on the set's panel with everything the OSD needs of it.
 #include "platform/nexus/gcm.h"
 #include "platform/sim/png_dump.h"
 #include "tests/support/directfb_env.h"
@@ -65,6 +65,47 @@ TEST(DirectFBProbe, LayerWindowAndVideoSurfaces) {
     EXPECT_EQ(ReadPixel(s, 63, 31), 0x44112233u);
 
     s->Release(s);
+    ws->Release(ws);
+    window->Release(window);
+}
+
+// The panel's layer is the screen the display shows: each flip of the OSD window lands there, on
+// the layer's one front buffer, in the panel's size and format.
+TEST(DirectFBProbe, WindowFlipsLandOnThePanelsLayer) {
+    ASSERT_NE(testing_support::RequireDirectFB(), nullptr);
+    IDirectFBDisplayLayer* layer = GCM_GetDisplayLayer(960, 540, DSPF_ARGB);
+    ASSERT_NE(layer, nullptr);
+    DFBDisplayLayerConfig config;
+    ASSERT_EQ(layer->GetConfiguration(layer, &config), DFB_OK);
+    EXPECT_EQ(config.width, 960);
+    EXPECT_EQ(config.height, 540);
+    EXPECT_EQ(config.pixelformat, DSPF_ARGB);
+    EXPECT_EQ(config.buffermode, DLBM_FRONTONLY);
+    IDirectFBScreen* screen = nullptr;
+    ASSERT_EQ(layer->GetScreen(layer, &screen), DFB_OK);
+    int w = 0, h = 0;
+    screen->GetSize(screen, &w, &h);
+    screen->Release(screen);
+    EXPECT_EQ(w, 960);
+    EXPECT_EQ(h, 540);
+
+    IDirectFBWindow* window = CreateOsdWindow(layer);
+    ASSERT_NE(window, nullptr);
+    // As the simulated set shows it: copied onto the layer, alpha and all.
+    window->SetOptions(window, DWOP_NONE);
+    window->SetOpacity(window, 255);
+    IDirectFBSurface* ws = nullptr;
+    ASSERT_EQ(window->GetSurface(window, &ws), DFB_OK);
+    IDirectFBSurface* shown = nullptr;
+    ASSERT_EQ(layer->GetSurface(layer, &shown), DFB_OK);
+    for (uint32_t colour : {0x80102030u, 0xFF405060u}) {
+        ws->SetColor(ws, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, colour >> 24);
+        ws->FillRectangle(ws, 0, 0, 960, 540);
+        ASSERT_EQ(ws->Flip(ws, nullptr, DSFLIP_NONE), DFB_OK);
+        EXPECT_EQ(ReadPixel(shown, 0, 0), colour);
+        EXPECT_EQ(ReadPixel(shown, 959, 539), colour);
+    }
+    shown->Release(shown);
     ws->Release(ws);
     window->Release(window);
 }
