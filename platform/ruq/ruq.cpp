@@ -143,7 +143,7 @@ template <class F> auto SourceField(int32_t source, F field) {
 std::string Args(std::initializer_list<long long> values) {
     std::string s;
     for (long long v : values)
-        s += (s.empty() ? "" : ",") + std::to_string(v);
+        s.append(s.empty() ? "" : ",").append(std::to_string(v));
     return s;
 }
 

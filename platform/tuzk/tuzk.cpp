@@ -72,7 +72,7 @@ bool ValidId(int32_t id) { return id >= TUZK_PROPERTY_FIRST_AUDIO && id <= TUZK_
 std::string PathArgs(const KEST_PATH* path, std::initializer_list<long long> more = {}) {
     std::string s = path ? std::to_string(path->thisPath) + "," + std::to_string(path->info.sourceId) : "null";
     for (long long v : more)
-        s += "," + std::to_string(v);
+        s.append(",").append(std::to_string(v));
     return s;
 }
 
