@@ -17,10 +17,20 @@ IDirectFBWindow* OlebMainWindow = nullptr;
 
 namespace {
 
+// Stamps are handed out from blocks each thread takes of the shared counter: a drawing gives its
+// destination a new stamp for every call, and a locked add each time cost more than some of the
+// calls' own work. A stamp is only ever compared for equality, so those of one thread need not
+// follow those of another.
+constexpr uint64_t kStampBlock = 1 << 16;
 std::atomic<uint64_t> g_stamps{0};
+thread_local uint64_t t_nextStamp = 0, t_stampsEnd = 0;
 
 uint64_t NewStamp() {
-    return ++g_stamps;
+    if (t_nextStamp == t_stampsEnd) {
+        t_nextStamp = g_stamps.fetch_add(kStampBlock, std::memory_order_relaxed) + 1; // never 0
+        t_stampsEnd = t_nextStamp + kStampBlock;
+    }
+    return t_nextStamp++;
 }
 
 GenBitmap* NewRecord() {

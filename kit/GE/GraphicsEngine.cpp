@@ -51,10 +51,12 @@ bool PlainKnown(const GenBitmap* b) {
 }
 
 // The destination forgets what it knew of its alpha; its plain areas are carried to the next
-// Touch.
-void Forget(GenBitmap* destination) {
+// Touch. Again: for another drawing of the same call (a frame's cells), which has forgotten
+// already: the drawings share the new stamp.
+void Forget(GenBitmap* destination, bool again = false) {
     const bool known = g_plain.n > 0 && PlainKnown(destination);
-    GenForgetOpacity(destination);
+    if (!again)
+        GenForgetOpacity(destination);
     g_plain.carried = known ? destination->Stamp : 0;
 }
 
@@ -1152,7 +1154,7 @@ bool TileCellRows(GenBitmap* destination, GenBitmap* source, int32_t frame, cons
     // Each cell says where it draws, in turn, as its own tiling would.
     uint32_t unders[kMaxCells];
     for (int32_t i = 0; i < n; ++i) {
-        Forget(destination);
+        Forget(destination, i > 0);
         draws[i].under = Touch(destination, draws[i].visible, &unders[i]) ? &unders[i] : nullptr;
     }
     // The cells in rows of cells on the same destination rows, each from left to right.

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -266,6 +269,34 @@ TEST_F(BitmapTest, ConvertDisplayOnlyChecks) {
     GenFreeBitmap(a);
     GenFreeBitmap(b);
     GenFreeBitmap(c);
+}
+
+// A bitmap's stamp is new whenever its opacity is forgotten: never 0, never one given before, on
+// any thread. Threads take blocks of stamps, so each thread here forgets past several blocks
+// while the others do the same.
+TEST(BitmapStamps, NeverRepeatAcrossThreads) {
+    constexpr int kThreads = 4, kForgets = 150'000;
+    std::vector<std::vector<uint64_t>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&seen, t] {
+            GenBitmap b;
+            for (int i = 0; i < kForgets; ++i) {
+                GenForgetOpacity(&b);
+                seen[size_t(t)].push_back(b.Stamp);
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    std::unordered_set<uint64_t> all;
+    GenBitmap here;
+    GenForgetOpacity(&here);
+    all.insert(here.Stamp);
+    for (const std::vector<uint64_t>& stamps : seen)
+        for (uint64_t s : stamps) {
+            ASSERT_NE(s, 0u);
+            ASSERT_TRUE(all.insert(s).second) << "stamp " << s << " given twice";
+        }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -482,17 +483,38 @@ TEST_F(FastPathTest, DrawingByRunsGivesThePlainPixels) {
 
 // Drawing into a source forgets its runs: a copy after it shows the new pixels.
 TEST_F(FastPathTest, ChangedSourceForgetsItsRuns) {
-    GenBitmap* source = New(40, 10);
-    GenFillRectangle(source, nullptr, 0xFF336699, 0, 0, 40, 10, 0);
-    GenBitmap* d = New(40, 10);
-    for (int i = 0; i < 2; ++i)
-        GenCopyBitmap(d, nullptr, source, 0, 0, 0, 0, 40, 10, 0, 255);
-    ASSERT_NE(source->Runs, nullptr);
-    GenFillRectangle(source, nullptr, 0xFF112233, 10, 2, 30, 3, 0);
-    EXPECT_EQ(source->Runs, nullptr);
-    GenCopyBitmap(d, nullptr, source, 0, 0, 0, 0, 40, 10, 0, 255);
-    GenCopyBitmap(d, nullptr, source, 0, 0, 0, 0, 40, 10, 0, 255);
-    EXPECT_EQ(Pixels(d), Pixels(source));
+    // A 2 x 1 frame of cells of one colour each, drawn into the source by its runs once known.
+    GenBitmap* cells = New(24, 2);
+    GenFillRectangle(cells, nullptr, 0xFF445566, 0, 0, 12, 2, 0);
+    GenFillRectangle(cells, nullptr, 0xFF778899, 12, 0, 24, 2, 0);
+    cells->FrameWidth = 24;
+    cells->FrameHeight = 2;
+    const GenRect all{0, 0, 40, 10};
+    const GenTileCell two[2] = {{all, 2, 1, 14, 6, 0, 0, 12, 2}, {all, 16, 1, 20, 6, 12, 0, 12, 2}};
+    struct Case {
+        const char* change;
+        std::function<void(GenBitmap*)> draw;
+    } cases[] = {
+        {"a fill", [](GenBitmap* s) { GenFillRectangle(s, nullptr, 0xFF112233, 10, 2, 30, 3, 0); }},
+        {"a frame's cells", [&](GenBitmap* s) { GenTileFrameCells(s, cells, 0, two, 2, 0, 255); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        GenBitmap* source = New(40, 10);
+        GenFillRectangle(source, nullptr, 0xFF336699, 0, 0, 40, 10, 0);
+        GenBitmap* d = New(40, 10);
+        // Twice: the frame's cells go by their runs the second time.
+        for (int i = 0; i < 2; ++i) {
+            for (int copies = 0; copies < 2; ++copies)
+                GenCopyBitmap(d, nullptr, source, 0, 0, 0, 0, 40, 10, 0, 255);
+            ASSERT_NE(source->Runs, nullptr);
+            c.draw(source);
+            EXPECT_EQ(source->Runs, nullptr);
+            for (int copies = 0; copies < 2; ++copies)
+                GenCopyBitmap(d, nullptr, source, 0, 0, 0, 0, 40, 10, 0, 255);
+            EXPECT_EQ(Pixels(d), Pixels(source));
+        }
+    }
 }
 
 // Within a run, a translucent fill, or a source's run of one colour blended, over an area the run
@@ -557,7 +579,7 @@ TEST_F(FastPathTest, BlendsOverFilledAreasMatchTheBlend) {
             for (int op = 0; op < 40; ++op) {
                 const GenRect r = rect();
                 const GenRect clip = next(4) ? GenRect{-10, -10, W + 10, H + 10} : rect();
-                switch (next(22)) {
+                switch (next(24)) {
                 case 0:
                 case 1:
                 case 2: // opaque
@@ -621,6 +643,22 @@ TEST_F(FastPathTest, BlendsOverFilledAreasMatchTheBlend) {
                         GenUnlockMemory(d->Surface);
                     }
                     GenForgetOpacity(d);
+                    break;
+                }
+                case 22:
+                case 23: { // a frame's cells, side by side and one below: each may lie in a filled area
+                    const int32_t w = 1 + int32_t(next(12)), h = 1 + int32_t(next(9));
+                    GenTileCell cells[3];
+                    for (int i = 0; i < 3; ++i) {
+                        const int32_t x = r.X1 + (i == 1 ? w : 0), y = r.Y1 + (i == 2 ? h : 0);
+                        const int32_t tw = 1 + int32_t(next(4)), th = 1 + int32_t(next(4));
+                        const int32_t sx = int32_t(next(uint32_t(13 - tw)));
+                        const int32_t sy = int32_t(next(uint32_t(13 - th)));
+                        const GenRect cut = next(4) ? GenRect{-10, -10, W + 10, H + 10} : clip;
+                        cells[i] = {cut, x, y, w, h, sx, sy, tw, th};
+                    }
+                    GenTileFrameCells(d, source, int32_t(next(2)), cells, 3, int32_t(next(4) != 0),
+                                      next(3) ? 255 : uint8_t(1 + next(254)));
                     break;
                 }
                 default: // another bitmap
