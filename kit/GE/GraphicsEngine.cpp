@@ -554,8 +554,8 @@ void DrawRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPit
         RunWay way = WAY_NONE;
         auto flush = [&] {
             if (start < at)
-                SourceRows(o + (start - x), outPitch, i + (start - x), inPitch, at - start, k, way == WAY_BLEND,
-                           opacity);
+                SourceRows(o + (start - x), outPitch, i + (start - x), inPitch, at - start, k,
+                           way == WAY_BLEND, opacity);
         };
         for (const GenPixelRun* r = first; at < x + n; ++r) {
             const int32_t m = std::min(r->End, x + n) - at;

@@ -18,10 +18,11 @@ extern "C" {
 
 // DirectFB's system module for the simulated set's panel: one screen with one graphics layer, and
 // the panel's memory, which holds every surface that does not ask for system memory (the layer's
-// among them). A set's display hardware scans the layer's front buffer out by itself, so a flip or an update of the layer has nothing
-// left to do: it returns at once, on the caller's thread. (DirectFB's own "dummy" system hands
-// each of them to a thread of its own that plays the display; waking it, and the lock it then
-// contends for, cost the window stack's flip about a fifth of its time.)
+// among them). A set's display hardware scans the layer's front buffer out by itself, so a flip or
+// an update of the layer has nothing left to do: it returns at once, on the caller's thread.
+// (DirectFB's own "dummy" system hands each of them to a thread of its own that plays the display;
+// waking it, and the lock it then contends for, cost the window stack's flip about a fifth of its
+// time.)
 
 namespace {
 
@@ -45,18 +46,18 @@ DFBResult InitPool(CoreDFB*, CoreSurfacePool*, void*, void*, void*, CoreSurfaceP
     for (int id : {int(CSAID_CPU), int(CSAID_GPU)})
         desc->access[id] = static_cast<CoreSurfaceAccessFlags>(CSAF_READ | CSAF_WRITE | CSAF_SHARED);
     desc->access[CSAID_LAYER0] = CSAF_READ;
-    desc->types = static_cast<CoreSurfaceTypeFlags>(CSTF_LAYER | CSTF_WINDOW | CSTF_CURSOR | CSTF_FONT | CSTF_SHARED |
-                                                    CSTF_EXTERNAL);
+    desc->types = static_cast<CoreSurfaceTypeFlags>(CSTF_LAYER | CSTF_WINDOW | CSTF_CURSOR | CSTF_FONT |
+                                                    CSTF_SHARED | CSTF_EXTERNAL);
     desc->priority = CSPP_DEFAULT;
-    desc->size = 256u << 20;
+    desc->size = 256u << 20; // what DirectFB reports of the panel's memory; buffers come from the heap
     std::snprintf(desc->name, DFB_SURFACE_POOL_DESC_NAME_LENGTH, "Panel Memory");
     return DFB_OK;
 }
 
 DFBResult DestroyPool(CoreSurfacePool*, void*, void*) { return DFB_OK; }
 
-DFBResult AllocateBuffer(CoreSurfacePool*, void*, void*, CoreSurfaceBuffer* buffer, CoreSurfaceAllocation* allocation,
-                         void* data) {
+DFBResult AllocateBuffer(CoreSurfacePool*, void*, void*, CoreSurfaceBuffer* buffer,
+                         CoreSurfaceAllocation* allocation, void* data) {
     // Rows of whole pixels, eight bytes aligned, as DirectFB lays out system memory.
     int pitch = 0, size = 0;
     dfb_surface_calc_buffer_size(buffer->surface, 8, 0, &pitch, &size);
@@ -73,14 +74,16 @@ DFBResult AllocateBuffer(CoreSurfacePool*, void*, void*, CoreSurfaceBuffer* buff
     return DFB_OK;
 }
 
-DFBResult DeallocateBuffer(CoreSurfacePool*, void*, void*, CoreSurfaceBuffer*, CoreSurfaceAllocation*, void* data) {
+DFBResult DeallocateBuffer(CoreSurfacePool*, void*, void*, CoreSurfaceBuffer*, CoreSurfaceAllocation*,
+                           void* data) {
     auto* b = static_cast<PanelBuffer*>(data);
     std::free(b->addr);
     b->addr = nullptr;
     return DFB_OK;
 }
 
-DFBResult LockBuffer(CoreSurfacePool*, void*, void*, CoreSurfaceAllocation*, void* data, CoreSurfaceBufferLock* lock) {
+DFBResult LockBuffer(CoreSurfacePool*, void*, void*, CoreSurfaceAllocation*, void* data,
+                     CoreSurfaceBufferLock* lock) {
     const auto* b = static_cast<const PanelBuffer*>(data);
     lock->addr = b->addr;
     lock->pitch = b->pitch;
@@ -89,7 +92,8 @@ DFBResult LockBuffer(CoreSurfacePool*, void*, void*, CoreSurfaceAllocation*, voi
     return DFB_OK;
 }
 
-DFBResult UnlockBuffer(CoreSurfacePool*, void*, void*, CoreSurfaceAllocation*, void*, CoreSurfaceBufferLock*) {
+DFBResult UnlockBuffer(CoreSurfacePool*, void*, void*, CoreSurfaceAllocation*, void*,
+                       CoreSurfaceBufferLock*) {
     return DFB_OK;
 }
 
@@ -147,14 +151,14 @@ ScreenFuncs g_screenFuncs = [] {
 int LayerDataSize() { return 0; }
 int RegionDataSize() { return 0; }
 
-DFBResult InitLayer(CoreLayer*, void*, void*, DFBDisplayLayerDescription* description, DFBDisplayLayerConfig* config,
-                    DFBColorAdjustment*) {
+DFBResult InitLayer(CoreLayer*, void*, void*, DFBDisplayLayerDescription* description,
+                    DFBDisplayLayerConfig* config, DFBColorAdjustment*) {
     description->type = DLTF_GRAPHICS;
     description->caps = DLCAPS_SURFACE;
     description->surface_caps = DSCAPS_VIDEOONLY; // the display scans it out of the panel's memory
     std::snprintf(description->name, DFB_DISPLAY_LAYER_DESC_NAME_LENGTH, "Panel OSD");
-    config->flags = static_cast<DFBDisplayLayerConfigFlags>(DLCONF_WIDTH | DLCONF_HEIGHT | DLCONF_PIXELFORMAT |
-                                                            DLCONF_BUFFERMODE);
+    config->flags = static_cast<DFBDisplayLayerConfigFlags>(DLCONF_WIDTH | DLCONF_HEIGHT |
+                                                            DLCONF_PIXELFORMAT | DLCONF_BUFFERMODE);
     PanelSize(&config->width, &config->height);
     config->pixelformat = dfb_config->mode.format != DSPF_UNKNOWN ? dfb_config->mode.format : DSPF_ARGB;
     config->buffermode = DLBM_FRONTONLY;
@@ -169,22 +173,22 @@ DFBResult TestRegion(CoreLayer*, void*, void*, CoreLayerRegionConfig*, CoreLayer
 
 DFBResult AddRegion(CoreLayer*, void*, void*, void*, CoreLayerRegionConfig*) { return DFB_OK; }
 
-DFBResult SetRegion(CoreLayer*, void*, void*, void*, CoreLayerRegionConfig*, CoreLayerRegionConfigFlags, CoreSurface*,
-                    CorePalette*, CoreSurfaceBufferLock*, CoreSurfaceBufferLock*) {
+DFBResult SetRegion(CoreLayer*, void*, void*, void*, CoreLayerRegionConfig*, CoreLayerRegionConfigFlags,
+                    CoreSurface*, CorePalette*, CoreSurfaceBufferLock*, CoreSurfaceBufferLock*) {
     return DFB_OK;
 }
 
 DFBResult RemoveRegion(CoreLayer*, void*, void*, void*) { return DFB_OK; }
 
 // A layer with a back buffer shows it from now on.
-DFBResult FlipRegion(CoreLayer*, void*, void*, void*, CoreSurface* surface, DFBSurfaceFlipFlags, const DFBRegion*,
-                     CoreSurfaceBufferLock*, const DFBRegion*, CoreSurfaceBufferLock*) {
+DFBResult FlipRegion(CoreLayer*, void*, void*, void*, CoreSurface* surface, DFBSurfaceFlipFlags,
+                     const DFBRegion*, CoreSurfaceBufferLock*, const DFBRegion*, CoreSurfaceBufferLock*) {
     return dfb_surface_flip(surface, false);
 }
 
 // The front buffer was written where it is shown.
-DFBResult UpdateRegion(CoreLayer*, void*, void*, void*, CoreSurface*, const DFBRegion*, CoreSurfaceBufferLock*,
-                       const DFBRegion*, CoreSurfaceBufferLock*) {
+DFBResult UpdateRegion(CoreLayer*, void*, void*, void*, CoreSurface*, const DFBRegion*,
+                       CoreSurfaceBufferLock*, const DFBRegion*, CoreSurfaceBufferLock*) {
     return DFB_OK;
 }
 
@@ -216,6 +220,13 @@ void GetInfo(CoreSystemInfo* info) {
     std::snprintf(info->license, DFB_CORE_SYSTEM_INFO_LICENSE_LENGTH, "proprietary");
 }
 
+DFBResult Shutdown(bool) {
+    if (g_pool)
+        dfb_surface_pool_destroy(g_pool);
+    g_pool = nullptr;
+    return DFB_OK;
+}
+
 DFBResult Initialize(CoreDFB* core, void** data) {
     std::memset(&g_mode, 0, sizeof g_mode);
     PanelSize(&g_mode.xres, &g_mode.yres);
@@ -225,19 +236,15 @@ DFBResult Initialize(CoreDFB* core, void** data) {
         return DFB_INIT;
     }
     CoreScreen* screen = dfb_screens_register(nullptr, nullptr, &g_screenFuncs);
-    if (!screen || !dfb_layers_register(screen, nullptr, &g_layerFuncs))
+    if (!screen || !dfb_layers_register(screen, nullptr, &g_layerFuncs)) {
+        Shutdown(false); // DirectFB does not shut down a system that failed to start
         return DFB_INIT;
+    }
     *data = &g_mode;
     return DFB_OK;
 }
 
 DFBResult Join(CoreDFB*, void**) { return DFB_UNSUPPORTED; } // one process owns the panel
-DFBResult Shutdown(bool) {
-    if (g_pool)
-        dfb_surface_pool_destroy(g_pool);
-    g_pool = nullptr;
-    return DFB_OK;
-}
 DFBResult Leave(bool) { return DFB_OK; }
 DFBResult Suspend() { return DFB_OK; }
 DFBResult Resume() { return DFB_OK; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "platform/nexus/nexus_frontend.h"
 #include "platform/nexus/sim.h"
@@ -139,9 +140,10 @@ void NEXUS_ParserBand_GetSettings(NEXUS_ParserBand band, NEXUS_ParserBandSetting
 }
 
 NEXUS_Error NEXUS_ParserBand_SetSettings(NEXUS_ParserBand band, const NEXUS_ParserBandSettings* settings) {
-    if (int rc = sim::Enter("NEXUS_ParserBand_SetSettings", nullptr,
-                            std::to_string(band) +
-                                (settings ? std::string(",").append(std::to_string(settings->inputBand)) : "")))
+    std::string args = std::to_string(band);
+    if (settings)
+        args.append(",").append(std::to_string(settings->inputBand));
+    if (int rc = sim::Enter("NEXUS_ParserBand_SetSettings", nullptr, std::move(args)))
         return rc;
     if (!settings || band >= NEXUS_NUM_PARSER_BANDS || settings->inputBand >= NEXUS_NUM_INPUT_BANDS)
         return NEXUS_INVALID_PARAMETER;
@@ -235,9 +237,10 @@ void NEXUS_Timebase_GetSettings(NEXUS_Timebase timebase, NEXUS_TimebaseSettings*
 }
 
 NEXUS_Error NEXUS_Timebase_SetSettings(NEXUS_Timebase timebase, const NEXUS_TimebaseSettings* settings) {
-    if (int rc = sim::Enter("NEXUS_Timebase_SetSettings", nullptr,
-                            std::to_string(timebase) +
-                                (settings ? std::string(",").append(std::to_string(settings->sourceType)) : "")))
+    std::string args = std::to_string(timebase);
+    if (settings)
+        args.append(",").append(std::to_string(settings->sourceType));
+    if (int rc = sim::Enter("NEXUS_Timebase_SetSettings", nullptr, std::move(args)))
         return rc;
     if (!settings || timebase >= NEXUS_NUM_TIMEBASES)
         return NEXUS_INVALID_PARAMETER;
