@@ -15,14 +15,21 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 // DirectFB's system module for the simulated set's panel: one screen with one graphics layer, and
 // the panel's memory, which holds every surface that does not ask for system memory (the layer's
-// among them). A set's display hardware scans the layer's front buffer out by itself, so a flip or
-// an update of the layer has nothing left to do: it returns at once, on the caller's thread.
-// (DirectFB's own "dummy" system hands each of them to a thread of its own that plays the display;
-// waking it, and the lock it then contends for, cost the window stack's flip about a fifth of its
-// time.)
+// among them). A set's display hardware scans its planes out by itself, so a flip or an update of
+// the layer has nothing left to do: it returns at once, on the caller's thread. (DirectFB's own
+// "dummy" system hands each of them to a thread of its own that plays the display; waking it, and
+// the lock it then contends for, cost the window stack's flip about a fifth of its time.)
+//
+// The layer shows windows as hardware windows (DirectFB's "windows" buffer mode, which the set
+// switches it to once DirectFB is up): each window is a region of the layer that the display reads
+// out of the window's own buffer, where the display engine composes them as it scans out. A window's
+// flip is then shown as it is, instead of being copied by the window stack into one layer buffer
+// (a copy of the whole 2 MB screen at every full flip). The panel keeps each region's place,
+// opacity and updates, which is what it shows.
 
 namespace {
 
@@ -148,19 +155,30 @@ ScreenFuncs g_screenFuncs = [] {
 
 // The layer.
 
+// A region's slot in DirectFB's region data: the panel's record of it.
+struct PanelRegion {
+    sim::gcm::PanelRegionState state;
+};
+
+std::mutex g_regionsLock;
+std::vector<PanelRegion*> g_regions; // in the order they were added
+
 int LayerDataSize() { return 0; }
-int RegionDataSize() { return 0; }
+int RegionDataSize() { return sizeof(PanelRegion); }
 
 DFBResult InitLayer(CoreLayer*, void*, void*, DFBDisplayLayerDescription* description,
                     DFBDisplayLayerConfig* config, DFBColorAdjustment*) {
     description->type = DLTF_GRAPHICS;
-    description->caps = DLCAPS_SURFACE;
+    description->caps = static_cast<DFBDisplayLayerCapabilities>(DLCAPS_SURFACE | DLCAPS_WINDOWS);
+    description->regions = -1; // as many hardware windows as there are windows
     description->surface_caps = DSCAPS_VIDEOONLY; // the display scans it out of the panel's memory
     std::snprintf(description->name, DFB_DISPLAY_LAYER_DESC_NAME_LENGTH, "Panel OSD");
     config->flags = static_cast<DFBDisplayLayerConfigFlags>(DLCONF_WIDTH | DLCONF_HEIGHT |
                                                             DLCONF_PIXELFORMAT | DLCONF_BUFFERMODE);
     PanelSize(&config->width, &config->height);
     config->pixelformat = dfb_config->mode.format != DSPF_UNKNOWN ? dfb_config->mode.format : DSPF_ARGB;
+    // DirectFB sets its first context up on a layer buffer (it cannot start one in windows mode):
+    // the set switches the layer to windows once it is up.
     config->buffermode = DLBM_FRONTONLY;
     return DFB_OK;
 }
@@ -171,24 +189,53 @@ DFBResult TestRegion(CoreLayer*, void*, void*, CoreLayerRegionConfig*, CoreLayer
     return DFB_OK;
 }
 
-DFBResult AddRegion(CoreLayer*, void*, void*, void*, CoreLayerRegionConfig*) { return DFB_OK; }
+void Record(PanelRegion* region, const CoreLayerRegionConfig* config) {
+    sim::gcm::PanelRegionState& s = region->state;
+    s.x = config->dest.x;
+    s.y = config->dest.y;
+    s.width = config->dest.w;
+    s.height = config->dest.h;
+    s.opacity = config->opacity;
+}
 
-DFBResult SetRegion(CoreLayer*, void*, void*, void*, CoreLayerRegionConfig*, CoreLayerRegionConfigFlags,
-                    CoreSurface*, CorePalette*, CoreSurfaceBufferLock*, CoreSurfaceBufferLock*) {
+DFBResult AddRegion(CoreLayer*, void*, void*, void* data, CoreLayerRegionConfig* config) {
+    auto* region = new (data) PanelRegion{};
+    std::lock_guard<std::mutex> l(g_regionsLock);
+    Record(region, config);
+    g_regions.push_back(region);
     return DFB_OK;
 }
 
-DFBResult RemoveRegion(CoreLayer*, void*, void*, void*) { return DFB_OK; }
+DFBResult SetRegion(CoreLayer*, void*, void*, void* data, CoreLayerRegionConfig* config,
+                    CoreLayerRegionConfigFlags, CoreSurface*, CorePalette*, CoreSurfaceBufferLock*,
+                    CoreSurfaceBufferLock*) {
+    std::lock_guard<std::mutex> l(g_regionsLock);
+    Record(static_cast<PanelRegion*>(data), config);
+    return DFB_OK;
+}
 
-// A layer with a back buffer shows it from now on.
-DFBResult FlipRegion(CoreLayer*, void*, void*, void*, CoreSurface* surface, DFBSurfaceFlipFlags,
+DFBResult RemoveRegion(CoreLayer*, void*, void*, void* data) {
+    std::lock_guard<std::mutex> l(g_regionsLock);
+    std::erase(g_regions, static_cast<PanelRegion*>(data));
+    return DFB_OK;
+}
+
+void Shown(void* data) {
+    std::lock_guard<std::mutex> l(g_regionsLock);
+    ++static_cast<PanelRegion*>(data)->state.updates;
+}
+
+// A region with a back buffer shows it from now on.
+DFBResult FlipRegion(CoreLayer*, void*, void*, void* data, CoreSurface* surface, DFBSurfaceFlipFlags,
                      const DFBRegion*, CoreSurfaceBufferLock*, const DFBRegion*, CoreSurfaceBufferLock*) {
+    Shown(data);
     return dfb_surface_flip(surface, false);
 }
 
 // The front buffer was written where it is shown.
-DFBResult UpdateRegion(CoreLayer*, void*, void*, void*, CoreSurface*, const DFBRegion*,
+DFBResult UpdateRegion(CoreLayer*, void*, void*, void* data, CoreSurface*, const DFBRegion*,
                        CoreSurfaceBufferLock*, const DFBRegion*, CoreSurfaceBufferLock*) {
+    Shown(data);
     return DFB_OK;
 }
 
@@ -278,6 +325,15 @@ const CoreSystemFuncs g_systemFuncs = {
 } // namespace
 
 namespace sim::gcm {
+
+std::vector<PanelRegionState> PanelRegions() {
+    std::lock_guard<std::mutex> l(g_regionsLock);
+    std::vector<PanelRegionState> out;
+    out.reserve(g_regions.size());
+    for (const PanelRegion* r : g_regions)
+        out.push_back(r->state);
+    return out;
+}
 
 void RegisterPanelSystem() {
     static std::once_flag once;

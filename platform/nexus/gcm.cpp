@@ -3,6 +3,7 @@
 #include "platform/nexus/dfb_panel.h"
 
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -44,8 +45,9 @@ DFBResult Start(const Options& options) {
     // DirectFB's own copy routine moves eight bytes a step; the C library's uses the widest
     // registers the processor has, and opaque blits are most of a redraw.
     DirectFBSetOption("memcpy", "libc");
-    // The layer shows the one OSD window, composed by the window stack at each flip: no back
-    // buffer to copy to the front after the composition.
+    // The layer starts with one front buffer: the window stack composes the windows into it at
+    // each flip, with no back buffer to copy to the front after the composition. The panel then
+    // shows its windows by themselves (below).
     DirectFBSetOption("layer-buffer-mode", "frontonly");
 
     IDirectFB* dfb = nullptr;
@@ -56,6 +58,15 @@ DFBResult Start(const Options& options) {
     r = dfb->GetDisplayLayer(dfb, DLID_PRIMARY, &layer);
     if (r == DFB_OK)
         r = layer->SetCooperativeLevel(layer, DLSCL_ADMINISTRATIVE);
+    if (r == DFB_OK && std::strcmp(options.system, kPanelSystem) == 0) {
+        // The panel's display reads each window out of its own buffer, as hardware windows: a
+        // flip is then shown without the window stack copying the window into the layer.
+        DFBDisplayLayerConfig config;
+        std::memset(&config, 0, sizeof config);
+        config.flags = DLCONF_BUFFERMODE;
+        config.buffermode = DLBM_WINDOWS;
+        r = layer->SetConfiguration(layer, &config);
+    }
     if (r != DFB_OK) {
         if (layer)
             layer->Release(layer);

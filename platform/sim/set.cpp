@@ -260,9 +260,11 @@ void OnStandbyMode(int32_t, int32_t) {
 }
 
 // The simulated display mixes the OSD over its video plane itself, from the window's pixels, as
-// a set's display hardware mixes its graphics plane. DirectFB's layer has nothing below the window,
-// so its window stack copies the window there as it is (alpha kept, as a graphics plane holds it)
-// instead of blending it over a background it first fills: a flip costs one copy of what changed.
+// a set's display hardware mixes its graphics plane. The panel shows the window from its own
+// buffer; on a system whose layer has one buffer (DirectFB's dummy) there is nothing below the
+// window, so the window stack copies the window there as it is (alpha kept, as a graphics plane
+// holds it) instead of blending it over a background it first fills: a flip costs one copy of
+// what changed.
 void CopyWindowToLayer() {
     IDirectFBWindow* window = ScreenWindow();
     if (!window)

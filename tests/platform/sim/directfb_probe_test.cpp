@@ -1,4 +1,5 @@
 // DirectFB runs headless on the set's panel with everything the OSD needs of it.
+#include "platform/nexus/dfb_panel.h"
 #include "platform/nexus/gcm.h"
 #include "platform/sim/png_dump.h"
 #include "tests/support/directfb_env.h"
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -69,9 +71,22 @@ TEST(DirectFBProbe, LayerWindowAndVideoSurfaces) {
     window->Release(window);
 }
 
-// The panel's layer is the screen the display shows: each flip of the OSD window lands there, on
-// the layer's one front buffer, in the panel's size and format.
-TEST(DirectFBProbe, WindowFlipsLandOnThePanelsLayer) {
+// The region of the panel's layer that was added last, with the regions before it.
+struct Regions {
+    std::vector<sim::gcm::PanelRegionState> all = sim::gcm::PanelRegions();
+    const sim::gcm::PanelRegionState* Last() const { return all.empty() ? nullptr : &all.back(); }
+};
+
+void Fill(IDirectFBSurface* s, uint32_t colour) {
+    s->SetColor(s, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, colour >> 24);
+    s->FillRectangle(s, 0, 0, 960, 540);
+}
+
+// The panel's layer shows windows as hardware windows, in the panel's size and format: each window
+// is a region that the display reads from the window's own buffer, so a flip is shown without a
+// copy into the layer. A second window, moved, scaled and faded as the AV library's picture-in-
+// picture background is, keeps a region of its own that follows it, beside the OSD's.
+TEST(DirectFBProbe, WindowsAreShownFromTheirOwnBuffers) {
     ASSERT_NE(testing_support::RequireDirectFB(), nullptr);
     IDirectFBDisplayLayer* layer = GCM_GetDisplayLayer(960, 540, DSPF_ARGB);
     ASSERT_NE(layer, nullptr);
@@ -80,7 +95,7 @@ TEST(DirectFBProbe, WindowFlipsLandOnThePanelsLayer) {
     EXPECT_EQ(config.width, 960);
     EXPECT_EQ(config.height, 540);
     EXPECT_EQ(config.pixelformat, DSPF_ARGB);
-    EXPECT_EQ(config.buffermode, DLBM_FRONTONLY);
+    EXPECT_EQ(config.buffermode, DLBM_WINDOWS);
     IDirectFBScreen* screen = nullptr;
     ASSERT_EQ(layer->GetScreen(layer, &screen), DFB_OK);
     int w = 0, h = 0;
@@ -89,25 +104,71 @@ TEST(DirectFBProbe, WindowFlipsLandOnThePanelsLayer) {
     EXPECT_EQ(w, 960);
     EXPECT_EQ(h, 540);
 
-    IDirectFBWindow* window = CreateOsdWindow(layer);
-    ASSERT_NE(window, nullptr);
-    // As the simulated set shows it: copied onto the layer, alpha and all.
-    window->SetOptions(window, DWOP_NONE);
-    window->SetOpacity(window, 255);
+    const size_t before = Regions().all.size();
+    IDirectFBWindow* osd = CreateOsdWindow(layer);
+    ASSERT_NE(osd, nullptr);
+    osd->SetOpacity(osd, 255);
     IDirectFBSurface* ws = nullptr;
-    ASSERT_EQ(window->GetSurface(window, &ws), DFB_OK);
-    IDirectFBSurface* shown = nullptr;
-    ASSERT_EQ(layer->GetSurface(layer, &shown), DFB_OK);
+    ASSERT_EQ(osd->GetSurface(osd, &ws), DFB_OK);
+    // A window's region is set up at its first flip.
+    Fill(ws, 0xFF000000u);
+    ASSERT_EQ(ws->Flip(ws, nullptr, DSFLIP_NONE), DFB_OK);
+    ASSERT_EQ(Regions().all.size(), before + 1);
+    const sim::gcm::PanelRegionState shown = *Regions().Last();
+    EXPECT_EQ(shown.x, 0);
+    EXPECT_EQ(shown.y, 0);
+    EXPECT_EQ(shown.width, 960);
+    EXPECT_EQ(shown.height, 540);
+    EXPECT_EQ(shown.opacity, 255);
+    long updates = shown.updates;
     for (uint32_t colour : {0x80102030u, 0xFF405060u}) {
-        ws->SetColor(ws, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, colour >> 24);
-        ws->FillRectangle(ws, 0, 0, 960, 540);
+        Fill(ws, colour);
         ASSERT_EQ(ws->Flip(ws, nullptr, DSFLIP_NONE), DFB_OK);
-        EXPECT_EQ(ReadPixel(shown, 0, 0), colour);
-        EXPECT_EQ(ReadPixel(shown, 959, 539), colour);
+        EXPECT_EQ(Regions().Last()->updates, ++updates);
+        EXPECT_EQ(ReadPixel(ws, 0, 0), colour);
+        EXPECT_EQ(ReadPixel(ws, 959, 539), colour);
     }
-    shown->Release(shown);
+
+    DFBWindowDescription wd;
+    std::memset(&wd, 0, sizeof wd);
+    wd.flags = static_cast<DFBWindowDescriptionFlags>(DWDESC_CAPS | DWDESC_WIDTH | DWDESC_HEIGHT | DWDESC_POSX |
+                                                      DWDESC_POSY | DWDESC_OPTIONS);
+    wd.caps = DWCAPS_ALPHACHANNEL;
+    wd.width = 960;
+    wd.height = 540;
+    wd.options = static_cast<DFBWindowOptions>(DWOP_ALPHACHANNEL | DWOP_SCALE);
+    IDirectFBWindow* pip = nullptr;
+    ASSERT_EQ(layer->CreateWindow(layer, &wd, &pip), DFB_OK);
+    IDirectFBSurface* ps = nullptr;
+    ASSERT_EQ(pip->GetSurface(pip, &ps), DFB_OK);
+    pip->RaiseToTop(pip);
+    ps->Clear(ps, 0, 0, 0, 255);
+    ASSERT_EQ(ps->Flip(ps, nullptr, DSFLIP_NONE), DFB_OK);
+    ASSERT_EQ(Regions().all.size(), before + 2);
+    pip->SetOpacity(pip, 255);
+    ASSERT_EQ(pip->MoveTo(pip, 600, 300), DFB_OK);
+    ASSERT_EQ(ps->Flip(ps, nullptr, DSFLIP_NONE), DFB_OK);
+    const sim::gcm::PanelRegionState moved = *Regions().Last();
+    EXPECT_EQ(moved.x, 600);
+    EXPECT_EQ(moved.y, 300);
+    EXPECT_EQ(moved.opacity, 255);
+    // As the AV library places it, and hides it.
+    ASSERT_EQ(pip->SetBounds(pip, 40, 40, 320, 180), DFB_OK);
+    ASSERT_EQ(ps->Flip(ps, nullptr, DSFLIP_NONE), DFB_OK);
+    pip->SetOpacity(pip, 0);
+    EXPECT_EQ(Regions().Last()->opacity, 0);
+    // The OSD is still shown, and flips on.
+    Fill(ws, 0xFF00FF00u);
+    ASSERT_EQ(ws->Flip(ws, nullptr, DSFLIP_NONE), DFB_OK);
+    EXPECT_EQ(Regions().all[before].updates, ++updates);
+    EXPECT_EQ(ReadPixel(ws, 480, 270), 0xFF00FF00u);
+
+    ps->Release(ps);
+    pip->Release(pip);
+    EXPECT_EQ(Regions().all.size(), before + 1);
     ws->Release(ws);
-    window->Release(window);
+    osd->Release(osd);
+    EXPECT_EQ(Regions().all.size(), before);
 }
 
 TEST(DirectFBProbe, UserAndKeyEventsReadBackFromWindowBuffer) {
