@@ -130,11 +130,36 @@ inline GenRunKind GenKindOfAlpha(uint32_t pixel) {
     const uint32_t alpha = pixel >> 24;
     return alpha == 0 ? GEN_RUN_CLEAR : alpha == 255 ? GEN_RUN_OPAQUE : GEN_RUN_MIXED;
 }
+// How a copy or blend of one rectangle of the source goes through its runs, as the drawing works
+// it out: band by band down the rectangle, each band pieces of its columns (from at, n pixels)
+// drawn by one way each (the drawing's own numbering; run: the source run a piece is drawn by the
+// kind of). An icon drawn at every frame of a move is worked out once.
+struct GenRunPiece {
+    int32_t at, n;
+    const GenPixelRun* run;
+    uint8_t way;
+};
+struct GenRunPlanBand {
+    int32_t rows;
+    bool same;     // every row of the band has the pixels of its first
+    uint32_t end;  // its pieces end here
+};
+struct GenRunPlan {
+    GenRect from{0, 0, 0, 0}; // the source rectangle, empty while the plan holds none
+    int32_t blend{};
+    uint8_t opacity{};
+    std::vector<GenRunPlanBand> bands;
+    std::vector<GenRunPiece> pieces;
+};
 struct GenPixelRuns {
     std::vector<uint32_t> rowStart; // each row's first run; one more for the end
     std::vector<int32_t> bandEnd;   // of each row, the first row below whose runs differ
     std::vector<int32_t> sameEnd;   // and the first whose pixels differ
     std::vector<GenPixelRun> runs;
+    // The plans of the copies last drawn from the bitmap, taken in turn; they go with the runs.
+    static constexpr int kPlans = 8;
+    mutable GenRunPlan plans[kPlans];
+    mutable int nextPlan = 0;
 };
 // The runs of a bitmap locked at base (an ARGB source), built the second time it is asked since
 // its pixels last changed; null before, and for rows of too many runs.

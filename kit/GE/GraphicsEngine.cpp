@@ -531,54 +531,77 @@ void SourceRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inP
             CopySpan(out, in, size_t(n));
 }
 
+// How the n source pixels from column x of rows whose runs are alike are copied or blended (with
+// the pixels of the plain copy or blend), run by run from the first row's run first that holds x:
+// each piece, from the left, goes to piece(at, n, way, run) with at from x. Long runs go by their
+// kind (WAY_OWN), and the short ones between them together as one stretch of source pixels,
+// copied where all of them copy.
+template <class Piece>
+void PlanRows(int32_t n, const GenPixelRun* first, int32_t x, int32_t blend, uint8_t opacity, Piece piece) {
+    // The stretch from start to at still to draw, blended (else copied) where way is WAY_BLEND.
+    int32_t at = x, start = x;
+    RunWay way = WAY_NONE;
+    auto flush = [&] {
+        if (start < at)
+            piece(start - x, at - start, way == WAY_BLEND ? WAY_BLEND : WAY_COPY, nullptr);
+    };
+    for (const GenPixelRun* r = first; at < x + n; ++r) {
+        const int32_t m = std::min(r->End, x + n) - at;
+        RunWay w = WayOf(*r, m, blend, opacity);
+        // A long copy is not made a blend for the pixels after it, nor a blend for the ones before.
+        if (w == WAY_COPY && m >= kOwnRun && way == WAY_BLEND)
+            w = WAY_OWN;
+        if (w == WAY_BLEND && way == WAY_COPY && at - start >= kOwnRun) {
+            flush();
+            start = at;
+        }
+        if (w == WAY_NONE || w == WAY_OWN) {
+            flush();
+            if (w == WAY_OWN)
+                piece(at - x, m, WAY_OWN, r);
+            start = at + m;
+            way = WAY_NONE;
+        } else if (way != WAY_BLEND) {
+            way = w;
+        }
+        at += m;
+    }
+    flush();
+}
+
+// One piece of a plan onto rows rows (pitches apart, in pixels) from out and in at its column.
+inline void DrawPiece(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitch, int32_t rows,
+                      int32_t at, int32_t n, uint8_t way, const GenPixelRun* run, int32_t blend, uint8_t opacity) {
+    if (way == WAY_OWN)
+        RunRows(out + at, outPitch, in + at, inPitch, n, rows, *run, blend, opacity);
+    else
+        SourceRows(out + at, outPitch, in + at, inPitch, n, rows, way == WAY_BLEND, opacity);
+}
+
+// The rows of n pixels a piece go in slices that stay in the cache from one piece to the next.
+inline int32_t SliceOf(int32_t n, int32_t rows) {
+    return rows == 1 ? 1 : std::max<int32_t>(1, (1 << 14) / n);
+}
+
 // n source pixels from column x (in points at them) copied or blended onto out, for rows rows
 // (pitches apart, in pixels) whose runs are alike, with the pixels of the plain copy or blend:
-// run by run from the first row's run first that holds x where the source's runs are known (null:
-// they are not), so that the runs are settled once for the band (inPitch 0: every row from the
-// first row's pixels). Long runs go by their kind, and the short ones between them together as
-// one stretch of source pixels, copied where all of them copy. The rows go in slices that stay in
-// the cache from one piece to the next.
+// by the pieces of PlanRows where the source's runs are known (first: the first row's run that
+// holds x; null: they are not), so that the runs are settled once for the band (inPitch 0: every
+// row from the first row's pixels).
 void DrawRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitch, int32_t n, int32_t rows,
               const GenPixelRun* first, int32_t x, int32_t blend, uint8_t opacity) {
     if (!first) {
         SourceRows(out, outPitch, in, inPitch, n, rows, blend, opacity);
         return;
     }
-    const int32_t slice = rows == 1 ? 1 : std::max<int32_t>(1, (1 << 14) / n);
+    const int32_t slice = SliceOf(n, rows);
     for (int32_t done = 0; done < rows; done += slice) {
         const int32_t k = std::min(slice, rows - done);
         uint32_t* o = out + intptr_t(done) * outPitch;
         const uint32_t* i = in + intptr_t(done) * inPitch;
-        // The stretch from start to at still to draw, blended (else copied) where way is WAY_BLEND.
-        int32_t at = x, start = x;
-        RunWay way = WAY_NONE;
-        auto flush = [&] {
-            if (start < at)
-                SourceRows(o + (start - x), outPitch, i + (start - x), inPitch, at - start, k,
-                           way == WAY_BLEND, opacity);
-        };
-        for (const GenPixelRun* r = first; at < x + n; ++r) {
-            const int32_t m = std::min(r->End, x + n) - at;
-            RunWay w = WayOf(*r, m, blend, opacity);
-            // A long copy is not made a blend for the pixels after it, nor a blend for the ones before.
-            if (w == WAY_COPY && m >= kOwnRun && way == WAY_BLEND)
-                w = WAY_OWN;
-            if (w == WAY_BLEND && way == WAY_COPY && at - start >= kOwnRun) {
-                flush();
-                start = at;
-            }
-            if (w == WAY_NONE || w == WAY_OWN) {
-                flush();
-                if (w == WAY_OWN)
-                    RunRows(o + (at - x), outPitch, i + (at - x), inPitch, m, k, *r, blend, opacity);
-                start = at + m;
-                way = WAY_NONE;
-            } else if (way != WAY_BLEND) {
-                way = w;
-            }
-            at += m;
-        }
-        flush();
+        PlanRows(n, first, x, blend, opacity, [&](int32_t at, int32_t m, RunWay way, const GenPixelRun* r) {
+            DrawPiece(o, outPitch, i, inPitch, k, at, m, way, r, blend, opacity);
+        });
     }
 }
 
@@ -586,6 +609,58 @@ void DrawRows(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPit
 void DrawRow(uint32_t* out, const uint32_t* in, int32_t n, const GenPixelRuns* runs, int32_t x, int32_t y,
              int32_t blend, uint8_t opacity) {
     DrawRows(out, 0, in, 0, n, 1, runs ? GenRunAt(runs, x, y) : nullptr, x, blend, opacity);
+}
+
+// The plan of a copy or blend of the source rectangle by its runs: one of the last ones kept with
+// the runs, or worked out again in the place of the oldest.
+const GenRunPlan& PlanOf(const GenPixelRuns* runs, const DFBRectangle_C& from, int32_t blend, uint8_t opacity) {
+    const GenRect r{from.x, from.y, from.x + from.w, from.y + from.h};
+    for (const GenRunPlan& p : runs->plans)
+        if (p.from.X1 == r.X1 && p.from.Y1 == r.Y1 && p.from.X2 == r.X2 && p.from.Y2 == r.Y2 && p.blend == blend &&
+            p.opacity == opacity && !p.from.Empty())
+            return p;
+    GenRunPlan& plan = runs->plans[runs->nextPlan];
+    runs->nextPlan = (runs->nextPlan + 1) % GenPixelRuns::kPlans;
+    plan.from = r;
+    plan.blend = blend;
+    plan.opacity = opacity;
+    plan.bands.clear();
+    plan.pieces.clear();
+    for (int32_t row = 0, near = 0; row < from.h;) {
+        const int32_t y = from.y + row;
+        const int32_t rows = std::min(GenRunBandEnd(runs, y) - y, from.h - row);
+        // Rows of the same pixels read one source row: a frame's border pixels of every row
+        // would each cost a cache line.
+        const bool same = GenSameRowsEnd(runs, y) - y >= rows;
+        PlanRows(from.w, GenRunNear(runs, from.x, y, &near), from.x, blend, opacity,
+                 [&](int32_t at, int32_t n, RunWay way, const GenPixelRun* run) {
+                     plan.pieces.push_back({at, n, run, way});
+                 });
+        plan.bands.push_back({rows, same, uint32_t(plan.pieces.size())});
+        row += rows;
+    }
+    return plan;
+}
+
+// The rectangle of the plan copied or blended onto out (the destination pixel of its first).
+void DrawPlan(uint32_t* out, int32_t outPitch, const uint32_t* in, int32_t inPitch, const GenRunPlan& plan) {
+    const int32_t n = plan.from.X2 - plan.from.X1;
+    const GenRunPiece* pieces = plan.pieces.data();
+    uint32_t begin = 0;
+    for (const GenRunPlanBand& band : plan.bands) {
+        const int32_t slice = SliceOf(n, band.rows), pitch = band.same ? 0 : inPitch;
+        for (int32_t done = 0; done < band.rows; done += slice) {
+            const int32_t k = std::min(slice, band.rows - done);
+            uint32_t* o = out + intptr_t(done) * outPitch;
+            const uint32_t* i = in + intptr_t(done) * pitch;
+            for (uint32_t p = begin; p < band.end; ++p)
+                DrawPiece(o, outPitch, i, pitch, k, pieces[p].at, pieces[p].n, pieces[p].way, pieces[p].run,
+                          plan.blend, plan.opacity);
+        }
+        out += intptr_t(band.rows) * outPitch;
+        in += intptr_t(band.rows) * inPitch;
+        begin = band.end;
+    }
 }
 
 // Copies or blends the source rectangles from[i] to the destination at to[i] in software, with
@@ -610,18 +685,14 @@ bool SoftwareRects(GenBitmap* destination, GenBitmap* source, const DFBRectangle
     }
     const GenPixelRuns* runs = GenRunsOf(source, in);
     const int32_t outPitch = destination->Width + destination->PitchGap, inPitch = source->Width + source->PitchGap;
-    for (int i = 0; i < n; ++i)
-        for (int32_t row = 0, near = 0; row < from[i].h;) {
-            const int32_t y = from[i].y + row;
-            const int32_t rows = runs ? std::min(GenRunBandEnd(runs, y) - y, from[i].h - row) : from[i].h;
-            // Rows of the same pixels read one source row: a frame's border pixels of every row
-            // would each cost a cache line.
-            const bool same = runs && GenSameRowsEnd(runs, y) - y >= rows;
-            DrawRows(GenPixelAt(destination, out, to[i].x, to[i].y + row), outPitch,
-                     GenPixelAt(source, in, from[i].x, y), same ? 0 : inPitch, from[i].w, rows,
-                     runs ? GenRunNear(runs, from[i].x, y, &near) : nullptr, from[i].x, blend, opacity);
-            row += rows;
-        }
+    for (int i = 0; i < n; ++i) {
+        uint32_t* o = GenPixelAt(destination, out, to[i].x, to[i].y);
+        const uint32_t* p = GenPixelAt(source, in, from[i].x, from[i].y);
+        if (runs)
+            DrawPlan(o, outPitch, p, inPitch, PlanOf(runs, from[i], blend, opacity));
+        else
+            SourceRows(o, outPitch, p, inPitch, from[i].w, from[i].h, blend, opacity);
+    }
     GenUnlockMemory(d);
     GenUnlockMemory(s);
     return true;

@@ -205,6 +205,45 @@ TEST_F(RunBandTest, BandsDrawThePlainPixels) {
             }
 }
 
+// Copies drawn again and again from a source whose runs stay known take the way worked out for
+// the same rectangle, blending and opacity before: rectangles that differ in one of them only,
+// drawn in turn (more of them than are kept, so older ones are worked out again), each against
+// the same draw from a twin source drawn without runs.
+TEST_F(RunBandTest, RepeatedCopiesDrawThePlainPixels) {
+    constexpr int kDW = 320, kDH = 160;
+    GenBitmap* byRuns = New(301, kBandHeight);
+    GenBitmap* twin = New(301, kBandHeight);
+    PaintBands(byRuns, 17);
+    PaintBands(twin, 17);
+    twin->RunsAsked = -1;
+    byRuns->RunsAsked = 1;
+    GenBitmap* a = New(kDW, kDH);
+    GenBitmap* b = New(kDW, kDH);
+    Paint(a, 91);
+    Paint(b, 91);
+    struct Rect {
+        int x, y, w, h;
+    };
+    // Alike but for their top, their height, their left or their width.
+    const Rect rects[] = {{0, 0, 301, 155}, {0, 3, 301, 90}, {0, 3, 301, 91}, {5, 3, 200, 91},
+                          {6, 3, 200, 91},  {6, 3, 199, 91}, {20, 70, 70, 70}};
+    int draws = 0;
+    for (int round = 0; round < 3; ++round)
+        for (const Rect& r : rects)
+            for (int32_t blend : {1, 0})
+                for (int opacity : {255, 200, 255}) {
+                    const int at = (draws * 7) % 20;
+                    for (auto [d, s] : {std::pair{a, byRuns}, std::pair{b, twin}})
+                        GenCopyBitmap(d, nullptr, s, at, at / 2, r.x, r.y, r.w, r.h, blend, uint8_t(opacity));
+                    ++draws;
+                    ASSERT_NE(byRuns->Runs, nullptr);
+                    const auto want = Pixels(b), got = Pixels(a);
+                    ASSERT_EQ(want, got) << "round " << round << " from " << r.x << "," << r.y << " " << r.w << "x"
+                                         << r.h << " blend " << blend << " opacity " << opacity << ": "
+                                         << Diff(want, got, kDW);
+                }
+}
+
 // Fills and copies of every short width, and a few long ones, at every alignment: exactly their
 // pixels written and none next to them, for a fill of one row and of two.
 TEST_F(RunBandTest, ShortFillsAndCopiesWriteTheirPixelsOnly) {
