@@ -424,27 +424,57 @@ template <> GEN_AVX2 inline __m256i CoverWeights(__m256i c, __m256i step2, __m25
                             _mm256_mullo_epi16(_mm256_srli_epi16(_mm256_add_epi16(c, _mm256_set1_epi16(1)), 4), fix));
 }
 
-// The results of the sixteen coverages over one colour under the text (lanes 0-7: coverage 0-7,
-// and 8-15), worked out by the blend itself: over one colour a pixel's result depends on its
-// coverage alone, so it is looked up.
+// The results of the sixteen coverages over one colour under the text, worked out by the blend
+// itself: over one colour a pixel's result depends on its coverage alone, so it is looked up. The
+// results are kept as four tables of sixteen bytes, one for each channel, which a byte shuffle
+// indexes by the coverage bytes themselves: on processors that split 256-bit work in halves a
+// permute across the halves costs several times a byte shuffle.
 struct CoverLookup {
     __m256i under; // the colour, in every lane
-    __m256i low, high;
+    __m128i blue, green, red, alpha;
 };
 
 // ramp: the weights of coverages 0 to 15 (CoverWeights of them).
 GEN_AVX2 inline void LookFor(CoverLookup& l, __m256i under, __m256i ramp, __m256i source) {
     l.under = under;
-    l.low = CoverSpread(under, _mm256_permute4x64_epi64(ramp, 0x44), source);
-    l.high = CoverSpread(under, _mm256_permute4x64_epi64(ramp, 0xEE), source);
+    // Results 0-7 and 8-15, each 128-bit half then turned into its four pixels' blue, green, red
+    // and alpha bytes, and the four halves' words transposed into the channels' tables.
+    const __m256i byChannel = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8,
+                                               12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    const __m256i low =
+        _mm256_shuffle_epi8(CoverSpread(under, _mm256_permute4x64_epi64(ramp, 0x44), source), byChannel);
+    const __m256i high =
+        _mm256_shuffle_epi8(CoverSpread(under, _mm256_permute4x64_epi64(ramp, 0xEE), source), byChannel);
+    const __m128i r0 = _mm256_castsi256_si128(low), r4 = _mm256_extracti128_si256(low, 1);
+    const __m128i r8 = _mm256_castsi256_si128(high), r12 = _mm256_extracti128_si256(high, 1);
+    const __m128i bg0 = _mm_unpacklo_epi32(r0, r4), bg8 = _mm_unpacklo_epi32(r8, r12);
+    const __m128i ra0 = _mm_unpackhi_epi32(r0, r4), ra8 = _mm_unpackhi_epi32(r8, r12);
+    l.blue = _mm_unpacklo_epi64(bg0, bg8);
+    l.green = _mm_unpackhi_epi64(bg0, bg8);
+    l.red = _mm_unpacklo_epi64(ra0, ra8);
+    l.alpha = _mm_unpackhi_epi64(ra0, ra8);
 }
 
-// The results for eight coverage bytes: their low three bits pick the lane, the fourth the table.
-GEN_AVX2 inline __m256i LookUp(const CoverLookup& l, const uint8_t* coverage) {
-    const __m256i c = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage)));
-    return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(_mm256_permutevar8x32_epi32(l.low, c)),
-                                                _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(l.high, c)),
-                                                _mm256_castsi256_ps(_mm256_slli_epi32(c, 28))));
+// Sixteen pixels' results, four to a register.
+struct Sixteen {
+    __m128i p[4];
+};
+
+GEN_AVX2 inline void StoreSixteen(uint32_t* out, const Sixteen& s) {
+    for (int k = 0; k < 4; ++k)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * k), s.p[k]);
+}
+
+// The results for sixteen coverage bytes (their low four bits): each channel's byte from its
+// table, and the channels interleaved into pixels.
+GEN_AVX2 inline Sixteen LookUp(const CoverLookup& l, __m128i sixteen) {
+    const __m128i c = _mm_and_si128(sixteen, _mm_set1_epi8(15));
+    const __m128i b = _mm_shuffle_epi8(l.blue, c), g = _mm_shuffle_epi8(l.green, c);
+    const __m128i r = _mm_shuffle_epi8(l.red, c), a = _mm_shuffle_epi8(l.alpha, c);
+    const __m128i bg0 = _mm_unpacklo_epi8(b, g), bg8 = _mm_unpackhi_epi8(b, g);
+    const __m128i ra0 = _mm_unpacklo_epi8(r, a), ra8 = _mm_unpackhi_epi8(r, a);
+    return {{_mm_unpacklo_epi16(bg0, ra0), _mm_unpackhi_epi16(bg0, ra0), _mm_unpacklo_epi16(bg8, ra8),
+             _mm_unpackhi_epi16(bg8, ra8)}};
 }
 
 // Whether all sixteen pixels d0, d1 are the colour in every lane of v.
@@ -464,36 +494,34 @@ struct CoverTerms {
     __m256i step, fix, source, ramp;
 };
 
-struct Sixteen {
-    __m256i low, high;
-};
-
 // Cover16 where the pixels are not of the look-up's colour: of another one (which becomes the
 // look-up's), or worked out. Apart, and reading the pixels itself, so that the usual way keeps the
 // look-up in registers and compares the pixels straight from memory.
-[[gnu::noinline]] GEN_AVX2 Sixteen Cover16Apart(const uint32_t* pixels, const uint8_t* coverage,
-                                               __m128i sixteen, CoverLookup& look, const CoverTerms& t) {
+[[gnu::noinline]] GEN_AVX2 Sixteen Cover16Apart(const uint32_t* pixels, __m128i sixteen, CoverLookup& look,
+                                                const CoverTerms& t) {
     const __m256i* at = reinterpret_cast<const __m256i*>(pixels);
     const __m256i d0 = _mm256_loadu_si256(at), d1 = _mm256_loadu_si256(at + 1);
     const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(d0));
     if (AllOf(d0, d1, first)) {
         LookFor(look, first, t.ramp, t.source);
-        return {LookUp(look, coverage), LookUp(look, coverage + 8)};
+        return LookUp(look, sixteen);
     }
     const __m256i a = CoverWeights(_mm256_cvtepu8_epi16(sixteen), t.step, t.fix);
-    return {CoverSpread(d0, _mm256_permute4x64_epi64(a, 0x44), t.source),
-            CoverSpread(d1, _mm256_permute4x64_epi64(a, 0xEE), t.source)};
+    const __m256i low = CoverSpread(d0, _mm256_permute4x64_epi64(a, 0x44), t.source);
+    const __m256i high = CoverSpread(d1, _mm256_permute4x64_epi64(a, 0xEE), t.source);
+    return {{_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1), _mm256_castsi256_si128(high),
+             _mm256_extracti128_si256(high, 1)}};
 }
 
 // The results of the sixteen pixels under coverage bytes (some of them not zero): over one
 // colour through its look-up (made anew when the colour is not the last one's), else worked out.
-GEN_AVX2 inline Sixteen Cover16(const uint32_t* pixels, const uint8_t* coverage, __m128i sixteen,
-                                CoverLookup& look, const CoverTerms& t) {
+GEN_AVX2 inline Sixteen Cover16(const uint32_t* pixels, __m128i sixteen, CoverLookup& look,
+                                const CoverTerms& t) {
     const __m256i* at = reinterpret_cast<const __m256i*>(pixels);
     if (AllOf(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1), look.under))
-        return {LookUp(look, coverage), LookUp(look, coverage + 8)};
+        return LookUp(look, sixteen);
     CoverLookup found = look; // apart from look, whose address stays here
-    const Sixteen s = Cover16Apart(pixels, coverage, sixteen, found, t);
+    const Sixteen s = Cover16Apart(pixels, sixteen, found, t);
     look = found;
     return s;
 }
@@ -584,21 +612,15 @@ GEN_AVX2 void CoverageAvx2(uint32_t* out, int32_t outPitch, const uint8_t* cover
         const bool overlap = end != width && !_mm_testz_si128(lastSixteen, lastSixteen);
         Sixteen kept{};
         if (overlap)
-            kept = Cover16(out + last, coverage + last, lastSixteen, look, t);
+            kept = Cover16(out + last, lastSixteen, look, t);
         for (int32_t i = 0; i < end; i += 16) {
             const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + i));
             if (_mm_testz_si128(sixteen, sixteen))
                 continue; // nothing covered: the pixels stay
-            __m256i* at = reinterpret_cast<__m256i*>(out + i);
-            const Sixteen s = Cover16(out + i, coverage + i, sixteen, look, t);
-            _mm256_storeu_si256(at, s.low);
-            _mm256_storeu_si256(at + 1, s.high);
+            StoreSixteen(out + i, Cover16(out + i, sixteen, look, t));
         }
-        if (overlap) {
-            __m256i* at = reinterpret_cast<__m256i*>(out + last);
-            _mm256_storeu_si256(at, kept.low);
-            _mm256_storeu_si256(at + 1, kept.high);
-        }
+        if (overlap)
+            StoreSixteen(out + last, kept);
     }
     state.look = look;
 }

@@ -362,8 +362,10 @@ TEST_P(SoftwareBlendRows, BlendsOverOneColourEqualThePortableRows) {
         for (int width = 1; width <= 80; width += width < 20 ? 1 : 7) {
             // Coverage of every value, with clear stretches and stray high bits.
             std::vector<uint8_t> c(kRows * kCoveragePitch);
-            for (size_t i = 0; i < c.size(); ++i)
-                c[i] = (i / 5) % 3 == 0 ? 0 : uint8_t((Hash(uint32_t(i + size_t(width))) & 15) | (i % 7 ? 0 : 0x30));
+            for (size_t i = 0; i < c.size(); ++i) {
+                const int stray = i % 7 ? 0 : i % 2 ? 0x30 : 0x90; // the top bit among them
+                c[i] = (i / 5) % 3 == 0 ? 0 : uint8_t((Hash(uint32_t(i + size_t(width))) & 15) | stray);
+            }
             for (uint32_t color : {0xFFE0C0A0u, 0x80102030u, 0x1EFF00FFu}) {
                 GenTextWeights w;
                 for (int i = 0; i < 16; ++i)
