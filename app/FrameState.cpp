@@ -2,6 +2,7 @@
 
 #include "kit/runtime/jqslot.h"
 #include "kit/units/Core/Group.h"
+#include "kit/units/Core/Root.h"
 #include "kit/units/Effects/Effect.h"
 #include "kit/units/Views/Frame.h"
 #include "kit/units/Views/Image.h"
@@ -80,6 +81,23 @@ void WakeGuiLoop() {
 
 void WakeTaken() { g_wakePending = false; }
 
+bool GuiWorkedOff() {
+    // A key taken off the buffer may have left its work in posted signals, which the loop
+    // runs after letting go of the lock in between: not idle until they ran.
+    IDirectFBEventBuffer* buf = GuiBuffer();
+    DFBEvent next;
+    if ((buf && buf->HasEvent(buf) == DFB_OK &&
+         !(buf->PeekEvent(buf, &next) == DFB_OK && next.clazz == DFEC_USER && next.user.type == kUserEventWakeUp)) ||
+        JqAnyPendingSignals())
+        return false;
+    // The loop takes an event and draws in two turns of the lock, and a change made from another
+    // thread (a picture's hold) waits for the next pass: what the root has still to draw is not
+    // on the screen yet. A busy machine can keep the loop between those turns for as long as it
+    // takes to save the screen.
+    auto* root = JqCast<Core::Root>(rootObject);
+    return !root || root->AreaCount() == 0;
+}
+
 bool WaitGuiBufferIdle(int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -89,15 +107,7 @@ bool WaitGuiBufferIdle(int timeoutMs) {
             continue;
         }
         WakeGuiLoop();
-        // A key taken off the buffer may have left its work in posted signals, which the loop
-        // runs after letting go of the lock in between: not idle until they ran.
-        const bool idle = WithGui([] {
-            IDirectFBEventBuffer* buf = GuiBuffer();
-            DFBEvent next;
-            return (!buf || buf->HasEvent(buf) != DFB_OK ||
-                    (buf->PeekEvent(buf, &next) == DFB_OK && next.clazz == DFEC_USER && next.user.type == kUserEventWakeUp)) &&
-                   !JqAnyPendingSignals();
-        });
+        const bool idle = WithGui([] { return GuiWorkedOff(); });
         if (idle && !MenusMoving())
             return true;
         if (idle) // a move runs on the GUI's timer: let its frames come

@@ -58,6 +58,10 @@ IDirectFBEventBuffer* GuiBuffer();
 // It also waits while a menu moves (a key that comes during the move is dropped, as on the
 // set), so that a script's next key finds the menu at rest.
 bool WaitGuiBufferIdle(int timeoutMs);
+// The test of WaitGuiBufferIdle, under the GUI mutex: nothing but a wake-up left in the buffer, no
+// posted signal, and every area the root recorded drawn, so that the screen shows the objects as
+// they are now.
+bool GuiWorkedOff();
 // Idle as above, and no effect, animation or menu move is running that ends by itself: the
 // screen no longer changes until the next key or event. An animation that started over on
 // its own, and an effect that is endless or looping, is not waited for.

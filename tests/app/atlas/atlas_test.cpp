@@ -417,7 +417,8 @@ private:
 TEST(ScreenAtlasLoad, TheSamePictureAtAnyLoad) {
     const std::vector<std::string> sample = {"root-menu-settings", "page-settings",    "page-date-time",
                                              "banner",             "player-movie",     "player-music",
-                                             "media-movie-list",   "player-photo-slideshow", "setup-scan"};
+                                             "player-music-renderer", "media-movie-list",
+                                             "player-photo-slideshow", "setup-scan"};
     for (const sim::atlas::Row& row : Table()) {
         if (std::find(sample.begin(), sample.end(), row.name) == sample.end())
             continue;
@@ -434,6 +435,35 @@ TEST(ScreenAtlasLoad, TheSamePictureAtAnyLoad) {
         EXPECT_EQ(loaded.size(), quiet.size()) << row.name;
         EXPECT_EQ(differ, 0u) << row.name << ": pixels that differ under load";
     }
+}
+
+// A picture is taken once the GUI is at rest, and at rest means drawn: a change made from outside
+// the GUI's passes (a picture's hold of the endless animations, which wakes nobody) is not at rest
+// before the root drew it, however long the loop takes to come round to it. The loop takes an event
+// and draws in two turns of the GUI mutex; held here, it cannot draw, so the test does not depend on
+// the machine's speed.
+TEST(ScreenAtlasRest, AChangeIsAtRestOnlyOnceItIsOnTheScreen) {
+    FrameSet set;
+    ASSERT_TRUE(set.Start(SetOptions()));
+    ASSERT_TRUE(sim::set::WaitStill());
+    const sim::Canvas before = sim::set::Screen();
+    set.WithGui([&] {
+        ASSERT_TRUE(qmv::GuiWorkedOff());
+        // The screen's background takes another colour.
+        XColor c = set.Root()->Background()->OnGetColor();
+        c.Red = uint8_t(c.Red + 0x80);
+        c.Alpha = 0xFF;
+        set.Root()->Background()->OnSetColor(c);
+        EXPECT_FALSE(qmv::GuiWorkedOff()) << "at rest with the change not drawn";
+    });
+    ASSERT_TRUE(sim::set::WaitStill());
+    set.WithGui([&] { EXPECT_TRUE(qmv::GuiWorkedOff()); });
+    const sim::Canvas after = sim::set::Screen();
+    ASSERT_EQ(after.Width() * after.Height(), before.Width() * before.Height());
+    EXPECT_FALSE(std::equal(after.Pixels(), after.Pixels() + size_t(after.Width()) * size_t(after.Height()),
+                            before.Pixels()))
+        << "the screen saved at rest does not show the change";
+    EXPECT_TRUE(set.Stop());
 }
 
 // The screen classes that have no row, each with the reason.
