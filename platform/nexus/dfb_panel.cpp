@@ -155,10 +155,8 @@ ScreenFuncs g_screenFuncs = [] {
 
 // The layer.
 
-// A region's slot in DirectFB's region data: the panel's record of it.
-struct PanelRegion {
-    sim::gcm::PanelRegionState state;
-};
+// Each region's slot in DirectFB's region data holds the panel's record of it.
+using PanelRegion = sim::gcm::PanelRegionState;
 
 std::mutex g_regionsLock;
 std::vector<PanelRegion*> g_regions; // in the order they were added
@@ -190,7 +188,7 @@ DFBResult TestRegion(CoreLayer*, void*, void*, CoreLayerRegionConfig*, CoreLayer
 }
 
 void Record(PanelRegion* region, const CoreLayerRegionConfig* config) {
-    sim::gcm::PanelRegionState& s = region->state;
+    PanelRegion& s = *region;
     s.x = config->dest.x;
     s.y = config->dest.y;
     s.width = config->dest.w;
@@ -222,7 +220,7 @@ DFBResult RemoveRegion(CoreLayer*, void*, void*, void* data) {
 
 void Shown(void* data) {
     std::lock_guard<std::mutex> l(g_regionsLock);
-    ++static_cast<PanelRegion*>(data)->state.updates;
+    ++static_cast<PanelRegion*>(data)->updates;
 }
 
 // A region with a back buffer shows it from now on.
@@ -331,7 +329,7 @@ std::vector<PanelRegionState> PanelRegions() {
     std::vector<PanelRegionState> out;
     out.reserve(g_regions.size());
     for (const PanelRegion* r : g_regions)
-        out.push_back(r->state);
+        out.push_back(*r);
     return out;
 }
 
