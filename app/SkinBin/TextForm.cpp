@@ -16,15 +16,6 @@ JQ_CLASS_TABLE(TextForm, "SkinBin::TextForm")
 // ---------------------------------------------------------------------------------------------
 // MultilineText
 
-namespace {
-
-// A record of the wrapped-text string at index p: {step, used, characters, [line feed]}.
-bool IsRecord(XString s, int32_t length, int32_t p) {
-    return p >= 1 && p + 1 < length && s[p] >= 2 && p + s[p] <= length;
-}
-
-} // namespace
-
 void MultilineText::Forget() {
     lastTop_ = lastY_ = lastRecord_ = 0;
     std::fill(std::begin(tops_), std::end(tops_), 0);
@@ -91,11 +82,8 @@ void MultilineText::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
         const bool followed = IsRecord(display, length, record + display[record]) || BottomEllipsis();
         const int32_t justify =
             alignH == Views::kAlignJustified && !lineFeed && followed ? JqGetRectW(r) - s : 0;
-        int32_t x = r.X1;
-        if (alignH == 1 || alignH == 2)
-            x = Views::AlignCell(r, XPoint{font->GetTextWidth(display, start, count) + s, 0}, alignH, 0).X;
-        canvas->DrawTextEx(clip, XPoint{x, y + font->OnGetAscent()}, justify, OnGetColor(),
-                           OnGetShadowColor(), s, font, display, start, count, OnGetMode());
+        canvas->DrawTextEx(clip, XPoint{LineX(r, display, start, count), y + font->OnGetAscent()}, justify,
+                           OnGetColor(), OnGetShadowColor(), s, font, display, start, count, OnGetMode());
     }
 }
 

@@ -33,7 +33,7 @@ std::vector<WrappedLine> ParseLines(XString s) {
         return lines;
     const int32_t count = s[0];
     int32_t i = 1;
-    while (int32_t(lines.size()) < count && i + 1 < n && s[i] >= 2 && i + s[i] <= n) {
+    while (int32_t(lines.size()) < count && MultilineText::IsRecord(s, n, i)) {
         WrappedLine line;
         line.start = i + 2;
         line.used = s[i + 1];
@@ -192,12 +192,47 @@ void MultilineText::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
         const bool followed = i + 1 < n || bottomEllipsis_;
         const int32_t justify =
             alignH == kAlignJustified && !line.lineFeed && followed ? JqGetRectW(r) - s : 0;
-        int32_t x = r.X1;
-        if (alignH == 1 || alignH == 2)
-            x = AlignCell(r, XPoint{font->GetTextWidth(display, line.start, count) + s, 0}, alignH, 0).X;
-        canvas->DrawTextEx(clip, XPoint{x, y + font->OnGetAscent()}, justify, OnGetColor(),
-                           OnGetShadowColor(), s, font, display, line.start, count, OnGetMode());
+        canvas->DrawTextEx(clip, XPoint{LineX(r, display, line.start, count), y + font->OnGetAscent()},
+                           justify, OnGetColor(), OnGetShadowColor(), s, font, display, line.start, count,
+                           OnGetMode());
     }
+}
+
+int32_t MultilineText::LineX(XRect r, XString display, int32_t start, int32_t count) {
+    const uint16_t alignH = OnGetAlignH();
+    if (alignH != 1 && alignH != 2)
+        return r.X1;
+    const int32_t w = OnGetFont()->GetTextWidth(display, start, count) + OnGetShadow();
+    return AlignCell(r, XPoint{w, 0}, alignH, 0).X;
+}
+
+bool MultilineText::IsRecord(XString s, int32_t length, int32_t p) {
+    return p >= 1 && p + 1 < length && s[p] >= 2 && p + s[p] <= length;
+}
+
+XRect MultilineText::DrawnArea() {
+    Resources::Font* font = OnGetFont();
+    const XString display = DisplayString();
+    const int32_t length = JqGetStringLength(display);
+    if (!font || length < 2)
+        return XRect{};
+    const XRect r = OnGetBounds();
+    if (OnGetAlignH() == kAlignJustified)
+        return r;
+    // Every line, also those the bounds cut off: the boxes are cut to the bounds.
+    const int32_t lines = display[0], pitch = LinePitch();
+    int32_t y = AlignCell(r, XPoint{0, BlockHeight(lines)}, 0, OnGetAlignV()).Y + font->OnGetAscent();
+    XRect area{};
+    for (int32_t i = 0, p = 1; i < lines && IsRecord(display, length, p); ++i, p += display[p], y += pitch) {
+        const int32_t start = p + 2;
+        int32_t count = display[p] - 2;
+        if (count > 0 && display[start + count - 1] == kLineFeed)
+            --count;
+        if (count > 0)
+            area =
+                JqUnionRect(area, RunArea(display, start, count, XPoint{LineX(r, display, start, count), y}));
+    }
+    return area;
 }
 
 } // namespace Views

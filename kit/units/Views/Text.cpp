@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "kit/GE/GenText.h"
 #include "kit/runtime/jqgc.h"
+#include "kit/units/Core/Group.h"
 #include "kit/units/Graphics/Canvas.h"
 #include "kit/units/Resources/Font.h"
 #include "kit/units/Views/Shapes.h"
@@ -15,6 +17,17 @@ namespace {
 XString Dots() {
     return JqNewStringAnsi("...");
 }
+
+// The box of count (> 0) characters' glyphs from start, relative to the pen. A run drawn before
+// keeps it with its mask; only a new one is measured glyph by glyph.
+XRect InkBox(Resources::Font* font, XString s, int32_t start, int32_t count) {
+    if (GenFont* f = font->GetFont()) {
+        const GenTextMask* kept = GenFindTextMask({f->Key, s + start, count, -1});
+        if (kept && kept->Coverage)
+            return JqNewRect(kept->X, kept->Y, kept->X + kept->Width, kept->Y + kept->Height);
+    }
+    return font->GetTextRectEx(s, start, count);
+}
 } // namespace
 
 Text::Text(XObject* owner, intptr_t arg) : Core::View(owner, arg) {
@@ -24,6 +37,7 @@ Text::Text(XObject* owner, intptr_t arg) : Core::View(owner, arg) {
 
 void Text::Mark() {
     JqMarkObject(font_);
+    JqMarkObject(drawnFor_.font);
     View::Mark();
 }
 
@@ -78,18 +92,42 @@ void Text::AdjustBounds() {
     OnSetBounds(JqNewRect(at.X, at.Y, at.X + w, at.Y + h));
 }
 
+XPoint Text::Pen(XRect r) const {
+    // Only a centred or right-aligned text is placed by its width (a look-up of its glyphs).
+    const int32_t tw = alignH_ == 1 || alignH_ == 2 ? font_->GetTextWidth(display_, 0, 0) : 0;
+    const XPoint at = AlignCell(r, XPoint{tw + shadow_, LineHeight()}, alignH_, alignV_);
+    return XPoint{at.X, at.Y + font_->OnGetAscent()};
+}
+
 void Text::Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) {
     const XString display = display_;
     if (!font_ || !display || !display[0]) // empty: nothing to draw (no need to count it)
         return;
     const XRect r = JqMoveRectPos(bounds_, offset);
     clip = JqIntersectRect(clip, r);
-    // Only a centred or right-aligned text is placed by its width (a look-up of its glyphs).
-    const int32_t tw = alignH_ == 1 || alignH_ == 2 ? font_->GetTextWidth(display, 0, 0) : 0;
-    const XPoint at = AlignCell(r, XPoint{tw + shadow_, LineHeight()}, alignH_, alignV_);
     const int32_t justify = alignH_ == kAlignJustified ? JqGetRectW(r) - shadow_ : 0;
-    canvas->DrawTextEx(clip, XPoint{at.X, at.Y + font_->OnGetAscent()}, justify, color_, shadowColor_,
-                       shadow_, font_, display, 0, 0, OnGetMode());
+    canvas->DrawTextEx(clip, Pen(r), justify, color_, shadowColor_, shadow_, font_, display, 0, 0,
+                       OnGetMode());
+}
+
+XRect Text::RunArea(XString s, int32_t start, int32_t count, XPoint pen) const {
+    const XRect ink = InkBox(font_, s, start, count);
+    if (JqIsRectEmpty(ink))
+        return XRect{};
+    // Every shadow copy lies 0 to Shadow pixels right of and below the text.
+    const XRect box = JqIntersectRect(
+        JqNewRect(pen.X + ink.X1, pen.Y + ink.Y1, pen.X + ink.X2 + shadow_, pen.Y + ink.Y2 + shadow_),
+        bounds_);
+    return JqIsRectEmpty(box) ? XRect{} : box;
+}
+
+XRect Text::DrawnArea() {
+    const int32_t n = JqGetStringLength(display_);
+    if (!font_ || n == 0)
+        return XRect{};
+    if (alignH_ == kAlignJustified || autoSize_)
+        return bounds_;
+    return RunArea(display_, 0, n, Pen(bounds_));
 }
 
 void Text::MoveView(XPoint delta) {
@@ -103,16 +141,38 @@ void Text::OnSetBounds(XRect value) {
     bounds_ = value;
     if (JqGetRectSize(old) != JqGetRectSize(value))
         WrapString();
-    InvalidateRect(JqUnionRect(old, value), true);
+    if (!fitting_)
+        InvalidateRect(JqUnionRect(old, value), true);
+    else if (OwnerGroup())
+        OwnerGroup()->Rearrange(this);
 }
 
+Text::Layout Text::CurrentLayout() const {
+    return Layout{display_, font_, bounds_, shadow_, alignH_, alignV_, autoSize_};
+}
+
+// The pixels that change are those the old text drew and those the new one draws: the rest of
+// the bounds shows what lies behind before and after.
 void Text::OnSetString(XString value) {
     if (JqCompString(value, string_) == 0)
         return;
+    const bool shown = OnGetVisible() && OwnerGroup();
+    XRect before{};
+    if (shown)
+        before = CurrentLayout() == drawnFor_ ? drawn_ : DrawnArea();
     string_ = value;
     WrapString();
+    fitting_ = true;
     Refit();
-    InvalidateView();
+    fitting_ = false;
+    if (!shown)
+        return;
+    drawn_ = DrawnArea();
+    drawnFor_ = CurrentLayout();
+    drawnDisplay_ = display_.Get();
+    const XRect changed = JqUnionRect(before, drawn_);
+    if (!JqIsRectEmpty(changed))
+        InvalidateRect(changed, false);
 }
 
 void Text::OnSetFont(Resources::Font* value) {

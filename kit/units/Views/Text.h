@@ -29,6 +29,11 @@ public:
     virtual void AdjustBounds();
     // Derives the display string from String.
     virtual void WrapString();
+    // The part of the bounds (owner coordinates) that drawing the display string can touch:
+    // its glyphs' boxes where the layout puts them, with the shadow. Empty when nothing is
+    // drawn; all of the bounds for justified text, whose glyphs spread over the width, and for
+    // a text sized to itself, which covers most of them.
+    virtual XRect DrawnArea();
 
     bool OnGetEllipsis() const { return ellipsis_; }
     void OnSetEllipsis(bool value);
@@ -60,8 +65,36 @@ protected:
     void Refit();
     // Height of one line: Ascent + Descent + Shadow.
     int32_t LineHeight() const;
+    // The box of count (> 0) characters of s from start drawn with the pen at pen, shadow
+    // included, cut to the bounds (empty when no glyph has pixels).
+    XRect RunArea(XString s, int32_t start, int32_t count, XPoint pen) const;
 
 private:
+    // Where the pen starts (on the baseline) to draw the display string in r.
+    XPoint Pen(XRect r) const;
+
+    // While a new string fits the bounds to itself: the bounds are not redrawn whole, since the
+    // view draws nothing outside the text's own boxes.
+    bool fitting_{};
+
+    // What the drawn area depends on.
+    struct Layout {
+        XString display{};
+        Resources::Font* font{};
+        XRect bounds{};
+        int32_t shadow{};
+        uint16_t alignH{};
+        uint16_t alignV{};
+        bool autoSize{};
+        friend bool operator==(const Layout&, const Layout&) = default;
+    };
+    Layout CurrentLayout() const;
+    // The drawn area worked out when the string last changed and the layout it belongs to: the
+    // next change starts from it rather than measuring the old text again. The string and the
+    // font are held, so that no other one takes their address while they are remembered.
+    Layout drawnFor_{};
+    XStringField drawnDisplay_{};
+    XRect drawn_{};
     bool ellipsis_{};
     bool autoSize_{};
     uint16_t alignV_{};
@@ -84,11 +117,17 @@ public:
     void Draw(Graphics::Canvas* canvas, XRect clip, XPoint offset) override;
     void AdjustBounds() override;
     void WrapString() override;
+    XRect DrawnArea() override;
 
     // Lines of the display string.
     int32_t LineCount() const;
+    // A whole line record of a wrapped-text string of length characters starts at p:
+    // {step, used, characters, [line feed]}.
+    static bool IsRecord(XString s, int32_t length, int32_t p);
 
 protected:
+    // The left end of a line of count characters from start in r, by the horizontal alignment.
+    int32_t LineX(XRect r, XString display, int32_t start, int32_t count);
     // The last shown line was cut and ends in "...": it justifies like a followed line.
     bool BottomEllipsis() const { return bottomEllipsis_; }
     int32_t LinePitch() const;

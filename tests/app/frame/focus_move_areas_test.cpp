@@ -91,7 +91,7 @@ TEST(WholeApplicationFocusMove, RedrawsWhatItChangesAndNoMore) {
         // The two rows, the programme's title, description and time; the service marks stay.
         {"guide-programmes", kDown, kUp,
          {{400, 139, 930, 191}, {389, 361, 940, 424}, {777, 332, 943, 352}},
-         28 * 1000 + 35 * 1000 + 4 * 1000},
+         28 * 1000 + 31 * 1000 + 4 * 1000},
         // The two rows, their value arrows, and the help bar's buttons (other keys on the row).
         {"settings-picture", kDown, kUp, {{178, 40, 668, 91}, {391, 503, 568, 540}}, 25 * 1000 + 7 * 1000},
         // The two cells, the counter and the name; the resolution keeps its right edge.

@@ -1,9 +1,12 @@
 // Single-line and multi-line text views with a real font (DejaVu through the font-engine
 // stand-in): ellipses by alignment, the shadow in the fit, auto-size, justification,
-// wrapping with ellipses at both ends, and where the ink lands on a canvas.
+// wrapping with ellipses at both ends, where the ink lands on a canvas, and that a new string
+// redraws the screen exactly where it changes.
 #include "kit/units/Resources/Font.h"
+#include "kit/units/Views/Shapes.h"
 #include "kit/units/Views/Text.h"
 #include "tests/kit/units_views/view_fixture.h"
+#include "tests/support/directfb_env.h"
 
 namespace {
 
@@ -222,9 +225,12 @@ TEST_F(TextTest, MultilineFitShowsTheLinesOfAFreshWrap) {
         const char* then;
         int32_t height; // of the bounds before the fit, in lines
     } cases[] = {
-        {true, false, 0, kLong, "one two", 1},   {true, false, 1, "one two", kLong, 5},
-        {true, true, 2, kLong, "one\ntwo\nthree", 2}, {false, true, 0, kLong, "one two three four five", 3},
-        {false, true, 1, kLong, kLong, 3},          {false, false, 1, kLong, "one two three", 4},
+        {true, false, 0, kLong, "one two", 1},
+        {true, false, 1, "one two", kLong, 5},
+        {true, true, 2, kLong, "one\ntwo\nthree", 2},
+        {false, true, 0, kLong, "one two three four five", 3},
+        {false, true, 1, kLong, kLong, 3},
+        {false, false, 1, kLong, "one two three", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " / " + c.then);
@@ -273,9 +279,8 @@ TEST_F(TextTest, MultilineShowsAgainTheLinesOfAFreshWrap) {
         int32_t width;
         bool small;
     } steps[] = {
-        {kLong, 90, false}, {kOther, 90, false}, {kLong, 90, false}, {kLong, 60, false},
-        {kLong, 90, true},  {kLong, 90, false},  {kOther, 60, true}, {"", 90, false},
-        {nullptr, 90, false},
+        {kLong, 90, false}, {kOther, 90, false}, {kLong, 90, false}, {kLong, 60, false},   {kLong, 90, true},
+        {kLong, 90, false}, {kOther, 60, true},  {"", 90, false},    {nullptr, 90, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(step.text ? step.text : "(in place)") + " at " + std::to_string(step.width) +
@@ -315,6 +320,134 @@ TEST_F(TextInkTest, MultilineDrawsEveryLineAndClipsToTheView) {
     ink = Ink();
     EXPECT_GT(ink.Y2, 10 + 2 * pitch); // the third line is drawn
     EXPECT_LE(ink.Y2, 10 + 3 * pitch);
+}
+
+// A text on a background in a group away from the screen's corner.
+class TextRedrawTest : public TextTest {
+protected:
+    static constexpr int32_t kW = 360, kH = 200;
+    void SetUp() override {
+        TextTest::SetUp();
+        root = MakeRoot(kW, kH);
+        root->Initialize(kW, kH);
+        group = JqNew<Core::Group>();
+        group->OnSetBounds(JqNewRect(7, 5, kW - 3, kH - 2));
+        root->Add(group, 0);
+        auto* back = JqNew<Views::Rectangle>();
+        back->OnSetBounds(JqNewRect(0, 0, kW, kH));
+        back->OnSetColor(XColor{20, 40, 60, 255});
+        group->Add(back, 0);
+    }
+    std::vector<uint32_t> Screen() {
+        return testing_support::ReadPixels(root->ScreenCanvas()->GetBitmap()->Surface);
+    }
+    // The screen as the recorded areas leave it is the screen drawn whole.
+    bool SameAsWhole() {
+        root->Update();
+        const std::vector<uint32_t> updated = Screen();
+        root->Invalidate(JqNewRect(0, 0, kW, kH));
+        root->Update();
+        return updated == Screen();
+    }
+    ProbeRoot* root{};
+    Core::Group* group{};
+};
+
+struct RedrawCase {
+    const char* name;
+    bool multiline;
+    uint16_t alignH, alignV;
+    bool ellipsis, autoSize;
+    int32_t shadow;
+    XRect bounds;
+    std::vector<const char*> texts; // shown in turn, and the second again once the view moved
+};
+
+TEST_F(TextRedrawTest, ANewStringLeavesTheScreenAFullRedrawGives) {
+    const char* longText = "jaunty fjords of Evening News and Weather tonight f";
+    const char* wrapped =
+        "The day's headlines from home and abroad, with the weather and sport, and a look at "
+        "tomorrow's papers";
+    const RedrawCase cases[] = {
+        {"left", false, 0, 1, false, false, 0, {10, 10, 330, 40}, {longText, "jaf", "", longText}},
+        {"centred", false, 1, 0, false, false, 0, {10, 10, 330, 40}, {"Late", longText, "Business Today"}},
+        {"right", false, 2, 2, false, false, 0, {10, 10, 330, 50}, {longText, "fj", "Late Edition"}},
+        {"ellipsis", false, 0, 1, true, false, 0, {10, 10, 150, 40}, {longText, "News", longText}},
+        {"centred ellipsis", false, 1, 1, true, false, 0, {10, 10, 150, 40}, {"Late", longText, "fj"}},
+        {"right ellipsis", false, 2, 1, true, false, 0, {10, 10, 150, 40}, {longText, "News", wrapped}},
+        {"shadow", false, 2, 2, false, false, 3, {10, 10, 330, 50}, {"Business Today", "fj", longText}},
+        {"shadow cut by the bounds", false, 0, 0, false, false, 3, {10, 10, 120, 32}, {longText, "Late"}},
+        {"sized to the text",
+         false,
+         2,
+         1,
+         false,
+         true,
+         1,
+         {10, 10, 330, 40},
+         {longText, "Late", "Business Today"}},
+        {"justified",
+         false,
+         Views::kAlignJustified,
+         1,
+         false,
+         false,
+         0,
+         {10, 10, 330, 40},
+         {"a b c", "Late News"}},
+        {"wrapped", true, 0, 0, false, false, 0, {10, 10, 300, 150}, {wrapped, "fjord", longText, wrapped}},
+        {"wrapped centred", true, 1, 1, false, false, 1, {10, 10, 300, 150}, {"Late", wrapped, longText}},
+        {"wrapped right", true, 2, 2, false, false, 2, {10, 10, 300, 150}, {wrapped, "News", wrapped}},
+        {"wrapped with ellipses", true, 1, 1, true, false, 0, {10, 10, 200, 50}, {wrapped, "News", longText}},
+        {"wrapped and sized to its lines",
+         true,
+         0,
+         0,
+         false,
+         true,
+         0,
+         {10, 10, 300, 150},
+         {"News", wrapped, "fj"}},
+    };
+    for (const RedrawCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Views::Text* t = c.multiline ? JqNew<Views::MultilineText>() : JqNew<Views::Text>();
+        t->OnSetFont(font);
+        t->OnSetBounds(c.bounds);
+        t->OnSetAlignH(c.alignH);
+        t->OnSetAlignV(c.alignV);
+        t->OnSetEllipsis(c.ellipsis);
+        t->OnSetShadow(c.shadow);
+        t->OnSetShadowColor(XColor{0, 0, 255, 255});
+        t->OnSetAutoSize(c.autoSize);
+        group->Add(t, 0);
+        for (const char* text : c.texts) {
+            t->OnSetString(S(text));
+            EXPECT_TRUE(SameAsWhole()) << "\"" << text << "\"";
+        }
+        // Moved since its string last changed: the next change starts from where it is now.
+        t->MoveView(XPoint{9, 3});
+        EXPECT_TRUE(SameAsWhole());
+        t->OnSetString(S(c.texts[1]));
+        EXPECT_TRUE(SameAsWhole()) << "moved, then \"" << c.texts[1] << "\"";
+        group->Remove(t);
+        root->Update();
+    }
+}
+
+TEST_F(TextRedrawTest, ANewStringRedrawsOnlyWhereEitherTextDraws) {
+    auto* t = Make<Views::Text>("Evening News", JqNewRect(10, 10, 330, 40));
+    group->Add(t, 0);
+    root->Update();
+    t->OnSetString(S("Late Edition"));
+    ASSERT_EQ(root->AreaCount(), 1);
+    const XRect area = root->Area(0);
+    const int32_t wider = std::max(Width(S("Evening News")), Width(S("Late Edition")));
+    EXPECT_GE(area.X1, 7 + 10);
+    EXPECT_LE(area.X2, 7 + 10 + wider + 2);
+    EXPECT_GE(area.Y1, 5 + 10);
+    EXPECT_LE(area.Y2, 5 + 40);
+    EXPECT_TRUE(SameAsWhole());
 }
 
 } // namespace
