@@ -68,12 +68,15 @@ inline int64_t Size(const GenRect& a) {
     return a.Empty() ? 0 : int64_t(a.X2 - a.X1) * (a.Y2 - a.Y1);
 }
 
+// The bounding box of two rectangles (neither empty).
+inline GenRect Around(const GenRect& a, const GenRect& b) {
+    return {std::min(a.X1, b.X1), std::min(a.Y1, b.Y1), std::max(a.X2, b.X2), std::max(a.Y2, b.Y2)};
+}
+
 void Bound() {
     GenRect b = g_plain.n > 0 ? g_plain.areas[0].rect : GenRect{0, 0, 0, 0};
-    for (int i = 1; i < g_plain.n; ++i) {
-        const GenRect& a = g_plain.areas[i].rect;
-        b = {std::min(b.X1, a.X1), std::min(b.Y1, a.Y1), std::max(b.X2, a.X2), std::max(b.Y2, a.Y2)};
-    }
+    for (int i = 1; i < g_plain.n; ++i)
+        b = Around(b, g_plain.areas[i].rect);
     g_plain.bounds = b;
 }
 
@@ -1113,6 +1116,21 @@ bool UniformTile(const GenPixelRuns* runs, int32_t left, int32_t top, int32_t wi
     return true;
 }
 
+// Whether r lies inside one of the areas of one colour known of the destination, with its colour;
+// unlike Touch, nothing is taken from what is known.
+bool InsidePlain(const GenBitmap* destination, const GenRect& r, uint32_t* color) {
+    if (g_plain.carried == 0 || g_plain.carried != destination->Stamp || r.Empty())
+        return false;
+    for (int i = 0; i < g_plain.n; ++i) {
+        const GenRect& a = g_plain.areas[i].rect;
+        if (r.X1 >= a.X1 && r.Y1 >= a.Y1 && r.X2 <= a.X2 && r.Y2 <= a.Y2) {
+            *color = g_plain.areas[i].color;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Draws the cells that show on the same destination rows (from left to right, apart), a band of
 // rows at a time: the rows down to where the runs of one of the cells' source rows change.
 void DrawCellRows(GenBitmap* source, void* in, const GenPixelRuns* runs, RowPieces& pieces,
@@ -1222,11 +1240,30 @@ bool TileCellRows(GenBitmap* destination, GenBitmap* source, int32_t frame, cons
         GenUnlockMemory(s);
         return false;
     }
-    // Each cell says where it draws, in turn, as its own tiling would.
+    // Cells that all lie on one colour known say where they draw as one: in turn, as their own
+    // tilings would, the first ones' cuts of the known area may leave the others outside what is
+    // left of it (a frame's corner keeps the part beside it, and the row below the corner is lost).
+    // Elsewhere each says where it draws in turn.
     uint32_t unders[kMaxCells];
-    for (int32_t i = 0; i < n; ++i) {
-        Forget(destination, i > 0);
-        draws[i].under = Touch(destination, draws[i].visible, &unders[i]) ? &unders[i] : nullptr;
+    GenRect all{0, 0, 0, 0};
+    Forget(destination);
+    if (g_plain.carried != 0) // something is known
+        for (int32_t i = 0; i < n; ++i)
+            if (const GenRect& v = draws[i].visible; !v.Empty())
+                all = all.Empty() ? v : Around(all, v);
+    uint32_t common = 0;
+    if (InsidePlain(destination, all, &common)) {
+        Touch(destination, all);
+        for (int32_t i = 0; i < n; ++i) {
+            unders[i] = common;
+            draws[i].under = &unders[i];
+        }
+    } else {
+        for (int32_t i = 0; i < n; ++i) {
+            if (i > 0)
+                Forget(destination, true);
+            draws[i].under = Touch(destination, draws[i].visible, &unders[i]) ? &unders[i] : nullptr;
+        }
     }
     // The cells in rows of cells on the same destination rows, each from left to right.
     auto before = [](const CellDraw& a, const CellDraw& b) {

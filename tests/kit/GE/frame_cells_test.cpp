@@ -125,6 +125,7 @@ TEST_F(FrameCellsTest, CellsTogetherGiveEachCellsPixels) {
         {{20, 5, 88, 69}, {0, 0, 90, 70}, 1},     // no top band
         {{2, 3, 161, 66}, {-1, 0, 170, 70}, -1},  // bands of wide cells several tiles across
         {{2, 3, 161, 66}, {41, 5, 122, 50}, -1},
+        {{2, 2, 58, 44}, {0, 0, 90, 70}, -1},     // every cell on the colour filled first
     };
     int round = 0;
     for (int cw : {15, 33}) {
@@ -166,7 +167,27 @@ TEST_F(FrameCellsTest, CellsTogetherGiveEachCellsPixels) {
                                     << "look " << look << " frame " << frame << " blend " << blend
                                     << " cells " << cw << " opacity " << opacity << " under " << under
                                     << " case " << (&c - cases) << ": " << Diff(a, b, kDW);
-                                ASSERT_EQ(knownTogether, knownAlone) << "case " << (&c - cases);
+                                // Cells that all lie on the colour filled first say where they draw as
+                                // one: the run knows nothing of the box around them, else what each
+                                // alone leaves it knowing.
+                                GenRect box{0, 0, 0, 0};
+                                for (const GenTileCell& t : cells) {
+                                    const GenRect v = GenIntersect(
+                                        GenIntersect(t.clip, {t.x, t.y, t.x + t.width, t.y + t.height}),
+                                        {0, 0, kDW, kDH});
+                                    if (!v.Empty())
+                                        box = box.Empty() ? v
+                                                          : GenRect{std::min(box.X1, v.X1), std::min(box.Y1, v.Y1),
+                                                                    std::max(box.X2, v.X2), std::max(box.Y2, v.Y2)};
+                                }
+                                const bool asOne = under && !box.Empty() && box.X2 <= 60 && box.Y2 <= 45;
+                                if (!asOne) {
+                                    ASSERT_EQ(knownTogether, knownAlone) << "case " << (&c - cases);
+                                }
+                                for (int y = box.Y1; asOne && y < box.Y2; ++y)
+                                    for (int x = box.X1; x < box.X2; ++x)
+                                        ASSERT_EQ(knownTogether[size_t(y * kDW + x)], 0u)
+                                            << "case " << (&c - cases) << " at " << x << ", " << y;
                                 for (size_t i = 0; i < a.size(); ++i)
                                     if (knownTogether[i] != 0) {
                                         ASSERT_EQ(knownTogether[i], a[i] | 0x1) << "pixel " << i;
