@@ -18,40 +18,35 @@ struct Armed {
     int rc;
 };
 
-// The most recent kCallLogCapacity calls. Entries are written over in place, the oldest once
-// the ring is full and every one after a clear: their strings keep their buffers, so a call on
-// a busy set allocates nothing.
+// The most recent kCallLogCapacity calls. Once full, the oldest entry is written over in
+// place: its strings keep their buffers, so a call on a busy set allocates nothing.
 class CallRing {
 public:
     void Add(const char* name, const void* handle, std::string&& args) {
-        size_t at = next_;
-        if (count_ < kCallLogCapacity) {
-            at = count_++;
-            if (calls_.size() == at) {
-                calls_.reserve(kCallLogCapacity);
-                calls_.emplace_back();
-            }
-        } else {
-            next_ = (next_ + 1) % kCallLogCapacity;
+        if (calls_.size() < kCallLogCapacity) {
+            calls_.push_back(Call{name, handle, std::move(args)});
+            return;
         }
-        Call& call = calls_[at];
-        call.name.assign(name);
-        call.handle = handle;
-        call.args.swap(args);
+        Call& oldest = calls_[next_];
+        oldest.name.assign(name);
+        oldest.handle = handle;
+        oldest.args.swap(args);
+        next_ = (next_ + 1) % kCallLogCapacity;
     }
     std::vector<Call> InOrder() const {
         std::vector<Call> out;
-        out.reserve(count_);
-        out.insert(out.end(), calls_.begin() + std::ptrdiff_t(next_),
-                   calls_.begin() + std::ptrdiff_t(count_));
+        out.reserve(calls_.size());
+        out.insert(out.end(), calls_.begin() + std::ptrdiff_t(next_), calls_.end());
         out.insert(out.end(), calls_.begin(), calls_.begin() + std::ptrdiff_t(next_));
         return out;
     }
-    void Clear() { count_ = next_ = 0; }
+    void Clear() {
+        calls_.clear();
+        next_ = 0;
+    }
 
 private:
-    std::vector<Call> calls_; // kept at the most entries it had, past count_ unused
-    size_t count_ = 0;
+    std::vector<Call> calls_;
     size_t next_ = 0; // the oldest entry once the ring is full
 };
 
