@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace PersistentData {
@@ -18,21 +17,6 @@ XString Ansi(const char* text) {
 
 bool IsText(XString s, char16_t c) {
     return JqGetStringLength(s) == 1 && JqGetStringChar(s, 0) == c;
-}
-
-// Decimal text with an optional leading "-", digits not checked; wraps at 32 bits. charAt
-// answers each character as an unsigned number, as the 16-bit string holds it.
-template <class CharAt> int32_t DecimalOf(int32_t length, CharAt charAt) {
-    if (length <= 0) {
-        return 0;
-    }
-    bool negative = charAt(0) == u'-';
-    // Unsigned arithmetic: any text wraps at 32 bits instead of overflowing.
-    uint32_t value = 0;
-    for (int32_t i = negative ? 1 : 0; i < length; ++i) {
-        value = value * 10u + (uint32_t(charAt(i)) - 48u);
-    }
-    return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
 // mkdir -p of the folder part of path.
@@ -141,22 +125,18 @@ int32_t PersistentData::GetInteger(XString key) {
     return String2Int(GetString(key));
 }
 
-// The stored text read as GetString would make it: one character per byte.
-bool PersistentData::GetBool(const char* key) {
-    const char* value = UDSM_Search(storage_, key);
-    return value && value[0] == '1' && value[1] == 0;
-}
-
-int32_t PersistentData::GetInteger(const char* key) {
-    const char* value = UDSM_Search(storage_, key);
-    if (!value) {
+int32_t PersistentData::String2Int(XString text) {
+    int32_t length = JqGetStringLength(text);
+    if (length == 0) {
         return 0;
     }
-    return DecimalOf(int32_t(strlen(value)), [value](int32_t i) { return uint8_t(value[i]); });
-}
-
-int32_t PersistentData::String2Int(XString text) {
-    return DecimalOf(JqGetStringLength(text), [text](int32_t i) { return JqGetStringChar(text, i); });
+    bool negative = JqGetStringChar(text, 0) == u'-';
+    // Unsigned arithmetic: any text wraps at 32 bits instead of overflowing.
+    uint32_t value = 0;
+    for (int32_t i = negative ? 1 : 0; i < length; ++i) {
+        value = value * 10u + (uint32_t(JqGetStringChar(text, i)) - 48u);
+    }
+    return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
 bool PersistentData::IsStringExist(XString key) {

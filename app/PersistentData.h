@@ -44,10 +44,6 @@ public:
     XString GetString(XString key);
     bool GetBool(XString key); // only the text "1" is true
     int32_t GetInteger(XString key);
-    // The same reads under a key of ASCII text, without making a string of the key or the
-    // value: the settings the set reads at every remote key.
-    bool GetBool(const char* key);
-    int32_t GetInteger(const char* key);
     // Decimal text with an optional leading "-", digits not checked; wraps at 32 bits.
     int32_t String2Int(XString text);
     bool IsStringExist(XString key);

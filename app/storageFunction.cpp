@@ -245,12 +245,8 @@ XString UDSM_GetString(StorageContext* store, XString key) {
     if (!Usable(store)) {
         return nullptr;
     }
-    const char* value = UDSM_Search(store, ConvertXStringToAnsi(key).c_str());
+    const char* value = DC_Search(&store->priv->list, ConvertXStringToAnsi(key).c_str());
     return value ? JqNewStringAnsi(value) : nullptr;
-}
-
-const char* UDSM_Search(const StorageContext* store, const char* key) {
-    return Usable(store) ? DC_Search(&store->priv->list, key) : nullptr;
 }
 
 int32_t UDSM_Remove(StorageContext* store, XString key) {

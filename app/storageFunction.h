@@ -40,8 +40,6 @@ int32_t UDSM_Save(StorageContext* store);
 int32_t UDSM_Put(StorageContext* store, XString key, XString value);
 // The value as a new string, or null.
 XString UDSM_GetString(StorageContext* store, XString key);
-// The value's text in the store under a key of bytes, or null: read in place, no string made.
-const char* UDSM_Search(const StorageContext* store, const char* key);
 int32_t UDSM_Remove(StorageContext* store, XString key);
 // Removes every key that begins with the prefix.
 int32_t UDSM_AdvanceRemove(StorageContext* store, XString prefix);

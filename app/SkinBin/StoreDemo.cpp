@@ -96,7 +96,7 @@ void Wrapper::OnSetStickerDemo(int32_t value) {
 
 bool Wrapper::OnGetRetailMode() {
     if (store_)
-        RetailMode = store_->GetBool("RetailMode");
+        RetailMode = store_->GetBool(A("RetailMode"));
     return RetailMode;
 }
 

@@ -269,7 +269,7 @@ Structures::VirtualChannel* Wrapper::GetTempCurrentChannel(int32_t a, int32_t b)
 
 int32_t Wrapper::KeyGet(const char* key, int32_t& field) {
     if (store_)
-        field = store_->GetInteger(key);
+        field = store_->GetInteger(A(key));
     return field;
 }
 

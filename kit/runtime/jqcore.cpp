@@ -242,10 +242,6 @@ void JqPrint(const char* format, ...) {
     va_end(again);
 }
 
-void jq_internal::Output(const char* text, size_t length) {
-    g_output(text, length);
-}
-
 void JqPrintProfilerStatistic() {}
 
 void JqSetAllocator(JqAllocFn alloc, JqFreeFn free_) {

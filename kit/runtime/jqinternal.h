@@ -21,7 +21,5 @@ void StressAfterCreation();
 void StressAfterSignals();
 // A new object or heap string of bytes was made: it counts towards the loop's next collection.
 void NoteCreation(size_t bytes);
-// Text to the output hook as it is, as JqPrint("%s", text) would hand it on.
-void Output(const char* text, size_t length);
 
 } // namespace jq_internal

@@ -9,27 +9,17 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <string_view>
 
 namespace {
 
 struct Row {
     int32_t def;
-    int count = 0; // calls since the last reset
 };
 
 std::mutex g_lock;
-// (row, key) in std::pair's order, looked up by a row name without making a string of it.
-struct RowKeyLess {
-    using is_transparent = void;
-    template <class A, class B> bool operator()(const A& a, const B& b) const {
-        return std::pair<std::string_view, int32_t>(a.first, a.second) <
-               std::pair<std::string_view, int32_t>(b.first, b.second);
-    }
-};
-
-std::map<std::string, Row, std::less<>> g_rows;                          // row name -> default, calls
-std::map<std::pair<std::string, int32_t>, int32_t, RowKeyLess> g_values; // (row, key) -> value
+std::map<std::string, Row> g_rows;                        // row name -> default
+std::map<std::pair<std::string, int32_t>, int32_t> g_values; // (row, key) -> value
+std::map<std::string, int> g_counts;
 std::map<int32_t, bool> g_relayed;
 std::vector<int32_t> g_schedules, g_deleted, g_reset;
 HGL_LOCAL_TIME g_time{};
@@ -119,8 +109,8 @@ bool IsKept(const std::string& row) {
     return f != Facts().end() && f->second.kept;
 }
 
-int32_t Get(std::string_view name, int32_t key) {
-    auto v = g_values.find(std::pair<std::string_view, int32_t>(name, key));
+int32_t Get(const std::string& name, int32_t key) {
+    auto v = g_values.find({name, key});
     if (v != g_values.end())
         return v->second;
     for (const KeyDefault& d : kKeyDefaults)
@@ -135,10 +125,8 @@ int32_t Get(std::string_view name, int32_t key) {
 int EnterRow(const char* name, const char* row, int32_t def, std::initializer_list<int64_t> args) {
     {
         std::lock_guard<std::mutex> l(g_lock);
-        auto r = g_rows.find(row);
-        if (r == g_rows.end())
-            r = g_rows.emplace(row, Row{def}).first;
-        ++r->second.count;
+        g_rows.emplace(row, Row{def});
+        ++g_counts[row];
     }
     return sim::Enter(name, nullptr, sim::ArgText(args));
 }
@@ -521,6 +509,7 @@ void Reset() {
     g_rows.clear();
     TableDefaults();
     g_values.clear();
+    g_counts.clear();
     g_relayed.clear();
     g_schedules.clear();
     g_deleted.clear();
@@ -539,8 +528,8 @@ void SetValue(const std::string& name, int32_t value, int32_t key) {
 }
 int Count(const std::string& name) {
     std::lock_guard<std::mutex> l(g_lock);
-    auto r = g_rows.find(name);
-    return r == g_rows.end() ? 0 : r->second.count;
+    auto c = g_counts.find(name);
+    return c == g_counts.end() ? 0 : c->second;
 }
 
 bool Subscribed() {

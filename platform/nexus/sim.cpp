@@ -18,48 +18,19 @@ struct Armed {
     int rc;
 };
 
-// The most recent kCallLogCapacity calls. Once full, the oldest entry is written over in
-// place: its strings keep their buffers, so a call on a busy set allocates nothing.
-class CallRing {
-public:
-    void Add(const char* name, const void* handle, std::string&& args) {
-        if (calls_.size() < kCallLogCapacity) {
-            calls_.push_back(Call{name, handle, std::move(args)});
-            return;
-        }
-        Call& oldest = calls_[next_];
-        oldest.name.assign(name);
-        oldest.handle = handle;
-        oldest.args.swap(args);
-        next_ = (next_ + 1) % kCallLogCapacity;
-    }
-    std::vector<Call> InOrder() const {
-        std::vector<Call> out;
-        out.reserve(calls_.size());
-        out.insert(out.end(), calls_.begin() + std::ptrdiff_t(next_), calls_.end());
-        out.insert(out.end(), calls_.begin(), calls_.begin() + std::ptrdiff_t(next_));
-        return out;
-    }
-    void Clear() {
-        calls_.clear();
-        next_ = 0;
-    }
-
-private:
-    std::vector<Call> calls_;
-    size_t next_ = 0; // the oldest entry once the ring is full
-};
-
 struct LogState {
     std::mutex m;
-    CallRing calls;
-    std::multimap<std::string, Armed, std::less<>> failures;
+    std::deque<Call> calls; // the most recent kCallLogCapacity
+    std::multimap<std::string, Armed> failures;
 };
 
 LogState& Logs() {
     static LogState* s = new LogState; // outlives every static user
     return *s;
 }
+
+// The caller holds s.m.
+void Append(LogState& s, Call call) { PushRing(s.calls, std::move(call), kCallLogCapacity); }
 
 struct ObjectState {
     std::mutex m;
@@ -193,13 +164,13 @@ Driver& TheDriver() {
 void Log(const char* name, const void* handle, std::string args) {
     LogState& s = Logs();
     std::lock_guard<std::mutex> g(s.m);
-    s.calls.Add(name, handle, std::move(args));
+    Append(s, Call{name, handle, std::move(args)});
 }
 
 std::vector<Call> Calls() {
     LogState& s = Logs();
     std::lock_guard<std::mutex> g(s.m);
-    return s.calls.InOrder();
+    return {s.calls.begin(), s.calls.end()};
 }
 
 std::vector<std::string> CallNames(const std::string& prefix, bool withArgs) {
@@ -215,7 +186,7 @@ std::vector<std::string> CallNames(const std::string& prefix, bool withArgs) {
 void ClearCalls() {
     LogState& s = Logs();
     std::lock_guard<std::mutex> g(s.m);
-    s.calls.Clear();
+    s.calls.clear();
 }
 
 // ---- Failures
@@ -241,11 +212,9 @@ void ClearFailures() {
 int Enter(const char* name, const void* handle, std::string args) {
     LogState& s = Logs();
     std::lock_guard<std::mutex> g(s.m);
-    s.calls.Add(name, handle, std::move(args));
-    if (s.failures.empty())
-        return 0;
+    Append(s, Call{name, handle, std::move(args)});
     int rc = 0;
-    auto range = s.failures.equal_range(std::string_view(name));
+    auto range = s.failures.equal_range(name);
     for (auto it = range.first; it != range.second;) {
         if (it->second.countdown < 0) {
             rc = rc ? rc : it->second.rc;

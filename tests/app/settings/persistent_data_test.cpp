@@ -187,36 +187,6 @@ TEST_F(PersistentDataTest, String2IntWrapsAt32Bits) {
     }
 }
 
-// The reads under a key of bytes answer what the reads under a string key answer, the stored
-// text taken byte by byte (a byte above 127 is a character above 127, not a negative one).
-TEST_F(PersistentDataTest, ReadsUnderAnAsciiKeyAnswerAsTheStringReads) {
-    ASSERT_EQ(Open(), 0);
-    const char* texts[] = {"0",
-                           "1",
-                           "-15",
-                           "2147483648",
-                           "99999999999",
-                           "12a",
-                           "1-",
-                           "11",
-                           "true",
-                           "\xe9",
-                           "-\xff"
-                           "1"};
-    for (const char* text : texts) {
-        ASSERT_EQ(data_->putTempString(S("Key"), S(text)), kStorageOk) << text;
-        EXPECT_EQ(data_->GetInteger("Key"), data_->GetInteger(S("Key"))) << text;
-        EXPECT_EQ(data_->GetBool("Key"), data_->GetBool(S("Key"))) << text;
-    }
-    EXPECT_EQ(data_->GetInteger("Key"), int32_t(0u - ((0xFFu - 48u) * 10u + 1u)));
-    EXPECT_EQ(data_->GetInteger("Absent"), 0);
-    EXPECT_EQ(data_->putTempString(S("One"), S("1")), kStorageOk);
-    EXPECT_TRUE(data_->GetBool("One"));
-    EXPECT_EQ(data_->RemoveString(S("One")), kStorageOk);
-    EXPECT_FALSE(data_->GetBool("One"));
-    EXPECT_EQ(data_->GetInteger(""), 0);
-}
-
 TEST_F(PersistentDataTest, ParseStringItem) {
     const std::vector<std::tuple<const char*, int32_t, const char*>> cases = {
         {"a,b,c", 0, "a"}, {"a,b,c", 1, "b"},   {"a,b,c", 2, "c"}, {"a,b,c", 3, ""},

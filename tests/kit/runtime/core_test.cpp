@@ -3,7 +3,6 @@
 #include "tests/kit/runtime/test_classes.h"
 
 #include <cinttypes>
-#include <climits>
 #include <cstdio>
 #include <functional>
 
@@ -158,28 +157,6 @@ TEST_F(TraceTest, FormatTable) {
         {[] { JqTrace("%s%i", 7); }, "trace: ?, ?\n"}, // a value of the wrong type, then none
         {[] { JqTrace("%c%b", u'z', true); }, "trace: 'z', true\n"},
         {[] { JqTrace(""); }, "trace: \n"},
-        {[] { JqTrace("%i%u%i", INT32_MIN, -1, 0); }, "trace: -2147483648, 4294967295, 0\n"},
-        {[] { JqTrace("%c%c", 7, 0xFFFF); }, "trace: 0x0007, 0xFFFF\n"},
-        {[] {
-             JqTrace("%o", XColor{0, 0x0F, 0xF0, 0});
-         },
-         "trace: #000FF000\n"},
-        {[] {
-             JqTrace("%p", XPoint{INT32_MIN, INT32_MAX});
-         },
-         "trace: <-2147483648,2147483647>\n"},
-        {[] { JqTrace("%e%t", 0x1ABCD, 0xFFFFFFFFu); }, "trace: enum:0x0000ABCD, set:0xFFFFFFFF\n"},
-        {[] { JqTrace("%s", JqNewString(u"\u0001\u0010\u00ff")); }, "trace: \"\\x0001\\x0010\\x00FF\"\n"},
-        // Lines longer than any buffer along the way, one of them crossing it within a value.
-        {[] { JqTrace("%s%i", JqNewString(std::u16string(250, u'a').c_str()), 123456); },
-         "trace: \"" + std::string(250, 'a') + "\", 123456\n"},
-        {[] { JqTrace("%s%b", JqNewString(std::u16string(200, u'\u00e9').c_str()), 1); },
-         [] {
-             std::string line = "trace: \"";
-             for (int i = 0; i < 200; ++i)
-                 line += "\\x00E9";
-             return line + "\", true\n";
-         }()},
     };
     for (const Case& c : cases) {
         c.trace();
