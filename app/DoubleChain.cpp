@@ -10,18 +10,14 @@ std::string_view Text(const char* s) {
 }
 
 std::list<DoubleChainEntry>::iterator Find(DoubleChain* list, std::string_view key) {
-    auto it = list->entries.begin();
-    for (; it != list->entries.end(); ++it) {
-        if (it->key == key) {
-            break;
-        }
-    }
-    return it;
+    auto at = list->index.find(key);
+    return at == list->index.end() ? list->entries.end() : at->second;
 }
 
 // Unlinks one entry; a walk standing on it goes on with the next one.
 std::list<DoubleChainEntry>::iterator Erase(DoubleChain* list, std::list<DoubleChainEntry>::iterator it) {
     bool underCursor = list->cursor == it;
+    list->index.erase(it->key);
     auto next = list->entries.erase(it);
     if (underCursor) {
         list->cursor = next;
@@ -39,6 +35,7 @@ int32_t DC_Insert(DoubleChain* list, const char* key, const char* value) {
     auto it = Find(list, k);
     if (it == list->entries.end()) {
         list->entries.push_back({std::string(k), std::string(v)});
+        list->index.emplace(list->entries.back().key, std::prev(list->entries.end()));
     } else if (it->value != v) {
         it->value.assign(v);
     }
@@ -85,6 +82,7 @@ int32_t DC_Clear(DoubleChain* list) {
     if (!list) {
         return kDcInvalid;
     }
+    list->index.clear();
     list->entries.clear();
     list->cursor = list->entries.end();
     return kDcOk;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 struct DoubleChainEntry {
     std::string key;
@@ -17,6 +19,9 @@ struct DoubleChain {
     DoubleChain& operator=(const DoubleChain&) = delete;
 
     std::list<DoubleChainEntry> entries;
+    // Each entry by its key (a view of the entry's own key, which never changes while it is
+    // listed): a look-up does not walk the list.
+    std::unordered_map<std::string_view, std::list<DoubleChainEntry>::iterator> index;
     // DC_Dump's walk. Kept with its list, so a freed list leaves no stale cursor.
     std::list<DoubleChainEntry>::iterator cursor = entries.end();
 };

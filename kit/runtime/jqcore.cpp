@@ -242,6 +242,11 @@ void JqPrint(const char* format, ...) {
     va_end(again);
 }
 
+void JqPrintText(const char* text, size_t length) {
+    if (text && length > 0)
+        g_output(text, length);
+}
+
 void JqPrintProfilerStatistic() {}
 
 void JqSetAllocator(JqAllocFn alloc, JqFreeFn free_) {

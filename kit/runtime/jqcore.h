@@ -159,6 +159,7 @@ void JqFree(void* p);
 uint32_t JqGetTicks(); // wall-clock milliseconds, truncated to 32 bits
 int64_t JqGetTime();   // seconds since the epoch
 void JqPrint(const char* format, ...) __attribute__((format(printf, 1, 2))); // to stdout
+void JqPrintText(const char* text, size_t length); // the text as it stands, as JqPrint("%s") would
 void JqPrintProfilerStatistic();                                             // does nothing
 
 // The free function must also take what the earlier allocator handed out (tests replace

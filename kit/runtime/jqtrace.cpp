@@ -1,5 +1,6 @@
 // The fatal-error halt and the debug trace.
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
@@ -30,6 +31,13 @@ void AppendF(std::string& out, const char* format, ...) {
     va_end(ap);
     if (n > 0)
         out.append(buf, std::min<size_t>(size_t(n), sizeof buf - 1));
+}
+
+// A number in decimal, as "%d" (or "%u") prints it, without the formatting of a printf.
+template <class Number> void AppendDecimal(std::string& out, Number n) {
+    char buf[16];
+    const auto end = std::to_chars(buf, buf + sizeof buf, n).ptr;
+    out.append(buf, size_t(end - buf));
 }
 
 // 0x20-0x7F as themselves, everything else as \xHHHH.
@@ -91,7 +99,9 @@ void JqPanicAnsi(const char* message) {
 
 void JqTraceValues(const char* format, const JqTraceArg* args, size_t count) {
     using K = JqTraceArg::Kind;
-    std::string line = "trace: ";
+    std::string line;
+    line.reserve(128); // most lines: one allocation
+    line += "trace: ";
     size_t next = 0;
     int values = 0;
     for (const char* f = format; f && *f; ++f) {
@@ -116,13 +126,13 @@ void JqTraceValues(const char* format, const JqTraceArg* args, size_t count) {
         switch (letter) {
         case 'i':
             if (is(K::Int))
-                AppendF(line, "%d", int32_t(a.i));
+                AppendDecimal(line, int32_t(a.i));
             else
                 line += '?';
             break;
         case 'u':
             if (is(K::Int))
-                AppendF(line, "%u", uint32_t(a.i));
+                AppendDecimal(line, uint32_t(a.i));
             else
                 line += '?';
             break;
@@ -233,5 +243,5 @@ void JqTraceValues(const char* format, const JqTraceArg* args, size_t count) {
         }
     }
     line += '\n';
-    JqPrint("%s", line.c_str());
+    JqPrintText(line.data(), line.size());
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 namespace {
 
@@ -16,10 +17,20 @@ struct Row {
     int32_t def;
 };
 
+// (row, key) in the order of the pair, looked up by a view of the row's name: a call's look-up
+// makes no string.
+struct RowKeyLess {
+    using is_transparent = void;
+    template <class A, class B> bool operator()(const A& a, const B& b) const {
+        return std::pair<std::string_view, int32_t>(a.first, a.second) <
+               std::pair<std::string_view, int32_t>(b.first, b.second);
+    }
+};
+
 std::mutex g_lock;
-std::map<std::string, Row> g_rows;                        // row name -> default
-std::map<std::pair<std::string, int32_t>, int32_t> g_values; // (row, key) -> value
-std::map<std::string, int> g_counts;
+std::map<std::string, Row, std::less<>> g_rows;                      // row name -> default
+std::map<std::pair<std::string, int32_t>, int32_t, RowKeyLess> g_values; // (row, key) -> value
+std::map<std::string, int, std::less<>> g_counts;
 std::map<int32_t, bool> g_relayed;
 std::vector<int32_t> g_schedules, g_deleted, g_reset;
 HGL_LOCAL_TIME g_time{};
@@ -109,8 +120,8 @@ bool IsKept(const std::string& row) {
     return f != Facts().end() && f->second.kept;
 }
 
-int32_t Get(const std::string& name, int32_t key) {
-    auto v = g_values.find({name, key});
+int32_t Get(std::string_view name, int32_t key) {
+    auto v = g_values.find(std::pair<std::string_view, int32_t>(name, key));
     if (v != g_values.end())
         return v->second;
     for (const KeyDefault& d : kKeyDefaults)
@@ -125,8 +136,13 @@ int32_t Get(const std::string& name, int32_t key) {
 int EnterRow(const char* name, const char* row, int32_t def, std::initializer_list<int64_t> args) {
     {
         std::lock_guard<std::mutex> l(g_lock);
-        g_rows.emplace(row, Row{def});
-        ++g_counts[row];
+        const std::string_view rowName(row);
+        if (g_rows.find(rowName) == g_rows.end())
+            g_rows.emplace(rowName, Row{def});
+        auto count = g_counts.find(rowName);
+        if (count == g_counts.end())
+            count = g_counts.emplace(rowName, 0).first;
+        ++count->second;
     }
     return sim::Enter(name, nullptr, sim::ArgText(args));
 }

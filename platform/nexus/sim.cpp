@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include "platform/nexus/nexus_types.h"
@@ -21,7 +22,7 @@ struct Armed {
 struct LogState {
     std::mutex m;
     std::deque<Call> calls; // the most recent kCallLogCapacity
-    std::multimap<std::string, Armed> failures;
+    std::multimap<std::string, Armed, std::less<>> failures;
 };
 
 LogState& Logs() {
@@ -214,7 +215,9 @@ int Enter(const char* name, const void* handle, std::string args) {
     std::lock_guard<std::mutex> g(s.m);
     Append(s, Call{name, handle, std::move(args)});
     int rc = 0;
-    auto range = s.failures.equal_range(name);
+    if (s.failures.empty())
+        return rc;
+    auto range = s.failures.equal_range(std::string_view(name));
     for (auto it = range.first; it != range.second;) {
         if (it->second.countdown < 0) {
             rc = rc ? rc : it->second.rc;

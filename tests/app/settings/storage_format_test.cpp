@@ -125,8 +125,19 @@ TEST(DoubleChain, DeleteAndPrefixDelete) {
     EXPECT_EQ(DC_AdvanceDelete(&list, "Zzz"), kDcOk);
     EXPECT_EQ(DC_Delete(&list, "Language"), kDcOk);
     EXPECT_EQ(Keys(&list), (std::vector<std::string>{"Volume=v"}));
+    // What is gone is not found, and comes back as a new entry at the end.
+    for (const char* k : {"SrcLabel0", "SrcLabel1", "SrcLabel2", "Language"}) {
+        EXPECT_EQ(DC_Search(&list, k), nullptr) << k;
+    }
+    EXPECT_EQ(DC_Delete(&list, "Language"), kDcNotFound);
+    EXPECT_EQ(DC_Insert(&list, "SrcLabel1", "w"), kDcOk);
+    EXPECT_EQ(Keys(&list), (std::vector<std::string>{"Volume=v", "SrcLabel1=w"}));
+    EXPECT_STREQ(DC_Search(&list, "SrcLabel1"), "w");
     EXPECT_EQ(DC_Clear(&list), kDcOk);
     EXPECT_EQ(DC_GetNum(&list), 0);
+    EXPECT_EQ(DC_Search(&list, "Volume"), nullptr);
+    EXPECT_EQ(DC_Insert(&list, "Volume", "7"), kDcOk);
+    EXPECT_STREQ(DC_Search(&list, "Volume"), "7");
 }
 
 TEST(DoubleChain, WalkSurvivesDeletingTheEntryUnderTheCursor) {

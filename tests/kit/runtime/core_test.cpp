@@ -127,6 +127,7 @@ TEST_F(TraceTest, FormatTable) {
     } cases[] = {
         {[] { JqTrace("%i%b", 5, 0); }, "trace: 5, false\n"},
         {[] { JqTrace("x=%u y", 4000000000u); }, "trace: 4000000000\n"},
+        {[] { JqTrace("%i%u%i", INT32_MIN, 0u, -1); }, "trace: -2147483648, 0, -1\n"},
         {[] { JqTrace("%f", 1.5); }, "trace: 1.500000\n"},
         {[] { JqTrace("%c%c", int(u'A'), int(u'\u20ac')); }, "trace: 'A', 0x20AC\n"},
         {[] { JqTrace("%s%s", JqNewString(u"a\"\u00e9"), XString(nullptr)); },
