@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 JQ_CLASS_TABLE(MediaPlayer::MediaPlayerTemplate, "MediaPlayer::MediaPlayerTemplate")
 
@@ -97,13 +98,10 @@ XString FolderPathText(XString folder, int32_t depth) {
     return JqConcatString(JqNewStringChar(u'/', depth), tail);
 }
 
-namespace {
-// The width a fitted text takes: what its string needs, else the width it has.
 int32_t FittedWidth(Views::Text* t) {
     const int32_t need = NonMenuSystem::Parts::FittingWidth(t);
     return need > 0 ? need : JqGetRectW(t->OnGetBounds());
 }
-} // namespace
 
 void FitText(Views::Text* t, int32_t x, int32_t y) {
     const XRect b = t->OnGetBounds();
@@ -137,6 +135,17 @@ XString FileSizeText(int32_t sizeWord) {
     char text[64];
     std::snprintf(text, sizeof text, "File Size: %s%s", buf + at, kUnits[unit]);
     return A(text);
+}
+
+// Each text is made in one conversion of the whole: the counter and the resolution change with
+// every focus move.
+XString PositionOf(int32_t position, int32_t count) {
+    return A((std::to_string(position) + "/" + std::to_string(count)).c_str());
+}
+
+XString ResolutionOf(int32_t width, int32_t height) {
+    return JqConcatString(S(Strings::SID_RESOLUTION),
+                          A((": " + std::to_string(width) + " X " + std::to_string(height)).c_str()));
 }
 
 MediaPlayerTemplate::MediaPlayerTemplate(XObject* owner, intptr_t arg) : WidgetClass(owner, arg) {

@@ -40,6 +40,12 @@ XString FolderPathText(XString folder, int32_t depth);
 // "File Size: " and the size word's number with "," between groups of three and its unit
 // (bits 30-31: 0 Byte, 1 KB, 2 MB); null for unit 3, which includes the failure value -1.
 XString FileSizeText(int32_t sizeWord);
+// "position/count" ("3/40"), as the browsers' counters read.
+XString PositionOf(int32_t position, int32_t count);
+// SID_RESOLUTION + ": width X height" ("Resolution: 640 X 360").
+XString ResolutionOf(int32_t width, int32_t height);
+// The width a fitted text takes: what its string needs, else the width it has.
+int32_t FittedWidth(Views::Text* text);
 // Moves a text to (x, y) and sizes it to its content.
 void FitText(Views::Text* text, int32_t x, int32_t y);
 // Sizes a right-aligned text to its content, keeping its right edge: the set's font is wider

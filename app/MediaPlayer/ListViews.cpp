@@ -93,9 +93,6 @@ NonMenuSystem::DirectMessageBar* OpenWarning(Core::Group* parent, XString text) 
 uint16_t RepeatFromSetting(int32_t setting) {
     return setting == 1 ? 2 : setting == 2 ? 7 : 1;
 }
-XString Resolution(int32_t width, int32_t height) {
-    return Cat({S(Strings::SID_RESOLUTION), A(": "), JqNewStringInt(width, 0), A(" X "), JqNewStringInt(height, 0)});
-}
 } // namespace
 
 bool IsDeletableMovie(XString uri, const Media::MediumDevice* medium) {
@@ -338,8 +335,7 @@ void MediaListViewTemplate::UpdateContentInfo() {
     titleText_.OnSetString(Cat({S(Strings::SID_DLNA_CONTENT_TITLE), A(": "), row->OnGetText()}));
     titleText_.OnSetVisible(true);
     const int32_t cursor = list_.OnGetDataSource() ? list_.OnGetDataSource()->OnGetCursor() : 0;
-    CounterText()->OnSetString(
-        Cat({JqNewStringInt(cursor + 1, 0), A("/"), JqNewStringInt(list_.GetItemsNum(), 0)}));
+    CounterText()->OnSetString(PositionOf(cursor + 1, list_.GetItemsNum()));
     CounterText()->OnSetVisible(true);
     ShowHelpBar();
 }
@@ -959,7 +955,7 @@ void PhotoListView::UpdateMediaInfo() {
     Media::MediaItem* item = row->MediaItem;
     auto* md = item ? JqCast<Media::PictureMetadata>(item->Metadata) : nullptr;
     if (md) {
-        resolution_.OnSetString(Resolution(md->Width, md->Height));
+        resolution_.OnSetString(ResolutionOf(md->Width, md->Height));
         FitTextRight(&resolution_);
     }
     resolution_.OnSetVisible(md != nullptr);

@@ -163,36 +163,38 @@ void PhotoMultiView::UpdateMediaInfo() {
         return;
     }
     const int32_t cursor = grid_.OnGetDataSource() ? grid_.OnGetDataSource()->OnGetCursor() : 0;
-    CounterText()->OnSetString(JqConcatString(JqConcatString(JqNewStringInt(cursor + 1, 0), A("/")),
-                                              JqNewStringInt(grid_.GetItemsCount(), 0)));
+    CounterText()->OnSetString(PositionOf(cursor + 1, grid_.GetItemsCount()));
     // Sized to its text, as the layout sizes it: a new count redraws the count alone, not the
     // line across the screen that the box had before its first text.
     const XRect counter = CounterText()->OnGetBounds();
     FitText(CounterText(), counter.X1, counter.Y1);
     CounterText()->OnSetVisible(true);
+    // The name's box is set once, where it ends: fitted to its text, on the screen and, below,
+    // before the resolution on its line.
     name_.OnSetString(cell->OnGetText());
-    FitText(&name_, 46, 478);
-    const XRect fitted = name_.OnGetBounds();
-    name_.OnSetBounds(JqNewRect(fitted.X1, fitted.Y1, std::min(fitted.X2, 914), fitted.Y2)); // on the screen
-    name_.OnSetVisible(true);
+    const int32_t nameHeight = JqGetRectH(name_.OnGetBounds());
+    int32_t nameRight = std::min(46 + FittedWidth(&name_), 914);
+    auto placeName = [&] {
+        name_.OnSetBounds(JqNewRect(46, 478, nameRight, 478 + nameHeight));
+        name_.OnSetVisible(true);
+    };
     auto* md = cell->IsFolder ? nullptr : JqCast<Media::PictureMetadata>(cell->MediaItem->Metadata);
     if (!md) {
+        placeName();
         for (Core::View* v : std::initializer_list<Core::View*>{&spare_, &resolution_, FileSizeText()})
             v->OnSetVisible(false);
         return;
     }
     const bool sized = md->Width > 0 && md->Height > 0;
     if (sized)
-        resolution_.OnSetString(JqConcatString(JqConcatString(S(Strings::SID_RESOLUTION), A(": ")),
-                                               JqConcatString(JqConcatString(JqNewStringInt(md->Width, 0), A(" X ")),
-                                                              JqNewStringInt(md->Height, 0))));
+        resolution_.OnSetString(ResolutionOf(md->Width, md->Height));
     resolution_.OnSetVisible(sized);
     FitTextRight(&resolution_);
+    // A long name ends in "..." before the resolution.
+    if (sized)
+        nameRight = std::min(nameRight, resolution_.OnGetBounds().X1 - 10);
+    placeName();
     ShowFileSize(cell->MediaItem->Uri);
-    // A long name ends in "..." before the resolution on its line.
-    const XRect n = name_.OnGetBounds();
-    if (sized && n.X2 > resolution_.OnGetBounds().X1 - 10)
-        name_.OnSetBounds(JqNewRect(n.X1, n.Y1, resolution_.OnGetBounds().X1 - 10, n.Y2));
 }
 
 void PhotoMultiView::HideMediaInfo() {

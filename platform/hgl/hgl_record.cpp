@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,6 +20,8 @@
 #include <type_traits>
 #include <mutex>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -69,7 +72,8 @@ struct State {
     Recorder recorder;
     Usb usb;
     std::map<std::string, int64_t> files;
-    std::vector<std::string> deleted, asked;
+    std::vector<std::string> deleted;
+    std::deque<std::string> asked;
     HGL_TIMESHIFT_STATUS timeshift{};
     std::vector<HGL_RECORDED_SHOW> shows;
     int32_t showCount = -1;
@@ -591,7 +595,7 @@ int HGL_Get_File_Size(const char path[HGL_PATH_SIZE], int64_t* size) {
     std::function<std::string(const std::string&)> lookup;
     {
         std::lock_guard<std::mutex> l(g_lock);
-        g_state.asked.push_back(p);
+        sim::PushRing(g_state.asked, p, sim::hgl::kAskedFilesCapacity);
         if (!size)
             return -1;
         if (auto f = g_state.files.find(p); f != g_state.files.end()) {
@@ -602,13 +606,11 @@ int HGL_Get_File_Size(const char path[HGL_PATH_SIZE], int64_t* size) {
     }
     // Outside the lock: the lookup belongs to another stand-in.
     const std::string host = lookup ? lookup(p) : std::string();
-    std::error_code error;
-    if (host.empty() || !std::filesystem::is_regular_file(host, error))
+    // One look at the file gives both its kind and its size.
+    struct stat info {};
+    if (host.empty() || ::stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return -1;
-    const auto bytes = std::filesystem::file_size(host, error);
-    if (error)
-        return -1;
-    *size = int64_t(bytes);
+    *size = int64_t(info.st_size);
     return 0;
 }
 
@@ -1022,7 +1024,7 @@ std::vector<std::string> DeletedFiles() {
 }
 std::vector<std::string> AskedFiles() {
     std::lock_guard<std::mutex> l(g_lock);
-    return g_state.asked;
+    return {g_state.asked.begin(), g_state.asked.end()};
 }
 // ---- The recorder block's controls
 

@@ -4,6 +4,7 @@
 
 #include "platform/hgl/hgl_record.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@ namespace sim::hgl {
 // The usb disk: without a disk the mount calls answer "not mounted".
 void SetUsbDisk(bool mounted, const std::string& mountPoint = {}, const std::string& fileSystem = {},
                 uint32_t totalKiB = 0, uint32_t freeKiB = 0);
-// A file on the disk and its size; the paths deleted and asked for since the last reset.
+// A file on the disk and its size; the paths deleted since the last reset, and the most recent
+// paths whose size was asked for (a ring: the browsers ask at every focus move).
+inline constexpr size_t kAskedFilesCapacity = 256;
 void SetFile(const std::string& path, int64_t size);
 // Where the size of a path that is no disk file comes from: the file of this machine that the
 // lookup names (the simulated set's media are folders here); none by default.

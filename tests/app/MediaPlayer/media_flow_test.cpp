@@ -369,6 +369,71 @@ TEST_F(PhotoGridTest, GridPagesThroughTheStickAndShowsTheFocusedPhoto) {
     EXPECT_TRUE(GoneClass<PhotoMultiView>());
 }
 
+// The focused photo's line: the name's box fits its text, a long name ends before the resolution
+// on its line and, without one, at the screen's edge; the counter and resolution follow the focus.
+TEST_F(PhotoGridTest, NameLineFollowsTheFocusedPhoto) {
+    const std::string longName(60, 'n'), longerName(120, 'u');
+    Write("usba/a" + longName + ".png", testing_support::PngBytes(64, 48));
+    Write("usba/b.png", testing_support::PngBytes(32, 24));
+    File("usba/c" + longerName + ".jpg"); // no picture in it: no resolution
+    ASSERT_NO_FATAL_FAILURE(OpenGrid("1/3"));
+    struct Line {
+        std::string counter, name, resolution; // resolution "" when hidden
+        XRect nameBox, resolutionBox;
+        int32_t fitted;
+    };
+    // GUI mutex held.
+    auto line = [&] {
+        auto* v = Find<PhotoMultiView>();
+        return Line{Counter(), Name(),
+                    v->ResolutionText()->OnGetVisible() ? Ansi(v->ResolutionText()->OnGetString()) : "",
+                    v->NameText()->OnGetBounds(), v->ResolutionText()->OnGetBounds(),
+                    MediaPlayer::FittedWidth(v->NameText())};
+    };
+    enum End { kFits, kBeforeResolution, kScreenEdge };
+    const struct {
+        int32_t key; // pressed before the look; 0 none
+        const char* counter;
+        std::string name;
+        const char* resolution;
+        End end;
+    } cases[] = {
+        {0, "1/3", "a" + longName + ".png", "Resolution: 64 X 48", kBeforeResolution},
+        {kRight, "2/3", "b.png", "Resolution: 32 X 24", kFits},
+        {kRight, "3/3", "c" + longerName + ".jpg", "", kScreenEdge},
+        {kLeft, "2/3", "b.png", "Resolution: 32 X 24", kFits},
+        {kLeft, "1/3", "a" + longName + ".png", "Resolution: 64 X 48", kBeforeResolution},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counter + std::string(" ") + c.name.substr(0, 8));
+        if (c.key) {
+            ASSERT_TRUE(Press(c.key));
+        }
+        Line l;
+        ASSERT_TRUE(WaitUntil([&] {
+            l = line();
+            return l.counter == c.counter && l.resolution == c.resolution;
+        })) << l.counter << " " << l.resolution;
+        EXPECT_EQ(l.name, c.name);
+        EXPECT_EQ(l.nameBox.X1, 46);
+        EXPECT_EQ(l.nameBox.Y1, 478);
+        switch (c.end) {
+        case kFits:
+            EXPECT_EQ(l.nameBox.X2, 46 + l.fitted);
+            EXPECT_LT(l.nameBox.X2, l.resolutionBox.X1 - 10);
+            break;
+        case kBeforeResolution:
+            EXPECT_GT(46 + l.fitted, l.resolutionBox.X1 - 10);
+            EXPECT_EQ(l.nameBox.X2, l.resolutionBox.X1 - 10);
+            break;
+        case kScreenEdge:
+            EXPECT_GT(46 + l.fitted, 914);
+            EXPECT_EQ(l.nameBox.X2, 914);
+            break;
+        }
+    }
+}
+
 TEST_F(MediaFlowTest, BackgroundMusicChoiceBecomesThePlaylist) {
     File("usba/Music/a.mp3");
     File("usba/Music/b.mp3");

@@ -62,6 +62,17 @@ TEST_F(RecordingTest, FailedFileSizeQueryIsMinusOneWhateverTheCode) {
     EXPECT_EQ(w_->GetFileSize(S("/missing")), -1);
 }
 
+// Every focus move of a browser asks a size: the stand-in keeps the most recent paths only.
+TEST_F(RecordingTest, PathsAskedForAreKeptAsASmallRing) {
+    constexpr size_t kExtra = 44;
+    for (size_t i = 0; i < sim::hgl::kAskedFilesCapacity + kExtra; ++i)
+        w_->GetFileSize(S(("/f" + std::to_string(i)).c_str()));
+    const std::vector<std::string> asked = sim::hgl::AskedFiles();
+    ASSERT_EQ(asked.size(), sim::hgl::kAskedFilesCapacity);
+    EXPECT_EQ(asked.front(), "/f" + std::to_string(kExtra));
+    EXPECT_EQ(asked.back(), "/f" + std::to_string(sim::hgl::kAskedFilesCapacity + kExtra - 1));
+}
+
 TEST_F(RecordingTest, AMediumsFileHasTheSizeOfTheFileBehindIt) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tv-size-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "sub");
