@@ -96,13 +96,49 @@ inline double LiveFrameMemcpySeconds() { return MeasureFrameMemcpy(10); }
     return best * 1e6;
 }
 
+// The least of three walks through 4096 cache lines (256 KB, which a core's second-level cache
+// holds) in a fixed random order, in nanoseconds a step, measured now. It shows what neither the
+// memcpy reference nor the integer probe sees: on a shared host the core's caches are shared
+// with another machine's work from one second to the next, and then every load that a redraw's
+// views, glyphs and pixels make waits two or three times as long (the step from about 6 to 15 ns),
+// while a copy streams past it and plain arithmetic keeps its speed. A run whose walk was slow
+// was not a quiet one for the screens' figures.
+[[gnu::noinline]] inline double CacheProbeNanoseconds() {
+    constexpr uint32_t kLines = 4096, kWords = 16; // a line of 64 bytes
+    static const std::vector<uint32_t> next = [] {
+        std::vector<uint32_t> order(kLines), chain(size_t(kLines) * kWords, 0);
+        for (uint32_t i = 0; i < kLines; ++i)
+            order[i] = i;
+        uint32_t seed = 12345; // the same order in every run
+        for (uint32_t i = kLines - 1; i > 1; --i) {
+            seed = seed * 1103515245u + 12345u;
+            std::swap(order[i], order[1 + (seed >> 8) % i]);
+        }
+        for (uint32_t i = 0; i < kLines; ++i)
+            chain[size_t(order[i]) * kWords] = order[(i + 1) % kLines] * kWords;
+        return chain;
+    }();
+    constexpr int kSteps = 50000;
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        uint32_t at = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSteps; ++i)
+            at = next[at];
+        benchmark::DoNotOptimize(at);
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best / kSteps * 1e9;
+}
+
 // Sets x_memcpy: the CPU time per iteration since start over one frame memcpy measured then;
-// and probe_us, the integer probe measured then.
+// probe_us, the integer probe measured then, and cache_ns, the cache probe.
 inline void ReportRatio(benchmark::State& state, double start) {
     const double perIteration =
         (CpuSeconds() - start) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["x_memcpy"] = perIteration / LiveFrameMemcpySeconds();
     state.counters["probe_us"] = IntegerProbeMicroseconds();
+    state.counters["cache_ns"] = CacheProbeNanoseconds();
 }
 
 // The least of the repetitions as the aggregate "min": the cost undisturbed by the machine.

@@ -239,6 +239,7 @@ void FocusMove(benchmark::State& state, const ScreenCase& c) {
     state.counters["frames"] = double(frames) / n;
     state.counters["x_memcpy_a_frame"] = frames > 0 ? spent / double(frames) / memcpy : 0;
     state.counters["probe_us"] = bench_reference::IntegerProbeMicroseconds();
+    state.counters["cache_ns"] = bench_reference::CacheProbeNanoseconds();
 }
 
 // The screen brought to rest with the set's clock stepped a frame at each look, so that what the
