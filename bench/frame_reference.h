@@ -100,9 +100,9 @@ inline double LiveFrameMemcpySeconds() { return MeasureFrameMemcpy(10); }
 // holds) in a fixed random order, in nanoseconds a step, measured now. It shows what neither the
 // memcpy reference nor the integer probe sees: on a shared host the core's caches are shared
 // with another machine's work from one second to the next, and then every load that a redraw's
-// views, glyphs and pixels make waits two or three times as long (the step from about 6 to 15 ns),
-// while a copy streams past it and plain arithmetic keeps its speed. A run whose walk was slow
-// was not a quiet one for the screens' figures.
+// views, glyphs and pixels make waits two or three times as long (a step of about 4 to 6 ns
+// becomes 10 to 15), while a copy streams past it and plain arithmetic keeps its speed. A run
+// whose walk was slow was not a quiet one for the screens' figures.
 [[gnu::noinline]] inline double CacheProbeNanoseconds() {
     constexpr uint32_t kLines = 4096, kWords = 16; // a line of 64 bytes
     static const std::vector<uint32_t> next = [] {
