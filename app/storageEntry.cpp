@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "kit/runtime/jqstring.h"
-#include "platform/nvram/nvram.h"
+#include "os/nvram.h"
 
 uint16_t StorageFoldFcs(uint16_t fcs, const uint8_t* bytes, size_t count) {
     return nvram::FoldFcs(fcs, bytes, count);

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "kit/runtime/jqstring.h"
-#include "platform/nvram/nvram.h"
+#include "os/nvram.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/DoubleChain.h"
 #include "app/storageEntry.h"
 #include "kit/runtime/jqcore.h"
-#include "platform/nvram/nvram.h"
+#include "os/nvram.h"
 
 struct StoragePrivate {
     std::string fileName; // empty until the first load

@@ -1,7 +1,7 @@
 #include "platform/db/db_sim.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/sim.h"
-#include "platform/nvram/nvram.h"
+#include "os/nvram.h"
 
 #include <algorithm>
 #include <bitset>

@@ -13,7 +13,7 @@
 #include "platform/hgl/hgl_sound_sim.h"
 #include "platform/hgl/hgl_world_sim.h"
 #include "platform/nexus/sim.h"
-#include "platform/nvram/nvram.h"
+#include "os/nvram.h"
 
 #include <atomic>
 #include <cstdarg>

@@ -8,7 +8,7 @@
 #include "platform/hgl/hgl_world.h"
 #include "platform/hgl/worker.h"
 #include "platform/nexus/sim.h"
-#include "platform/nvram/nvram.h"
+#include "os/nvram.h"
 
 #include <cstdio>
 #include <algorithm>

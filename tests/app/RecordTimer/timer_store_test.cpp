@@ -6,7 +6,7 @@
 #include "platform/hgl/hgl_timers_sim.h"
 #include "platform/hgl/hgl_world.h"
 #include "platform/nexus/sim.h"
-#include "platform/nvram/nvram.h"
+#include "os/nvram.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "platform/hgl/hgl_sound.h"
 #include "platform/hgl/hgl_world_sim.h"
 #include "platform/nexus/sim.h"
-#include "platform/nvram/nvram.h"
+#include "os/nvram.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

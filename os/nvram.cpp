@@ -1,4 +1,4 @@
-#include "platform/nvram/nvram.h"
+#include "os/nvram.h"
 
 #include <array>
 #include <cerrno>
