@@ -2,7 +2,7 @@
 // program's C exports, as an outside library must, and never answers an asynchronous
 // request inside the request: answers wait in a queue for Pump (or the worker thread).
 #define JQ_OUTSIDE_LIBRARY 1
-#include "app/Media/MediaExports.h"
+#include "platform/kvo/media_exports.h"
 #include "platform/hgl/hgl.h"
 #include "platform/kvo/kvo.h"
 #include "platform/kvo/kvo_sim.h"

@@ -1,7 +1,7 @@
 /* Builds a music row with its metadata, a page, and events from C, through the program's
  * exported functions and class records only, as the media library does. 0 is success,
  * otherwise the number of the step that failed. */
-#include "app/Media/MediaExports.h"
+#include "platform/kvo/media_exports.h"
 
 #include <stddef.h>
 

@@ -3,8 +3,8 @@
  * and the few accessors of fields the library reads or fills. Call only while holding the
  * GUI mutex. For C code, and for an outside library written in C++ that defines
  * JQ_OUTSIDE_LIBRARY; C++ code of the set includes the Media headers instead. */
-#ifndef APP_MEDIA_MEDIAEXPORTS_H
-#define APP_MEDIA_MEDIAEXPORTS_H
+#ifndef PLATFORM_KVO_MEDIA_EXPORTS_H
+#define PLATFORM_KVO_MEDIA_EXPORTS_H
 
 #include "kit/units/Core/CoreExports.h"
 
