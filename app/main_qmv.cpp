@@ -1,8 +1,8 @@
 #include "app/main_qmv.h"
 
-#include "app/FramePrint.h"
-#include "app/FrameState.h"
-#include "app/MainAppTask.h"
+#include "app/Frame/FramePrint.h"
+#include "app/Frame/FrameState.h"
+#include "app/Frame/MainAppTask.h"
 #include "os/NoltCore.h"
 #include "platform/runtimes/runtimes.h"
 

@@ -1,8 +1,8 @@
 // The key path on the whole application: a raw key posted into the screen window until the
 // Core::KeyEvent it becomes has been dispatched to the root, and until the flip that shows
 // what the key changed (a focus move, a change of the whole screen) with its p50, p99 and max.
-#include "app/Events.h"
-#include "app/KeyTranslation.h"
+#include "app/Common/Events.h"
+#include "app/Frame/KeyTranslation.h"
 #include "bench/frame_reference.h"
 #include "bench/menu_scene.h"
 #include "platform/sim/set.h"

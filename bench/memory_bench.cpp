@@ -1,9 +1,9 @@
 // The memory-bandwidth reference: one 960 x 540 ARGB frame copied with memcpy. And the resident
 // memory of the whole application over many root-menu open and close cycles: a set left on must
 // not grow.
-#include "app/Events.h"
-#include "app/GuiLoop.h"
-#include "app/KeyTranslation.h"
+#include "app/Common/Events.h"
+#include "app/Frame/GuiLoop.h"
+#include "app/Frame/KeyTranslation.h"
 #include "bench/frame_reference.h"
 #include "tests/app/frame/frame_fixture.h"
 

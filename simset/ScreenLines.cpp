@@ -1,11 +1,11 @@
 #include "simset/ScreenLines.h"
 
-#include "app/Agent.h"
+#include "app/Screens/Agent.h"
 #include "app/Channels/EPGSetup.h"
 #include "app/Channels/GuideScan.h"
-#include "app/Constants.h"
-#include "app/FrameState.h"
-#include "app/MainAppSingletons.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/FrameState.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/MediaPlayer/Players.h"
@@ -13,9 +13,9 @@
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
-#include "app/SubSystem.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/SubSystem.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "os/NoltCore.h"
 
 #include <chrono>

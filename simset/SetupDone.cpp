@@ -1,7 +1,7 @@
 #include "simset/SetupDone.h"
 
-#include "app/FrameState.h"
-#include "app/MainApp.h"
+#include "app/Frame/FrameState.h"
+#include "app/Frame/MainApp.h"
 #include "kit/runtime/jq.h"
 #include "platform/hgl/hgl_scan_sim.h"
 #include "platform/sim/console.h"

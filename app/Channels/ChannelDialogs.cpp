@@ -1,16 +1,16 @@
 #include "app/Channels/ChannelDialogs.h"
 
-#include "app/Bitmaps.h"
+#include "app/Resources/Bitmaps.h"
 #include "app/Channels/DialogTexts.h"
-#include "app/Colors.h"
-#include "app/Fonts.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Colors.h"
+#include "app/Resources/Fonts.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/OptionDatabase/OptionData.h"
-#include "app/Strings.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/WinIDs.h"
 
 JQ_CLASS_TABLE(Channels::ChannelSelectItem, "Channels::ChannelSelectItem")
 JQ_CLASS_TABLE(Channels::ChannelListDialog, "Channels::ChannelListDialog")

@@ -2,7 +2,7 @@
 // of the dialogs (medium font, centred vertically).
 #pragma once
 
-#include "app/Colors.h"
+#include "app/Resources/Colors.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "kit/units/Views/Text.h"
 

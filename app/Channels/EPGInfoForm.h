@@ -3,9 +3,9 @@
 // row. The marks and the guide clock are shared with the mini guide's banner.
 #pragma once
 
-#include "app/Primitives.h"
+#include "app/Controls/Primitives.h"
 #include "app/SkinBin/TextForm.h"
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 #include "kit/units/Core/Timer.h"
 #include "kit/units/Views/Frame.h"
 #include "kit/units/Views/Image.h"

@@ -1,12 +1,12 @@
 #include "app/Channels/GuideScan.h"
 
 #include "app/Channels/DialogTexts.h"
-#include "app/Events.h"
-#include "app/MainAppSingletons.h"
+#include "app/Common/Events.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 
 JQ_CLASS_TABLE(Channels::FullEPGScanConfirmDialog, "Channels::FullEPGScanConfirmDialog")
 JQ_CLASS_TABLE(Channels::FullEPGScanDialog, "Channels::FullEPGScanDialog")

@@ -1,16 +1,16 @@
 #include "app/Channels/ManualTuning.h"
 
 #include "app/Channels/DialogTexts.h"
-#include "app/Colors.h"
-#include "app/Events.h"
+#include "app/Resources/Colors.h"
+#include "app/Common/Events.h"
 #include "app/ListForm/RowViews.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/WinIDs.h"
 
 JQ_CLASS_TABLE(Channels::ManualTuningDialog, "Channels::ManualTuningDialog")
 

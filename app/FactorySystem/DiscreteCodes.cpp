@@ -1,15 +1,15 @@
 // The discrete factory codes: one code, one action (an input, a picture mode or size, mute,
 // factory and service mode, the status check screen, sensors, resets).
-#include "app/Agent.h"
-#include "app/Constants.h"
-#include "app/Events.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
+#include "app/Common/Events.h"
 #include "app/FactorySystem/FactorySystem.h"
 #include "app/FactorySystem/Interpreter.h"
 #include "app/FactorySystem/Overlays.h"
 #include "app/FactorySystem/StatusCheck.h"
 #include "app/FactorySystem/Targets.h"
-#include "app/MainApp.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainApp.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/AdjustmentBars.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
@@ -17,9 +17,9 @@
 #include "app/OptionDatabase/OptionDatabase.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
 #include "app/FactorySystem/FactorySystem.h"
 
-#include "app/Agent.h"
-#include "app/Constants.h"
-#include "app/EventBridge.h"
-#include "app/Events.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/EventBridge.h"
+#include "app/Common/Events.h"
 #include "app/FactorySystem/Interpreter.h"
 #include "app/FactorySystem/Overlays.h"
 #include "app/FactorySystem/StatusCheck.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
+#include "app/Screens/WidgetManager.h"
 
 JQ_CLASS_TABLE(FactorySystem::FactorySystem, "FactorySystem::FactorySystem")
 

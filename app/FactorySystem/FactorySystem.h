@@ -4,7 +4,7 @@
 // letter in the corner and carries out the discrete factory codes.
 #pragma once
 
-#include "app/SubSystem.h"
+#include "app/Screens/SubSystem.h"
 #include "kit/units/Core/Timer.h"
 
 namespace OptionDatabase {

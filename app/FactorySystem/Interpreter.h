@@ -3,7 +3,7 @@
 // filling a result record that asks the factory subsystem to show something.
 #pragma once
 
-#include "app/Outside.h"
+#include "app/Frame/Outside.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,17 +1,17 @@
 #include "app/FactorySystem/Overlays.h"
 
-#include "app/Colors.h"
-#include "app/Events.h"
+#include "app/Resources/Colors.h"
+#include "app/Common/Events.h"
 #include "app/FactorySystem/FactorySystem.h"
 #include "app/FactorySystem/Interpreter.h"
 #include "app/FactorySystem/StatusCheck.h"
-#include "app/Fonts.h"
-#include "app/MainApp.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Fonts.h"
+#include "app/Frame/MainApp.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/OptionDatabase/OptionDatabase.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 #include "kit/units/Resources/Font.h"
 
 using WidgetClass_t = ::FactorySystem::WidgetClass;

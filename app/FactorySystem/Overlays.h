@@ -4,7 +4,7 @@
 // English strings: the production line reads them, whatever the menu language.
 #pragma once
 
-#include "app/Primitives.h"
+#include "app/Controls/Primitives.h"
 #include "kit/units/Core/Timer.h"
 #include "kit/units/Views/Frame.h"
 #include "kit/units/Views/Shapes.h"

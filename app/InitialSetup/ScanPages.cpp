@@ -1,11 +1,11 @@
 #include "app/InitialSetup/ScanPages.h"
 
-#include "app/Bitmaps.h"
-#include "app/MainApp.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Frame/MainApp.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "kit/runtime/jqcore.h"
 #include "platform/hgl/hgl.h"
 

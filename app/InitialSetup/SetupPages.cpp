@@ -1,15 +1,15 @@
 #include "app/InitialSetup/SetupPages.h"
 
-#include "app/Bitmaps.h"
-#include "app/Colors.h"
-#include "app/Fonts.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Colors.h"
+#include "app/Resources/Fonts.h"
 #include "app/InitialSetup/ScanPages.h"
-#include "app/MainApp.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainApp.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/WinIDs.h"
 
 JQ_CLASS_TABLE(InitialSetup::InitialSetupDialog, "InitialSetup::InitialSetupDialog")
 JQ_CLASS_TABLE(InitialSetup::LanguageDialog, "InitialSetup::LanguageDialog")

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/Bitmaps.h"
-#include "app/Colors.h"
-#include "app/Fonts.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Colors.h"
+#include "app/Resources/Fonts.h"
 #include "app/ListForm/RowViews.h"
 #include "app/NonMenuSystem/DialogParts.h"
-#include "app/Strings.h"
-#include "app/Structures.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/Structures.h"
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Core/Event.h"
 #include "kit/units/Resources/Font.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Colors.h"
+#include "app/Resources/Colors.h"
 #include "app/ListForm/RowViews.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/NonMenuSystem/ChBrowser.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/Colors.h"
-#include "app/MainAppSingletons.h"
-#include "app/Agent.h"
+#include "app/Resources/Colors.h"
+#include "app/Frame/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
 #include "app/Channels/ChannelDialogs.h"
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "app/ListForm/RowViews.h"
 #include "app/NonMenuSystem/KeyPad.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Bitmaps.h"
+#include "app/Resources/Bitmaps.h"
 #include "app/ListForm/AccessPointLists.h"
 #include "app/ListForm/BrowserStrips.h"
 #include "app/ListForm/ChannelLists.h"

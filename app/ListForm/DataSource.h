@@ -6,7 +6,7 @@
 #include <span>
 
 #include "app/ListForm/Couriers.h"
-#include "app/PrimitivesListForm.h" // the cursor move modes
+#include "app/Controls/PrimitivesListForm.h" // the cursor move modes
 
 namespace Resources {
 class Bitmap;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/Agent.h"
-#include "app/Bitmaps.h"
-#include "app/Constants.h"
+#include "app/Screens/Agent.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Common/Constants.h"
 #include "app/ListForm/RowViews.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "kit/runtime/jqgc.h"

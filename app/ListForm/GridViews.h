@@ -12,7 +12,7 @@
 #include "app/ListForm/ListClass.h"
 #include "app/ListForm/MediaContentLists.h"
 #include "app/Media/Canvases.h"
-#include "app/PrimitivesListForm.h"
+#include "app/Controls/PrimitivesListForm.h"
 #include "kit/units/Core/Timer.h"
 #include "kit/units/Views/Image.h"
 

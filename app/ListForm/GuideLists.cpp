@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/Channels/FullEPG.h"
-#include "app/Constants.h"
-#include "app/Fonts.h"
+#include "app/Common/Constants.h"
+#include "app/Resources/Fonts.h"
 #include "app/ListForm/RowViews.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "kit/runtime/jqgc.h"

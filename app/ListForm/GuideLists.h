@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/ListForm/ListClass.h"
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 #include "kit/units/Core/Timer.h"
 #include "kit/units/Forms/Indicator.h"
 #include "kit/units/Views/Image.h"

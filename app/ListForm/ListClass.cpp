@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Colors.h"
-#include "app/Fonts.h"
+#include "app/Resources/Colors.h"
+#include "app/Resources/Fonts.h"
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Resources/Bitmap.h"
 #include "kit/units/Resources/Font.h"

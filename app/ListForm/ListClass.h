@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "app/Button.h"
+#include "app/Controls/Button.h"
 #include "app/ListForm/DataSource.h"
-#include "app/PrimitivesListForm.h"
+#include "app/Controls/PrimitivesListForm.h"
 #include "kit/units/Forms/Indicator.h"
 
 namespace ListForm {

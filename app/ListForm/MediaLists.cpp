@@ -1,12 +1,12 @@
 #include "app/ListForm/MediaLists.h"
 
-#include "app/Bitmaps.h"
-#include "app/Colors.h"
-#include "app/Fonts.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Colors.h"
+#include "app/Resources/Fonts.h"
 #include "app/ListForm/RowViews.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/MediaPlayer.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Resources/Font.h"
 

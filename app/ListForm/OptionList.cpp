@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/Bitmaps.h"
+#include "app/Resources/Bitmaps.h"
 #include "app/OptionDatabase/OptionData.h"
 #include "app/SkinBin/Holders.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Resources/Bitmap.h"
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/Colors.h"
-#include "app/Constants.h"
-#include "app/Fonts.h"
+#include "app/Resources/Colors.h"
+#include "app/Common/Constants.h"
+#include "app/Resources/Fonts.h"
 #include "app/ListForm/RowViews.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/ParentalLocks/DownloadableRatings.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/PersistentData.h"
+#include "app/Storage/PersistentData.h"
 #include "kit/runtime/jqgc.h"
 
 JQ_CLASS_TABLE(ListForm::RRTLevelCourier, "ListForm::RRTLevelCourier")

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <type_traits>
 
-#include "app/Bitmaps.h"
-#include "app/Constants.h"
-#include "app/Fonts.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Common/Constants.h"
+#include "app/Resources/Fonts.h"
 #include "app/ListForm/RowViews.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/Record/RecordListDialogs.h"

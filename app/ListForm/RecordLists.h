@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/ListForm/ListClass.h"
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 #include "kit/units/Forms/Indicator.h"
 #include "kit/units/Views/Image.h"
 #include "kit/units/Views/Text.h"

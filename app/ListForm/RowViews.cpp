@@ -1,6 +1,6 @@
 #include "app/ListForm/RowViews.h"
 
-#include "app/Button.h"
+#include "app/Controls/Button.h"
 #include "kit/units/Resources/Bitmap.h"
 
 namespace ListForm {

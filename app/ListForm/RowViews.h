@@ -2,9 +2,9 @@
 // text, bitmaps and texts by name, and the source-type icon of a row.
 #pragma once
 
-#include "app/Bitmaps.h"
+#include "app/Resources/Bitmaps.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "kit/units/Views/Image.h"
 #include "kit/units/Views/Text.h"
 

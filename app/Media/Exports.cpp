@@ -1,7 +1,7 @@
 // The media module's C entries for the media library (declared in platform/kvo/media_exports.h,
 // the interface that both sides include).
 // Each checks the class of what it is handed: a wrong object is ignored, not trusted.
-#include "app/Events.h"
+#include "app/Common/Events.h"
 #include "app/Media/DataSources.h"
 #include "app/MessageDialogs/MediaDialogs.h"
 #include "kit/GE/GenBitmap.h"

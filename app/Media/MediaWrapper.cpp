@@ -1,8 +1,8 @@
 #include "app/Media/MediaWrapper.h"
 
-#include "app/Events.h"
-#include "app/FrameState.h"
-#include "app/MainAppSingletons.h"
+#include "app/Common/Events.h"
+#include "app/Frame/FrameState.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Overlay/Player.h"
 #include "kit/units/Core/Root.h"
 #include "kit/units/Graphics/Canvas.h"

@@ -1,10 +1,10 @@
 #include "app/Media/SlideShow.h"
 
-#include "app/Events.h"
-#include "app/Fonts.h"
-#include "app/MainAppSingletons.h"
+#include "app/Common/Events.h"
+#include "app/Resources/Fonts.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
-#include "app/PersistentData.h"
+#include "app/Storage/PersistentData.h"
 #include "kit/units/Core/Group.h"
 #include "kit/units/Resources/Font.h"
 

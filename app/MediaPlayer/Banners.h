@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/Overlay/Player.h"
-#include "app/Primitives.h"
+#include "app/Controls/Primitives.h"
 #include "app/SkinBin/Controls.h"
 #include "kit/units/Views/Frame.h"
 #include "kit/units/Views/Image.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/Agent.h"
-#include "app/Colors.h"
-#include "app/Constants.h"
-#include "app/Fonts.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Resources/Colors.h"
+#include "app/Common/Constants.h"
+#include "app/Resources/Fonts.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/MediaSetup.h"
 #include "app/MediaPlayer/SetupParts.h"
@@ -16,8 +16,8 @@
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/Structures.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/Structures.h"
 #include "kit/units/Resources/Font.h"
 
 using MediaPlayer_DeviceNameSetupDialog = MediaPlayer::DeviceNameSetupDialog;

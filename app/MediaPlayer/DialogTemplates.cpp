@@ -1,11 +1,11 @@
 #include "app/MediaPlayer/DialogTemplates.h"
 
-#include "app/Fonts.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Fonts.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Controls.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "kit/units/Core/Event.h"
 #include "kit/units/Resources/Font.h"
 

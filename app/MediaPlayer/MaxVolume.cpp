@@ -1,7 +1,7 @@
 #include "app/MediaPlayer/MaxVolume.h"
 
-#include "app/Bitmaps.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/MediaSetup.h"
 #include "app/MediaPlayer/SetupParts.h"
@@ -10,7 +10,7 @@
 #include "app/SkinBin/Wrapper.h"
 #include "app/OptionDatabase/OptionData.h"
 #include "app/OptionDatabase/OptionDatabase.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "kit/runtime/jqresource.h"
 #include "kit/units/Resources/Bitmap.h"
 

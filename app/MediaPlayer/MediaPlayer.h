@@ -9,4 +9,4 @@
 #include "app/MediaPlayer/DialogTemplates.h"
 #include "app/MediaPlayer/ListViews.h"
 #include "app/MediaPlayer/PhotoMultiView.h"
-#include "app/Primitives.h"
+#include "app/Controls/Primitives.h"

@@ -1,7 +1,7 @@
 #include "app/MediaPlayer/MediaSetup.h"
 
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/DeviceDialogs.h"
 #include "app/MediaPlayer/DeviceName.h"
@@ -12,7 +12,7 @@
 #include "app/MenuSystem/SmallPages.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 
 using MediaPlayer_MediaSetupPage = MediaPlayer::MediaSetupPage;
 using MediaPlayer_MediaRenderSetupMenu = MediaPlayer::MediaRenderSetupMenu;

@@ -1,14 +1,14 @@
 #include "app/MediaPlayer/PhotoFrame.h"
 
-#include "app/Events.h"
-#include "app/MainAppSingletons.h"
+#include "app/Common/Events.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/MediaPlayer/DialogTemplates.h"
 #include "app/MediaPlayer/SetupWizard.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 
 using MediaPlayer_PhotoFrame = MediaPlayer::PhotoFrame;
 JQ_CLASS_TABLE(MediaPlayer_PhotoFrame, "MediaPlayer::PhotoFrame")

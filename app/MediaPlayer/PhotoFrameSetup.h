@@ -6,7 +6,7 @@
 #include "app/Media/Canvases.h"
 #include "app/MediaPlayer/DialogTemplates.h"
 #include "app/SkinBin/Controls.h"
-#include "app/SubSystem.h"
+#include "app/Screens/SubSystem.h"
 #include "kit/units/Views/Image.h"
 #include "kit/units/Views/Shapes.h"
 #include "kit/units/Views/Text.h"

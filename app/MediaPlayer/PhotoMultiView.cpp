@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/Bitmaps.h"
-#include "app/Constants.h"
-#include "app/Events.h"
-#include "app/Fonts.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Common/Constants.h"
+#include "app/Common/Events.h"
+#include "app/Resources/Fonts.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/MediaPlayer/PhotoFrameSetup.h"
@@ -14,8 +14,8 @@
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/WinIDs.h"
 #include "kit/units/Core/Event.h"
 #include "kit/units/Resources/Bitmap.h"
 #include "kit/units/Resources/Font.h"

@@ -1,15 +1,15 @@
 #include "app/MediaPlayer/Players.h"
 
-#include "app/Bitmaps.h"
-#include "app/Events.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Common/Events.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/Banners.h"
 #include "app/MediaPlayer/ListViews.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Sound.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 #include "kit/units/Resources/Bitmap.h"
 
 JQ_CLASS_TABLE(MediaPlayer::MusicFullScreenPlay, "MediaPlayer::MusicFullScreenPlay")

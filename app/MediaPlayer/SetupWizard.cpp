@@ -1,8 +1,8 @@
 #include "app/MediaPlayer/SetupWizard.h"
 
-#include "app/Bitmaps.h"
-#include "app/Events.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Common/Events.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/DeviceDialogs.h"
 #include "app/MediaPlayer/DeviceName.h"
@@ -14,7 +14,7 @@
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "kit/units/Resources/Bitmap.h"
 
 using MediaPlayer_MediaPlayerConfirmDialog = MediaPlayer::MediaPlayerConfirmDialog;

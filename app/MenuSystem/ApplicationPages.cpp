@@ -1,13 +1,13 @@
 #include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/ApplicationPages.h"
 
-#include "app/Agent.h"
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/WinIDs.h"
 
 TV_SETTINGS_PAGE_CLASS(ApplicationsMenu)
 TV_SETTINGS_PAGE_CLASS(OnTimerMenu)

@@ -1,9 +1,9 @@
 #include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/Carousel.h"
 
-#include "app/Agent.h"
-#include "app/FrameState.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Frame/FrameState.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/SkinBin/MenuEffect.h"
-#include "app/SubSystem.h"
+#include "app/Screens/SubSystem.h"
 
 namespace MenuSystem {
 

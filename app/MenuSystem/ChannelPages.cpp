@@ -1,6 +1,6 @@
 #include "app/MenuSystem/Targets.h"
-#include "app/Agent.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/MenuSystem/MenuSystem.h"
@@ -10,9 +10,9 @@
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/PinDialogs.h"
 #include "app/ParentalLocks/LinearRatings.h"
-#include "app/PersistentData.h"
+#include "app/Storage/PersistentData.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 
 TV_ROOT_PAGE_TABLE(ReraChannelsMenu)
 TV_ROOT_PAGE_TABLE(ReraLocksMenu)

@@ -1,15 +1,15 @@
 #include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/DisplayPages.h"
 
-#include "app/Agent.h"
-#include "app/Events.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Events.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/PreferencePages.h"
 #include "app/NonMenuSystem/AdjustmentBars.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/WinIDs.h"
 
 TV_SETTINGS_PAGE_CLASS(DisplaySettingsMenu)
 TV_SETTINGS_PAGE_CLASS(PicturePositionMenu)

@@ -4,7 +4,7 @@
 // row the focus; Down or Back on the small row raises the large row again.
 #pragma once
 
-#include "app/Button.h"
+#include "app/Controls/Button.h"
 #include "app/MenuSystem/Carousel.h"
 #include "kit/units/Views/Image.h"
 #include "kit/units/Views/Text.h"

@@ -1,16 +1,16 @@
 #include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/MenuSystem.h"
 
-#include "app/Agent.h"
-#include "app/Constants.h"
-#include "app/Events.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
+#include "app/Common/Events.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/PersistentData.h"
+#include "app/Storage/PersistentData.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Structures.h"
-#include "app/WidgetManager.h"
+#include "app/Common/Structures.h"
+#include "app/Screens/WidgetManager.h"
 
 using MenuSystem_MenuSystem = MenuSystem::MenuSystem;
 JQ_CLASS_TABLE(MenuSystem_MenuSystem, "MenuSystem::MenuSystem")

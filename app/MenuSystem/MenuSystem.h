@@ -3,7 +3,7 @@
 // power cycles) and tears every menu down on a time-out, on leaving the root and on a clear-all.
 #pragma once
 
-#include "app/SubSystem.h"
+#include "app/Screens/SubSystem.h"
 
 namespace MenuSystem {
 

@@ -1,6 +1,6 @@
 #include "app/MenuSystem/PicturePages.h"
 
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/Targets.h"
 #include "app/NonMenuSystem/AdjustmentBars.h"
 #include "app/NonMenuSystem/Backlight.h"
@@ -8,8 +8,8 @@
 #include "app/NonMenuSystem/SystemInfoDialogs.h"
 #include "app/QuickMenu/QuickMenu.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/WinIDs.h"
 
 TV_SETTINGS_PAGE_CLASS(PictureMenu)
 TV_SETTINGS_PAGE_CLASS(AdvancedPictureMenu)

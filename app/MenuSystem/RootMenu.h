@@ -3,7 +3,7 @@
 // and OK or Right moves the focus into that page.
 #pragma once
 
-#include "app/Button.h"
+#include "app/Controls/Button.h"
 #include "app/MenuSystem/Carousel.h"
 #include "app/MenuSystem/SubMenu.h"
 #include "kit/units/Views/Image.h"

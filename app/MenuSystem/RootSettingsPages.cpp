@@ -1,4 +1,4 @@
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/MenuSystem/PageTables.h"
@@ -9,9 +9,9 @@
 #include "app/NonMenuSystem/SystemInfoDialogs.h"
 #include "app/NonMenuSystem/PinDialogs.h"
 #include "app/NonMenuSystem/ScreenSaver.h"
-#include "app/PersistentData.h"
+#include "app/Storage/PersistentData.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 
 TV_ROOT_PAGE_TABLE(ReraSettingsMenu)
 TV_ROOT_PAGE_TABLE(ReraInputMenu)

@@ -1,10 +1,10 @@
 #include "app/MenuSystem/Targets.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/MenuSystem/PageTables.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 
 TV_ROOT_PAGE_TABLE(ReraAudioMenu)
 TV_ROOT_PAGE_TABLE(ReraTrebleBassMenu)

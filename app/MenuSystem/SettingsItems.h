@@ -4,8 +4,8 @@
 // rows that also take a typed channel, level or time.
 #pragma once
 
-#include "app/Button.h"
-#include "app/ButtonSpinner.h"
+#include "app/Controls/Button.h"
+#include "app/Controls/ButtonSpinner.h"
 #include <initializer_list>
 
 #include "kit/runtime/jqresource.h"

@@ -1,8 +1,8 @@
 #include "app/MenuSystem/SettingsPages.h"
 
-#include "app/Agent.h"
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/MenuSystem/RootPages.h"

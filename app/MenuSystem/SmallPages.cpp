@@ -4,9 +4,9 @@
 #include "app/MenuSystem/SetupPages.h"
 #include "app/MenuSystem/SmallPages.h"
 
-#include "app/Agent.h"
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Media/DataModel.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MenuSystem/MenuSystem.h"
@@ -15,9 +15,9 @@
 #include "app/NonMenuSystem/PinDialogs.h"
 #include "app/OptionDatabase/OptionData.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 
 TV_ROOT_PAGE_TABLE(LocalTimeMenu)
 TV_ROOT_PAGE_TABLE(EnergySavingSettingsMenu)

@@ -1,12 +1,12 @@
 #include "app/MenuSystem/SoundPages.h"
 
-#include "app/Events.h"
-#include "app/MainAppSingletons.h"
+#include "app/Common/Events.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/Targets.h"
 #include "app/SkinBin/Sound.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/WinIDs.h"
 
 TV_SETTINGS_PAGE_CLASS(SoundMenu)
 TV_SETTINGS_PAGE_CLASS(AdvancedSoundSettingsMenu)

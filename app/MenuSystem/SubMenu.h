@@ -4,7 +4,7 @@
 // copy their data through.
 #pragma once
 
-#include "app/Button.h"
+#include "app/Controls/Button.h"
 #include "app/MenuSystem/Carousel.h"
 #include "app/SkinBin/Controls.h"
 #include "kit/runtime/jqresource.h"

@@ -1,14 +1,14 @@
 #include "app/MenuSystem/Targets.h"
 #include "app/MenuSystem/TablePages.h"
 
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Structures.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Common/Structures.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 
 using MenuSystem_TablePage = MenuSystem::TablePage;
 JQ_CLASS_TABLE(MenuSystem_TablePage, "MenuSystem::TablePage")

@@ -4,8 +4,8 @@
 // keys reach the help bar.
 #pragma once
 
-#include "app/Button.h"
-#include "app/SubSystem.h"
+#include "app/Controls/Button.h"
+#include "app/Screens/SubSystem.h"
 #include "kit/runtime/jqresource.h"
 #include "kit/units/Views/Image.h"
 #include "kit/units/Views/Shapes.h"

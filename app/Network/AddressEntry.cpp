@@ -1,9 +1,9 @@
 #include "app/Network/AddressEntry.h"
 
-#include "app/Colors.h"
-#include "app/Fonts.h"
+#include "app/Resources/Colors.h"
+#include "app/Resources/Fonts.h"
 #include "app/Network/Common.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "kit/units/Core/Event.h"
 #include "kit/units/Resources/Font.h"
 

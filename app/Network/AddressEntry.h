@@ -3,8 +3,8 @@
 // refuses a typed address.
 #pragma once
 
-#include "app/ButtonSpinner.h"
-#include "app/Primitives.h"
+#include "app/Controls/ButtonSpinner.h"
+#include "app/Controls/Primitives.h"
 #include "kit/units/Views/Shapes.h"
 #include "kit/units/Views/Text.h"
 

@@ -6,7 +6,7 @@
 #include "app/ListForm/AccessPointLists.h"
 #include "app/Network/Common.h"
 #include "app/Network/NetworkWidget.h"
-#include "app/Primitives.h"
+#include "app/Controls/Primitives.h"
 
 namespace Network {
 

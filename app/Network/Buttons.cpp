@@ -1,7 +1,7 @@
 #include "app/Network/Buttons.h"
 
-#include "app/Bitmaps.h"
-#include "app/Strings.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Strings.h"
 #include "kit/units/Resources/Bitmap.h"
 
 JQ_CLASS_TABLE(Network::OptionButton, "Network::OptionButton")

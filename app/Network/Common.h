@@ -1,8 +1,8 @@
 // What the network screens share: the binding's network holder and texts by id.
 #pragma once
 
-#include "app/Fonts.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Fonts.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/SkinBin/Wrapper.h"
 #include "kit/runtime/jqresource.h"
 #include "kit/runtime/jqstring.h"

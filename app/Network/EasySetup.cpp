@@ -1,13 +1,13 @@
 #include "app/Network/EasySetup.h"
 
-#include "app/Events.h"
+#include "app/Common/Events.h"
 #include "app/Network/AssistedPages.h"
 #include "app/Network/Common.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Network/EntryMenus.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/Structures.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/Structures.h"
 #include "kit/runtime/jqgc.h"
 
 JQ_CLASS_TABLE(Network::WpsWaitPage, "Network::WpsWaitPage")

@@ -7,9 +7,9 @@
 #include "app/Network/Common.h"
 #include "app/Network/EasySetup.h"
 #include "app/Network/AssistedPages.h"
-#include "app/Strings.h"
-#include "app/Structures.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/Structures.h"
+#include "app/Common/WinIDs.h"
 
 JQ_CLASS_TABLE(Network::WirelessSetupMenu, "Network::WirelessSetupMenu")
 JQ_CLASS_TABLE(Network::EasySetupMenu, "Network::EasySetupMenu")

@@ -3,7 +3,7 @@
 #include "app/Network/Common.h"
 #include "app/Network/AssistedPages.h"
 #include "app/SkinBin/Holders.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 
 JQ_CLASS_TABLE(Network::AssistedSetupSecureError, "Network::AssistedSetupSecureError")
 JQ_CLASS_TABLE(Network::AssistedSetupInvalidName, "Network::AssistedSetupInvalidName")

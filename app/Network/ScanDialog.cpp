@@ -1,8 +1,8 @@
 #include "app/Network/ScanDialog.h"
 
-#include "app/Colors.h"
-#include "app/Events.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Colors.h"
+#include "app/Common/Events.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Network/ApListPages.h"
 #include "app/Network/AssistedPages.h"
 #include "app/Network/Common.h"
@@ -10,8 +10,8 @@
 #include "app/Network/WpsDialogs.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/Structures.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/Structures.h"
 #include "kit/units/Core/Event.h"
 
 JQ_CLASS_TABLE(Network::WirelessScanDialog, "Network::WirelessScanDialog")

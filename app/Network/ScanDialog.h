@@ -8,7 +8,7 @@
 #include "app/MenuSystem/SettingsItems.h"
 #include "app/Network/FramedDialogs.h"
 #include "app/Network/Security.h"
-#include "app/Primitives.h"
+#include "app/Controls/Primitives.h"
 
 namespace Structures {
 class WLAN_Info;

@@ -2,7 +2,7 @@
 
 #include "app/Network/Common.h"
 #include "app/SkinBin/NetworkSetup.h"
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 
 namespace Network {
 

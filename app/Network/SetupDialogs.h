@@ -3,7 +3,7 @@
 // written at once to the binding; a refused one shows the two-second error box.
 #pragma once
 
-#include "app/ButtonSpinner.h"
+#include "app/Controls/ButtonSpinner.h"
 #include "app/Network/AddressEntry.h"
 #include "app/Network/Buttons.h"
 #include "app/NonMenuSystem/Widgets.h"

@@ -1,10 +1,10 @@
 #include "app/Network/WirelessAdvanced.h"
 
-#include "app/Agent.h"
-#include "app/Colors.h"
-#include "app/Constants.h"
-#include "app/Fonts.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Resources/Colors.h"
+#include "app/Common/Constants.h"
+#include "app/Resources/Fonts.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Network/AssistedPages.h"
 #include "app/Network/Common.h"
 #include "app/Network/ErrorPages.h"
@@ -13,8 +13,8 @@
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/NonMenuSystem/OptionDialogs.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/Structures.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/Structures.h"
 #include "kit/units/Resources/Font.h"
 
 JQ_CLASS_TABLE(Network::WirelessAdvancedDialog, "Network::WirelessAdvancedDialog")

@@ -2,18 +2,18 @@
 
 #include <cstdio>
 
-#include "app/Agent.h"
-#include "app/Bitmaps.h"
-#include "app/Colors.h"
-#include "app/Constants.h"
-#include "app/Fonts.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Colors.h"
+#include "app/Common/Constants.h"
+#include "app/Resources/Fonts.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Network/Common.h"
 #include "app/Network/Security.h"
 #include "app/NonMenuSystem/KeyPad.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/NetworkSetup.h"
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 #include "kit/units/Resources/Bitmap.h"
 #include "kit/units/Resources/Font.h"
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/Bitmaps.h"
-#include "app/Colors.h"
-#include "app/Fonts.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Colors.h"
+#include "app/Resources/Fonts.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/PicturePages.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/WinIDs.h"
 
 using NonMenuBacklightAdjustSlider = NonMenuSystem::BacklightAdjustSlider;
 using NonMenuBacklightAdjustmentProDialog = NonMenuSystem::BacklightAdjustmentProDialog;

@@ -5,7 +5,7 @@
 // factory curve.
 #pragma once
 
-#include "app/Curves.h"
+#include "app/Controls/Curves.h"
 #include "app/NonMenuSystem/Widgets.h"
 #include "app/SkinBin/Controls.h"
 #include "kit/units/Core/Timer.h"

@@ -1,16 +1,16 @@
 #include "app/NonMenuSystem/BaseColor.h"
 
-#include "app/Bitmaps.h"
-#include "app/Colors.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Colors.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/ColourPages.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/OptionDatabase/OptionData.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/WinIDs.h"
 
 #include <algorithm>
 

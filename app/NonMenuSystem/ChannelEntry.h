@@ -4,7 +4,7 @@
 // shown number and the set tunes 1500 ms after the last key.
 #pragma once
 
-#include "app/ButtonSpinner.h"
+#include "app/Controls/ButtonSpinner.h"
 #include "app/NonMenuSystem/Widgets.h"
 #include "kit/units/Core/Timer.h"
 

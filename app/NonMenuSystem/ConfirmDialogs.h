@@ -5,7 +5,7 @@
 
 #include "app/NonMenuSystem/Widgets.h"
 #include "app/SkinBin/Controls.h"
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 
 namespace NonMenuSystem {
 

@@ -1,14 +1,14 @@
 #include "app/NonMenuSystem/DateTime.h"
 
-#include "app/Bitmaps.h"
-#include "app/Colors.h"
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Colors.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 // and report every change to their owner, which writes the clock when a stepper closes.
 #pragma once
 
-#include "app/ButtonSpinner.h"
+#include "app/Controls/ButtonSpinner.h"
 #include "app/NonMenuSystem/Widgets.h"
 #include "app/SkinBin/Controls.h"
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 
 namespace NonMenuSystem {
 

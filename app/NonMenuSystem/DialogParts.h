@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "app/Fonts.h"
+#include "app/Resources/Fonts.h"
 #include "kit/runtime/jq.h"
 #include "kit/units/Core/Event.h"
 #include "kit/units/Resources/Bitmap.h"

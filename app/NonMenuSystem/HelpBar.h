@@ -2,7 +2,7 @@
 // in front answers to, an icon and a short text each, centred in the bar.
 #pragma once
 
-#include "app/Button.h"
+#include "app/Controls/Button.h"
 #include "app/NonMenuSystem/Widgets.h"
 
 namespace NonMenuSystem {

@@ -1,11 +1,11 @@
 #include "app/NonMenuSystem/InputDialogs.h"
 
-#include "app/Agent.h"
-#include "app/Bitmaps.h"
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
-#include "app/Strings.h"
-#include "app/WinIDs.h"
+#include "app/Screens/Agent.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/WinIDs.h"
 #include "kit/units/Core/Event.h"
 #include "kit/units/Resources/Bitmap.h"
 

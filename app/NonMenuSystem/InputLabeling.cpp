@@ -1,11 +1,11 @@
 #include "app/NonMenuSystem/InputLabeling.h"
 
-#include "app/Colors.h"
+#include "app/Resources/Colors.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/MenuSystem/RootPages.h"
-#include "app/Strings.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/WinIDs.h"
 
 using NonMenuInputLabelingDialog = NonMenuSystem::InputLabelingDialog;
 JQ_CLASS_TABLE(NonMenuInputLabelingDialog, "NonMenuSystem::InputLabelingDialog")

@@ -1,15 +1,15 @@
 #include "app/NonMenuSystem/KeyPad.h"
 
-#include "app/Agent.h"
-#include "app/Bitmaps.h"
-#include "app/Colors.h"
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Colors.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
-#include "app/Strings.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/WinIDs.h"
 
 #include <algorithm>
 #include <string>

@@ -4,7 +4,7 @@
 // opened the key pad and to no other: it may be a Wi-Fi key or a WPS PIN.
 #pragma once
 
-#include "app/ButtonSpinner.h"
+#include "app/Controls/ButtonSpinner.h"
 #include "app/NonMenuSystem/Widgets.h"
 #include "app/SkinBin/Controls.h"
 #include "kit/units/Core/Timer.h"

@@ -1,9 +1,9 @@
 // The keys and events routed to the overlays: the key filter, the key table and the event table.
-#include "app/Agent.h"
-#include "app/Constants.h"
-#include "app/Events.h"
-#include "app/MainApp.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
+#include "app/Common/Events.h"
+#include "app/Frame/MainApp.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Media/DataModel.h"
 #include "app/Channels/FullEPG.h"
 #include "app/Channels/MiniGuide.h"
@@ -12,8 +12,8 @@
 #include "app/MediaPlayer/Players.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 
 #include <cstring>
 

@@ -2,16 +2,16 @@
 
 #include <cstdlib>
 
-#include "app/Agent.h"
-#include "app/Bitmaps.h"
-#include "app/Colors.h"
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Colors.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/PersistentData.h"
+#include "app/Storage/PersistentData.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 
 using NonMenuScreenSaverWindow = NonMenuSystem::ScreenSaverWindow;
 using NonMenuColorPad = NonMenuSystem::ColorPad;

@@ -1,10 +1,10 @@
 #include "app/NonMenuSystem/SleepTimer.h"
 
-#include "app/Bitmaps.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 
 using NonMenuSleepTimerDialog = NonMenuSystem::SleepTimerDialog;
 JQ_CLASS_TABLE(NonMenuSleepTimerDialog, "NonMenuSystem::SleepTimerDialog")

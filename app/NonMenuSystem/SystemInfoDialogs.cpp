@@ -4,17 +4,17 @@
 #include "app/MenuSystem/SetupPages.h"
 #include "app/QuickMenu/QuickMenu.h"
 
-#include "app/Bitmaps.h"
-#include "app/Colors.h"
-#include "app/Constants.h"
-#include "app/Fonts.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Colors.h"
+#include "app/Common/Constants.h"
+#include "app/Resources/Fonts.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/ModelInfo.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 
 using NonMenuSystemInfoDialog = NonMenuSystem::SystemInfoDialog;
 using NonMenuRDXSystemInfoDialog = NonMenuSystem::RDXSystemInfoDialog;

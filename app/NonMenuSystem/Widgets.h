@@ -3,7 +3,7 @@
 // panel with a caption row, the bordered panel, and the waiting circle.
 #pragma once
 
-#include "app/SubSystem.h"
+#include "app/Screens/SubSystem.h"
 #include "kit/runtime/jq.h"
 #include "kit/units/Views/Frame.h"
 #include "kit/units/Views/Image.h"

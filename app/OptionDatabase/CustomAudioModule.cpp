@@ -1,6 +1,6 @@
 // Product module 0x82: the product's sound settings; the audio-track choice follows the kind of
 // channel being watched.
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "app/OptionDatabase/ProductModules.h"
 #include "app/SkinBin/Wrapper.h"
 

@@ -1,6 +1,6 @@
 // Product module 0x81: the product's picture settings; Picture Mode and Picture Size build
 // their choices when they are initialised.
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "app/OptionDatabase/ProductModules.h"
 #include "app/SkinBin/Wrapper.h"
 

@@ -1,6 +1,6 @@
 #include "app/OptionDatabase/OptionData.h"
 
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/OptionDatabase/OptionDatabase.h"
 #include "app/Wrapper/Wrapper.h"
 #include "kit/runtime/jqgc.h"

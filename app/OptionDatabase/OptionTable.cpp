@@ -1,6 +1,6 @@
 #include "app/OptionDatabase/OptionTable.h"
 
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/SkinBin/Wrapper.h"
 #include "kit/runtime/jqgc.h"
 

@@ -1,6 +1,6 @@
 // Module 1: picture options, from Picture Mode and the basic picture sliders to the PC-input
 // geometry and the frame-rate conversion settings.
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "app/OptionDatabase/BaseModules.h"
 #include "app/SkinBin/Wrapper.h"
 

@@ -1,6 +1,6 @@
 // Product module 0x84: 3D behaviour, locks, media sharing, front panel and remote, the channel
 // browser and parental blocking; the channel-browser list offers the lists enabled now.
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "app/OptionDatabase/ProductModules.h"
 #include "app/SkinBin/Wrapper.h"
 

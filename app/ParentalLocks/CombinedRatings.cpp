@@ -1,19 +1,19 @@
 #include "app/ParentalLocks/CombinedRatings.h"
 #include "app/ParentalLocks/DownloadableRatings.h"
 
-#include "app/Bitmaps.h"
-#include "app/Colors.h"
-#include "app/Fonts.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Colors.h"
+#include "app/Resources/Fonts.h"
 #include "app/ListForm/RatingLists.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/ParentalLocks/LockParts.h"
-#include "app/PersistentData.h"
+#include "app/Storage/PersistentData.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 
 using ParentalLocksRatingItem = ParentalLocks::RatingItem;
 using ParentalLocksTVRatingItem = ParentalLocks::TVRatingItem;

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/Constants.h"
-#include "app/Colors.h"
-#include "app/MainAppSingletons.h"
+#include "app/Common/Constants.h"
+#include "app/Resources/Colors.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/ParentalLocks/CombinedRatings.h"
@@ -13,7 +13,7 @@
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 
 using ParentalLocksRRTDimensionDialog = ParentalLocks::RRTDimensionDialog;
 using ParentalLocksRRTLevelDialog = ParentalLocks::RRTLevelDialog;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/RootPages.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 
 using ParentalLocksLinearRatingsDialog = ParentalLocks::LinearRatingsDialog;
 using ParentalLocksUSMovieRatingsDialog = ParentalLocks::USMovieRatingsDialog;

@@ -1,6 +1,6 @@
 #include "app/ParentalLocks/LockParts.h"
 
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"

@@ -1,15 +1,15 @@
 #include "app/ParentalLocks/PinPopups.h"
 
-#include "app/Colors.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Colors.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/PinDialogs.h"
 #include "app/ParentalLocks/LockParts.h"
-#include "app/PinCode.h"
+#include "app/Storage/PinCode.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/WinIDs.h"
 
 using ParentalLocksChannelLockEnterPin = ParentalLocks::ChannelLockEnterPin;
 using ParentalLocksTempUnlock = ParentalLocks::TempUnlock;

@@ -1,13 +1,13 @@
 #include "app/ParentalLocks/TVRatings.h"
 
-#include "app/Bitmaps.h"
-#include "app/Colors.h"
-#include "app/Fonts.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Colors.h"
+#include "app/Resources/Fonts.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/RootPages.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 
 using ParentalLocksRDXRatingItem = ParentalLocks::RDXRatingItem;
 using ParentalLocksRDXTVRatingItem = ParentalLocks::RDXTVRatingItem;

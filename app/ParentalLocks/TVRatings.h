@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "app/Button.h"
-#include "app/Constants.h"
+#include "app/Controls/Button.h"
+#include "app/Common/Constants.h"
 #include "app/NonMenuSystem/Widgets.h"
 
 namespace ParentalLocks {

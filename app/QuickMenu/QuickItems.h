@@ -5,8 +5,8 @@
 // it with Left and Right, and the slider items that show or adjust a number.
 #pragma once
 
-#include "app/Button.h"
-#include "app/ButtonSpinner.h"
+#include "app/Controls/Button.h"
+#include "app/Controls/ButtonSpinner.h"
 #include "app/NonMenuSystem/Widgets.h"
 #include "app/SkinBin/Controls.h"
 

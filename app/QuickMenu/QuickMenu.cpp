@@ -1,11 +1,11 @@
 #include "app/QuickMenu/QuickMenu.h"
 #include "app/NonMenuSystem/SystemInfoDialogs.h"
 
-#include "app/Bitmaps.h"
-#include "app/Constants.h"
-#include "app/FrameState.h"
-#include "app/MainApp.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/FrameState.h"
+#include "app/Frame/MainApp.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/DeviceDialogs.h"
 #include "app/MediaPlayer/MediaPlayer.h"
@@ -17,10 +17,10 @@
 #include "app/QuickMenu/QuickPages.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/Structures.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/Structures.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 
 #include <cstring>
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/Bitmaps.h"
-#include "app/Events.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Common/Events.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/MediaPlayer/PhotoSingleView.h"
@@ -12,9 +12,9 @@
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/QuickMenu/QuickMenu.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 
 namespace QuickMenu {
 

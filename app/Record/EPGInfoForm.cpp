@@ -1,14 +1,14 @@
 #include "app/Record/EPGInfoForm.h"
 
-#include "app/Bitmaps.h"
+#include "app/Resources/Bitmaps.h"
 #include "app/Channels/EPGInfoForm.h"
-#include "app/Colors.h"
-#include "app/Fonts.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Colors.h"
+#include "app/Resources/Fonts.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/Record/RecordTexts.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 
 JQ_CLASS_TABLE(Record::EPGInfoForm, "Record::EPGInfoForm")
 

@@ -3,8 +3,8 @@
 // rating, and a fixed help row. Its owner fills it; it never takes the focus.
 #pragma once
 
-#include "app/Primitives.h"
-#include "app/Structures.h"
+#include "app/Controls/Primitives.h"
+#include "app/Common/Structures.h"
 #include "app/SkinBin/TextForm.h"
 #include "kit/units/Views/Frame.h"
 #include "kit/units/Views/Image.h"

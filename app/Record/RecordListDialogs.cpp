@@ -1,10 +1,10 @@
 #include "app/Record/RecordListDialogs.h"
 
-#include "app/Agent.h"
-#include "app/Bitmaps.h"
-#include "app/Colors.h"
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Colors.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/RootPages.h"
 #include "app/NonMenuSystem/Banners.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
@@ -12,8 +12,8 @@
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/WinIDs.h"
 
 #include <algorithm>
 

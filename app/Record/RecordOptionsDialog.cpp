@@ -1,15 +1,15 @@
 #include "app/Channels/FullEPG.h"
 #include "app/Record/RecordOptionsDialog.h"
 
-#include "app/Bitmaps.h"
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/Record/RecordTimerDialog.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
+#include "app/Screens/WidgetManager.h"
 
 JQ_CLASS_TABLE(Record::RecordOptionsDialog, "Record::RecordOptionsDialog")
 

@@ -2,7 +2,7 @@
 // short day and month names loaded once by a screen, and the US rating text of a rating word.
 #pragma once
 
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 #include "kit/runtime/jq.h"
 
 namespace SkinBin {

@@ -1,12 +1,12 @@
 #include "app/Channels/FullEPG.h"
 #include "app/Record/RecordTimerDialog.h"
 
-#include "app/Agent.h"
-#include "app/Bitmaps.h"
-#include "app/Colors.h"
-#include "app/Constants.h"
+#include "app/Screens/Agent.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Colors.h"
+#include "app/Common/Constants.h"
 #include "app/ListForm/GuideLists.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/OptionDatabase/OptionData.h"
@@ -14,8 +14,8 @@
 #include "app/Record/RecordTimerDuration.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/WidgetManager.h"
+#include "app/Resources/Strings.h"
+#include "app/Screens/WidgetManager.h"
 
 #include <algorithm>
 #include <cstdlib>

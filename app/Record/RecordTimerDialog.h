@@ -8,7 +8,7 @@
 #include "app/NonMenuSystem/Widgets.h"
 #include "app/Record/RecordTimerRules.h"
 #include "app/SkinBin/Controls.h"
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 #include "kit/units/Resources/Font.h"
 
 namespace Record {

@@ -1,6 +1,6 @@
 #include "app/Record/RecordTimerDuration.h"
 
-#include "app/Colors.h"
+#include "app/Resources/Colors.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/Record/RecordTimerDialog.h"
 

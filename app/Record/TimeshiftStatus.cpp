@@ -1,16 +1,16 @@
 #include "app/Record/TimeshiftStatus.h"
 
-#include "app/Agent.h"
-#include "app/Bitmaps.h"
-#include "app/Colors.h"
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Colors.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/QuickMenu/QuickMenu.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Sound.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 
 #include <algorithm>
 #include <iterator>

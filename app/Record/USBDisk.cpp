@@ -1,16 +1,16 @@
 #include "app/Record/USBDisk.h"
 
-#include "app/Colors.h"
-#include "app/Events.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Colors.h"
+#include "app/Common/Events.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/RootPages.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/QuickMenu/QuickMenu.h"
 #include "app/SkinBin/RecordLists.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Strings.h"
+#include "app/Common/WinIDs.h"
 
 JQ_CLASS_TABLE(Record::RecordConfirmDialog, "Record::RecordConfirmDialog")
 JQ_CLASS_TABLE(Record::USBDiskFormatDialog, "Record::USBDiskFormatDialog")

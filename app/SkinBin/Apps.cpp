@@ -1,4 +1,4 @@
-#include "app/SimpleFileReader.h"
+#include "app/Resources/SimpleFileReader.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/utility_lumisense/utility_lumisense.h"
 #include "platform/hgl/hgl_apps.h"

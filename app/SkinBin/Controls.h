@@ -4,9 +4,9 @@
 // texts built in the constructors stay in the language of construction.
 #pragma once
 
-#include "app/Button.h"
-#include "app/Cursor.h"
-#include "app/Progress.h"
+#include "app/Controls/Button.h"
+#include "app/Controls/Cursor.h"
+#include "app/Controls/Progress.h"
 #include "kit/units/Forms/ScrollBar.h"
 #include "kit/units/Views/Image.h"
 #include "kit/units/Views/Shapes.h"

@@ -4,7 +4,7 @@
 // screens: nothing reaches the middleware until ApplyRRTArray).
 #pragma once
 
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 #include "kit/runtime/jq.h"
 
 namespace SkinBin {

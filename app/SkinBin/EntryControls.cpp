@@ -1,7 +1,7 @@
 #include "app/SkinBin/EntryControls.h"
 
-#include "app/Bitmaps.h"
-#include "app/Colors.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Colors.h"
 #include "app/Wrapper/Wrapper.h"
 #include "kit/runtime/jqgc.h"
 #include "kit/units/Core/Event.h"

@@ -3,7 +3,7 @@
 // digit keys, shows what was typed and reports through its slots.
 #pragma once
 
-#include "app/PinEntry.h"
+#include "app/Controls/PinEntry.h"
 #include "app/SkinBin/Controls.h"
 #include "kit/units/Forms/Form.h"
 #include "kit/units/Views/Shapes.h"

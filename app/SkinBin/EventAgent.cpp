@@ -1,13 +1,13 @@
 #include "app/SkinBin/EventAgent.h"
 
-#include "app/Constants.h"
-#include "app/Events.h"
-#include "app/MainAppSingletons.h"
+#include "app/Common/Constants.h"
+#include "app/Common/Events.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/PersistentData.h"
+#include "app/Storage/PersistentData.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "platform/hgl/hgl_world.h"
 
 JQ_CLASS_TABLE(SkinBin::EventAgent, "SkinBin::EventAgent")

@@ -2,7 +2,7 @@
 // wait while the viewer is busy with an overlay, and which failing acquisitions are shown twice.
 #pragma once
 
-#include "app/Agent.h"
+#include "app/Screens/Agent.h"
 
 namespace WidgetManager {
 class WidgetManager;

@@ -1,8 +1,8 @@
 // SkinBin::Wrapper: the factory, service and model face of the binding: model id and series,
 // model information, versions and test status, input sharing, output mode, the factory and
 // service modes and ageing.
-#include "app/Agent.h"
-#include "app/Constants.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
 #include "app/FactorySystem/Interpreter.h"
 #include "app/SkinBin/ModelInfo.h"
 #include "app/SkinBin/Wrapper.h"

@@ -1,5 +1,5 @@
 #include "app/SkinBin/HdmiCec.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "app/Wrapper/Wrapper.h"
 #include "platform/hgl/hgl.h"
 #include "platform/hgl/hgl_apps.h"

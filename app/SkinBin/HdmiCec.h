@@ -3,7 +3,7 @@
 // numbers and operands, keeps the list and names the devices.
 #pragma once
 
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 #include "kit/runtime/jq.h"
 
 namespace SkinBin {

@@ -3,7 +3,7 @@
 // quick changes only the last stays); tunes enter it at once.
 #pragma once
 
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 #include "kit/units/Core/Timer.h"
 
 namespace SkinBin {

@@ -1,6 +1,6 @@
 #include "app/SkinBin/Holders.h"
 
-#include "app/Events.h"
+#include "app/Common/Events.h"
 #include "app/SkinBin/Wrapper.h"
 #include "platform/hgl/hgl_world.h"
 #include "platform/nexus/bkni.h"

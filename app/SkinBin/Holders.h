@@ -2,7 +2,7 @@
 // and the small records the binding hands to screens.
 #pragma once
 
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 #include "kit/runtime/jq.h"
 
 namespace Events {

@@ -1,10 +1,10 @@
 // Media and screen-saver settings.
-#include "app/Agent.h"
+#include "app/Screens/Agent.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 
 namespace SkinBin {
 

@@ -2,7 +2,7 @@
 
 #include "app/Media/MediaWrapper.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/storageEntry.h"
+#include "app/Storage/storageEntry.h"
 #include "platform/hgl/hgl_record.h"
 #include "platform/nexus/bkni.h"
 

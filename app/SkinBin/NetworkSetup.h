@@ -3,7 +3,7 @@
 // No operation prints or traces a key phrase or a WPS PIN.
 #pragma once
 
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 #include "kit/runtime/jq.h"
 
 namespace SkinBin {

@@ -1,6 +1,6 @@
 // SkinBin::Wrapper: the product's picture properties: picture mode with the brightness sensor,
 // motion, super resolution, aspect flags, the service test pattern and the banner texts.
-#include "app/Agent.h"
+#include "app/Screens/Agent.h"
 #include "app/SkinBin/Wrapper.h"
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 // The product's parental controls: the rating-blocking switch, the None rating, the input lock,
 // the lock keys, the stored PINs, the 3D lock timer, and the names, texts and list indexes of
 // the US and Canadian ratings.
-#include "app/PinCode.h"
+#include "app/Storage/PinCode.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "platform/hgl/hgl_locks.h"
 #include "platform/hgl/hgl_world.h"
 #include "platform/nexus/bkni.h"

@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 #include "kit/runtime/jq.h"
 
 struct DB_SCHEDULED_SHOW;

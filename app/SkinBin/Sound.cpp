@@ -2,7 +2,7 @@
 // text, and the record of the current audio service.
 #include "app/SkinBin/Sound.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "platform/hgl/hgl_picture.h"
 #include "platform/hgl/hgl_sound.h"
 #include "platform/hgl/hgl_world.h"

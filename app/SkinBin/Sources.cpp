@@ -1,6 +1,6 @@
 // Sources, labels, picture-in-picture, video freeze and the channel-browser lists.
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "platform/hgl/hgl_world.h"
 
 namespace SkinBin {

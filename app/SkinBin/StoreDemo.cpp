@@ -1,7 +1,7 @@
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "platform/hgl/hgl_picture.h"
 #include "platform/hgl/hgl_world.h"
 

@@ -1,13 +1,13 @@
 // The binding's 3D properties and the 3D lock and continual-viewing timers.
-#include "app/Agent.h"
-#include "app/Constants.h"
-#include "app/Events.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
+#include "app/Common/Events.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/SubSystem.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/SubSystem.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "platform/hgl/hgl_threed.h"
 
 namespace SkinBin {

@@ -1,7 +1,7 @@
 #include "app/SkinBin/WidgetManager.h"
 
 #include "app/SkinBin/Wrapper.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 
 #include <initializer_list>
 

@@ -2,7 +2,7 @@
 // what the on-screen display covers (full menu, input overlay, small graphics).
 #pragma once
 
-#include "app/WidgetManager.h"
+#include "app/Screens/WidgetManager.h"
 
 #include <initializer_list>
 

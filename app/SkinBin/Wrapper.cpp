@@ -1,9 +1,9 @@
 #include "app/SkinBin/Wrapper.h"
-#include "app/Agent.h"
-#include "app/Constants.h"
-#include "app/Events.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
+#include "app/Common/Events.h"
 #include "app/Media/MediaWrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "platform/hgl/hgl_world.h"
 #include "platform/nusk/nusk.h"
 

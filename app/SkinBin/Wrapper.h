@@ -3,9 +3,9 @@
 // the base's virtual operations.
 #pragma once
 
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h" // MainAppWrapper
-#include "app/PersistentData.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h" // MainAppWrapper
+#include "app/Storage/PersistentData.h"
 #include "app/SkinBin/HdmiCec.h"
 #include "app/SkinBin/History.h"
 #include "app/SkinBin/DynamicRatingData.h"

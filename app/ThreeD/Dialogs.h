@@ -4,7 +4,7 @@
 // binding's 3D state and hand back to the start wizard, which decides what follows.
 #pragma once
 
-#include "app/Button.h"
+#include "app/Controls/Button.h"
 #include "app/NonMenuSystem/Widgets.h"
 #include "app/SkinBin/Controls.h"
 #include "app/SkinBin/TextForm.h"

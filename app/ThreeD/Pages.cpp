@@ -1,11 +1,11 @@
 #include "app/ThreeD/Pages.h"
 
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/PreferencePages.h"
 #include "app/MenuSystem/SettingsItems.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "app/ThreeD/Dialogs.h"
 
 using ThreeD_ThreeDMenu = ThreeD::ThreeDMenu;

@@ -1,5 +1,5 @@
 // Channel change, ring walking, the last-channel toggle and the antenna/cable switch.
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "app/Wrapper/Wrapper.h"
 #include "platform/hgl/hgl_world.h"
 #include "platform/nexus/bkni.h"

@@ -1,5 +1,5 @@
 // The clock, the time zone with its daylight-saving half, and the 12-hour and weekday helpers.
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "app/Wrapper/Wrapper.h"
 #include "platform/hgl/hgl_world.h"
 

@@ -1,6 +1,6 @@
 // The binding frame: lifecycle, the OSD lock, the animation count, language, standby, the
 // resets and the service manager's register table.
-#include "app/Events.h"
+#include "app/Common/Events.h"
 #include "app/Wrapper/Wrapper.h"
 #include "platform/hgl/hgl_world.h"
 #include "platform/nusk/nusk.h"

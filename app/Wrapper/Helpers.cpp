@@ -1,6 +1,6 @@
 // Text and bit helpers of the binding.
 #include "app/FactorySystem/SerialConsole.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "app/Wrapper/Wrapper.h"
 #include "platform/hgl/hgl_world.h"
 

@@ -1,7 +1,7 @@
 // The screen-saver countdown.
-#include "app/Agent.h"
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/Wrapper/Wrapper.h"
 

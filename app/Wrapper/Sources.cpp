@@ -1,5 +1,5 @@
 // Sources and the two windows.
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "app/Wrapper/Wrapper.h"
 #include "platform/hgl/hgl_world.h"
 

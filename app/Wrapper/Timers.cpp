@@ -1,6 +1,6 @@
 // The application-timer slots: one one-minute GUI timer counts down a binding property per slot,
 // and the property's setter acts on its marks.
-#include "app/Events.h"
+#include "app/Common/Events.h"
 #include "app/Wrapper/Wrapper.h"
 #include "platform/hgl/hgl.h"
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <map>
 
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 #include "kit/runtime/jq.h"
 #include "kit/units/Core/Group.h"
 #include "kit/units/Core/Timer.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandTask.h"
-#include "app/EventBridge.h"
-#include "app/FrameState.h"
+#include "app/Frame/CommandTask.h"
+#include "app/Frame/EventBridge.h"
+#include "app/Frame/FrameState.h"
 #include "fuzz/support/posted_messages.h"
 #include "os/NoltCore.h"
 #include "platform/nexus/sim.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Constants.h"
-#include "app/EventBridge.h"
-#include "app/Events.h"
-#include "app/FrameState.h"
-#include "app/Outside.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/EventBridge.h"
+#include "app/Common/Events.h"
+#include "app/Frame/FrameState.h"
+#include "app/Frame/Outside.h"
 #include "fuzz/support/posted_messages.h"
 #include "kit/runtime/jq.h"
 #include "platform/nexus/sim.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/storageFunction.h"
+#include "app/Storage/storageFunction.h"
 #include "fuzz/support/fuzz_support.h"
 #include "kit/runtime/jqcore.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/EventBridge.h"
-#include "app/FrameState.h"
+#include "app/Frame/EventBridge.h"
+#include "app/Frame/FrameState.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace fuzz_support {

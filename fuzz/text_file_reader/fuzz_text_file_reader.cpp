@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SimpleFileReader.h"
+#include "app/Resources/SimpleFileReader.h"
 #include "fuzz/support/fuzz_support.h"
 #include "kit/runtime/jq.h"
 

@@ -10,7 +10,7 @@
 extern "C" {
 #endif
 
-/* Source types are the application's constants (HGL_SOURCE_TYPE_*, app/Constants.h); the
+/* Source types are the application's constants (HGL_SOURCE_TYPE_*, app/Common/Constants.h); the
    stand-in's world uses the values below. */
 
 /* Channel maps. */

@@ -1,7 +1,7 @@
 // Every console line in every power state of the set (standby, first-time setup, TV, a screen
 // open) either acts or is refused with one line: none halts the GUI or leaves the console
 // waiting.
-#include "app/FrameState.h"
+#include "app/Frame/FrameState.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/kvo/kvo_sim.h"

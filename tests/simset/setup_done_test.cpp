@@ -1,9 +1,9 @@
 // The simulated set's "setup-done" start leaves what a first-time setup walked by a person's keys
 // leaves: the same middleware settings, channel maps, tuner and input, and the same settings file.
 #include "app/InitialSetup/ScanPages.h"
-#include "app/MainApp.h"
-#include "app/MainAppSingletons.h"
-#include "app/WidgetManager.h"
+#include "app/Frame/MainApp.h"
+#include "app/Frame/MainAppSingletons.h"
+#include "app/Screens/WidgetManager.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/sim/world.h"
 #include "simset/ConsoleVerbs.h"

@@ -1,6 +1,6 @@
 // "until text" on a French set: the text is typed as it reads, accents and all, and is found as
 // the screen shows it.
-#include "app/MainApp.h"
+#include "app/Frame/MainApp.h"
 #include "platform/sim/console.h"
 #include "platform/sim/world.h"
 #include "simset/ConsoleVerbs.h"

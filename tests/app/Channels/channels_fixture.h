@@ -3,12 +3,12 @@
 #pragma once
 
 #include "app/Channels/ManualTuning.h"
-#include "app/Constants.h"
-#include "app/MainApp.h"
-#include "app/MainAppSingletons.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainApp.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
+#include "app/Screens/WidgetManager.h"
 #include "platform/hgl/hgl_scan_sim.h"
 #include "tests/app/frame/frame_fixture.h"
 

@@ -3,11 +3,11 @@
 // future programme to the record timer.
 #include "app/Channels/FullEPG.h"
 #include "app/Channels/MiniGuide.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/RecordLists.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
+#include "app/Screens/WidgetManager.h"
 #include "platform/db/db.h"
 #include "platform/sim/world.h"
 #include "tests/app/frame/frame_fixture.h"

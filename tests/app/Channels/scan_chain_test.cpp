@@ -2,8 +2,8 @@
 // with its progress, then the complete or the error dialog; the count rule, the digital-only
 // tuner, the input lock, the front panel's stop, standby and a refused start.
 #include "app/Channels/GuideScan.h"
-#include "app/Events.h"
-#include "app/PersistentData.h"
+#include "app/Common/Events.h"
+#include "app/Storage/PersistentData.h"
 #include "tests/app/Channels/channels_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/NonMenuSystem/AdjustmentBars.h"
 #include "app/NonMenuSystem/VolumeBars.h"
 #include "app/OptionDatabase/OptionDatabase.h"
-#include "app/Colors.h"
+#include "app/Resources/Colors.h"
 #include "tests/app/NonMenuSystem/overlays_fixture.h"
 #include "platform/hgl/hgl_picture.h"
 #include "platform/nusk/nusk_sim.h"

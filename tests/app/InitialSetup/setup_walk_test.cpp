@@ -3,10 +3,10 @@
 // stand-in, ending on live TV with the found channels; a power cycle does not bring it back.
 #include "app/InitialSetup/ScanPages.h"
 #include "app/ListForm/RowViews.h"
-#include "app/MainApp.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainApp.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
+#include "app/Screens/WidgetManager.h"
 #include "platform/hgl/hgl_scan_sim.h"
 #include "tests/app/frame/frame_fixture.h"
 

@@ -2,7 +2,7 @@
 // scan cycle and kept results, the row columns and their texts, the choice recorded in the
 // holder, the WPS PIN join and the open-network join, and the framed list's last-row hand-over.
 #include "app/ListForm/AccessPointLists.h"
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/nexus/sim.h"

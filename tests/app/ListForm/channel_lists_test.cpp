@@ -2,9 +2,9 @@
 // the rows they show, the preview tune after 1.5 s of rest, and the skip, label and lock writes
 // with their refusal under the OSD lock.
 #include "app/ListForm/ChannelLists.h"
-#include "app/MainAppSingletons.h"
-#include "app/Agent.h"
-#include "app/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
 #include "app/ListForm/RowViews.h"
 #include "platform/nexus/sim.h"
 #include "platform/hgl/hgl_sim.h"

@@ -2,12 +2,12 @@
 // pages of eight, the rows' time and date texts and recording marks, the channel column's
 // tune (or browse) after 500 ms of rest, and recording from the guide.
 #include "app/Channels/FullEPG.h"
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "app/ListForm/GuideLists.h"
 #include "app/ListForm/RowViews.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "platform/db/db_sim.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/nexus/sim.h"

@@ -1,11 +1,11 @@
 // The input lists over the stand-in's ten sources: which rows may be chosen, selecting an input
 // by OK or 500 ms after the last Input key, and the labelling rows' choices, skip and typed
 // labels stored per source.
-#include "app/Agent.h"
-#include "app/Constants.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
 #include "app/ListForm/InputLists.h"
 #include "app/ListForm/RowViews.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "platform/hgl/hgl_world_sim.h"
 #include "platform/nexus/sim.h"
 #include "tests/app/ListForm/list_fixture.h"

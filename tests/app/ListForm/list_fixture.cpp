@@ -1,6 +1,6 @@
 #include "tests/app/ListForm/list_fixture.h"
 
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/hgl_world_sim.h"
 #include "platform/nexus/sim.h"

@@ -2,8 +2,8 @@
 // stand-in: the preview that waits for the focus to rest (manual clock), metadata and
 // thumbnails one request at a time, the empty folder, the background-music list, the duration
 // text, and the grid's pages on folders of 0, 1, 28, 29 and 40 photos.
-#include "app/Bitmaps.h"
-#include "app/FrameState.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Frame/FrameState.h"
 #include "app/ListForm/GridViews.h"
 #include "app/ListForm/MediaContentLists.h"
 #include "tests/app/ListForm/media_list_fixture.h"

@@ -1,7 +1,7 @@
 // The media player's device, server and controller lists over the media wrapper and the
 // library stand-in: the row texts by medium kind, disabled media, hand-over to the chooser,
 // server registration as the wrapper took it, and the controller limit counted by rows.
-#include "app/FrameState.h"
+#include "app/Frame/FrameState.h"
 #include "app/ListForm/MediaLists.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "tests/app/ListForm/media_list_fixture.h"

@@ -2,8 +2,8 @@
 // the block array (graduated and plain scales), and the write to the middleware when the
 // level screen is confirmed or left, refused under the OSD lock.
 #include "app/ListForm/RatingLists.h"
-#include "app/MainAppSingletons.h"
-#include "app/PersistentData.h"
+#include "app/Frame/MainAppSingletons.h"
+#include "app/Storage/PersistentData.h"
 #include "platform/hgl/hgl_locks_sim.h"
 #include "platform/nexus/sim.h"
 #include "tests/app/ListForm/list_fixture.h"

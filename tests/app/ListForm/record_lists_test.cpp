@@ -2,10 +2,10 @@
 // shown, an empty table, more rows than a page, reading rows without moving the active timer,
 // and a focused row that no longer names a schedule. The recorded-shows list over the
 // middleware's recordings and the usb disk.
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "app/ListForm/RecordLists.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/WidgetManager.h"
+#include "app/Screens/WidgetManager.h"
 #include "platform/db/db_sim.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/hgl/hgl_sim.h"

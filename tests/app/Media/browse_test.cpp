@@ -3,7 +3,7 @@
 // that no name leads out of its medium, metadata, and that every handle comes back once.
 #include "tests/app/Media/media_fixture.h"
 
-#include "app/FrameState.h"
+#include "app/Frame/FrameState.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "tests/app/Media/media_fixture.h"
 
-#include "app/Events.h"
-#include "app/FrameState.h"
+#include "app/Common/Events.h"
+#include "app/Frame/FrameState.h"
 
 #include <filesystem>
 #include <fstream>

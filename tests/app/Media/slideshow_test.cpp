@@ -3,9 +3,9 @@
 // pictures that cannot be shown; and the decoded canvas that waits for its size.
 #include "tests/app/Media/media_fixture.h"
 
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/Media/SlideShow.h"
-#include "app/PersistentData.h"
+#include "app/Storage/PersistentData.h"
 
 namespace media_test {
 namespace {
@@ -209,7 +209,7 @@ TEST_F(SlideShowTest, ADecodedCanvasWaitsForItsSize) {
 } // namespace
 } // namespace media_test
 
-#include "app/FrameState.h"
+#include "app/Frame/FrameState.h"
 #include "platform/sim/canvas.h"
 #include "tests/support/directfb_env.h"
 

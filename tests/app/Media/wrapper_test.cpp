@@ -2,7 +2,7 @@
 // chains side by side, what reaches the screens, and the play requests' playlists and commands.
 #include "tests/app/Media/media_fixture.h"
 
-#include "app/Events.h"
+#include "app/Common/Events.h"
 #include "app/Overlay/Player.h"
 
 namespace media_test {

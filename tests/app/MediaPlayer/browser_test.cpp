@@ -3,7 +3,7 @@
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/NonMenuSystem/MessageBar.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 #include "tests/app/MediaPlayer/media_player_fixture.h"
 
 namespace media_player_test {

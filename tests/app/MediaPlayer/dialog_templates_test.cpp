@@ -3,7 +3,7 @@
 #include "app/MediaPlayer/DialogTemplates.h"
 #include "app/NonMenuSystem/HelpBar.h"
 #include "app/SkinBin/Controls.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 #include "tests/app/MediaPlayer/media_player_fixture.h"
 
 namespace media_player_test {

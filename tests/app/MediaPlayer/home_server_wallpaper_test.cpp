@@ -7,7 +7,7 @@
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/MediaPlayer/PhotoFrameSetup.h"
 #include "app/MenuSystem/SettingsPages.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 #include "tests/app/MediaPlayer/media_player_fixture.h"
 
 namespace media_player_test {

@@ -5,7 +5,7 @@
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/NonMenuSystem/MessageBar.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 #include "kit/units/Core/Event.h"
 #include "tests/app/MediaPlayer/media_player_fixture.h"
 // After the application's headers: its channel-map macros would stand for their constants.

@@ -2,14 +2,14 @@
 // a content root in the test's folder whose sub-folders are the USB sticks, keys by raw code.
 #pragma once
 
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "app/ListForm/MediaContentLists.h"
-#include "app/MainApp.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainApp.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
+#include "app/Screens/WidgetManager.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/kvo/kvo_sim.h"
 #include "tests/app/frame/frame_fixture.h"

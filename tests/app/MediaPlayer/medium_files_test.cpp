@@ -5,7 +5,7 @@
 #include "app/MediaPlayer/ListViews.h"
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/NonMenuSystem/MessageBar.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 #include "tests/app/MediaPlayer/media_player_fixture.h"
 
 #include <set>

@@ -3,7 +3,7 @@
 // renderer-fed playback hides.
 #include "tests/app/MediaPlayers/players_fixture.h"
 
-#include "app/Bitmaps.h"
+#include "app/Resources/Bitmaps.h"
 #include "platform/hgl/hgl_record_sim.h"
 
 namespace players_test {

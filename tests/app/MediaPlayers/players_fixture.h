@@ -4,7 +4,7 @@
 // them. Driven pass by pass on the manual clock, the library answering in every pass.
 #pragma once
 
-#include "app/FrameState.h"
+#include "app/Frame/FrameState.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/Banners.h"
 #include "app/MediaPlayer/ListViews.h"

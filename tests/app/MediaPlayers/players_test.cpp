@@ -3,7 +3,7 @@
 // bar and its skip, the animation count, the wandering logo, and the renderer-fed screens.
 #include "tests/app/MediaPlayers/players_fixture.h"
 
-#include "app/Bitmaps.h"
+#include "app/Resources/Bitmaps.h"
 
 namespace players_test {
 namespace {

@@ -1,6 +1,6 @@
 // The renderer's name: the checks on what the key pad brings back, the refusal bar, Reset, and
 // where Done and Exit lead in and out of the install wizard.
-#include "app/Agent.h"
+#include "app/Screens/Agent.h"
 #include "app/MediaPlayer/DeviceName.h"
 #include "app/MediaPlayer/MediaSetup.h"
 #include "app/MediaPlayer/SetupWizard.h"

@@ -3,11 +3,11 @@
 // the manual clock.
 #pragma once
 
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/PersistentData.h"
-#include "app/WidgetManager.h"
+#include "app/Storage/PersistentData.h"
+#include "app/Screens/WidgetManager.h"
 #include "tests/support/binding/binding_fixture.h"
 
 #include <string>

@@ -2,15 +2,15 @@
 // settings read back.
 #pragma once
 
-#include "app/Agent.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/PersistentData.h"
+#include "app/Storage/PersistentData.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "tests/app/MenuSystem/menu_host_fixture.h"
 
 #include <string>

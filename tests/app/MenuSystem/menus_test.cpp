@@ -2,19 +2,19 @@
 // PIN pages, the settings page base and its rows, on the binding stand-in, pass by pass on the
 // manual clock.
 #include "app/MenuSystem/Targets.h"
-#include "app/Agent.h"
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/OptionDatabase/OptionData.h"
-#include "app/PersistentData.h"
-#include "app/PinCode.h"
+#include "app/Storage/PersistentData.h"
+#include "app/Storage/PinCode.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/Structures.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Common/Structures.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "tests/app/MenuSystem/menus_fixture.h"
 
 #include <string>

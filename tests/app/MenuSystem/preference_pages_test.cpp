@@ -2,11 +2,11 @@
 // hidden HDMI input-mode page, the illustrated auto-input page, the HDMI-CEC cascade, the network
 // type and the channel-browser lists; the applications page and the on-timer page.
 #include "app/MenuSystem/Targets.h"
-#include "app/Bitmaps.h"
+#include "app/Resources/Bitmaps.h"
 #include "app/Media/DataModel.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/NonMenuSystem/PinDialogs.h"
-#include "app/PinCode.h"
+#include "app/Storage/PinCode.h"
 #include "kit/units/Resources/Bitmap.h"
 #include "platform/nusk/nusk_sim.h"
 #include "tests/app/MenuSystem/pages_fixture.h"

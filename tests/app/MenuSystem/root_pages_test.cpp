@@ -6,7 +6,7 @@
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/PinDialogs.h"
 #include "app/OptionDatabase/OptionData.h"
-#include "app/PinCode.h"
+#include "app/Storage/PinCode.h"
 #include "app/SkinBin/Wrapper.h"
 #include "platform/db/db.h"
 #include "platform/hgl/hgl_record_sim.h"

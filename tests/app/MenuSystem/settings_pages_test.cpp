@@ -4,7 +4,7 @@
 #include "app/MenuSystem/PicturePages.h"
 #include "app/MenuSystem/Targets.h"
 #include "kit/units/Core/Root.h"
-#include "app/Colors.h"
+#include "app/Resources/Colors.h"
 #include "app/MenuSystem/ColourPages.h"
 #include "app/MenuSystem/SmallPages.h"
 #include "app/Media/DataModel.h"

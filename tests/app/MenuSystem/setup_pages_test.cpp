@@ -5,7 +5,7 @@
 #include "app/MenuSystem/Targets.h"
 #include "app/NonMenuSystem/HelpBar.h"
 #include "app/NonMenuSystem/PinDialogs.h"
-#include "app/PinCode.h"
+#include "app/Storage/PinCode.h"
 #include "platform/hgl/hgl_locks_sim.h"
 #include "platform/nusk/nusk_sim.h"
 #include "tests/app/MenuSystem/pages_fixture.h"

@@ -2,8 +2,8 @@
 // front-panel combination to the equaliser) and the display pages (4:3 stretch follows Auto
 // Aspect, the position pages open only where they apply).
 #include "app/MenuSystem/Targets.h"
-#include "app/Agent.h"
-#include "app/Events.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Events.h"
 #include "tests/app/MenuSystem/pages_fixture.h"
 #include "platform/hgl/hgl_sound_sim.h"
 #include "simset/ScreenLines.h"

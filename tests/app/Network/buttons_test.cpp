@@ -1,7 +1,7 @@
 // The network dialogs' buttons and the rules that accept or refuse a typed address.
 #include "app/Network/Buttons.h"
 #include "app/Network/ValueItem.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "tests/app/Network/network_fixture.h"
 
 namespace binding_test {

@@ -1,7 +1,7 @@
 // The connection test on the manual clock: the dialog's result rows, the wizard's test page and
 // its result pages, and the middleware's test ended exactly once on every way out.
-#include "app/Bitmaps.h"
-#include "app/Events.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Common/Events.h"
 #include "app/MenuSystem/PreferencePages.h"
 #include "app/MenuSystem/RootPages.h"
 #include "app/Network/ConnectionTest.h"

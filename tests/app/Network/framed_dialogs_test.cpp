@@ -3,7 +3,7 @@
 // cancel the wait first), the standby rule, and the OK/Cancel dialog's focus, button layout,
 // warning sizing and the hand-over of the network name and open mode to the next screen.
 #include "app/Network/FramedDialogs.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "tests/app/Network/network_fixture.h"
 
 namespace binding_test {

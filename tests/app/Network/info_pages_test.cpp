@@ -2,7 +2,7 @@
 // the set cannot read.
 #include "app/MenuSystem/SmallPages.h"
 #include "app/Network/InfoPages.h"
-#include "app/Events.h"
+#include "app/Common/Events.h"
 #include "app/Network/ValueItem.h"
 #include "platform/hgl/hgl_apps_sim.h"
 #include "platform/hgl/hgl_record_sim.h"

@@ -5,7 +5,7 @@
 #include "app/Network/EasySetup.h"
 #include "app/Network/ErrorPages.h"
 #include "app/Network/EntryMenus.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "platform/hgl/hgl_sim.h"
 #include "tests/app/Network/network_fixture.h"
 

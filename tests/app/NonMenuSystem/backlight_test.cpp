@@ -1,7 +1,7 @@
 // The backlight curve dialog over the binding's eleven curve points and the light sensor.
-#include "app/Bitmaps.h"
+#include "app/Resources/Bitmaps.h"
 #include "app/NonMenuSystem/Backlight.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 #include "platform/hgl/hgl_sim.h"
 #include "kit/units/Resources/Bitmap.h"
 #include "tests/app/NonMenuSystem/dialog_fixture.h"

@@ -1,5 +1,5 @@
 // The information banner with its panels and the volume and mute bars, on the binding stand-in.
-#include "app/Bitmaps.h"
+#include "app/Resources/Bitmaps.h"
 #include "tests/app/NonMenuSystem/overlays_fixture.h"
 
 namespace binding_test {

@@ -1,7 +1,7 @@
 #include "tests/app/NonMenuSystem/dialog_fixture.h"
 
 #include "app/MenuSystem/MenuSystem.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 
 JQ_CLASS_TABLE(binding_test::MessageKeeper, "binding_test::MessageKeeper")
 

@@ -2,12 +2,12 @@
 // tests: open a dialog as a state, press keys on it, run the loop pass by pass.
 #pragma once
 
-#include "app/Agent.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
-#include "app/WidgetManager.h"
+#include "app/Screens/WidgetManager.h"
 #include "tests/support/binding/binding_fixture.h"
 
 namespace binding_test {

@@ -1,7 +1,7 @@
 // The on-screen key pad and the input labelling dialog that opens it, and the system information
 // and licence dialogs.
-#include "app/Bitmaps.h"
-#include "app/Constants.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Common/Constants.h"
 #include "app/MenuSystem/PicturePages.h"
 #include "app/MenuSystem/SetupPages.h"
 #include "kit/units/Resources/Bitmap.h"
@@ -9,7 +9,7 @@
 #include "app/NonMenuSystem/KeyPad.h"
 #include "app/NonMenuSystem/SystemInfoDialogs.h"
 #include "app/QuickMenu/QuickMenu.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 #include "platform/hgl/hgl_picture_sim.h"
 #include "platform/ruq/ruq_sim.h"
 #include "tests/app/NonMenuSystem/dialog_fixture.h"

@@ -1,6 +1,6 @@
 // The option choosers on the binding stand-in: the direct-key selector, the picture-size
 // chooser (3D and PC rules) and the option value list pop-up.
-#include "app/Colors.h"
+#include "app/Resources/Colors.h"
 #include "app/OptionDatabase/OptionData.h"
 #include "tests/app/NonMenuSystem/overlays_fixture.h"
 

@@ -1,9 +1,9 @@
 // The sleep-timer dialog, the PIN dialogs over the PIN store, the screen saver and its colour pad.
 #include "app/Channels/AutoTuning.h"
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "app/MenuSystem/PreferencePages.h"
-#include "app/PinCode.h"
-#include "app/WinIDs.h"
+#include "app/Storage/PinCode.h"
+#include "app/Common/WinIDs.h"
 #include "tests/app/NonMenuSystem/dialog_fixture.h"
 
 namespace binding_test {

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "kit/runtime/jqgc.h"
 
 namespace option_test {

@@ -1,6 +1,6 @@
 #include "tests/app/OptionDatabase/option_fixture.h"
 
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 
 #include <set>
 

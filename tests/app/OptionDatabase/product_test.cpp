@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "platform/hgl/hgl_locks_sim.h"
 #include "platform/hgl/hgl_sound_sim.h"
 

@@ -2,8 +2,8 @@
 // the stand-in's set presents before and after the PIN.
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/ParentalLocks/PinPopups.h"
-#include "app/PinCode.h"
-#include "app/WinIDs.h"
+#include "app/Storage/PinCode.h"
+#include "app/Common/WinIDs.h"
 #include "platform/hgl/hgl_locks_sim.h"
 #include "tests/app/NonMenuSystem/dialog_fixture.h"
 

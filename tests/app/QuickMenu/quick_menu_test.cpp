@@ -1,6 +1,6 @@
 // The context quick menu, its items and pages, the player control page and the 3D quick page, on
 // the non-menu controller over the binding stand-in, pass by pass.
-#include "app/Bitmaps.h"
+#include "app/Resources/Bitmaps.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/MediaPlayer/PhotoSingleView.h"
@@ -8,7 +8,7 @@
 #include "app/QuickMenu/Quick3DSettings.h"
 #include "app/QuickMenu/QuickMenu.h"
 #include "app/QuickMenu/QuickPages.h"
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/nusk/nusk.h"
 #include "platform/nusk/nusk_sim.h"

@@ -2,12 +2,12 @@
 // a known time and helpers to read texts and send the middleware's results.
 #pragma once
 
-#include "app/Events.h"
+#include "app/Common/Events.h"
 #include "app/Record/RecordListDialogs.h"
 #include "app/Record/TimeshiftStatus.h"
 #include "app/Record/USBDisk.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "tests/app/NonMenuSystem/dialog_fixture.h"
 

@@ -1,6 +1,6 @@
 // The time-shift bar: the buffer clamped to the allowed length, the marker and its clock, the
 // one-second poll on the manual clock, and the transport keys with what they hand on.
-#include "app/Bitmaps.h"
+#include "app/Resources/Bitmaps.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/QuickMenu/QuickMenu.h"
 #include "tests/app/Record/record_fixture.h"

@@ -1,13 +1,13 @@
 // The whole application: a timer made in the Record menu's manual schedule is committed, and the
 // set finds it again after it was switched off and started anew.
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/MenuSystem/RootPages.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 #include "app/Record/RecordOptionsDialog.h"
 #include "app/Record/RecordTimerDialog.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
+#include "app/Screens/WidgetManager.h"
 #include "platform/db/db_sim.h"
 #include "platform/hgl/hgl_timers_sim.h"
 #include "platform/sim/names.h"

@@ -1,12 +1,12 @@
 // The 3D start wizard's steps, the 3D dialogs and the 3D settings pages on the binding stand-in,
 // pass by pass on the manual clock.
-#include "app/Bitmaps.h"
-#include "app/Constants.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Common/Constants.h"
 #include "app/MenuSystem/SettingsItems.h"
-#include "app/PersistentData.h"
-#include "app/PinCode.h"
+#include "app/Storage/PersistentData.h"
+#include "app/Storage/PinCode.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 #include "kit/units/Resources/Bitmap.h"
 #include "tests/app/NonMenuSystem/dialog_fixture.h"
 

@@ -1,10 +1,10 @@
 // The software-update dialogs on the binding stand-in: the check's result map and its guard, the
 // upgrade's progress, outcome and what every way of closing gives back to the set.
-#include "app/Constants.h"
-#include "app/Events.h"
-#include "app/PersistentData.h"
+#include "app/Common/Constants.h"
+#include "app/Common/Events.h"
+#include "app/Storage/PersistentData.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 #include "tests/app/NonMenuSystem/dialog_fixture.h"
 
 namespace binding_test {

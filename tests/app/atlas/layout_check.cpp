@@ -1,7 +1,7 @@
 #include "tests/app/atlas/layout_check.h"
 
 #include "app/BitmapsTable.h"
-#include "app/storageEntry.h"
+#include "app/Storage/storageEntry.h"
 #include "kit/GE/GenBitmap.h"
 #include "kit/units/Core/Root.h"
 #include "kit/units/Forms/Form.h"

@@ -2,7 +2,7 @@
 #include "tests/app/atlas/layout_check.h"
 
 #include "app/BitmapsTable.h"
-#include "app/Fonts.h"
+#include "app/Resources/Fonts.h"
 #include "kit/units/Core/Root.h"
 #include "kit/units/Forms/Ctrl.h"
 #include "kit/units/Forms/Form.h"

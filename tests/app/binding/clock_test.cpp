@@ -1,4 +1,4 @@
-#include "app/Strings.h"
+#include "app/Resources/Strings.h"
 #include "tests/support/binding/binding_fixture.h"
 
 #include <cstdio>

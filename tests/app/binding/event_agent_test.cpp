@@ -1,7 +1,7 @@
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/EventAgent.h"
-#include "app/WidgetManager.h"
+#include "app/Screens/WidgetManager.h"
 #include "tests/support/binding/binding_fixture.h"
 
 namespace binding_test {

@@ -1,4 +1,4 @@
-#include "app/Events.h"
+#include "app/Common/Events.h"
 #include "tests/support/binding/binding_fixture.h"
 
 namespace binding_test {

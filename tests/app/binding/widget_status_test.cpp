@@ -1,6 +1,6 @@
-#include "app/Primitives.h"
+#include "app/Controls/Primitives.h"
 #include "app/SkinBin/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 #include "platform/nusk/nusk_sim.h"
 #include "tests/support/binding/binding_fixture.h"
 

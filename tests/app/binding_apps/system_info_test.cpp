@@ -1,5 +1,5 @@
-#include "app/Agent.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "platform/hgl/hgl_apps_sim.h"
 #include "platform/hgl/hgl_picture_sim.h"
 #include "platform/hgl/hgl_record_sim.h"

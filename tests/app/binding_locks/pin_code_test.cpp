@@ -1,5 +1,5 @@
-#include "app/PinCode.h"
-#include "app/Sha256.h"
+#include "app/Storage/PinCode.h"
+#include "app/Storage/Sha256.h"
 #include "tests/support/binding/binding_fixture.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/Sha256.h"
+#include "app/Storage/Sha256.h"
 
 #include <gtest/gtest.h>
 

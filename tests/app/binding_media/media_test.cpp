@@ -1,10 +1,10 @@
-#include "app/Agent.h"
-#include "app/Constants.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "tests/support/binding/binding_fixture.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/Agent.h"
+#include "app/Screens/Agent.h"
 #include "platform/hgl/hgl_picture_sim.h"
 #include "platform/ruq/ruq.h"
 #include "tests/app/binding_picture/text.h"

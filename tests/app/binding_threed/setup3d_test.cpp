@@ -1,9 +1,9 @@
-#include "app/Agent.h"
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
-#include "app/SubSystem.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
+#include "app/Screens/SubSystem.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "tests/support/binding/binding_fixture.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // Buttons: the state table, the shared decorations, frame versus image backgrounds, the
 // layout, icon buttons and the check box (a disabled control never fires OnActivate).
-#include "app/Button.h"
-#include "app/Cursor.h"
+#include "app/Controls/Button.h"
+#include "app/Controls/Cursor.h"
 #include "tests/app/controls/controls_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Primitives.h"
+#include "app/Controls/Primitives.h"
 #include "tests/kit/units_views/view_fixture.h"
 
 namespace controls_test {

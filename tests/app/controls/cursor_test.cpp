@@ -1,5 +1,5 @@
 // The focus frame and navigator layouts around their client bounds.
-#include "app/Cursor.h"
+#include "app/Controls/Cursor.h"
 #include "tests/app/controls/controls_fixture.h"
 
 namespace {

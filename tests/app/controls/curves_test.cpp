@@ -1,5 +1,5 @@
 // Curves: segment points and drawing, control points, rebuilding a smooth or linear curve.
-#include "app/Curves.h"
+#include "app/Controls/Curves.h"
 #include "tests/app/controls/controls_fixture.h"
 
 namespace {

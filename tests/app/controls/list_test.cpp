@@ -1,6 +1,6 @@
 // The key-routing list form over a data source (AdjustFocus, reload, scrolling, Fixed,
 // indicators) and the key-routing scroll form (clamping, EnsureVisible).
-#include "app/PrimitivesListForm.h"
+#include "app/Controls/PrimitivesListForm.h"
 #include "tests/app/controls/controls_fixture.h"
 
 namespace controls_test {

@@ -2,10 +2,10 @@
 // the generated bitmaps, saved as PNG in the build folder and checked around the focus frame.
 #include <sys/stat.h>
 
-#include "app/Bitmaps.h"
-#include "app/ButtonSpinner.h"
-#include "app/Cursor.h"
-#include "app/Progress.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Controls/ButtonSpinner.h"
+#include "app/Controls/Cursor.h"
+#include "app/Controls/Progress.h"
 #include "kit/runtime/jqresource.h"
 #include "platform/sim/png_dump.h"
 #include "tests/app/controls/controls_fixture.h"

@@ -1,5 +1,5 @@
 // The PIN entry base: digit count, delete, and what it consumes.
-#include "app/PinEntry.h"
+#include "app/Controls/PinEntry.h"
 #include "tests/app/controls/controls_fixture.h"
 
 namespace {

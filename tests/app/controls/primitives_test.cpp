@@ -1,6 +1,6 @@
 // The key-routing bases: activation key, focus slots, open/close into a parent, modality,
 // and the one-shot inactivity time-out.
-#include "app/Primitives.h"
+#include "app/Controls/Primitives.h"
 #include "tests/app/controls/controls_fixture.h"
 
 namespace {

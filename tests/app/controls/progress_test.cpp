@@ -1,5 +1,5 @@
 // The bar control: value and keys, and the layout of the indicator styles.
-#include "app/Progress.h"
+#include "app/Controls/Progress.h"
 #include "tests/app/controls/controls_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/Bitmaps.h"
-#include "app/Strings.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Resources/Strings.h"
 #include "kit/runtime/jqresource.h"
 #include "tests/app/controls/controls_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -1,6 +1,6 @@
 // The value-entry buttons: number spinner keys, digit entry and its fall-back, range
 // setters; the text spinner's index; the text edit's length, dot and erase rules.
-#include "app/ButtonSpinner.h"
+#include "app/Controls/ButtonSpinner.h"
 #include "tests/app/controls/controls_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The whole application on the simulated set: power on, a remote key and a middleware event
 // reach the root, terminate, standby and a clean stop, with the service manager's calls in
 // the order the start-up fixes.
-#include "app/Events.h"
+#include "app/Common/Events.h"
 #include "app/SkinBin/Wrapper.h"
 #include "platform/ntfy/ntfy_sim.h"
 #include "platform/board/board_sim.h"

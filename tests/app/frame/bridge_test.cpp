@@ -1,8 +1,8 @@
 // The event bridge: event number to event class and fields, the filters (flush marker,
 // cookie, power-on), bounded payload reads, and the middleware-side copy and post.
-#include "app/EventBridge.h"
-#include "app/Events.h"
-#include "app/FrameState.h"
+#include "app/Frame/EventBridge.h"
+#include "app/Common/Events.h"
+#include "app/Frame/FrameState.h"
 #include "platform/db/db_sim.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/nexus/sim.h"

@@ -1,10 +1,10 @@
 // The whole application on the simulated set: each frame of a root-menu carousel move, drawn as
 // the loop draws it (only the areas that changed), shows the picture of a full redraw of the
 // same moment; and a move keeps no more objects alive than the page it opens.
-#include "app/Events.h"
-#include "app/FrameState.h"
-#include "app/GuiLoop.h"
-#include "app/KeyTranslation.h"
+#include "app/Common/Events.h"
+#include "app/Frame/FrameState.h"
+#include "app/Frame/GuiLoop.h"
+#include "app/Frame/KeyTranslation.h"
 #include "app/MenuSystem/RootMenu.h"
 #include "kit/GE/GenBitmap.h"
 #include "kit/runtime/jqgc.h"

@@ -1,8 +1,8 @@
 // The command thread: payload length gates, the streaming commands and their replies, and the
 // GUI-internal events it posts.
-#include "app/CommandTask.h"
-#include "app/EventBridge.h"
-#include "app/FrameState.h"
+#include "app/Frame/CommandTask.h"
+#include "app/Frame/EventBridge.h"
+#include "app/Frame/FrameState.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/nexus/sim.h"
 #include "platform/nusk/nusk.h"

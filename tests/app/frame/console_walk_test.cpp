@@ -1,9 +1,9 @@
 // Console key lines sent back to back walk the menus as a viewer's keys do: a line ends only
 // once a menu's move has finished, so the next key never falls into a move (where the menu
 // drops it, as on the set).
-#include "app/FrameState.h"
+#include "app/Frame/FrameState.h"
 #include "app/MenuSystem/RootPages.h"
-#include "app/PersistentData.h"
+#include "app/Storage/PersistentData.h"
 #include "platform/sim/console.h"
 #include "platform/sim/world.h"
 #include "tests/app/frame/frame_fixture.h"

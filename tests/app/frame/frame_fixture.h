@@ -5,16 +5,16 @@
 
 #include <sys/time.h>
 
-#include "app/FrameState.h"
-#include "app/KeyTranslation.h"
-#include "app/MainApp.h"
-#include "app/MainAppTask.h"
+#include "app/Frame/FrameState.h"
+#include "app/Frame/KeyTranslation.h"
+#include "app/Frame/MainApp.h"
+#include "app/Frame/MainAppTask.h"
 #include "kit/runtime/jq.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/nexus/sim.h"
 #include "platform/nusk/nusk_sim.h"
 #include "platform/sim/set.h"
-#include "app/PersistentData.h"
+#include "app/Storage/PersistentData.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,7 +1,7 @@
 // The whole application on the simulated set: the guide shrinks the live picture into its
 // video border, and the viewer sees it there through the guide's background; elsewhere the
 // guide covers the picture.
-#include "app/FrameState.h"
+#include "app/Frame/FrameState.h"
 #include "platform/sim/console.h"
 #include "platform/sim/set.h"
 #include "platform/sim/world.h"

@@ -1,7 +1,7 @@
 // The whole set across a restart: what a viewer changed in the picture and sound settings and
 // the channel they were on come back from the middleware's store when the program starts again
 // on the same settings folder.
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/SkinBin/Wrapper.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/hgl_timers_sim.h"

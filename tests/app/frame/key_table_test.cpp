@@ -1,6 +1,6 @@
 // Every raw key code of the remote and the front panel against the translation table, code by
 // code, and the front-panel range with its names.
-#include "app/KeyTranslation.h"
+#include "app/Frame/KeyTranslation.h"
 
 #include <gtest/gtest.h>
 

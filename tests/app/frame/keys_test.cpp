@@ -1,9 +1,9 @@
 // Key events of the screen window as the GUI thread takes them from its buffer: the drop rules,
 // the translation, and the front-panel keys' factory message.
-#include "app/EventBridge.h"
-#include "app/Events.h"
-#include "app/FrameState.h"
-#include "app/GuiLoop.h"
+#include "app/Frame/EventBridge.h"
+#include "app/Common/Events.h"
+#include "app/Frame/FrameState.h"
+#include "app/Frame/GuiLoop.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/nexus/sim.h"
 #include "platform/ruq/ruq_frame_sim.h"

@@ -2,13 +2,13 @@
 // chooser over the full-screen photo viewer shows its own help (the viewer behind shows its help
 // as it loses the focus), and the upcoming-recordings list shows a weekly timer's source, status
 // and type.
-#include "app/Bitmaps.h"
-#include "app/FrameState.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Frame/FrameState.h"
 #include "app/ListForm/RecordLists.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/HelpBar.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "kit/units/Resources/Bitmap.h"
 #include "platform/db/db_sim.h"
 #include "platform/hgl/hgl_sim.h"

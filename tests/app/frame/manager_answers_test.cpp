@@ -2,10 +2,10 @@
 // the TV resources. Once the screen went to an embedded application (disable-streaming), the
 // request brings it back (enable-streaming) and the remote reaches the GUI again; a request while
 // the GUI holds the screen changes nothing.
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "platform/nusk/nusk.h"
 #include "platform/sim/names.h"
 #include "tests/app/frame/frame_fixture.h"

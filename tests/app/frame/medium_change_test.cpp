@@ -1,7 +1,7 @@
 // The tuner's medium chosen on the Channel page: the set changes the middleware's channel map and
 // tunes the channel current there (the one last watched on that map, else its first); its
 // acquisition ends the pending tune, and going back finds the channel left.
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/SkinBin/Wrapper.h"
 #include "platform/hgl/hgl_world_sim.h"
 #include "platform/nexus/sim.h"

@@ -1,8 +1,8 @@
 // Opening a settings page in the whole application, as a menu row that leads to it does.
 #pragma once
 
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "tests/app/frame/frame_fixture.h"

@@ -3,9 +3,9 @@
 // that brings it ends the wait. The loop's time-outs are stretched to ten minutes here, so an
 // answer that needed one would never be seen within the test's wait.
 #include "simset/ConsoleVerbs.h"
-#include "app/FrameState.h"
-#include "app/MainApp.h"
-#include "app/WidgetManager.h"
+#include "app/Frame/FrameState.h"
+#include "app/Frame/MainApp.h"
+#include "app/Screens/WidgetManager.h"
 #include "app/SkinBin/Wrapper.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/sim/console.h"

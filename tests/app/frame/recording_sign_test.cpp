@@ -2,8 +2,8 @@
 // Record key's "Record now" starts a recording, the recorder says so and the record flag shows
 // at the top right until its time is up; a stop is said on screen, and a start the recorder
 // refuses gives the reason.
-#include "app/Bitmaps.h"
-#include "app/MainAppSingletons.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/NonMenuSystem/Widgets.h"

@@ -3,10 +3,10 @@
 // the base colours' Reset puts every colour's hue, saturation and brightness back to 0 on the
 // page; the picture-in-picture Swap puts the second window's source in the main window, which
 // then says so.
-#include "app/Agent.h"
-#include "app/Constants.h"
-#include "app/Events.h"
-#include "app/MainAppSingletons.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
+#include "app/Common/Events.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/ColourPages.h"
 #include "app/MenuSystem/DisplayPages.h"
 #include "app/MenuSystem/MenuSystem.h"
@@ -15,8 +15,8 @@
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/SkinBin/Holders.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "platform/hgl/hgl_picture.h"
 #include "platform/hgl/hgl_sound.h"
 #include "platform/hgl/hgl_world_sim.h"

@@ -1,9 +1,9 @@
 // The whole application on the simulated set: a settings page's row opens its editor (slider bar,
 // stepper, choice overlay, base-colour bar), and leaving the editor with OK, Back or its time-out
 // brings the page back with the same row focused, its help on the bar, and the editor gone.
-#include "app/Constants.h"
-#include "app/FrameState.h"
-#include "app/MainAppSingletons.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/FrameState.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/ColourPages.h"
 #include "app/MenuSystem/DisplayPages.h"
 #include "app/MenuSystem/MenuSystem.h"
@@ -15,8 +15,8 @@
 #include "app/NonMenuSystem/HelpBar.h"
 #include "app/SkinBin/Holders.h"
 #include "app/ThreeD/Pages.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "platform/hgl/hgl_threed.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/app/frame/menu_pages.h"

@@ -1,6 +1,6 @@
 // The start-up thread's choice of runtimes, and the notice to the application player.
-#include "app/FrameState.h"
-#include "app/MainAppTask.h"
+#include "app/Frame/FrameState.h"
+#include "app/Frame/MainAppTask.h"
 #include "platform/board/board_sim.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/nexus/sim.h"

@@ -1,13 +1,13 @@
 // Tables and rules of the frame: the key table and the key-age bound, the loop's wait choice,
 // the flip region, the caption rule, the constants units.
-#include "app/Colors.h"
-#include "app/Constants.h"
-#include "app/Fonts.h"
-#include "app/FrameState.h"
-#include "app/GuiLoop.h"
-#include "app/KeyTranslation.h"
-#include "app/MainAppTask.h"
-#include "app/WinIDs.h"
+#include "app/Resources/Colors.h"
+#include "app/Common/Constants.h"
+#include "app/Resources/Fonts.h"
+#include "app/Frame/FrameState.h"
+#include "app/Frame/GuiLoop.h"
+#include "app/Frame/KeyTranslation.h"
+#include "app/Frame/MainAppTask.h"
+#include "app/Common/WinIDs.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/nexus/sim.h"
 

@@ -1,11 +1,11 @@
 // The whole application on the simulated set: the 3D viewing time runs out while 3D is shown,
 // and the question whether to go on watching appears.
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/PersistentData.h"
+#include "app/Storage/PersistentData.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "tests/app/frame/frame_fixture.h"
 
 #include <gtest/gtest.h>

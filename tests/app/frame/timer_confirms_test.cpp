@@ -3,11 +3,11 @@
 // (confirm 65) put the set to standby by Yes or by their time-out, and No keeps it on; the
 // recording timer's warning (confirm 64) records the timer's channel at its time-out, and a
 // warning about an empty timer slot records nothing.
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/sim/world.h"

@@ -1,8 +1,8 @@
 // The message agent's exact-class delivery and the event agent's parking: the replacement
 // rule, the lookups and the retry timer.
-#include "app/Agent.h"
-#include "app/Constants.h"
-#include "app/Events.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Constants.h"
+#include "app/Common/Events.h"
 #include "tests/app/root/root_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The whole application on the simulated set: a channel-up key from the remote steps the
 // channel ring in the middleware, and the acquisition the middleware raises for the new
 // channel is parked in the application-wide event agent.
-#include "app/Agent.h"
-#include "app/Events.h"
+#include "app/Screens/Agent.h"
+#include "app/Common/Events.h"
 #include "app/SkinBin/Wrapper.h"
 #include "platform/hgl/hgl_world_sim.h"
 #include "tests/app/frame/frame_fixture.h"

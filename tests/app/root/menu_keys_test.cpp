@@ -1,10 +1,10 @@
 // The set's menu by remote key on the simulated set: the Menu key opens the root menu, Down turns
 // it, OK enters the page beside it, Back gives the column the focus again, Exit closes every menu,
 // and the item the menu was left on is where it opens again after the set was off.
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "tests/app/frame/frame_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The whole application on the simulated set, driven by remote keys: typed digits tune the
 // typed channel, and the input key opens the input list in which OK selects a source.
 #include "app/ListForm/InputLists.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "platform/hgl/hgl_sound.h"
 #include "platform/hgl/hgl_world_sim.h"
 #include "tests/app/frame/frame_fixture.h"

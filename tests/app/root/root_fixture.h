@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/MainApp.h"
-#include "app/PersistentData.h"
-#include "app/SubSystem.h"
+#include "app/Frame/MainApp.h"
+#include "app/Storage/PersistentData.h"
+#include "app/Screens/SubSystem.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/temp_dir.h"
 

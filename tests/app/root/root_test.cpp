@@ -1,8 +1,8 @@
 // The application root's key pre-filter and the power states: the front-panel remap by open
 // screens, idle timers and the store demo, factory mode, the power key, wake-up by SetupStep,
 // the factory reset and the aging-mode wake-up.
-#include "app/Constants.h"
-#include "app/Events.h"
+#include "app/Common/Constants.h"
+#include "app/Common/Events.h"
 #include "app/InitialSetup/ScanPages.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"

@@ -1,13 +1,13 @@
 // The active application: the route table (which subsystems are tried in which order, the
 // first taker gets the focus), class routes, aging mode, the no-signal power-down gates and
 // the acquisition events.
-#include "app/Constants.h"
-#include "app/Events.h"
+#include "app/Common/Constants.h"
+#include "app/Common/Events.h"
 #include "app/FactorySystem/FactorySystem.h"
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/WidgetManager.h"
+#include "app/Screens/WidgetManager.h"
 #include "tests/app/root/root_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The whole application on the simulated set: the system-information page, opened through the
 // binding the way its list asks for it, shows the set's build version.
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/SkinBin/Wrapper.h"
 #include "platform/hgl/hgl_picture_sim.h"
 #include "tests/app/frame/frame_fixture.h"

@@ -1,7 +1,7 @@
 // The whole application on the simulated set: power on with setup done enters normal TV, a
 // remote key travels the "nm" route to the subsystems, and the power key puts the set to
 // standby with every registered screen told to clear.
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "tests/app/frame/frame_fixture.h"

@@ -1,9 +1,9 @@
 // The widget manager's layer rule and lookups, and the subsystem framework: widget
 // registration, the hand-over of a state to another subsystem, preferred focus.
-#include "app/Constants.h"
+#include "app/Common/Constants.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
-#include "app/WidgetManager.h"
+#include "app/Screens/WidgetManager.h"
 #include "tests/app/root/root_fixture.h"
 
 namespace {

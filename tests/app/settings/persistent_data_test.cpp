@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/PersistentData.h"
+#include "app/Storage/PersistentData.h"
 #include "tests/app/settings/settings_fixture.h"
 
 namespace settings_test {

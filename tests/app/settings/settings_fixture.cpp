@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 
-#include "app/storageFunction.h"
+#include "app/Storage/storageFunction.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace settings_test {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/storageEntry.h"
+#include "app/Storage/storageEntry.h"
 #include "kit/runtime/jq.h"
 #include "tests/support/temp_dir.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SimpleFileReader.h"
+#include "app/Resources/SimpleFileReader.h"
 #include "tests/app/settings/settings_fixture.h"
 
 namespace settings_test {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/storageFunction.h"
+#include "app/Storage/storageFunction.h"
 #include "tests/app/settings/settings_fixture.h"
 
 namespace settings_test {

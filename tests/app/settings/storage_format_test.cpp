@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DoubleChain.h"
-#include "app/storageEntry.h"
+#include "app/Storage/DoubleChain.h"
+#include "app/Storage/storageEntry.h"
 
 namespace {
 

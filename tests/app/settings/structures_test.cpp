@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Structures.h"
+#include "app/Common/Structures.h"
 #include "tests/app/settings/settings_fixture.h"
 
 namespace settings_test {

@@ -1,6 +1,6 @@
 // An option button bound to a property of the TV binding: each step reaches the middleware; over
 // the application's own option database it shows the option's caption and choice.
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/SkinBin/Controls.h"
 #include "tests/app/skin_controls/skin_fixture.h"
 #include "tests/support/binding/binding_fixture.h"

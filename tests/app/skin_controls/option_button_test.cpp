@@ -1,6 +1,6 @@
 // The option button over the option database: binding, stepping with wrap-around, the toggle
 // keys, and the options it cannot show (no option data, no choices, no list courier).
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/SkinBin/Controls.h"
 #include "tests/app/skin_controls/skin_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "tests/app/skin_controls/skin_fixture.h"
 
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "tests/kit/units_core/kit_test_classes.inc"
 
 JQ_CLASS_TABLE(controls_test::Recorder, "controls_test::Recorder")

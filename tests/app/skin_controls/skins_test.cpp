@@ -1,6 +1,6 @@
 // The skins' own layouts and behaviours: the scroll bar's tracker maths, the check box with
 // caption, the colour button, the focus frame and the red progress bar.
-#include "app/Colors.h"
+#include "app/Resources/Colors.h"
 #include "app/SkinBin/Controls.h"
 #include "tests/app/skin_controls/skin_fixture.h"
 

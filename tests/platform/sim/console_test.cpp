@@ -1,5 +1,5 @@
 // The console's words: key and event names, numbers, bad lines and the reference texts.
-#include "app/KeyTranslation.h"
+#include "app/Frame/KeyTranslation.h"
 #include "platform/sim/console.h"
 #include "platform/sim/log.h"
 #include "platform/sim/names.h"

@@ -2,9 +2,9 @@
 // key in standby, the keys sent just before the end, a script that cannot be read, and the
 // screenshot a viewer sees.
 #include "app/FactorySystem/Interpreter.h"
-#include "app/MainAppSingletons.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Frame/MainAppSingletons.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "platform/hgl/hgl_world.h"
 #include "platform/nusk/nusk_sim.h"
 #include "platform/sim/console.h"

@@ -2,7 +2,7 @@
 // records the events the binding dispatches, and optionally a settings store in a temporary folder.
 #pragma once
 
-#include "app/Events.h"
+#include "app/Common/Events.h"
 #include "app/SkinBin/Wrapper.h"
 #include "kit/units/Core/Group.h"
 #include "platform/hgl/hgl_sim.h"

@@ -2,7 +2,7 @@
 // rating and clock texts, the volume and mute header, the busy flag's time-out, paging at the
 // guide holder's capacity, the service marks, and the mini guide's banner, description and
 // time-out.
-#include "app/Bitmaps.h"
+#include "app/Resources/Bitmaps.h"
 #include "app/Channels/FullEPG.h"
 #include "app/Channels/GuideScan.h"
 #include "app/Channels/MiniGuide.h"

@@ -4,7 +4,7 @@
 #include "app/MediaPlayer/PhotoFrame.h"
 #include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/MenuSystem/SettingsPages.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 #include "platform/kvo/media_write.h"
 #include "tests/app/MediaPlayer/media_player_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "app/MediaPlayer/Players.h"
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/NonMenuSystem/MessageBar.h"
-#include "app/WinIDs.h"
+#include "app/Common/WinIDs.h"
 #include "platform/kvo/kvo.h"
 #include "platform/sim/canvas.h"
 #include "tests/app/MediaPlayer/media_player_fixture.h"

@@ -2,8 +2,8 @@
 // pick a secured access point, type its key on the key pad, join, see the complete page) and the
 // manual setup (type a hidden network's name and key, join), with the stand-in's join results;
 // and the scan dialog over the simulated set's access points.
-#include "app/Constants.h"
-#include "app/MainAppSingletons.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/Network/ApListPages.h"
 #include "app/Network/AssistedPages.h"
@@ -16,8 +16,8 @@
 #include "app/SkinBin/Wrapper.h"
 #include "platform/sim/world.h"
 #include "app/NonMenuSystem/KeyPad.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "tests/app/frame/frame_fixture.h"
 

@@ -1,11 +1,11 @@
 // The whole application on the simulated set, from the network settings page by remote keys:
 // the connection test with the middleware's result and the address pages' save and refusal.
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/Network/AddressPages.h"
 #include "app/Network/ConnectionTest.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
+#include "app/Screens/WidgetManager.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/nexus/sim.h"
 #include "tests/app/frame/frame_fixture.h"

@@ -1,12 +1,12 @@
 // The whole application on the simulated set: the Quick key opens the quick menu of the
 // context on screen, over TV and over an HDMI input, and its item opens a quick page.
-#include "app/MainAppSingletons.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/QuickMenu/QuickMenu.h"
 #include "app/QuickMenu/QuickPages.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "tests/app/frame/frame_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,16 +1,16 @@
 // The recording screens in the whole application: live TV paused into the time-shift buffer
 // shows the bar at a transport key and it follows the buffer; the record menu's format and
 // speed test get the middleware's results through the event path.
-#include "app/Constants.h"
-#include "app/MainApp.h"
-#include "app/MainAppSingletons.h"
+#include "app/Common/Constants.h"
+#include "app/Frame/MainApp.h"
+#include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
 #include "app/Record/TimeshiftStatus.h"
 #include "app/Record/USBDisk.h"
 #include "app/SkinBin/Wrapper.h"
-#include "app/WidgetManager.h"
-#include "app/WinIDs.h"
+#include "app/Screens/WidgetManager.h"
+#include "app/Common/WinIDs.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "platform/sim/world.h"
 #include "tests/app/frame/frame_fixture.h"
