@@ -368,9 +368,6 @@ PhotoGridView::PhotoGridView(XObject* owner, intptr_t arg) : GridView(owner, arg
     ThumbFocusFrame.OnSetClientBounds(JqNewRect(0, 0, 112, 84));
     ThumbFocusFrame.OnSetVisible(false);
     Add(&ThumbFocusFrame, 0);
-    ThumbTimer.OnSetBegin(kThumbPause);
-    ThumbTimer.OnSetPeriod(0);
-    ThumbTimer.OnSetOnTrigger(JqSlot<&PhotoGridView::StartRetrieveThumb>(this));
     OnSetBounds(JqNewRect(0, 0, 916, 388));
     ItemXOffset = 24;
     ItemYOffset = 6;
@@ -387,7 +384,7 @@ void PhotoGridView::Mark() {
     JqMarkObject(&NextPageArrow);
     JqMarkObject(&PrevPageArrow);
     JqMarkObject(&ThumbFocusFrame);
-    JqMarkObject(&ThumbTimer);
+    JqMarkObject(requestedFolder_);
     GridView::Mark();
 }
 
@@ -398,6 +395,7 @@ void PhotoGridView::ReInit() {
 }
 
 void PhotoGridView::Initialize(Primitives::KeyRoutingParameter* param) {
+    WithdrawMetadata(false); // the folder shown before
     GridView::Initialize(param);
     // The browser reuses its grid for every folder: each starts on its first page.
     CurrentPage = 0;
@@ -448,6 +446,7 @@ XObject* PhotoGridView::GetItemData(int32_t offset) {
 
 void PhotoGridView::forceReload(XObject* sender) {
     GridView::forceReload(sender);
+    WithdrawMetadata(true); // a page turned
     if (!OnGetFocus())
         return;
     DoFocus(this);
@@ -467,27 +466,52 @@ void PhotoGridView::DoOnActivate(XObject*) {
 }
 
 void PhotoGridView::LoadItemMetadata(XObject*) {
-    if (MetadataPending)
-        return;
-    for (Forms::Ctrl* c : Items()) {
-        auto* cell = JqCast<PhotoGridItem>(c);
-        if (cell && cell->OnGetEnabled() && cell->LoadMetadata()) {
-            MetadataPending = true;
-            return;
-        }
+    ListDataSource* source = OnGetDataSource();
+    XObject* folder = source ? source->OnGetFolder() : nullptr;
+    if (folder != requestedFolder_) {
+        WithdrawMetadata(false);
+        requestedFolder_ = folder;
     }
+    // The library decodes a page's thumbnails in parallel and answers in the order asked.
+    for (Forms::Ctrl* c : Items()) {
+        if (requested_.size() >= kMetadataWindow)
+            break;
+        auto* cell = JqCast<PhotoGridItem>(c);
+        if (cell && cell->OnGetEnabled() &&
+            std::find(requested_.begin(), requested_.end(), cell->OnGetDataIndex()) == requested_.end() &&
+            cell->LoadMetadata())
+            requested_.push_back(cell->OnGetDataIndex());
+    }
+    MetadataPending = !requested_.empty();
 }
 
-void PhotoGridView::StartRetrieveThumb(XObject*) {
-    ThumbTimer.OnSetEnabled(false);
-    LoadItemMetadata(this);
+bool PhotoGridView::Shown(int32_t index) {
+    return std::any_of(Items().begin(), Items().end(), [index](Forms::Ctrl* c) {
+        auto* cell = JqCast<PhotoGridItem>(c);
+        return cell && cell->OnGetEnabled() && cell->OnGetDataIndex() == index;
+    });
+}
+
+void PhotoGridView::WithdrawMetadata(bool keepShown) {
+    std::erase_if(requested_, [&](int32_t index) {
+        return !(keepShown && Shown(index)) && Media::TheWrapper()->CancelMetadata(requestedFolder_, index);
+    });
+    if (!keepShown) {
+        // Answers still on their way find no cell of theirs: the cell's file is compared.
+        requested_.clear();
+        requestedFolder_ = nullptr;
+    }
+    MetadataPending = !requested_.empty();
 }
 
 bool PhotoGridView::UpdateItemMetadata(Media::MetadataReadyEvent* event) {
-    MetadataPending = false;
+    std::erase(requested_, event->Item->Index);
+    MetadataPending = !requested_.empty();
     for (Forms::Ctrl* c : Items()) {
         auto* cell = JqCast<PhotoGridItem>(c);
-        if (cell && cell->OnGetEnabled() && cell->OnGetDataIndex() == event->Item->Index) {
+        // A late answer of a folder left may carry the index of a cell of this one.
+        if (cell && cell->OnGetEnabled() && cell->OnGetDataIndex() == event->Item->Index && cell->MediaItem &&
+            JqCompString(cell->MediaItem->Uri, event->Item->Uri) == 0) {
             cell->UpdateMetadata(event->Item);
             if (OnGetFocus() == cell)
                 DoFocus(this);
@@ -499,12 +523,8 @@ bool PhotoGridView::UpdateItemMetadata(Media::MetadataReadyEvent* event) {
 
 XObject* PhotoGridView::HandleEvent(Core::Event* event) {
     if (auto* ready = JqCast<Media::MetadataReadyEvent>(event); ready && ready->Item) {
-        if (UpdateItemMetadata(ready)) {
-            ThumbTimer.OnSetEnabled(false);
-            ThumbTimer.OnSetEnabled(true);
-        } else {
-            LoadItemMetadata(this);
-        }
+        UpdateItemMetadata(ready);
+        LoadItemMetadata(this);
         return this;
     }
     auto* key = JqCast<Core::KeyEvent>(event);

@@ -573,6 +573,12 @@ int32_t MediaWrapper::RequestMetadata(int32_t index) {
     return 1;
 }
 
+bool MediaWrapper::CancelMetadata(XObject* folder, int32_t index) {
+    auto* source = JqCast<ContainerDataSource>(folder);
+    auto* row = source ? JqCast<MediaDataItem>(source->GetItemAtAbsolute(index)) : nullptr;
+    return row && row->CancelMetadata();
+}
+
 void MediaWrapper::SetThumbnailSize(int32_t width, int32_t height) {
     ThumbWidth = width;
     ThumbHeight = height;
