@@ -453,17 +453,17 @@ void DropAnswers() {
     S().changed.notify_all();
 }
 
-// The medium folder of a URI; empty when none holds it.
+// The medium (its URI) that holds a URI; empty when none does.
 std::string MediumOf(const std::string& uri) {
     for (const Medium& m : S().media)
         if (uri == m.uri || uri.compare(0, m.uri.size() + 1, m.uri + "/") == 0)
-            return m.folder;
+            return m.uri;
     return {};
 }
 
 // A medium's thumbnails go with it.
 void ForgetMedium(const Medium& m) {
-    S().thumbs.DropMedium(m.folder);
+    S().thumbs.DropMedium(m.uri);
 }
 
 // What a file holds, read once per file as it is now (its size and time), shared by every
@@ -584,7 +584,11 @@ Decoded Thumbnail(const std::string& medium, const fs::path& file, int width, in
         auto decoded = std::make_shared<kvo::media::Image>();
         kvo::media::DecodeThumbnail(file.string(), width, height, decoded.get());
         image = decoded;
-        if (!ec)
+        // Kept only while its medium is there: one that went while it was read keeps nothing.
+        std::lock_guard g(S().lock);
+        const bool there =
+            std::any_of(S().media.begin(), S().media.end(), [&](const Medium& m) { return m.uri == medium; });
+        if (!ec && there)
             S().thumbs.Keep(key, image);
     }
     Decoded d;

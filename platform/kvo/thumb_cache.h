@@ -17,7 +17,7 @@
 namespace kvo {
 
 struct ThumbKey {
-    std::string medium; // the medium's folder
+    std::string medium; // the medium's URI
     std::string file;
     int width = 0, height = 0;
     uint64_t size = 0;
