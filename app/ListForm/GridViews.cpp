@@ -384,7 +384,6 @@ void PhotoGridView::Mark() {
     JqMarkObject(&NextPageArrow);
     JqMarkObject(&PrevPageArrow);
     JqMarkObject(&ThumbFocusFrame);
-    JqMarkObject(requestedFolder_);
     GridView::Mark();
 }
 
@@ -465,47 +464,51 @@ void PhotoGridView::DoOnActivate(XObject*) {
         owner->DoItemActivate(cell);
 }
 
+namespace {
+std::u16string Text(XString s) {
+    return s ? std::u16string(s, size_t(JqGetStringLength(s))) : std::u16string();
+}
+} // namespace
+
 void PhotoGridView::LoadItemMetadata(XObject*) {
-    ListDataSource* source = OnGetDataSource();
-    XObject* folder = source ? source->OnGetFolder() : nullptr;
-    if (folder != requestedFolder_) {
-        WithdrawMetadata(false);
-        requestedFolder_ = folder;
-    }
     // The library decodes a page's thumbnails in parallel and answers in the order asked.
     for (Forms::Ctrl* c : Items()) {
         if (requested_.size() >= kMetadataWindow)
             break;
         auto* cell = JqCast<PhotoGridItem>(c);
-        if (cell && cell->OnGetEnabled() &&
-            std::find(requested_.begin(), requested_.end(), cell->OnGetDataIndex()) == requested_.end() &&
+        if (!cell || !cell->OnGetEnabled() || !cell->MediaItem)
+            continue;
+        const Request r{cell->OnGetDataIndex(), Text(cell->MediaItem->Uri)};
+        if (std::none_of(requested_.begin(), requested_.end(),
+                         [&](const Request& q) { return q.index == r.index && q.uri == r.uri; }) &&
             cell->LoadMetadata())
-            requested_.push_back(cell->OnGetDataIndex());
+            requested_.push_back(r);
     }
     MetadataPending = !requested_.empty();
 }
 
-bool PhotoGridView::Shown(int32_t index) {
-    return std::any_of(Items().begin(), Items().end(), [index](Forms::Ctrl* c) {
+bool PhotoGridView::Shown(const Request& r) {
+    return std::any_of(Items().begin(), Items().end(), [&r](Forms::Ctrl* c) {
         auto* cell = JqCast<PhotoGridItem>(c);
-        return cell && cell->OnGetEnabled() && cell->OnGetDataIndex() == index;
+        return cell && cell->OnGetEnabled() && cell->OnGetDataIndex() == r.index && cell->MediaItem &&
+               Text(cell->MediaItem->Uri) == r.uri;
     });
 }
 
 void PhotoGridView::WithdrawMetadata(bool keepShown) {
-    std::erase_if(requested_, [&](int32_t index) {
-        return !(keepShown && Shown(index)) && Media::TheWrapper()->CancelMetadata(requestedFolder_, index);
+    std::erase_if(requested_, [&](const Request& r) {
+        if (keepShown && Shown(r))
+            return false;
+        const bool withdrawn = Media::TheWrapper()->CancelMetadata(JqNewString(r.uri.c_str()));
+        // An answer still on its way finds no cell of its own: a cell takes only its file's.
+        return withdrawn || !keepShown;
     });
-    if (!keepShown) {
-        // Answers still on their way find no cell of theirs: the cell's file is compared.
-        requested_.clear();
-        requestedFolder_ = nullptr;
-    }
     MetadataPending = !requested_.empty();
 }
 
 bool PhotoGridView::UpdateItemMetadata(Media::MetadataReadyEvent* event) {
-    std::erase(requested_, event->Item->Index);
+    const std::u16string uri = Text(event->Item->Uri);
+    std::erase_if(requested_, [&](const Request& r) { return r.index == event->Item->Index && r.uri == uri; });
     MetadataPending = !requested_.empty();
     for (Forms::Ctrl* c : Items()) {
         auto* cell = JqCast<PhotoGridItem>(c);

@@ -128,7 +128,7 @@ public:
     // withdrawn.
     void LoadItemMetadata(XObject* sender);
     bool UpdateItemMetadata(Media::MetadataReadyEvent* event);
-    // Withdraws the requests still waiting, those of rows the page shows but when keepShown.
+    // Withdraws the requests still waiting, but those of the rows the page shows when keepShown.
     void WithdrawMetadata(bool keepShown);
 
     // Some request of a cell is outstanding.
@@ -142,10 +142,13 @@ public:
     SkinBin::FocusFrame ThumbFocusFrame{this, 0};
 
 private:
-    bool Shown(int32_t index);
-    // The rows asked for, with the folder they belong to, whose answers have not come.
-    std::vector<int32_t> requested_;
-    XObject* requestedFolder_ = nullptr;
+    // A row asked for whose answer has not come: its index and its file.
+    struct Request {
+        int32_t index = 0;
+        std::u16string uri;
+    };
+    bool Shown(const Request& r);
+    std::vector<Request> requested_;
 };
 
 } // namespace ListForm

@@ -164,10 +164,6 @@ void MediaDataItem::RequestMetadata() {
     KvoMediaRequestMetadata(globalKvo, this);
 }
 
-bool MediaDataItem::CancelMetadata() {
-    return KvoMediaCancelMetadata(globalKvo, this) == 0;
-}
-
 MusicDataItem::MusicDataItem(XObject* owner, intptr_t arg) : MediaDataItem(owner, arg) {
     MetadataClass = &MusicMetadata::JqClass;
     Bitmap = nullptr;

@@ -139,8 +139,6 @@ public:
     virtual void DebugMetadata();
     XObject* CreateMetadata();
     void RequestMetadata();
-    // Withdraws a request still waiting; true when its answer will not come.
-    bool CancelMetadata();
 
     const XClass* MetadataClass = nullptr;
     XObject* Metadata = nullptr;

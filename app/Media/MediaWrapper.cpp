@@ -573,10 +573,8 @@ int32_t MediaWrapper::RequestMetadata(int32_t index) {
     return 1;
 }
 
-bool MediaWrapper::CancelMetadata(XObject* folder, int32_t index) {
-    auto* source = JqCast<ContainerDataSource>(folder);
-    auto* row = source ? JqCast<MediaDataItem>(source->GetItemAtAbsolute(index)) : nullptr;
-    return row && row->CancelMetadata();
+bool MediaWrapper::CancelMetadata(XString uri) {
+    return uri && KvoMediaCancelMetadata(globalKvo, uri) == 0;
 }
 
 void MediaWrapper::SetThumbnailSize(int32_t width, int32_t height) {

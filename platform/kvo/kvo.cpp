@@ -976,10 +976,10 @@ int KvoMediaRequestPicture(void*, XObject* item, int32_t mode) {
     return 0;
 }
 
-int KvoMediaCancelMetadata(void*, XObject* item) {
+int KvoMediaCancelMetadata(void*, KvoText text) {
     std::lock_guard g(S().lock);
-    // By the row's file: the GUI makes a new row each time it reads one.
-    const std::string uri = Ansi(MediaDataItem_GetUri(item));
+    // By the file: the GUI makes a new row each time it reads one.
+    const std::string uri = Ansi(text);
     auto& q = S().queue;
     const auto withdrawn = std::stable_partition(
         q.begin(), q.end(), [&uri](const Answer& a) { return uri.empty() || a.metadataOf != uri; });

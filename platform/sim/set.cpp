@@ -390,9 +390,9 @@ bool Start(const Options& options) {
 
 void Stop(bool releaseDirectFB) {
     sim::hgl::OnRender(nullptr);
-    Shots().Stop();
     sim::hgl::OnStandbyMode(nullptr);
     sim::nusk::OnPowerChange(nullptr);
+    Shots().Stop(); // the last screenshot handed over is written; no more come
     {
         std::lock_guard<std::mutex> l(g_lock);
         if (g_mutex)
