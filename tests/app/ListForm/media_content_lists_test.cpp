@@ -338,6 +338,23 @@ TEST_F(PhotoGridTest, APageAsksWithoutPauseAndAPageLeftIsNoLongerRead) {
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << "in the order the cells are read";
 }
 
+// A late answer of a folder left carries an index that a cell of the folder shown may have: the
+// cell takes only an answer for its own file.
+TEST_F(PhotoGridTest, AnAnswerForAnotherFileWithTheCellsIndexIsNotTaken) {
+    auto* grid = Grid(2);
+    auto* first = JqCast<ListForm::PhotoGridItem>(grid->Items()[0]);
+    auto* stale = JqNew<Media::MediaItem>();
+    stale->Index = first->OnGetDataIndex();
+    stale->Uri = JqNewStringAnsi("/media/usba/Left/p00.png");
+    auto* ready = JqNew<Media::MetadataReadyEvent>();
+    ready->Item = stale;
+    EXPECT_FALSE(grid->UpdateItemMetadata(ready));
+    EXPECT_EQ(first->MediaItem->Flag, 0);
+    stale->Uri = first->MediaItem->Uri;
+    EXPECT_TRUE(grid->UpdateItemMetadata(ready));
+    EXPECT_EQ(first->MediaItem->Flag, 1);
+}
+
 TEST_F(PhotoGridTest, ACellDrawsItsIconBehindEverythingAndNoBackgroundBitmap) {
     auto* grid = Grid(1);
     auto* cell = JqCast<ListForm::PhotoGridItem>(grid->Items()[0]);
