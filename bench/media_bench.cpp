@@ -14,7 +14,6 @@
 #include "bench/frame_reference.h"
 #include "platform/kvo/kvo_sim.h"
 #include "platform/kvo/media_file.h"
-#include "platform/kvo/media_thumb.h"
 #include "platform/kvo/media_write.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/support/temp_dir.h"
