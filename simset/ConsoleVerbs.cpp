@@ -275,13 +275,8 @@ bool WaitSetStill(int timeoutMs) {
                                             .count()));
     };
     for (;;) {
-        // The library's worker hands its answers over every few milliseconds.
-        while (sim::kvo::Pending() > 0) {
-            if (left() == 0)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        if (!WaitGuiStill(left()))
+        // What the media library still owes the screen: thumbnails, metadata, pictures asked for.
+        if (!sim::kvo::WaitAnswered(left()) || !WaitGuiStill(left()))
             return false;
         if (sim::kvo::Pending() == 0) // what the GUI did last asked nothing new
             return true;

@@ -368,9 +368,6 @@ PhotoGridView::PhotoGridView(XObject* owner, intptr_t arg) : GridView(owner, arg
     ThumbFocusFrame.OnSetClientBounds(JqNewRect(0, 0, 112, 84));
     ThumbFocusFrame.OnSetVisible(false);
     Add(&ThumbFocusFrame, 0);
-    ThumbTimer.OnSetBegin(kThumbPause);
-    ThumbTimer.OnSetPeriod(0);
-    ThumbTimer.OnSetOnTrigger(JqSlot<&PhotoGridView::StartRetrieveThumb>(this));
     OnSetBounds(JqNewRect(0, 0, 916, 388));
     ItemXOffset = 24;
     ItemYOffset = 6;
@@ -387,7 +384,6 @@ void PhotoGridView::Mark() {
     JqMarkObject(&NextPageArrow);
     JqMarkObject(&PrevPageArrow);
     JqMarkObject(&ThumbFocusFrame);
-    JqMarkObject(&ThumbTimer);
     GridView::Mark();
 }
 
@@ -398,6 +394,7 @@ void PhotoGridView::ReInit() {
 }
 
 void PhotoGridView::Initialize(Primitives::KeyRoutingParameter* param) {
+    WithdrawMetadata(false); // the folder shown before
     GridView::Initialize(param);
     // The browser reuses its grid for every folder: each starts on its first page.
     CurrentPage = 0;
@@ -448,6 +445,7 @@ XObject* PhotoGridView::GetItemData(int32_t offset) {
 
 void PhotoGridView::forceReload(XObject* sender) {
     GridView::forceReload(sender);
+    WithdrawMetadata(true); // a page turned
     if (!OnGetFocus())
         return;
     DoFocus(this);
@@ -466,28 +464,57 @@ void PhotoGridView::DoOnActivate(XObject*) {
         owner->DoItemActivate(cell);
 }
 
+namespace {
+std::u16string Text(XString s) {
+    return s ? std::u16string(s, size_t(JqGetStringLength(s))) : std::u16string();
+}
+} // namespace
+
 void PhotoGridView::LoadItemMetadata(XObject*) {
-    if (MetadataPending)
-        return;
+    // The library decodes a page's thumbnails in parallel and answers in the order asked.
     for (Forms::Ctrl* c : Items()) {
+        if (requested_.size() >= kMetadataWindow)
+            break;
         auto* cell = JqCast<PhotoGridItem>(c);
-        if (cell && cell->OnGetEnabled() && cell->LoadMetadata()) {
-            MetadataPending = true;
-            return;
-        }
+        if (!cell || !cell->OnGetEnabled() || !cell->MediaItem)
+            continue;
+        const Request r{cell->OnGetDataIndex(), Text(cell->MediaItem->Uri)};
+        if (std::none_of(requested_.begin(), requested_.end(),
+                         [&](const Request& q) { return q.index == r.index && q.uri == r.uri; }) &&
+            cell->LoadMetadata())
+            requested_.push_back(r);
     }
+    MetadataPending = !requested_.empty();
 }
 
-void PhotoGridView::StartRetrieveThumb(XObject*) {
-    ThumbTimer.OnSetEnabled(false);
-    LoadItemMetadata(this);
+bool PhotoGridView::Shown(const Request& r) {
+    return std::any_of(Items().begin(), Items().end(), [&r](Forms::Ctrl* c) {
+        auto* cell = JqCast<PhotoGridItem>(c);
+        return cell && cell->OnGetEnabled() && cell->OnGetDataIndex() == r.index && cell->MediaItem &&
+               Text(cell->MediaItem->Uri) == r.uri;
+    });
+}
+
+void PhotoGridView::WithdrawMetadata(bool keepShown) {
+    std::erase_if(requested_, [&](const Request& r) {
+        if (keepShown && Shown(r))
+            return false;
+        const bool withdrawn = Media::TheWrapper()->CancelMetadata(JqNewString(r.uri.c_str()));
+        // An answer still on its way finds no cell of its own: a cell takes only its file's.
+        return withdrawn || !keepShown;
+    });
+    MetadataPending = !requested_.empty();
 }
 
 bool PhotoGridView::UpdateItemMetadata(Media::MetadataReadyEvent* event) {
-    MetadataPending = false;
+    const std::u16string uri = Text(event->Item->Uri);
+    std::erase_if(requested_, [&](const Request& r) { return r.index == event->Item->Index && r.uri == uri; });
+    MetadataPending = !requested_.empty();
     for (Forms::Ctrl* c : Items()) {
         auto* cell = JqCast<PhotoGridItem>(c);
-        if (cell && cell->OnGetEnabled() && cell->OnGetDataIndex() == event->Item->Index) {
+        // A late answer of a folder left may carry the index of a cell of this one.
+        if (cell && cell->OnGetEnabled() && cell->OnGetDataIndex() == event->Item->Index && cell->MediaItem &&
+            JqCompString(cell->MediaItem->Uri, event->Item->Uri) == 0) {
             cell->UpdateMetadata(event->Item);
             if (OnGetFocus() == cell)
                 DoFocus(this);
@@ -499,12 +526,8 @@ bool PhotoGridView::UpdateItemMetadata(Media::MetadataReadyEvent* event) {
 
 XObject* PhotoGridView::HandleEvent(Core::Event* event) {
     if (auto* ready = JqCast<Media::MetadataReadyEvent>(event); ready && ready->Item) {
-        if (UpdateItemMetadata(ready)) {
-            ThumbTimer.OnSetEnabled(false);
-            ThumbTimer.OnSetEnabled(true);
-        } else {
-            LoadItemMetadata(this);
-        }
+        UpdateItemMetadata(ready);
+        LoadItemMetadata(this);
         return this;
     }
     auto* key = JqCast<Core::KeyEvent>(event);

@@ -105,7 +105,6 @@ private:
 class PhotoGridView : public GridView {
     JQ_CLASS(PhotoGridView, GridView)
 public:
-    static constexpr int32_t kThumbPause = 100;
     static constexpr uint16_t kPageUp = 39, kPageDown = 40; // Core codes of the remote's page keys
     PhotoGridView(XObject* owner, intptr_t arg);
     void Mark() override;
@@ -121,10 +120,18 @@ public:
 
     void DoFocus(XObject* sender);
     void DoOnActivate(XObject* sender);
+    // Requests outstanding at most: enough to keep the library's readers busy, few enough for
+    // the runtime's root set, where the library holds each row it owes an answer.
+    static constexpr size_t kMetadataWindow = 6;
+    // Asks for the thumbnails and metadata of the cells of the page that have none, in the
+    // order the viewer reads them, a few at a time; a request of a row no longer shown is
+    // withdrawn.
     void LoadItemMetadata(XObject* sender);
-    void StartRetrieveThumb(XObject* sender);
     bool UpdateItemMetadata(Media::MetadataReadyEvent* event);
+    // Withdraws the requests still waiting, but those of the rows the page shows when keepShown.
+    void WithdrawMetadata(bool keepShown);
 
+    // Some request of a cell is outstanding.
     bool MetadataPending = false;
     // The browser's media type (MediaContentList's music, photo or video); 0 until the browser
     // sets it on Initialize.
@@ -133,7 +140,15 @@ public:
     Views::Image PrevPageArrow{this, 0};
     // Drawn around the focused cell; every cell in use shares it.
     SkinBin::FocusFrame ThumbFocusFrame{this, 0};
-    Core::Timer ThumbTimer{this, 0};
+
+private:
+    // A row asked for whose answer has not come: its index and its file.
+    struct Request {
+        int32_t index = 0;
+        std::u16string uri;
+    };
+    bool Shown(const Request& r);
+    std::vector<Request> requested_;
 };
 
 } // namespace ListForm

@@ -3,6 +3,7 @@
 // Each checks the class of what it is handed: a wrong object is ignored, not trusted.
 #include "app/Common/Events.h"
 #include "app/Media/DataSources.h"
+#include "app/Media/MediaWrapper.h"
 #include "app/MessageDialogs/MediaDialogs.h"
 #include "kit/GE/GenBitmap.h"
 #include "kit/runtime/jqslot.h"
@@ -85,6 +86,14 @@ MEDIA_EXPORT void MediaPictureDataItem_OnSetPictureState(XObject* item, uint16_t
 MEDIA_EXPORT XObject* MediaDataItem_CreateThumb(XObject* item) {
     auto* row = JqCast<Media::DataItem>(item);
     return row ? row->CreateThumb() : nullptr;
+}
+
+MEDIA_EXPORT void MediaDataItem_GetThumbSize(XObject* item, int32_t* width, int32_t* height) {
+    const XPoint size = JqCast<Media::DataItem>(item) ? TheWrapper()->ThumbnailSize() : XPoint{0, 0};
+    if (width)
+        *width = size.X;
+    if (height)
+        *height = size.Y;
 }
 
 MEDIA_EXPORT void MediaDataItem_DestroyThumb(XObject* item, uint16_t state) {

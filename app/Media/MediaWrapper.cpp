@@ -573,6 +573,10 @@ int32_t MediaWrapper::RequestMetadata(int32_t index) {
     return 1;
 }
 
+bool MediaWrapper::CancelMetadata(XString uri) {
+    return uri && KvoMediaCancelMetadata(globalKvo, uri) == 0;
+}
+
 void MediaWrapper::SetThumbnailSize(int32_t width, int32_t height) {
     ThumbWidth = width;
     ThumbHeight = height;

@@ -100,6 +100,9 @@ public:
     MediaItem* GetMediaItem(int32_t index);
     void SelectMediaItem(int32_t index);
     int32_t RequestMetadata(int32_t index);
+    // Withdraws the metadata requests of the file's rows still waiting: true when their answer
+    // will not come.
+    bool CancelMetadata(XString uri);
     void SetMediaSortMode(uint16_t mode) { MediaSortMode = mode; }
     uint16_t GetMediaSortMode() const { return MediaSortMode; }
     void SetThumbnailSize(int32_t width, int32_t height);

@@ -120,7 +120,7 @@ void PhotoMultiView::Refresh(XObject* sender) {
 
 void PhotoMultiView::Close() {
     MediaPlayerTemplate::Close();
-    grid_.ThumbTimer.OnSetEnabled(false);
+    grid_.WithdrawMetadata(false);
 }
 
 void PhotoMultiView::UpdateMediaList() {

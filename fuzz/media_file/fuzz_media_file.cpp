@@ -1,6 +1,6 @@
 // Fuzzes the media library's file readers: the first byte chooses what the file claims to be
-// (its extension), the rest is the file. Whatever the bytes, a reader ends, a picture is either
-// refused (and nothing handed out) or decoded within the size asked and the bounds, and a
+// (its extension), the rest is the file. Whatever the bytes, a reader ends, a picture and its
+// thumbnail are either refused (and nothing handed out) or decoded within the size asked, and a
 // song's or movie's tags stay within their bound and a movie's size within the bounds, and the
 // loudspeakers' reader hands out no more sound than asked and then ends.
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include "fuzz/support/fuzz_support.h"
 #include "platform/kvo/media_file.h"
 #include "platform/kvo/media_sound.h"
+#include "platform/kvo/media_thumb.h"
 
 using fuzz_support::Check;
 using namespace kvo::media;
@@ -59,6 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               "a picture beyond the size asked");
         Check(!ok || img.argb.size() == size_t(img.width) * size_t(img.height), "pixels and size differ");
         Check(!ok || info.ok, "decoded a picture whose header was refused");
+        // The thumbnail: from the EXIF record's own JPEG, a reduced decode, or the whole picture.
+        Image thumb;
+        const bool shown = DecodeThumbnail(path, 112, 84, &thumb) != ThumbFrom::None;
+        Check(shown || thumb.argb.empty(), "a refused thumbnail handed out pixels");
+        Check(!shown || (thumb.width >= 1 && thumb.width <= 112 && thumb.height >= 1 && thumb.height <= 84),
+              "a thumbnail beyond the size asked");
+        Check(!shown || thumb.argb.size() == size_t(thumb.width) * size_t(thumb.height), "pixels and size differ");
     }
     if (kind == Kind::Music || kind == Kind::Video) {
         SoundReader sound;

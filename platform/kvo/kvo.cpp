@@ -8,11 +8,14 @@
 #include "platform/kvo/kvo_sim.h"
 #include "platform/kvo/media_file.h"
 #include "platform/kvo/media_sound.h"
+#include "platform/kvo/media_thumb.h"
+#include "platform/kvo/thumb_cache.h"
 #include "platform/nexus/sim.h"
 #include "platform/sim/canvas.h"
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -113,6 +116,9 @@ struct Playlist {
     uint16_t type = 0;
 };
 
+// The reading of an answer's file, which a helper thread may do ahead of its delivery.
+enum class Stage { Waiting, Reading, Read };
+
 struct Answer {
     bool page = false;
     std::function<void()> deliver;
@@ -122,6 +128,9 @@ struct Answer {
     std::function<void()> prepare = {};
     // The time of the world's clock (State::worldMs) from which it may be delivered.
     uint64_t due = 0;
+    // The file a metadata request is for (it may be withdrawn); empty for other answers.
+    std::string metadataOf = {};
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(Stage::Waiting);
 };
 
 struct State {
@@ -137,6 +146,9 @@ struct State {
     uint32_t nextHandle = 1;
     std::deque<Answer> queue;
     int delivering = 0; // taken off the queue, not yet handed to the GUI
+    // Told when an answer is queued (helpers read ahead), read, or no longer owed.
+    std::condition_variable_any changed;
+    kvo::ThumbCache thumbs;
     // The world's clock as the library has seen it go on (ms): playback and the answers due
     // later follow it. It runs with this machine's time only while clockRuns (the simulated
     // set); else only Advance moves it, so that tests and the atlas see the same every time.
@@ -179,6 +191,7 @@ State& S() {
 }
 
 std::thread g_worker;
+std::vector<std::thread> g_readers; // read the files of queued answers ahead, in queue order
 std::atomic<bool> g_workerRun{false};
 
 void Call(const std::string& text) {
@@ -428,6 +441,7 @@ void Status(uint16_t code, int32_t s0 = 0, int32_t s1 = 0, int32_t s2 = 0, int32
 
 void Queue(Answer a) {
     S().queue.push_back(std::move(a));
+    S().changed.notify_all();
 }
 
 // Forgets the answers queued, letting go of what they held.
@@ -436,6 +450,20 @@ void DropAnswers() {
         if (a.cancel)
             a.cancel();
     S().queue.clear();
+    S().changed.notify_all();
+}
+
+// The medium (its URI) that holds a URI; empty when none does.
+std::string MediumOf(const std::string& uri) {
+    for (const Medium& m : S().media)
+        if (uri == m.uri || uri.compare(0, m.uri.size() + 1, m.uri + "/") == 0)
+            return m.uri;
+    return {};
+}
+
+// A medium's thumbnails go with it.
+void ForgetMedium(const Medium& m) {
+    S().thumbs.DropMedium(m.uri);
 }
 
 // What a file holds, read once per file as it is now (its size and time), shared by every
@@ -542,8 +570,35 @@ std::pair<int, int> CanvasSize(XObject* canvas) {
     return {w, h};
 }
 
-// Thumbnails are decoded at most this large, then fitted into the row's thumbnail canvas.
-constexpr int kThumbWidth = 320, kThumbHeight = 240;
+// A picture's thumbnail at the size of the row's canvas, from the medium's cache or decoded
+// (and kept, a file found unsound too, so that it is not read again).
+Decoded Thumbnail(const std::string& medium, const fs::path& file, int width, int height,
+                  const kvo::media::Info& info) {
+    std::error_code ec;
+    kvo::ThumbKey key{medium, file.string(), width, height, 0, 0};
+    key.size = fs::file_size(file, ec);
+    if (!ec)
+        key.time = fs::last_write_time(file, ec).time_since_epoch().count();
+    std::shared_ptr<const kvo::media::Image> image = ec ? nullptr : S().thumbs.Find(key);
+    if (!image) {
+        auto decoded = std::make_shared<kvo::media::Image>();
+        kvo::media::DecodeThumbnail(file.string(), width, height, decoded.get());
+        image = decoded;
+        // Kept only while its medium is there: one that went while it was read keeps nothing.
+        std::lock_guard g(S().lock);
+        const bool there =
+            std::any_of(S().media.begin(), S().media.end(), [&](const Medium& m) { return m.uri == medium; });
+        if (!ec && there)
+            S().thumbs.Keep(key, image);
+    }
+    Decoded d;
+    d.ok = !image->argb.empty();
+    if (d.ok)
+        d.image = *image;
+    d.width = info.width;
+    d.height = info.height;
+    return d;
+}
 
 // Turns the centred width x height picture of the canvas by 90, 180 or 270 degrees clockwise.
 void Rotate(XObject* canvas, int32_t* width, int32_t* height, int32_t degrees) {
@@ -811,8 +866,13 @@ int KvoMediaRequestMetadata(void*, XObject* item) {
     };
     auto read = std::make_shared<Read>();
     const Kind kind = KindOf(fs::path(uri));
+    int32_t thumbWidth = 0, thumbHeight = 0;
+    if (kind == Kind::Picture)
+        MediaDataItem_GetThumbSize(item, &thumbWidth, &thumbHeight);
+    const std::string medium = MediumOf(uri);
     Answer a;
-    a.prepare = [read, uri, kind]() {
+    a.metadataOf = uri;
+    a.prepare = [read, uri, kind, medium, thumbWidth, thumbHeight]() {
         {
             std::lock_guard g(S().lock);
             read->file = Resolve(uri);
@@ -820,8 +880,8 @@ int KvoMediaRequestMetadata(void*, XObject* item) {
         if (!read->file)
             return;
         read->info = InfoOf(*read->file, kind);
-        if (kind == Kind::Picture && read->info.ok && g_dfb)
-            read->thumb = DecodeFile(*read->file, kThumbWidth, kThumbHeight);
+        if (kind == Kind::Picture && read->info.ok && g_dfb && thumbWidth > 0 && thumbHeight > 0)
+            read->thumb = Thumbnail(medium, *read->file, thumbWidth, thumbHeight, read->info);
     };
     a.deliver = [item, uri, read]() {
         XObject* md = MediaMediaDataItem_CreateMetadata(item);
@@ -914,6 +974,23 @@ int KvoMediaRequestPicture(void*, XObject* item, int32_t mode) {
         a.due = S().worldMs + 1;
     Queue(std::move(a));
     return 0;
+}
+
+int KvoMediaCancelMetadata(void*, KvoText text) {
+    std::lock_guard g(S().lock);
+    // By the file: the GUI makes a new row each time it reads one.
+    const std::string uri = Ansi(text);
+    auto& q = S().queue;
+    const auto withdrawn = std::stable_partition(
+        q.begin(), q.end(), [&uri](const Answer& a) { return uri.empty() || a.metadataOf != uri; });
+    const bool any = withdrawn != q.end();
+    for (auto it = withdrawn; it != q.end(); ++it)
+        if (it->cancel)
+            it->cancel();
+    q.erase(withdrawn, q.end());
+    if (any)
+        S().changed.notify_all();
+    return any ? 0 : 1;
 }
 
 int KvoMediaPlaylistCreate(void*, uint16_t type, uint16_t mode, XObject* item, XObject* source,
@@ -1382,6 +1459,8 @@ void Reset() {
     s.accessControl = 0;
     s.maxVolume = -1;
     s.failRotations = false;
+    s.thumbs.Clear();
+    s.thumbs.SetLimit(::kvo::ThumbCache::kDefaultLimit);
 }
 
 void SetContentRoot(const std::string& folder) {
@@ -1426,22 +1505,33 @@ int Pump() {
     int delivered = 0;
     for (;;) {
         Answer a;
+        bool read = false;
         {
-            std::lock_guard g(S().lock);
-            auto due = std::find_if(S().queue.begin(), S().queue.end(),
-                                    [](const Answer& q) { return q.due <= S().worldMs; });
-            if (S().hold || due == S().queue.end())
-                return delivered;
-            a = std::move(*due);
-            S().queue.erase(due);
-            ++S().delivering;
+            std::unique_lock g(S().lock);
+            for (;;) {
+                auto due = std::find_if(S().queue.begin(), S().queue.end(),
+                                        [](const Answer& q) { return q.due <= S().worldMs; });
+                if (S().hold || due == S().queue.end())
+                    return delivered;
+                // Answers go out in the order asked: one a reader is at is waited for.
+                if (*due->stage == Stage::Reading) {
+                    S().changed.wait(g);
+                    continue;
+                }
+                read = *due->stage == Stage::Read;
+                a = std::move(*due);
+                S().queue.erase(due);
+                ++S().delivering;
+                break;
+            }
         }
-        if (a.prepare)
+        if (a.prepare && !read)
             a.prepare();
         WithGui([&] {
             std::lock_guard g(S().lock);
             a.deliver();
             --S().delivering;
+            S().changed.notify_all();
         });
         ++delivered;
     }
@@ -1480,9 +1570,41 @@ void ReversePending() {
     std::reverse(S().queue.begin(), S().queue.end());
 }
 
+namespace {
+// Reads the files of the queued answers, the first asked first, until the worker stops.
+void ReadAhead() {
+    std::unique_lock g(S().lock);
+    while (g_workerRun) {
+        auto next = std::find_if(S().queue.begin(), S().queue.end(), [](const Answer& q) {
+            return q.prepare && *q.stage == Stage::Waiting && q.due <= S().worldMs;
+        });
+        if (next == S().queue.end()) {
+            S().changed.wait(g);
+            continue;
+        }
+        const std::shared_ptr<Stage> stage = next->stage;
+        const std::function<void()> prepare = next->prepare;
+        *stage = Stage::Reading;
+        g.unlock();
+        prepare();
+        g.lock();
+        *stage = Stage::Read;
+        S().changed.notify_all();
+    }
+}
+
+// A few readers: the decoding of a page's pictures in parallel, leaving cores to the GUI.
+unsigned Readers() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+}
+} // namespace
+
 void StartWorker() {
     if (g_workerRun.exchange(true))
         return;
+    for (unsigned i = 0; i < Readers(); ++i)
+        g_readers.emplace_back(ReadAhead);
     g_worker = std::thread([] {
         // The world's clock goes on with this machine's while it runs.
         auto last = std::chrono::steady_clock::now();
@@ -1501,7 +1623,10 @@ void StartWorker() {
                 last = now;
             }
             Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            // Woken by an answer queued, else every few ms for the world's clock.
+            std::unique_lock g(S().lock);
+            if (S().hold || Pending() == 0)
+                S().changed.wait_for(g, std::chrono::milliseconds(5));
         }
     });
 }
@@ -1509,7 +1634,31 @@ void StartWorker() {
 void StopWorker() {
     if (!g_workerRun.exchange(false))
         return;
+    {
+        std::lock_guard g(S().lock);
+        S().changed.notify_all();
+    }
+    for (std::thread& t : g_readers)
+        t.join();
+    g_readers.clear();
     g_worker.join();
+}
+
+bool WaitAnswered(int timeoutMs) {
+    std::unique_lock g(S().lock);
+    return S().changed.wait_for(g, std::chrono::milliseconds(timeoutMs), [] { return Pending() == 0; });
+}
+
+void SetThumbCacheLimit(size_t bytes) {
+    S().thumbs.SetLimit(bytes);
+}
+
+size_t ThumbCacheBytes() {
+    return S().thumbs.Bytes();
+}
+
+size_t ThumbsKept() {
+    return S().thumbs.Count();
 }
 
 namespace {
@@ -1555,6 +1704,7 @@ bool RemoveMedium(const std::string& folder) {
         return false;
     const Medium m = *it;
     S().media.erase(it);
+    ForgetMedium(m);
     if (m.kind == "server") {
         const std::string name = m.name;
         Queue({false,
@@ -1597,9 +1747,10 @@ bool AddServer(const std::string& name, const std::string& folder, const std::st
 void ServerGone(const std::string& name) {
     std::lock_guard g(S().lock);
     auto& media = S().media;
-    media.erase(std::remove_if(media.begin(), media.end(),
-                               [&](const Medium& m) { return m.kind == "server" && m.name == name; }),
-                media.end());
+    const auto gone = std::stable_partition(media.begin(), media.end(),
+                                            [&](const Medium& m) { return m.kind != "server" || m.name != name; });
+    std::for_each(gone, media.end(), ForgetMedium);
+    media.erase(gone, media.end());
     Queue({false,
            [name] {
                XObject* e = JqNewObjectIndirect(&__vmt_MediaServerEvent, 0);

@@ -67,6 +67,10 @@ int KvoMediaDeleteObjectList(void* kvo, uint32_t handle);
 int KvoMediaSelectItem(void* kvo, XObject* item);
 int KvoMediaRequestMetadata(void* kvo, XObject* item);
 int KvoMediaRequestPicture(void* kvo, XObject* item, int32_t mode);
+/* Withdraws the metadata requests of the rows of that file still waiting (a page the viewer
+ * left): 0 when one was withdrawn (its answer never comes), 1 when none waits (its answer came or
+ * is on its way). */
+int KvoMediaCancelMetadata(void* kvo, KvoText uri);
 
 int KvoMediaPlaylistCreate(void* kvo, uint16_t type, uint16_t mode, XObject* item, XObject* source,
                            uint32_t* out);

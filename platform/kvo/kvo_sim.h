@@ -32,9 +32,18 @@ void HoldAnswers(bool hold);         // Pump delivers nothing while held
 void DropNextPage();                 // the next page is never delivered
 void ShortenNextPage(int32_t count); // the next page asked for brings at most count entries
 void ReversePending();               // the queued answers go out last first
-// Runs Pump every few milliseconds on a thread of its own (the simulated set).
+// Runs Pump every few milliseconds on a thread of its own (the simulated set), with a few
+// threads that read the files of the queued answers ahead (a page's thumbnails in parallel),
+// the answers still delivered in the order asked.
 void StartWorker();
 void StopWorker();
+// Waits until no answer is due (Pending() is 0); false after the time-out. The worker must run.
+bool WaitAnswered(int timeoutMs);
+// The decoded thumbnails kept per medium (dropped with the medium, and by Reset): the limit in
+// bytes (Reset gives the default back), what they take, and how many there are.
+void SetThumbCacheLimit(size_t bytes);
+size_t ThumbCacheBytes();
+size_t ThumbsKept();
 
 // Media come and go. The folders "KOVA" and "mnt" of the content root are the set's own
 // files, never a medium.

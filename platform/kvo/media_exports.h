@@ -68,6 +68,9 @@ void MediaPictureMetadata_Initialize(XObject* metadata, XString title, XString a
 void MediaPictureDataItem_SetPictureInfo(XObject* item, uint16_t state, int32_t width, int32_t height);
 void MediaPictureDataItem_OnSetPictureState(XObject* item, uint16_t state);
 XObject* MediaDataItem_CreateThumb(XObject* item);
+/* The size CreateThumb gives the row's thumbnail, so that it can be decoded before it is made;
+ * 0 x 0 for a wrong object. */
+void MediaDataItem_GetThumbSize(XObject* item, int32_t* width, int32_t* height);
 void MediaDataItem_DestroyThumb(XObject* item, uint16_t state);
 void MediaDataItem_OnSetThumbState(XObject* item, uint16_t state);
 XObject* MediaDataItem__OnGetThumb(XObject* item);

@@ -191,34 +191,6 @@ bool Convert(const AVFrame* f, int width, int height, Image* out) {
     return true;
 }
 
-// Turns an image by the EXIF orientation (1..8) so that it reads as a person sees it.
-Image Orient(const Image& s, int orientation) {
-    if (orientation <= 1 || orientation > 8)
-        return s;
-    const bool swap = orientation >= 5;
-    Image d;
-    d.width = swap ? s.height : s.width;
-    d.height = swap ? s.width : s.height;
-    d.argb.resize(s.argb.size());
-    const int w = s.width, h = s.height;
-    for (int y = 0; y < d.height; ++y)
-        for (int x = 0; x < d.width; ++x) {
-            int sx = x, sy = y;
-            switch (orientation) {
-            case 2: sx = w - 1 - x; break;
-            case 3: sx = w - 1 - x; sy = h - 1 - y; break;
-            case 4: sy = h - 1 - y; break;
-            case 5: sx = y; sy = x; break;
-            case 6: sx = y; sy = h - 1 - x; break;
-            case 7: sx = w - 1 - y; sy = h - 1 - x; break;
-            case 8: sx = w - 1 - y; sy = x; break;
-            default: break;
-            }
-            d.argb[size_t(y) * size_t(d.width) + size_t(x)] = s.argb[size_t(sy) * size_t(w) + size_t(sx)];
-        }
-    return d;
-}
-
 // Width and height of a PNG, GIF, BMP or JPEG from its header; nothing for a file that is none.
 std::optional<std::pair<int, int>> HeaderSize(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -352,6 +324,33 @@ bool PictureCodec(AVCodecID id) {
 }
 
 } // namespace
+
+Image Orient(const Image& s, int orientation) {
+    if (orientation <= 1 || orientation > 8)
+        return s;
+    const bool swap = orientation >= 5;
+    Image d;
+    d.width = swap ? s.height : s.width;
+    d.height = swap ? s.width : s.height;
+    d.argb.resize(s.argb.size());
+    const int w = s.width, h = s.height;
+    for (int y = 0; y < d.height; ++y)
+        for (int x = 0; x < d.width; ++x) {
+            int sx = x, sy = y;
+            switch (orientation) {
+            case 2: sx = w - 1 - x; break;
+            case 3: sx = w - 1 - x; sy = h - 1 - y; break;
+            case 4: sy = h - 1 - y; break;
+            case 5: sx = y; sy = x; break;
+            case 6: sx = y; sy = h - 1 - x; break;
+            case 7: sx = w - 1 - y; sy = h - 1 - x; break;
+            case 8: sx = w - 1 - y; sy = x; break;
+            default: break;
+            }
+            d.argb[size_t(y) * size_t(d.width) + size_t(x)] = s.argb[size_t(sy) * size_t(w) + size_t(sx)];
+        }
+    return d;
+}
 
 Kind KindOf(const std::string& path) {
     static const std::set<std::string> music = {".mp3", ".wav", ".aac", ".m4a", ".wma", ".flac", ".ogg"};

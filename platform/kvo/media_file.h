@@ -51,6 +51,9 @@ bool DecodePicture(const std::string& path, int maxWidth, int maxHeight, Image* 
 // maxHeight as a screen shows a movie (enlarged too); false when none.
 bool DecodeFrame(const std::string& path, uint32_t atMs, int maxWidth, int maxHeight, Image* out);
 
+// Turns an image by the EXIF orientation (1..8) so that it reads as a person sees it.
+Image Orient(const Image& s, int orientation);
+
 // Draws src fitted into a width x height ARGB area of pitch words (never enlarged), centred,
 // the rest cleared; answers the size drawn.
 void Fit(const Image& src, uint32_t* dst, int width, int height, int pitch, int* drawnWidth, int* drawnHeight);

@@ -79,7 +79,7 @@ void Ascii(ExifData* d, ExifIfd ifd, ExifTag tag, const std::string& value) {
 }
 
 // The EXIF record as the body of a JPEG APP1 segment ("Exif\0\0" and the TIFF structure).
-std::string ExifBody(const Exif& x) {
+std::string ExifBody(const Exif& x, const std::string& thumbnail) {
     ExifData* d = exif_data_new();
     if (!d)
         return {};
@@ -96,6 +96,13 @@ std::string ExifBody(const Exif& x) {
     exif_set_short(e->data, EXIF_BYTE_ORDER_INTEL, ExifShort(x.orientation));
     exif_content_add_entry(d->ifd[EXIF_IFD_0], e);
     exif_entry_unref(e);
+    if (!thumbnail.empty()) { // the record frees it
+        d->data = static_cast<unsigned char*>(std::malloc(thumbnail.size()));
+        if (d->data) {
+            std::memcpy(d->data, thumbnail.data(), thumbnail.size());
+            d->size = static_cast<unsigned int>(thumbnail.size());
+        }
+    }
     unsigned char* buf = nullptr;
     unsigned int size = 0;
     exif_data_save_data(d, &buf, &size);
@@ -189,11 +196,11 @@ std::string EncodePng(const Image& image) {
     return EncodeStill(AV_CODEC_ID_PNG, AV_PIX_FMT_RGBA, image);
 }
 
-std::string EncodeJpeg(const Image& image, const Exif* exif) {
+std::string EncodeJpeg(const Image& image, const Exif* exif, const std::string& thumbnail) {
     std::string jpeg = EncodeStill(AV_CODEC_ID_MJPEG, AV_PIX_FMT_YUVJ420P, image);
     if (jpeg.size() < 2 || !exif)
         return jpeg;
-    const std::string body = ExifBody(*exif);
+    const std::string body = ExifBody(*exif, thumbnail);
     if (body.empty() || body.size() + 2 > 0xFFFF)
         return jpeg;
     std::string app1 = "\xFF\xE1";

@@ -24,8 +24,9 @@ struct Exif {
 
 // The picture as PNG file bytes; empty on failure.
 std::string EncodePng(const Image& image);
-// As JPEG file bytes, with an EXIF record when exif is given; empty on failure.
-std::string EncodeJpeg(const Image& image, const Exif* exif = nullptr);
+// As JPEG file bytes, with an EXIF record when exif is given (holding the camera's own small
+// JPEG when thumbnail is not empty); empty on failure.
+std::string EncodeJpeg(const Image& image, const Exif* exif = nullptr, const std::string& thumbnail = {});
 
 struct Tags {
     std::string title, artist, album, genre, year, track;

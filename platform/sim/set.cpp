@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace sim::set {
 namespace {
@@ -152,7 +153,77 @@ const Canvas& Composed() {
     return screen;
 }
 
+// The screenshot after every flip, written on a thread of its own: its PNG takes longer than a
+// frame of a 60 Hz effect. The GUI thread hands over the composed screen; a frame that a newer
+// one replaces before it is written is skipped. Each file is written whole and then renamed, so
+// a reader never finds half a picture.
+class ShotWriter {
+public:
+    ~ShotWriter() { Stop(); }
+    void Post(const Canvas& screen, const std::string& path) {
+        std::lock_guard<std::mutex> l(lock_);
+        next_ = screen;
+        path_ = path;
+        posted_ = true;
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { Run(); });
+        cv_.notify_all();
+    }
+    // Until the last frame handed over is on disk; false after the time-out.
+    bool Wait(int timeoutMs) {
+        std::unique_lock<std::mutex> l(lock_);
+        return cv_.wait_for(l, std::chrono::milliseconds(timeoutMs), [this] { return Done(); });
+    }
+    void Stop() {
+        {
+            std::unique_lock<std::mutex> l(lock_);
+            cv_.wait(l, [this] { return Done(); });
+            stop_ = true;
+            cv_.notify_all();
+        }
+        if (thread_.joinable())
+            thread_.join();
+        stop_ = false;
+    }
+
+private:
+    bool Done() const { return !posted_ && !writing_; }
+    void Run() {
+        std::unique_lock<std::mutex> l(lock_);
+        for (;;) {
+            cv_.wait(l, [this] { return posted_ || stop_; });
+            if (!posted_)
+                return;
+            std::swap(next_, out_);
+            const std::string path = path_;
+            posted_ = false;
+            writing_ = true;
+            l.unlock();
+            const std::string part = path + ".part";
+            if (out_.SavePng(part))
+                std::rename(part.c_str(), path.c_str());
+            l.lock();
+            writing_ = false;
+            cv_.notify_all();
+        }
+    }
+    std::mutex lock_;
+    std::condition_variable cv_;
+    Canvas next_{1, 1};
+    Canvas out_{1, 1}; // the writer thread's alone
+    std::string path_;
+    bool posted_ = false, writing_ = false, stop_ = false;
+    std::thread thread_;
+};
+
+ShotWriter& Shots() {
+    static ShotWriter writer;
+    return writer;
+}
+
 bool SaveComposed(const std::string& path, bool osdOnly) {
+    // A per-flip screenshot on its way to the same file must not overwrite this one.
+    Shots().Wait(10000);
     if (osdOnly)
         return WithOsd([&](const uint32_t* px, int w, int h, int pitch) { return sim::SavePng(path, px, w, h, pitch); });
     return Composed().SavePng(path);
@@ -221,7 +292,7 @@ void OnRender(int32_t, int32_t) {
         return;
     const Canvas& screen = Composed();
     if (!path.empty())
-        screen.SavePng(path);
+        Shots().Post(screen, path);
     if (hook)
         hook(screen, frame);
 }
@@ -242,7 +313,7 @@ void OnPower(bool on) {
         return;
     const Canvas screen = on ? VideoPlane() : Canvas(kWidth, kHeight, 0xFF000000);
     if (!path.empty())
-        screen.SavePng(path);
+        Shots().Post(screen, path);
     if (hook)
         hook(screen, g_flips);
 }
@@ -321,6 +392,7 @@ void Stop(bool releaseDirectFB) {
     sim::hgl::OnRender(nullptr);
     sim::hgl::OnStandbyMode(nullptr);
     sim::nusk::OnPowerChange(nullptr);
+    Shots().Stop(); // the last screenshot handed over is written; no more come
     {
         std::lock_guard<std::mutex> l(g_lock);
         if (g_mutex)
@@ -445,8 +517,10 @@ bool Settle(int timeoutMs) {
         std::lock_guard<std::mutex> l(g_lock);
         idle = g_options.guiIdle;
     }
-    return !idle || !IsOn() || idle(timeoutMs);
+    return (!idle || !IsOn() || idle(timeoutMs)) && WaitScreenshot(timeoutMs);
 }
+
+bool WaitScreenshot(int timeoutMs) { return Shots().Wait(timeoutMs); }
 
 bool WaitStill(int timeoutMs) {
     if (!Settle(timeoutMs))

@@ -113,6 +113,9 @@ void OnFlip(FlipHook hook);
 int Flips();
 // Prints one line per flip (frame number and the area that changed).
 void SetFlipLines(bool on);
+// Waits until the screenshot of the last flip (options' pngEveryFlip) is written; false after the
+// time-out. Settle waits for it too.
+bool WaitScreenshot(int timeoutMs = 10000);
 // The default screenshot path of the options.
 std::string ScreenshotPath();
 

@@ -305,20 +305,53 @@ TEST_F(PhotoGridTest, OnOnePageTheCursorWrapsWithTheFocus) {
     EXPECT_EQ(runtime_test::Text(cell->MediaItem->Title), u"p00.png");
 }
 
-TEST_F(PhotoGridTest, ThumbnailsComeOneCellAtATime) {
-    auto* grid = Grid(3);
-    EXPECT_EQ(Count("KvoMediaRequestMetadata"), 1);
+// The page's cells ask a few at a time without pause, in the order the viewer reads them;
+// turning the page withdraws the requests of the page left, and the answers fill the page shown.
+TEST_F(PhotoGridTest, APageAsksWithoutPauseAndAPageLeftIsNoLongerRead) {
+    const int window = int(ListForm::PhotoGridView::kMetadataWindow);
+    auto* grid = Grid(40);
+    auto asked = [] {
+        std::vector<std::string> names;
+        for (const std::string& c : sim::kvo::Calls())
+            if (c.rfind("KvoMediaRequestMetadata ", 0) == 0)
+                names.push_back(c.substr(c.rfind('/') + 1));
+        return names;
+    };
+    EXPECT_EQ(asked().size(), size_t(window));
     EXPECT_TRUE(grid->MetadataPending);
-    sim::kvo::Pump();
+    Keys(kPageDown);
+    EXPECT_EQ(Count("KvoMediaRequestMetadata"), 2 * window) << "the second page asks for its first cells";
+    EXPECT_EQ(sim::kvo::Pending(), window) << "the first page's requests are withdrawn";
+    EXPECT_EQ(asked().back(), "p" + std::to_string(28 + window - 1) + ".png");
+    // Each answer asks for the next cell at once: one delivery fills the page.
+    EXPECT_EQ(sim::kvo::Pump(), 12);
     Settle();
     EXPECT_FALSE(grid->MetadataPending);
-    Wait(99);
-    EXPECT_EQ(Count("KvoMediaRequestMetadata"), 1);
-    Wait(1);
-    EXPECT_EQ(Count("KvoMediaRequestMetadata"), 2);
+    for (int i = 0; i < grid->OnGetItemNum(); ++i) {
+        auto* cell = JqCast<ListForm::PhotoGridItem>(grid->Items()[size_t(i)]);
+        EXPECT_EQ(cell->MediaItem->Flag, 1) << i;
+        // No thumbnail came with the metadata here: the cell shows the broken picture.
+        EXPECT_NE(cell->OnGetBitmap(), nullptr);
+    }
+    EXPECT_EQ(Count("KvoMediaRequestMetadata"), window + 12);
+    const std::vector<std::string> names = asked();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << "in the order the cells are read";
+}
+
+// A late answer of a folder left carries an index that a cell of the folder shown may have: the
+// cell takes only an answer for its own file.
+TEST_F(PhotoGridTest, AnAnswerForAnotherFileWithTheCellsIndexIsNotTaken) {
+    auto* grid = Grid(2);
     auto* first = JqCast<ListForm::PhotoGridItem>(grid->Items()[0]);
-    // No thumbnail came with the metadata: the cell shows the broken picture.
-    EXPECT_NE(first->OnGetBitmap(), nullptr);
+    auto* stale = JqNew<Media::MediaItem>();
+    stale->Index = first->OnGetDataIndex();
+    stale->Uri = JqNewStringAnsi("/media/usba/Left/p00.png");
+    auto* ready = JqNew<Media::MetadataReadyEvent>();
+    ready->Item = stale;
+    EXPECT_FALSE(grid->UpdateItemMetadata(ready));
+    EXPECT_EQ(first->MediaItem->Flag, 0);
+    stale->Uri = first->MediaItem->Uri;
+    EXPECT_TRUE(grid->UpdateItemMetadata(ready));
     EXPECT_EQ(first->MediaItem->Flag, 1);
 }
 

@@ -113,7 +113,7 @@ TEST_F(HomeServerTest, PhotoPickedOnTheSetupPageBecomesTheWallpaper) {
     ASSERT_TRUE(WaitUntil([&] { return GridName() == "a.jpg"; }));
     ASSERT_TRUE(Press(kRight));
     ASSERT_TRUE(WaitUntil([&] { return GridName() == "b.jpg"; }));
-    // While the copy is on its way the grid asks for a thumbnail (its timer ran out), whose
+    // While the copy is on its way the grid asks for a thumbnail again, whose
     // answer comes only after the setup page is back.
     sim::kvo::HoldAnswers(true);
     ASSERT_TRUE(Press(kOk));

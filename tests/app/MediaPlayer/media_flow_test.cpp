@@ -7,6 +7,9 @@
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/Common/WinIDs.h"
 #include "kit/units/Core/Event.h"
+#include "kit/GE/GenBitmap.h"
+#include "kit/units/Graphics/Canvas.h"
+#include "platform/kvo/media_write.h"
 #include "tests/app/MediaPlayer/media_player_fixture.h"
 // After the application's headers: its channel-map macros would stand for their constants.
 #include "platform/hgl/hgl_world_sim.h"
@@ -253,6 +256,44 @@ protected:
 };
 
 // The browser reuses its grid for every folder: each folder starts on its first page.
+// A camera photo's cell shows the camera's own thumbnail (red, where the picture is blue), turned
+// as the photo is; the library keeps it for the next visit until the stick goes.
+TEST_F(PhotoGridTest, ACellShowsTheCameraThumbnailTurnedAndTheStickTakesItsThumbnailsAlong) {
+    using namespace kvo::media;
+    const Exif exif{"Nolt", "Pocket 5", "2023:08:14 16:05:09", 6}; // turned a quarter right
+    Write("usba/a.jpg", EncodeJpeg(Gradient(800, 600, 0xFF1020E0, 0xFF1020C0), &exif,
+                                   EncodeJpeg(Gradient(160, 120, 0xFFE02010, 0xFFC02010))));
+    ASSERT_NO_FATAL_FAILURE(OpenGrid("1/1"));
+    auto cell = [&] { return JqCast<ListForm::PhotoGridItem>(Find<PhotoMultiView>()->Grid()->Items()[0]); };
+    ASSERT_TRUE(WaitUntil([&] { return cell()->MediaItem && cell()->MediaItem->Flag == 1; }));
+    set.WithGui([&] {
+        GenBitmap* bitmap = cell()->MediaItem->Thumb ? cell()->MediaItem->Thumb->GetBitmap() : nullptr;
+        ASSERT_NE(bitmap, nullptr);
+        IDirectFBSurface* surface = bitmap->Surface;
+        GenEndLock(surface);
+        void* data = nullptr;
+        int pitch = 0;
+        ASSERT_EQ(surface->Lock(surface, DSLF_READ, &data, &pitch), DFB_OK);
+        auto at = [&](int x, int y) {
+            const auto* row = static_cast<const uint8_t*>(data) + size_t(y) * size_t(pitch);
+            return reinterpret_cast<const uint32_t*>(row)[x];
+        };
+        auto white = [](uint32_t p) { return (p & 0xFFFFFF) == 0xFFFFFF || ((p >> 8) & 0xFF) > 200; };
+        // 120 x 160 upright, fitted into the 112 x 84 cell: 63 x 84 from x 24.
+        const uint32_t middle = at(56, 42);
+        EXPECT_GT((middle >> 16) & 0xFF, 150u) << std::hex << middle;
+        EXPECT_LT(middle & 0xFF, 90u) << std::hex << middle;
+        EXPECT_TRUE(white(at(24 + 63 - 3, 2)));  // the marker, top left before the turn
+        EXPECT_FALSE(white(at(24 + 2, 84 - 3)));
+        EXPECT_EQ(at(10, 42) >> 24, 0u); // beside the picture the cell shows through
+        surface->Unlock(surface);
+    });
+    EXPECT_EQ(sim::kvo::ThumbsKept(), 1u);
+    ASSERT_TRUE(sim::kvo::RemoveMedium("usba"));
+    EXPECT_EQ(sim::kvo::ThumbsKept(), 0u);
+    EXPECT_EQ(sim::kvo::ThumbCacheBytes(), 0u);
+}
+
 TEST_F(PhotoGridTest, EveryFolderStartsOnItsFirstPage) {
     Photos("usba/a", 60);
     Photos("usba/b", 40);

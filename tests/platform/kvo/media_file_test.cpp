@@ -3,6 +3,7 @@
 // files a stick may bring.
 #include "platform/kvo/media_file.h"
 #include "platform/kvo/media_write.h"
+#include "tests/platform/kvo/marker.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -93,9 +94,7 @@ TEST(MediaFileTest, PhotosReadTheirCameraDateAndOrientationAndDecodeTheRightWayU
         ASSERT_TRUE(DecodePicture(path, 960, 540, &img));
         ASSERT_EQ(img.width, c.width);
         ASSERT_EQ(img.height, c.height);
-        const int x = c.blockX ? img.width - 5 : 4, y = c.blockY ? img.height - 5 : 4;
-        EXPECT_TRUE(Bright(At(img, x, y)));
-        EXPECT_FALSE(Bright(At(img, img.width - 1 - x, img.height - 1 - y)));
+        EXPECT_TRUE(kvo_test::MarkerAt(img, c.blockX, c.blockY, 4));
     }
 }
 

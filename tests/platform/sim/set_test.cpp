@@ -273,6 +273,7 @@ TEST(SimulatedSet, StandbyShowsBlackWithoutAFlip) {
     ASSERT_TRUE(set.RunUntilIdle());
     unsigned w = 0, h = 0;
     const auto centre = [&] {
+        EXPECT_TRUE(sim::set::WaitScreenshot());
         const std::vector<uint8_t> px = ReadPng(dir.file("screen.png"), &w, &h);
         return px.size() == 960u * 540u * 4u ? uint32_t(px[(270 * 960 + 480) * 4]) << 16 |
                                                    uint32_t(px[(270 * 960 + 480) * 4 + 1]) << 8 |
