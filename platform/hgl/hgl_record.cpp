@@ -1031,9 +1031,7 @@ std::vector<std::string> AskedFiles() {
 void AdvanceRecorder(int32_t seconds) {
     if (seconds <= 0)
         return;
-    HGL_LOCAL_TIME local{};
-    bool hasLocal = false;
-    int64_t from = 0, to = 0;
+    int64_t from = 0, to = 0, network = 0;
     std::vector<int32_t> stopped; // tuners whose timer recording ended
     bool shifting = false;
     {
@@ -1043,14 +1041,10 @@ void AdvanceRecorder(int32_t seconds) {
             from = g_state.guideNow;
             g_state.guideNow += seconds;
             to = g_state.guideNow;
-            const std::time_t t = std::time_t(g_state.guideNow);
-            std::tm tm{};
-            gmtime_r(&t, &tm);
-            local = {tm.tm_sec, tm.tm_min, tm.tm_hour, tm.tm_mday, tm.tm_mon, tm.tm_year, tm.tm_wday, tm.tm_yday, 0};
-            hasLocal = true;
         }
         if (g_state.networkTime)
             g_state.networkTime += uint32_t(seconds);
+        network = g_state.networkTime;
         for (Recording& rec : r.recordings) {
             rec.elapsed += seconds;
             HGL_RECORDED_SHOW* show = nullptr;
@@ -1096,8 +1090,9 @@ void AdvanceRecorder(int32_t seconds) {
             v[1] = int32_t(std::clamp<int64_t>(position, 0, v[0]));
         }
     }
-    if (hasLocal)
-        SetLocalTime(local);
+    // The set keeps its own clock; only a time it took from outside changes what it keeps.
+    if (RunLocalTime(seconds, to, network))
+        StoreChanged();
     for (int32_t tuner : stopped) {
         RowStore("_TV_State", tuner, shifting ? 2 : 1);
         Raise(kEventRecordStatus, Payload({tuner, kRecordStatusStop}).Bytes());
@@ -1172,6 +1167,10 @@ void SetGuideEvents(int32_t major, int32_t minor, const std::vector<GuideEvent>&
 void SetGuideNow(int32_t seconds) {
     std::lock_guard<std::mutex> l(g_lock);
     g_state.guideNow = seconds;
+}
+int32_t GuideNow() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_state.guideNow;
 }
 int OpenEventLists() {
     std::lock_guard<std::mutex> l(g_lock);

@@ -78,6 +78,8 @@ struct GuideEvent {
 };
 void SetGuideEvents(int32_t major, int32_t minor, const std::vector<GuideEvent>& events);
 void SetGuideNow(int32_t seconds);
+// The broadcast's time: seconds since 1970 as the guide reads them (0: none).
+int32_t GuideNow();
 // Event lists not yet released.
 int OpenEventLists();
 

@@ -2,7 +2,8 @@
 // the operation table: picture, sound, captions, locks, HDMI-CEC, 3d, the factory and model
 // properties; the channel maps with their names, locks, skips and rings; the tuner, current
 // channel and input; the source rings; the time zone; the rating blocks; the preferred audio
-// language; the backlight curve; the network interfaces' settings), in one file below the set's
+// language; the backlight curve; the network interfaces' settings; the set's clock, as it stands
+// against the broadcast's), in one file below the set's
 // storage folder with its backup. A file that is not whole, or holds a value that its set call
 // would refuse, is refused whole: the set starts from its defaults.
 #include "platform/hgl/hgl_locks_sim.h"
@@ -38,7 +39,8 @@ enum Kind : int32_t {
     kLanguage,
     kCurve,
     kNetwork,
-    kLastTuned
+    kLastTuned,
+    kClock
 };
 
 struct RowRecord {
@@ -90,6 +92,14 @@ struct NetworkRecord {
     int32_t wireless;
     HGL_IF_CONFIG config;
 };
+// The set's clock runs on while the set is off, as the broadcast's does: it is kept as the
+// seconds it is ahead of the broadcast's time.
+struct ClockRecord {
+    int32_t kind;
+    int32_t isdst;
+    int64_t ahead;
+};
+constexpr int64_t kMostAhead = int64_t(200) * 366 * 86400;
 
 // Everything the store keeps, as the stand-in's parts hold it.
 struct Kept {
@@ -99,6 +109,9 @@ struct Kept {
     std::string language;
     int32_t curve[sim::hgl::kCurvePresets][sim::hgl::kCurveLevels] = {};
     HGL_IF_CONFIG network[2] = {};
+    bool clock = false; // the set's clock holds a time
+    int32_t clockDst = 0;
+    int64_t clockAhead = 0;
 };
 
 std::mutex g_lock; // before any lock of the stand-in's parts
@@ -142,6 +155,10 @@ Kept Collect() {
             k.curve[p][l] = sim::hgl::BacklightCurvePoint(p, l);
     for (int32_t w = 0; w < 2; ++w)
         k.network[w] = sim::hgl::IfConfig(w);
+    const HGL_LOCAL_TIME now = sim::hgl::LocalTime();
+    k.clock = sim::hgl::HoldsTime(now);
+    k.clockDst = now.isdst;
+    k.clockAhead = k.clock ? sim::hgl::SecondsOf(now) - sim::hgl::GuideNow() : 0;
     return k;
 }
 
@@ -155,6 +172,8 @@ void Apply(const Kept& k) {
             sim::hgl::SetBacklightCurvePoint(p, l, k.curve[p][l]);
     for (int32_t w = 0; w < 2; ++w)
         sim::hgl::SetIfConfig(w, k.network[w]);
+    if (k.clock)
+        sim::hgl::SetLocalTime(sim::hgl::LocalTimeAt(sim::hgl::GuideNow() + k.clockAhead, k.clockDst));
 }
 
 bool HasChannel(const std::vector<sim::hgl::Channel>& map, HGL_VIRTUAL_CHANNEL c) {
@@ -209,6 +228,8 @@ std::vector<char> Image(const Kept& k) {
     Put(&image, curve);
     for (int32_t w = 0; w < 2; ++w)
         Put(&image, NetworkRecord{kNetwork, w, k.network[w]});
+    if (k.clock)
+        Put(&image, ClockRecord{kClock, k.clockDst, k.clockAhead});
     return image;
 }
 
@@ -313,6 +334,14 @@ std::string Parse(const nvram::Frames& frames, Kept* k) {
             k->network[r.wireless] = r.config;
             break;
         }
+        case kClock: {
+            ClockRecord r{};
+            if (!nvram::TakeRecord(f, &r) || k->clock || r.ahead < -kMostAhead || r.ahead > kMostAhead ||
+                r.isdst < -1 || r.isdst > 1)
+                return "a clock record out of range";
+            k->clock = true, k->clockDst = r.isdst, k->clockAhead = r.ahead;
+            break;
+        }
         default:
             return "a record of an unknown kind";
         }
@@ -390,6 +419,9 @@ std::vector<std::string> KeptLines() {
             bytes += Format("%02x", b[i]);
         lines.push_back(Format("network %d = ", w) + bytes);
     }
+    if (k.clock)
+        lines.push_back(Format("clock = %lld s ahead of the broadcast, daylight saving %d",
+                               static_cast<long long>(k.clockAhead), k.clockDst));
     return lines;
 }
 
@@ -446,6 +478,7 @@ extern "C" int HGL_Reset(int32_t mode) {
         factory = Collect();
         factory.rows.clear();
     }
+    factory.clock = false; // the clock runs on
     Apply(factory);
     if (!g_open)
         return 0;

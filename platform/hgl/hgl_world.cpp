@@ -650,7 +650,7 @@ int HGL_SetLocalTime(const HGL_LOCAL_TIME* time) {
     if (!time)
         return HGL_ERROR;
     sim::hgl::SetLocalTime(*time);
-    return 0;
+    return Kept(); // the set's clock outlives a power loss
 }
 
 int HGL_GetTimeZone(int32_t* zone, int32_t* dst) {

@@ -97,6 +97,14 @@ TEST_F(MiddlewareStoreTest, ADamagedOrTornStoreIsRefusedWholeWithOneMessage) {
         nvram::PutFrame(&frame, r.data(), r.size());
         return frame;
     };
+    // The set's clock: its kind word, daylight saving, the seconds it is ahead of the broadcast.
+    auto clock = [](int64_t ahead) {
+        char r[16] = {10};
+        std::memcpy(&r[8], &ahead, 8);
+        std::vector<char> frame;
+        nvram::PutFrame(&frame, r, sizeof r);
+        return frame;
+    };
     auto append = [&](std::vector<char> frame) {
         return [frame](std::vector<char>& b) { b.insert(b.end(), frame.begin(), frame.end()); };
     };
@@ -112,6 +120,7 @@ TEST_F(MiddlewareStoreTest, ADamagedOrTornStoreIsRefusedWholeWithOneMessage) {
         {"a setting of no such name", append(row("Nonsense", 0, 1))},
         {"a byte setting out of range", append(row("ParentalLocksMask", 0, 300))},
         {"a window setting of no window", append(row("Contrast", 7, 1))},
+        {"a clock centuries ahead", append(clock(int64_t(1) << 40))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
