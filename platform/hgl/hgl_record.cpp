@@ -343,9 +343,10 @@ int HGL_RECORDING_STOP(int32_t tuner) {
     return 0;
 }
 
-int HGL_TIMESHIFT_START(void) {
-    if (int rc = Enter("HGL_TIMESHIFT_START"))
-        return rc;
+namespace {
+// Live TV pauses where it is: the buffer starts empty and fills while paused. HGL_ERROR without
+// a disk.
+int StartTimeshift() {
     const int32_t tuner = sim::hgl::RowLoad("Current_TunerId", 0);
     bool started = false;
     {
@@ -354,7 +355,6 @@ int HGL_TIMESHIFT_START(void) {
         if (!g_state.usb.mounted)
             return HGL_ERROR;
         if (!r.timeshifting) {
-            // Live TV pauses where it is: the buffer starts empty and fills while paused.
             r.timeshifting = true;
             started = true;
             g_state.timeshift = HGL_TIMESHIFT_STATUS{};
@@ -367,6 +367,13 @@ int HGL_TIMESHIFT_START(void) {
         sim::hgl::Raise(sim::hgl::kEventRecordStatus,
                         sim::hgl::Payload({tuner, sim::hgl::kTimeshiftStatusStart}).Bytes());
     return 0;
+}
+} // namespace
+
+int HGL_TIMESHIFT_START(void) {
+    if (int rc = Enter("HGL_TIMESHIFT_START"))
+        return rc;
+    return StartTimeshift();
 }
 
 int HGL_TIMESHIFT_STOP(void) {
@@ -489,9 +496,14 @@ int HGL_Set_Timer_Record_Valid(int32_t once, int32_t tuner, int32_t timerId, int
 int Timeshift_KeyProc(int32_t code) {
     if (int rc = Enter("Timeshift_KeyProc", {code}))
         return rc;
-    std::lock_guard<std::mutex> l(g_lock);
-    if (!g_state.recorder.timeshifting)
-        return 0;
+    constexpr int32_t kPause = 104;
+    std::unique_lock<std::mutex> l(g_lock);
+    if (!g_state.recorder.timeshifting) {
+        // The recorder answers Pause on live TV by itself: with a disk, time-shift starts there.
+        const bool pauseLive = code == kPause && g_state.usb.mounted;
+        l.unlock();
+        return pauseLive ? StartTimeshift() : 0;
+    }
     int32_t& rate = g_state.timeshift.values[2];
     int32_t& state = g_state.timeshift.values[5];
     using namespace sim::hgl;

@@ -370,4 +370,26 @@ TEST_F(RecordingLifecycleTest, PausedLiveTvAndPlayAgainShowTheBar) {
     EXPECT_EQ(sim::hgl::TimeshiftStatus().values[5], sim::hgl::kTimeshiftPause);
 }
 
+// The pause key on live TV is handed to the middleware, whose recorder starts time-shift there
+// with a disk (and does nothing without one); its start shows the bar.
+TEST_F(RecordingLifecycleTest, PauseOnLiveTvStartsTimeshiftWithADisk) {
+    PowerOn();
+    auto bar = [] { return Shown<Record::TimeshiftStatusDialog>(WinIDs::WIN_ID_TimeshiftStatusDialog); };
+    sim::hgl::SetUsbDisk(false);
+    ASSERT_TRUE(Key("pause"));
+    ASSERT_TRUE(set.RunUntilIdle(60000));
+    EXPECT_FALSE(sim::hgl::RecorderCalls().timeshifting) << "no disk, no time-shift";
+    set.WithGui([&] { EXPECT_EQ(bar(), nullptr); });
+
+    sim::hgl::SetUsbDisk(true, "/mnt/usb/sda1", "vfat", 7812500, 6400000);
+    ASSERT_TRUE(Key("pause"));
+    ASSERT_TRUE(WaitUntil([&] { return bar() != nullptr; })) << "the recorder's start opens the bar";
+    EXPECT_TRUE(sim::hgl::RecorderCalls().timeshifting);
+    EXPECT_EQ(sim::hgl::TimeshiftStatus().values[5], sim::hgl::kTimeshiftPause);
+    set.WithGui([&] {
+        EXPECT_EQ(bar()->PlayState, Record::HGL_TIMESHIFT_PLAY_STATE_PAUSE);
+        EXPECT_EQ(MainApp::TheWrapper()->GetLiveTVState(MainApp::TheWrapper()->GetCurrentTunerId()), 2);
+    });
+}
+
 } // namespace
