@@ -92,6 +92,7 @@ struct State {
     // The guide-data scan and network test under way (0 none), so that a stop ends their reports.
     int epgScan = 0, epgScans = 0, networkTest = 0;
     sim::hgl::Joined joined, pinJoined;
+    HGL_WLAN_JOIN kept{}; // the network joined last, with its key (no name: none)
     uint32_t wpsPin = 12345670;
     std::map<std::pair<int32_t, int32_t>, std::vector<sim::hgl::GuideEvent>> guide;
     int32_t guideNow = 0;
@@ -253,6 +254,40 @@ void ScanGuide(const std::vector<std::pair<int32_t, int32_t>>& channels) {
     }
 }
 
+// A WPS join takes the network's key from the access point: the set keeps both. Called under
+// g_lock.
+void KeepWpsNetwork(const std::string& ssid) {
+    HGL_WLAN_JOIN join{};
+    std::snprintf(join.ssid, sizeof join.ssid, "%s", ssid.c_str());
+    auto k = g_state.keys.find(ssid);
+    if (k != g_state.keys.end()) {
+        std::snprintf(join.key, sizeof join.key, "%s", k->second.c_str());
+        join.keyLength = uint8_t(strnlen(join.key, sizeof join.key));
+    }
+    g_state.kept = join;
+    std::memset(&join, 0, sizeof join);
+}
+
+// A join by name and key; true when the access point accepted it.
+bool JoinNetwork(const HGL_WLAN_JOIN* join) {
+    std::lock_guard<std::mutex> l(g_lock);
+    const std::string key = Field(join->key, sizeof join->key);
+    g_state.joined = {Field(join->ssid, sizeof join->ssid), join->keyLength, join->security, join->flag,
+                      key == g_state.expectedKey};
+    const bool reach = !g_state.wlanAnswers || InReach(g_state.joined.ssid);
+    const bool accepted = reach && KeyAccepted(g_state.joined.ssid, key) && g_state.joinFailure < 0;
+    if (accepted) {
+        ConnectWireless(g_state.joined.ssid);
+        g_state.kept = *join;
+    }
+    using namespace sim::hgl;
+    AnswerLater(g_state.joinMs, kEventWlanConnectComplete,
+                accepted                    ? kWlanJoined
+                : g_state.joinFailure >= 0 ? g_state.joinFailure
+                : reach                     ? kWlanWrongKey
+                                            : kWlanNoAccessPoint);
+    return accepted;
+}
 } // namespace
 
 extern "C" {
@@ -947,20 +982,8 @@ int HGL_WLAN_JoinNetwork(const HGL_WLAN_JOIN* join) {
         return rc;
     if (!join)
         return HGL_ERROR;
-    std::lock_guard<std::mutex> l(g_lock);
-    const std::string key = Field(join->key, sizeof join->key);
-    g_state.joined = {Field(join->ssid, sizeof join->ssid), join->keyLength, join->security, join->flag,
-                      key == g_state.expectedKey};
-    const bool reach = !g_state.wlanAnswers || InReach(g_state.joined.ssid);
-    const bool accepted = reach && KeyAccepted(g_state.joined.ssid, key) && g_state.joinFailure < 0;
-    if (accepted)
-        ConnectWireless(g_state.joined.ssid);
-    using namespace sim::hgl;
-    AnswerLater(g_state.joinMs, kEventWlanConnectComplete,
-                accepted                    ? kWlanJoined
-                : g_state.joinFailure >= 0 ? g_state.joinFailure
-                : reach                     ? kWlanWrongKey
-                                            : kWlanNoAccessPoint);
+    if (JoinNetwork(join))
+        sim::hgl::StoreChanged(); // a network joined is joined again at power-on
     return 0;
 }
 
@@ -976,13 +999,20 @@ int HGL_WLAN_WPSJoinByPb(void) {
     if (int rc = sim::hgl::RowEnter("HGL_WLAN_WPSJoinByPb", "WLAN_WPSJoinByPb", 0, {}))
         return rc;
     // The simulated set's button is pressed on the first access point in reach.
-    std::lock_guard<std::mutex> l(g_lock);
-    const std::vector<HGL_WLAN_AP> found = InReachNow();
-    const bool joins = !found.empty() && g_state.joinFailure < 0;
+    bool joins = false;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        const std::vector<HGL_WLAN_AP> found = InReachNow();
+        joins = !found.empty() && g_state.joinFailure < 0;
+        if (joins) {
+            ConnectWireless(Field(found.front().ssid, sizeof found.front().ssid));
+            KeepWpsNetwork(Field(found.front().ssid, sizeof found.front().ssid));
+        }
+        AnswerLater(g_state.joinMs, sim::hgl::kEventWlanConnectComplete,
+                    joins ? sim::hgl::kWlanJoined : g_state.joinFailure >= 0 ? g_state.joinFailure : sim::hgl::kWlanNoAccessPoint);
+    }
     if (joins)
-        ConnectWireless(Field(found.front().ssid, sizeof found.front().ssid));
-    AnswerLater(g_state.joinMs, sim::hgl::kEventWlanConnectComplete,
-                joins ? sim::hgl::kWlanJoined : g_state.joinFailure >= 0 ? g_state.joinFailure : sim::hgl::kWlanNoAccessPoint);
+        sim::hgl::StoreChanged();
     return 0;
 }
 
@@ -991,15 +1021,22 @@ int HGL_WLAN_WPSJoinByPinEx(const char ssid[33], const char pin[9], int32_t flag
         return rc;
     if (!ssid || !pin)
         return HGL_ERROR;
-    std::lock_guard<std::mutex> l(g_lock);
-    const std::string given = Field(pin, 9);
-    g_state.pinJoined = {Field(ssid, 33), int32_t(given.size()), -1, flag, given == g_state.expectedKey};
-    // The access point takes the PIN the set shows (its registrar is told it), or a test's.
-    const bool accepted = (g_state.expectedKey.empty() || given == g_state.expectedKey) && g_state.joinFailure < 0;
+    bool accepted = false;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        const std::string given = Field(pin, 9);
+        g_state.pinJoined = {Field(ssid, 33), int32_t(given.size()), -1, flag, given == g_state.expectedKey};
+        // The access point takes the PIN the set shows (its registrar is told it), or a test's.
+        accepted = (g_state.expectedKey.empty() || given == g_state.expectedKey) && g_state.joinFailure < 0;
+        if (accepted) {
+            ConnectWireless(g_state.pinJoined.ssid);
+            KeepWpsNetwork(g_state.pinJoined.ssid);
+        }
+        AnswerLater(g_state.joinMs, sim::hgl::kEventWlanConnectComplete,
+                    accepted ? sim::hgl::kWlanJoined : g_state.joinFailure >= 0 ? g_state.joinFailure : sim::hgl::kWlanWrongKey);
+    }
     if (accepted)
-        ConnectWireless(g_state.pinJoined.ssid);
-    AnswerLater(g_state.joinMs, sim::hgl::kEventWlanConnectComplete,
-                accepted ? sim::hgl::kWlanJoined : g_state.joinFailure >= 0 ? g_state.joinFailure : sim::hgl::kWlanWrongKey);
+        sim::hgl::StoreChanged();
     return 0;
 }
 
@@ -1218,6 +1255,23 @@ void SetWlanStatus(int8_t state, const HGL_WLAN_AP& status) {
     std::lock_guard<std::mutex> l(g_lock);
     g_state.wlanState = state;
     g_state.wlanStatus = status;
+}
+HGL_WLAN_JOIN KeptWirelessNetwork() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_state.kept;
+}
+void SetKeptWirelessNetwork(const HGL_WLAN_JOIN& network) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.kept = network;
+}
+bool JoinKeptNetwork() {
+    std::lock_guard<std::mutex> l(g_lock);
+    const std::string ssid = Field(g_state.kept.ssid, sizeof g_state.kept.ssid);
+    if (ssid.empty() || g_state.wlanState == 1 || !InReach(ssid) ||
+        !KeyAccepted(ssid, Field(g_state.kept.key, sizeof g_state.kept.key)))
+        return false;
+    ConnectWireless(ssid);
+    return g_state.wlanState == 1;
 }
 Joined LastJoin() {
     std::lock_guard<std::mutex> l(g_lock);

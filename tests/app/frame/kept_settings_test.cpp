@@ -3,6 +3,8 @@
 // on the same settings folder.
 #include "app/Common/Structures.h"
 #include "app/Frame/MainAppSingletons.h"
+#include "app/SkinBin/NetworkSetup.h"
+#include "app/Storage/storageEntry.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Storage/PersistentData.h"
 #include "app/Storage/PinCode.h"
@@ -148,6 +150,36 @@ TEST(KeptSettings, ADamagedSettingsFileFallsBackToItsLastGoodSave) {
         EXPECT_EQ(pd->GetInteger(JqNewStringAnsi("MainMenuIndex")), 3);
         EXPECT_EQ(pd->GetInteger(JqNewStringAnsi("SetupStep")), 9);
     });
+}
+
+// A wireless network joined through the network setup is joined again when the set starts anew.
+TEST(KeptSettings, AJoinedWirelessNetworkIsJoinedAgainAfterARestart) {
+    frame_test::FrameSet set;
+    ASSERT_TRUE(set.StoreSetupDone());
+    ASSERT_TRUE(PowerOn(set));
+    auto joinedTo = [&set] {
+        std::string name;
+        set.WithGui([&] {
+            const Structures::WLAN_Info* info = MainApp::TheWrapper()->Network.WLAN_GetStatus();
+            if (info && info->LinkState == 1)
+                name = ConvertXStringToAnsi(info->Name);
+        });
+        return name;
+    };
+    ASSERT_EQ(joinedTo(), "");
+    set.WithGui([] {
+        auto* c = JqNew<Structures::WLAN_Connection>();
+        c->Name = JqNewStringAnsi("HomeNet");
+        c->Key = JqNewStringAnsi("homenet1234");
+        c->KeyLength = 11;
+        c->Security = 4;
+        EXPECT_EQ(MainApp::TheWrapper()->Network.WLAN_JoinNetwork(c), 1);
+    });
+    ASSERT_EQ(joinedTo(), "HomeNet");
+    ASSERT_TRUE(set.Stop());
+
+    ASSERT_TRUE(PowerOn(set));
+    EXPECT_EQ(joinedTo(), "HomeNet");
 }
 
 } // namespace
