@@ -84,7 +84,9 @@ class RecordFile {
 public:
     // "" keeps nothing (every save then succeeds without a file). An ownerOnly store's file and
     // backup are readable by their owner only.
-    void Open(const std::string& path, bool ownerOnly = false) { path_ = path, ownerOnly_ = ownerOnly, last_.clear(); }
+    void Open(const std::string& path, bool ownerOnly = false) {
+        path_ = path, ownerOnly_ = ownerOnly, last_.clear();
+    }
     const std::string& Path() const { return path_; }
     bool Kept() const { return !path_.empty(); }
 

@@ -593,7 +593,7 @@ HGL_LOCAL_TIME LocalTimeAt(int64_t seconds, int32_t isdst) {
     const std::time_t t = std::time_t(seconds);
     std::tm tm{};
     gmtime_r(&t, &tm);
-    return {tm.tm_sec, tm.tm_min, tm.tm_hour, tm.tm_mday, tm.tm_mon,
+    return {tm.tm_sec,  tm.tm_min,  tm.tm_hour, tm.tm_mday, tm.tm_mon,
             tm.tm_year, tm.tm_wday, tm.tm_yday, isdst};
 }
 bool HoldsTime(const HGL_LOCAL_TIME& t) {

@@ -282,10 +282,10 @@ bool JoinNetwork(const HGL_WLAN_JOIN* join) {
     }
     using namespace sim::hgl;
     AnswerLater(g_state.joinMs, kEventWlanConnectComplete,
-                accepted                    ? kWlanJoined
+                accepted                   ? kWlanJoined
                 : g_state.joinFailure >= 0 ? g_state.joinFailure
-                : reach                     ? kWlanWrongKey
-                                            : kWlanNoAccessPoint);
+                : reach                    ? kWlanWrongKey
+                                           : kWlanNoAccessPoint);
     return accepted;
 }
 } // namespace
@@ -1009,7 +1009,9 @@ int HGL_WLAN_WPSJoinByPb(void) {
             KeepWpsNetwork(Field(found.front().ssid, sizeof found.front().ssid));
         }
         AnswerLater(g_state.joinMs, sim::hgl::kEventWlanConnectComplete,
-                    joins ? sim::hgl::kWlanJoined : g_state.joinFailure >= 0 ? g_state.joinFailure : sim::hgl::kWlanNoAccessPoint);
+                    joins                      ? sim::hgl::kWlanJoined
+                    : g_state.joinFailure >= 0 ? g_state.joinFailure
+                                               : sim::hgl::kWlanNoAccessPoint);
     }
     if (joins)
         sim::hgl::StoreChanged();
@@ -1033,7 +1035,9 @@ int HGL_WLAN_WPSJoinByPinEx(const char ssid[33], const char pin[9], int32_t flag
             KeepWpsNetwork(g_state.pinJoined.ssid);
         }
         AnswerLater(g_state.joinMs, sim::hgl::kEventWlanConnectComplete,
-                    accepted ? sim::hgl::kWlanJoined : g_state.joinFailure >= 0 ? g_state.joinFailure : sim::hgl::kWlanWrongKey);
+                    accepted                   ? sim::hgl::kWlanJoined
+                    : g_state.joinFailure >= 0 ? g_state.joinFailure
+                                               : sim::hgl::kWlanWrongKey);
     }
     if (accepted)
         sim::hgl::StoreChanged();

@@ -3,9 +3,10 @@
 // properties; the channel maps with their names, locks, skips and rings; the tuner, current
 // channel and input; the source rings; the time zone; the rating blocks; the preferred audio
 // language; the backlight curve; the network interfaces' settings and the wireless network joined
-// last with its key; the set's clock, as it stands against the broadcast's), in one file below the set's
-// storage folder with its backup, readable by the set only. A file that is not whole, or holds a value that its set call
-// would refuse, is refused whole: the set starts from its defaults.
+// last with its key; the set's clock, as it stands against the broadcast's), in one file below
+// the set's storage folder with its backup, readable by the set only. A file that is not whole,
+// or holds a value that its set call would refuse, is refused whole: the set starts from its
+// defaults.
 #include "platform/hgl/hgl_locks_sim.h"
 #include "platform/hgl/hgl_picture_sim.h"
 #include "platform/hgl/hgl_record_sim.h"
@@ -163,9 +164,11 @@ Kept Collect() {
         k.network[w] = sim::hgl::IfConfig(w);
     k.wireless = sim::hgl::KeptWirelessNetwork();
     const HGL_LOCAL_TIME now = sim::hgl::LocalTime();
-    k.clock = sim::hgl::HoldsTime(now);
+    const int64_t ahead = sim::hgl::SecondsOf(now) - sim::hgl::GuideNow();
+    // A clock a load would refuse is not kept, so that it cannot cost the other settings.
+    k.clock = sim::hgl::HoldsTime(now) && ahead >= -kMostAhead && ahead <= kMostAhead;
     k.clockDst = now.isdst;
-    k.clockAhead = k.clock ? sim::hgl::SecondsOf(now) - sim::hgl::GuideNow() : 0;
+    k.clockAhead = k.clock ? ahead : 0;
     return k;
 }
 
@@ -348,8 +351,8 @@ std::string Parse(const nvram::Frames& frames, Kept* k) {
             WirelessRecord r{};
             const HGL_WLAN_JOIN& n = r.network;
             if (!nvram::TakeRecord(f, &r) || k->wireless.ssid[0] || !n.ssid[0] ||
-                strnlen(n.ssid, sizeof n.ssid) == sizeof n.ssid || strnlen(n.key, sizeof n.key) == sizeof n.key ||
-                n.keyLength >= sizeof n.key)
+                strnlen(n.ssid, sizeof n.ssid) == sizeof n.ssid ||
+                strnlen(n.key, sizeof n.key) == sizeof n.key || n.keyLength >= sizeof n.key)
                 return "a wireless network record out of range";
             k->wireless = n;
             break;
@@ -440,7 +443,8 @@ std::vector<std::string> KeptLines() {
         lines.push_back(Format("network %d = ", w) + bytes);
     }
     if (k.wireless.ssid[0]) // the key stays in the store
-        lines.push_back(Format("wireless network = \"%s\", security %d", k.wireless.ssid, k.wireless.security));
+        lines.push_back(
+            Format("wireless network = \"%s\", security %d", k.wireless.ssid, k.wireless.security));
     if (k.clock)
         lines.push_back(Format("clock = %lld s ahead of the broadcast, daylight saving %d",
                                static_cast<long long>(k.clockAhead), k.clockDst));
@@ -501,8 +505,8 @@ extern "C" int HGL_Reset(int32_t mode) {
         factory = Collect();
         factory.rows.clear();
     }
-    factory.clock = false;     // the clock runs on
-    factory.wireless = {};     // the network is forgotten
+    factory.clock = false; // the clock runs on
+    factory.wireless = {}; // the network is forgotten
     Apply(factory);
     if (!g_open)
         return 0;

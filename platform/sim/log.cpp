@@ -59,7 +59,9 @@ void Read(bool colour) {
 
 } // namespace
 
-void SetFreshSet(bool fresh) { g_fresh = fresh; }
+void SetFreshSet(bool fresh) {
+    g_fresh = fresh;
+}
 
 std::string Line(const std::string& text, bool colour) {
     std::string out;

@@ -124,7 +124,8 @@ TEST(KeptSettings, ADamagedSettingsFileFallsBackToItsLastGoodSave) {
     ASSERT_TRUE(set.StoreSetupDone());
     ASSERT_TRUE(PowerOn(set));
     set.WithGui([] {
-        ASSERT_TRUE(PinCode::Store(MainApp::ThePersistentData(), PinCode::kParentalPinKey, JqNewStringAnsi("2468")));
+        ASSERT_TRUE(
+            PinCode::Store(MainApp::ThePersistentData(), PinCode::kParentalPinKey, JqNewStringAnsi("2468")));
         EXPECT_EQ(MainApp::ThePersistentData()->PutInteger(JqNewStringAnsi("MainMenuIndex"), 3), 0);
     });
     ASSERT_TRUE(set.Stop());

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int32_t kBroadcast = 1709580600;        // Mon, Mar 4 2024 19:30:00
-constexpr int64_t kByHand = 1735689540;           // Tue, Dec 31 2024 23:59:00
-constexpr uint32_t kNetwork = kBroadcast + 3600;  // the time server an hour on
+constexpr int32_t kBroadcast = 1709580600;       // Mon, Mar 4 2024 19:30:00
+constexpr int64_t kByHand = 1735689540;          // Tue, Dec 31 2024 23:59:00
+constexpr uint32_t kNetwork = kBroadcast + 3600; // the time server an hour on
 
 int64_t Clock() {
     HGL_LOCAL_TIME t{};
@@ -84,6 +84,11 @@ TEST_F(SetClockTest, AClockSetByHandOutlivesARestart) {
     sim::hgl::AdvanceRecorder(1);
     World(200);
     ASSERT_TRUE(sim::hgl::UseStore(dir_.path()));
+    EXPECT_EQ(Clock(), kBroadcast + 200);
+    // A time no calendar holds is refused and changes nothing.
+    for (HGL_LOCAL_TIME bad : {HGL_LOCAL_TIME{0, 0, 24, 1, 0, 125, 0, 0, 0}, HGL_LOCAL_TIME{0, 0, 0, 0, 0, 125, 0, 0, 0},
+                               HGL_LOCAL_TIME{0, 0, 0, 1, 12, 125, 0, 0, 0}, HGL_LOCAL_TIME{0, 0, 0, 1, 0, 9000, 0, 0, 0}})
+        EXPECT_EQ(HGL_SetLocalTime(&bad), HGL_ERROR);
     EXPECT_EQ(Clock(), kBroadcast + 200);
     // A factory reset leaves the clock running.
     SetByHand(kByHand);

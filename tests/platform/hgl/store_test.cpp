@@ -108,6 +108,14 @@ TEST_F(MiddlewareStoreTest, ADamagedOrTornStoreIsRefusedWholeWithOneMessage) {
         nvram::PutFrame(&frame, r, sizeof r);
         return frame;
     };
+    // A wireless network whose name fills its field with no end.
+    auto unnamed = [] {
+        char r[4 + sizeof(HGL_WLAN_JOIN)] = {11};
+        std::memset(&r[4], 'x', 33);
+        std::vector<char> frame;
+        nvram::PutFrame(&frame, r, sizeof r);
+        return frame;
+    };
     auto append = [&](std::vector<char> frame) {
         return [frame](std::vector<char>& b) { b.insert(b.end(), frame.begin(), frame.end()); };
     };
@@ -124,6 +132,7 @@ TEST_F(MiddlewareStoreTest, ADamagedOrTornStoreIsRefusedWholeWithOneMessage) {
         {"a byte setting out of range", append(row("ParentalLocksMask", 0, 300))},
         {"a window setting of no window", append(row("Contrast", 7, 1))},
         {"a clock centuries ahead", append(clock(int64_t(1) << 40))},
+        {"a wireless network name without its end", append(unnamed())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
