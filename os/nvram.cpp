@@ -98,7 +98,8 @@ std::string TempName(const std::string& path) {
     return path + ".tmp";
 }
 
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), temp_(TempName(path_)) {}
+AtomicFile::AtomicFile(std::string path, bool ownerOnly)
+    : path_(std::move(path)), temp_(TempName(path_)), ownerOnly_(ownerOnly) {}
 
 AtomicFile::~AtomicFile() {
     if (fd_ >= 0)
@@ -114,11 +115,14 @@ bool AtomicFile::Open() {
     // a save write elsewhere. One left by an interrupted save is removed first (unlink takes the
     // name away, not what a link points to).
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    fd_ = ::open(temp_.c_str(), flags, 0666);
+    const mode_t mode = ownerOnly_ ? 0600 : 0666;
+    fd_ = ::open(temp_.c_str(), flags, mode);
     if (fd_ < 0 && errno == EEXIST && ::unlink(temp_.c_str()) == 0)
-        fd_ = ::open(temp_.c_str(), flags, 0666);
+        fd_ = ::open(temp_.c_str(), flags, mode);
     opened_ = fd_ >= 0;
-    if (opened_) {
+    if (opened_ && ownerOnly_) {
+        (void)::fchmod(fd_, 0600); // not widened by the old file's permissions
+    } else if (opened_) {
         // The replacement keeps the old file's permissions; where the file system has none to
         // give, the new file keeps the default ones.
         struct stat st;
@@ -148,8 +152,8 @@ bool AtomicFile::Commit() {
     return SyncFolder(path_);
 }
 
-bool ReplaceFile(const std::string& path, const std::vector<char>& bytes) {
-    AtomicFile f(path);
+bool ReplaceFile(const std::string& path, const std::vector<char>& bytes, bool ownerOnly) {
+    AtomicFile f(path, ownerOnly);
     return f.Open() && f.Write(bytes.data(), bytes.size()) && f.Commit();
 }
 
@@ -295,14 +299,14 @@ RecordFile::Loaded RecordFile::Load(const char* what, size_t headerSize, size_t 
 bool RecordFile::Save(const char* what, const std::vector<char>& image) {
     if (path_.empty() || image == last_)
         return true;
-    if (!ReplaceFile(path_, image)) {
+    if (!ReplaceFile(path_, image, ownerOnly_)) {
         std::fprintf(stderr, "%s: %s could not be written (%s); the change is not kept\n", what, path_.c_str(),
                      std::strerror(errno));
         return false;
     }
     last_ = image;
     // The backup follows; when it cannot be written the file holds the change all the same.
-    if (!ReplaceFile(BackupName(path_), image))
+    if (!ReplaceFile(BackupName(path_), image, ownerOnly_))
         std::fprintf(stderr, "%s: the backup %s could not be written (%s)\n", what, BackupName(path_).c_str(),
                      std::strerror(errno));
     return true;

@@ -23,7 +23,9 @@ std::string TempName(const std::string& path);
 
 class AtomicFile {
 public:
-    explicit AtomicFile(std::string path);
+    // ownerOnly: the new file is readable and writable by its owner only, whatever the old one
+    // was (a store that holds secrets); otherwise it keeps the old file's permissions.
+    explicit AtomicFile(std::string path, bool ownerOnly = false);
     // An uncommitted replacement leaves the old file and no temporary one.
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -37,11 +39,12 @@ public:
 private:
     std::string path_, temp_;
     int fd_ = -1;
+    bool ownerOnly_ = false;
     bool opened_ = false, committed_ = false;
 };
 
 // Replaces the file by the bytes; false when it could not be (the old file is then unchanged).
-bool ReplaceFile(const std::string& path, const std::vector<char>& bytes);
+bool ReplaceFile(const std::string& path, const std::vector<char>& bytes, bool ownerOnly = false);
 // The whole of a regular file of at most limit bytes; false when there is none, it cannot be
 // read, is no regular file or is larger.
 bool ReadFile(const std::string& path, std::vector<char>* bytes, size_t limit);
@@ -79,8 +82,11 @@ Frames ReadFrames(const std::vector<char>& image, size_t headerSize, size_t reco
 // written again. Not thread-safe: the owner locks.
 class RecordFile {
 public:
-    // "" keeps nothing (every save then succeeds without a file).
-    void Open(const std::string& path) { path_ = path, last_.clear(); }
+    // "" keeps nothing (every save then succeeds without a file). An ownerOnly store's file and
+    // backup are readable by their owner only.
+    void Open(const std::string& path, bool ownerOnly = false) {
+        path_ = path, ownerOnly_ = ownerOnly, last_.clear();
+    }
     const std::string& Path() const { return path_; }
     bool Kept() const { return !path_.empty(); }
 
@@ -103,6 +109,7 @@ public:
 
 private:
     std::string path_;
+    bool ownerOnly_ = false;
     std::vector<char> last_;
 };
 

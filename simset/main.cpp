@@ -38,6 +38,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char kUsage[] =
@@ -210,6 +212,14 @@ int main(int argc, char** argv) {
     }
     if (!args.atlas.empty())
         return Atlas(args);
+    {
+        // Before anything is stored: the log marks the first boot's recovery messages as normal
+        // only where there is no settings file and no backup.
+        const std::string settings = PersistentData::StoragePath(PersistentData::kSettingsFile);
+        struct stat st {};
+        sim::log::SetFreshSet(::stat(settings.c_str(), &st) != 0 &&
+                              ::stat((settings + PersistentData::kBackupSuffix).c_str(), &st) != 0);
+    }
     sim::log::Start();
     sim::set::Options options;
     const char* shot = std::getenv("TVGUI_SCREENSHOT");

@@ -4,6 +4,7 @@
 #include "app/Frame/FramePrint.h"
 #include "app/Frame/FrameState.h"
 #include "app/Frame/GuiLoop.h"
+#include "app/FactorySystem/Interpreter.h"
 #include "os/NoltCore.h"
 #include "platform/board/board.h"
 #include "platform/hgl/hgl.h"
@@ -225,6 +226,10 @@ int app_main() {
         Join(gui);
         Join(command);
         Join(ctv);
+        // Factory mode ends with the power cycle: a standby that the service manager asks for
+        // passes no standby handling of the root, and the next cycle shows no indicator.
+        if (bInFactoryMode)
+            FactoryCommandExitMMode();
         CloseCommandQueue();
         g_ctv_event_id = nullptr;
         if (event)

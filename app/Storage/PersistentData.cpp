@@ -106,6 +106,8 @@ bool PersistentData::Recover() {
                 DC_Insert(&storage_->priv->list, e.key.c_str(), e.value.c_str());
             }
         }
+        JqTrace("%s%s%i", Ansi("Recovered the settings from"), backup,
+                int32_t(checked->priv->list.entries.size()));
     } else {
         JqTrace("%s%s", Ansi("Backup unusable"), backup);
     }
@@ -205,11 +207,16 @@ int32_t PersistentData::RemoveStrings(XString prefix) {
 }
 
 int32_t PersistentData::SyncData() {
-    return UDSM_Save(storage_);
+    return saveData();
 }
 
+// With recovery on, the backup follows each good save: a file damaged later falls back to
+// its last good content, not to the one of an old backup.
 int32_t PersistentData::saveData() {
-    return UDSM_Save(storage_);
+    const int32_t result = UDSM_Save(storage_);
+    if (result == kStorageOk && recoverFile_ && JqGetStringLength(fileName_) > 0)
+        UDSM_CopyFile(ConvertXStringToAnsi(BackupName()).c_str(), ConvertXStringToAnsi(fileName_).c_str());
+    return result;
 }
 
 int32_t PersistentData::loadFile(XString fileName) {

@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -581,6 +582,39 @@ void SetRelayedCode(int32_t raw, bool relayed) {
 void SetLocalTime(const HGL_LOCAL_TIME& time) {
     std::lock_guard<std::mutex> l(g_lock);
     g_time = time;
+}
+int64_t SecondsOf(const HGL_LOCAL_TIME& t) {
+    std::tm tm{};
+    tm.tm_year = t.year, tm.tm_mon = t.mon, tm.tm_mday = t.mday;
+    tm.tm_hour = t.hour, tm.tm_min = t.min, tm.tm_sec = t.sec;
+    return int64_t(timegm(&tm));
+}
+HGL_LOCAL_TIME LocalTimeAt(int64_t seconds, int32_t isdst) {
+    const std::time_t t = std::time_t(seconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return {tm.tm_sec,  tm.tm_min,  tm.tm_hour, tm.tm_mday, tm.tm_mon,
+            tm.tm_year, tm.tm_wday, tm.tm_yday, isdst};
+}
+bool HoldsTime(const HGL_LOCAL_TIME& t) {
+    return t.year != 0 || t.mday != 0;
+}
+bool RunLocalTime(int32_t seconds, int64_t broadcast, int64_t network) {
+    std::lock_guard<std::mutex> l(g_lock);
+    const int32_t autoUpdate = Get("AutoTimeUpdate", 0);
+    const bool holds = HoldsTime(g_time);
+    const int64_t runOn = holds ? SecondsOf(g_time) + seconds : 0;
+    int64_t taken = 0;
+    if ((autoUpdate & 1) && broadcast)
+        taken = broadcast;
+    else if ((autoUpdate & 2) && network)
+        taken = network;
+    else if (!holds)
+        taken = broadcast;
+    if (!holds && !taken)
+        return false;
+    g_time = LocalTimeAt(taken ? taken : runOn, g_time.isdst);
+    return taken && taken != runOn;
 }
 void SetSchedules(const std::vector<int32_t>& ids) {
     std::lock_guard<std::mutex> l(g_lock);

@@ -92,6 +92,7 @@ struct State {
     // The guide-data scan and network test under way (0 none), so that a stop ends their reports.
     int epgScan = 0, epgScans = 0, networkTest = 0;
     sim::hgl::Joined joined, pinJoined;
+    HGL_WLAN_JOIN kept{}; // the network joined last, with its key (no name: none)
     uint32_t wpsPin = 12345670;
     std::map<std::pair<int32_t, int32_t>, std::vector<sim::hgl::GuideEvent>> guide;
     int32_t guideNow = 0;
@@ -253,6 +254,40 @@ void ScanGuide(const std::vector<std::pair<int32_t, int32_t>>& channels) {
     }
 }
 
+// A WPS join takes the network's key from the access point: the set keeps both. Called under
+// g_lock.
+void KeepWpsNetwork(const std::string& ssid) {
+    HGL_WLAN_JOIN join{};
+    std::snprintf(join.ssid, sizeof join.ssid, "%s", ssid.c_str());
+    auto k = g_state.keys.find(ssid);
+    if (k != g_state.keys.end()) {
+        std::snprintf(join.key, sizeof join.key, "%s", k->second.c_str());
+        join.keyLength = uint8_t(strnlen(join.key, sizeof join.key));
+    }
+    g_state.kept = join;
+    std::memset(&join, 0, sizeof join);
+}
+
+// A join by name and key; true when the access point accepted it.
+bool JoinNetwork(const HGL_WLAN_JOIN* join) {
+    std::lock_guard<std::mutex> l(g_lock);
+    const std::string key = Field(join->key, sizeof join->key);
+    g_state.joined = {Field(join->ssid, sizeof join->ssid), join->keyLength, join->security, join->flag,
+                      key == g_state.expectedKey};
+    const bool reach = !g_state.wlanAnswers || InReach(g_state.joined.ssid);
+    const bool accepted = reach && KeyAccepted(g_state.joined.ssid, key) && g_state.joinFailure < 0;
+    if (accepted) {
+        ConnectWireless(g_state.joined.ssid);
+        g_state.kept = *join;
+    }
+    using namespace sim::hgl;
+    AnswerLater(g_state.joinMs, kEventWlanConnectComplete,
+                accepted                   ? kWlanJoined
+                : g_state.joinFailure >= 0 ? g_state.joinFailure
+                : reach                    ? kWlanWrongKey
+                                           : kWlanNoAccessPoint);
+    return accepted;
+}
 } // namespace
 
 extern "C" {
@@ -343,9 +378,10 @@ int HGL_RECORDING_STOP(int32_t tuner) {
     return 0;
 }
 
-int HGL_TIMESHIFT_START(void) {
-    if (int rc = Enter("HGL_TIMESHIFT_START"))
-        return rc;
+namespace {
+// Live TV pauses where it is: the buffer starts empty and fills while paused. HGL_ERROR without
+// a disk.
+int StartTimeshift() {
     const int32_t tuner = sim::hgl::RowLoad("Current_TunerId", 0);
     bool started = false;
     {
@@ -354,7 +390,6 @@ int HGL_TIMESHIFT_START(void) {
         if (!g_state.usb.mounted)
             return HGL_ERROR;
         if (!r.timeshifting) {
-            // Live TV pauses where it is: the buffer starts empty and fills while paused.
             r.timeshifting = true;
             started = true;
             g_state.timeshift = HGL_TIMESHIFT_STATUS{};
@@ -367,6 +402,13 @@ int HGL_TIMESHIFT_START(void) {
         sim::hgl::Raise(sim::hgl::kEventRecordStatus,
                         sim::hgl::Payload({tuner, sim::hgl::kTimeshiftStatusStart}).Bytes());
     return 0;
+}
+} // namespace
+
+int HGL_TIMESHIFT_START(void) {
+    if (int rc = Enter("HGL_TIMESHIFT_START"))
+        return rc;
+    return StartTimeshift();
 }
 
 int HGL_TIMESHIFT_STOP(void) {
@@ -489,9 +531,14 @@ int HGL_Set_Timer_Record_Valid(int32_t once, int32_t tuner, int32_t timerId, int
 int Timeshift_KeyProc(int32_t code) {
     if (int rc = Enter("Timeshift_KeyProc", {code}))
         return rc;
-    std::lock_guard<std::mutex> l(g_lock);
-    if (!g_state.recorder.timeshifting)
-        return 0;
+    constexpr int32_t kPause = 104;
+    std::unique_lock<std::mutex> l(g_lock);
+    if (!g_state.recorder.timeshifting) {
+        // The recorder answers Pause on live TV by itself: with a disk, time-shift starts there.
+        const bool pauseLive = code == kPause && g_state.usb.mounted;
+        l.unlock();
+        return pauseLive ? StartTimeshift() : 0;
+    }
     int32_t& rate = g_state.timeshift.values[2];
     int32_t& state = g_state.timeshift.values[5];
     using namespace sim::hgl;
@@ -935,20 +982,8 @@ int HGL_WLAN_JoinNetwork(const HGL_WLAN_JOIN* join) {
         return rc;
     if (!join)
         return HGL_ERROR;
-    std::lock_guard<std::mutex> l(g_lock);
-    const std::string key = Field(join->key, sizeof join->key);
-    g_state.joined = {Field(join->ssid, sizeof join->ssid), join->keyLength, join->security, join->flag,
-                      key == g_state.expectedKey};
-    const bool reach = !g_state.wlanAnswers || InReach(g_state.joined.ssid);
-    const bool accepted = reach && KeyAccepted(g_state.joined.ssid, key) && g_state.joinFailure < 0;
-    if (accepted)
-        ConnectWireless(g_state.joined.ssid);
-    using namespace sim::hgl;
-    AnswerLater(g_state.joinMs, kEventWlanConnectComplete,
-                accepted                    ? kWlanJoined
-                : g_state.joinFailure >= 0 ? g_state.joinFailure
-                : reach                     ? kWlanWrongKey
-                                            : kWlanNoAccessPoint);
+    if (JoinNetwork(join))
+        sim::hgl::StoreChanged(); // a network joined is joined again at power-on
     return 0;
 }
 
@@ -964,13 +999,22 @@ int HGL_WLAN_WPSJoinByPb(void) {
     if (int rc = sim::hgl::RowEnter("HGL_WLAN_WPSJoinByPb", "WLAN_WPSJoinByPb", 0, {}))
         return rc;
     // The simulated set's button is pressed on the first access point in reach.
-    std::lock_guard<std::mutex> l(g_lock);
-    const std::vector<HGL_WLAN_AP> found = InReachNow();
-    const bool joins = !found.empty() && g_state.joinFailure < 0;
+    bool joins = false;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        const std::vector<HGL_WLAN_AP> found = InReachNow();
+        joins = !found.empty() && g_state.joinFailure < 0;
+        if (joins) {
+            ConnectWireless(Field(found.front().ssid, sizeof found.front().ssid));
+            KeepWpsNetwork(Field(found.front().ssid, sizeof found.front().ssid));
+        }
+        AnswerLater(g_state.joinMs, sim::hgl::kEventWlanConnectComplete,
+                    joins                      ? sim::hgl::kWlanJoined
+                    : g_state.joinFailure >= 0 ? g_state.joinFailure
+                                               : sim::hgl::kWlanNoAccessPoint);
+    }
     if (joins)
-        ConnectWireless(Field(found.front().ssid, sizeof found.front().ssid));
-    AnswerLater(g_state.joinMs, sim::hgl::kEventWlanConnectComplete,
-                joins ? sim::hgl::kWlanJoined : g_state.joinFailure >= 0 ? g_state.joinFailure : sim::hgl::kWlanNoAccessPoint);
+        sim::hgl::StoreChanged();
     return 0;
 }
 
@@ -979,15 +1023,24 @@ int HGL_WLAN_WPSJoinByPinEx(const char ssid[33], const char pin[9], int32_t flag
         return rc;
     if (!ssid || !pin)
         return HGL_ERROR;
-    std::lock_guard<std::mutex> l(g_lock);
-    const std::string given = Field(pin, 9);
-    g_state.pinJoined = {Field(ssid, 33), int32_t(given.size()), -1, flag, given == g_state.expectedKey};
-    // The access point takes the PIN the set shows (its registrar is told it), or a test's.
-    const bool accepted = (g_state.expectedKey.empty() || given == g_state.expectedKey) && g_state.joinFailure < 0;
+    bool accepted = false;
+    {
+        std::lock_guard<std::mutex> l(g_lock);
+        const std::string given = Field(pin, 9);
+        g_state.pinJoined = {Field(ssid, 33), int32_t(given.size()), -1, flag, given == g_state.expectedKey};
+        // The access point takes the PIN the set shows (its registrar is told it), or a test's.
+        accepted = (g_state.expectedKey.empty() || given == g_state.expectedKey) && g_state.joinFailure < 0;
+        if (accepted) {
+            ConnectWireless(g_state.pinJoined.ssid);
+            KeepWpsNetwork(g_state.pinJoined.ssid);
+        }
+        AnswerLater(g_state.joinMs, sim::hgl::kEventWlanConnectComplete,
+                    accepted                   ? sim::hgl::kWlanJoined
+                    : g_state.joinFailure >= 0 ? g_state.joinFailure
+                                               : sim::hgl::kWlanWrongKey);
+    }
     if (accepted)
-        ConnectWireless(g_state.pinJoined.ssid);
-    AnswerLater(g_state.joinMs, sim::hgl::kEventWlanConnectComplete,
-                accepted ? sim::hgl::kWlanJoined : g_state.joinFailure >= 0 ? g_state.joinFailure : sim::hgl::kWlanWrongKey);
+        sim::hgl::StoreChanged();
     return 0;
 }
 
@@ -1031,9 +1084,7 @@ std::vector<std::string> AskedFiles() {
 void AdvanceRecorder(int32_t seconds) {
     if (seconds <= 0)
         return;
-    HGL_LOCAL_TIME local{};
-    bool hasLocal = false;
-    int64_t from = 0, to = 0;
+    int64_t from = 0, to = 0, network = 0;
     std::vector<int32_t> stopped; // tuners whose timer recording ended
     bool shifting = false;
     {
@@ -1043,14 +1094,10 @@ void AdvanceRecorder(int32_t seconds) {
             from = g_state.guideNow;
             g_state.guideNow += seconds;
             to = g_state.guideNow;
-            const std::time_t t = std::time_t(g_state.guideNow);
-            std::tm tm{};
-            gmtime_r(&t, &tm);
-            local = {tm.tm_sec, tm.tm_min, tm.tm_hour, tm.tm_mday, tm.tm_mon, tm.tm_year, tm.tm_wday, tm.tm_yday, 0};
-            hasLocal = true;
         }
         if (g_state.networkTime)
             g_state.networkTime += uint32_t(seconds);
+        network = g_state.networkTime;
         for (Recording& rec : r.recordings) {
             rec.elapsed += seconds;
             HGL_RECORDED_SHOW* show = nullptr;
@@ -1096,8 +1143,9 @@ void AdvanceRecorder(int32_t seconds) {
             v[1] = int32_t(std::clamp<int64_t>(position, 0, v[0]));
         }
     }
-    if (hasLocal)
-        SetLocalTime(local);
+    // The set keeps its own clock; only a time it took from outside changes what it keeps.
+    if (RunLocalTime(seconds, to, network))
+        StoreChanged();
     for (int32_t tuner : stopped) {
         RowStore("_TV_State", tuner, shifting ? 2 : 1);
         Raise(kEventRecordStatus, Payload({tuner, kRecordStatusStop}).Bytes());
@@ -1173,6 +1221,10 @@ void SetGuideNow(int32_t seconds) {
     std::lock_guard<std::mutex> l(g_lock);
     g_state.guideNow = seconds;
 }
+int32_t GuideNow() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_state.guideNow;
+}
 int OpenEventLists() {
     std::lock_guard<std::mutex> l(g_lock);
     return g_state.openLists;
@@ -1207,6 +1259,23 @@ void SetWlanStatus(int8_t state, const HGL_WLAN_AP& status) {
     std::lock_guard<std::mutex> l(g_lock);
     g_state.wlanState = state;
     g_state.wlanStatus = status;
+}
+HGL_WLAN_JOIN KeptWirelessNetwork() {
+    std::lock_guard<std::mutex> l(g_lock);
+    return g_state.kept;
+}
+void SetKeptWirelessNetwork(const HGL_WLAN_JOIN& network) {
+    std::lock_guard<std::mutex> l(g_lock);
+    g_state.kept = network;
+}
+bool JoinKeptNetwork() {
+    std::lock_guard<std::mutex> l(g_lock);
+    const std::string ssid = Field(g_state.kept.ssid, sizeof g_state.kept.ssid);
+    if (ssid.empty() || g_state.wlanState == 1 || !InReach(ssid) ||
+        !KeyAccepted(ssid, Field(g_state.kept.key, sizeof g_state.kept.key)))
+        return false;
+    ConnectWireless(ssid);
+    return g_state.wlanState == 1;
 }
 Joined LastJoin() {
     std::lock_guard<std::mutex> l(g_lock);

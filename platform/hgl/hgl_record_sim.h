@@ -78,6 +78,8 @@ struct GuideEvent {
 };
 void SetGuideEvents(int32_t major, int32_t minor, const std::vector<GuideEvent>& events);
 void SetGuideNow(int32_t seconds);
+// The broadcast's time: seconds since 1970 as the guide reads them (0: none).
+int32_t GuideNow();
 // Event lists not yet released.
 int OpenEventLists();
 
@@ -99,6 +101,13 @@ struct Joined {
     bool keyMatches = false; // the key given equals the one set with SetExpectedKey
 };
 Joined LastJoin();
+// The network the set joined last (by key or WPS) with its key, as the middleware's store keeps
+// it (no name: none). Never to be printed.
+HGL_WLAN_JOIN KeptWirelessNetwork();
+void SetKeptWirelessNetwork(const HGL_WLAN_JOIN& network);
+// As the middleware does at power-on: joins the kept network again when it is in reach and takes
+// the kept key; true when the set is joined to it.
+bool JoinKeptNetwork();
 void SetExpectedKey(const std::string& key);
 // The WPS PIN join: the SSID and whether the PIN matched SetExpectedKey.
 Joined LastPinJoin();

@@ -66,6 +66,15 @@ void SetRelayedCode(int32_t raw, bool relayed);
 void SetLocalTime(const HGL_LOCAL_TIME& time);
 // What HGL_GetLocalTime answers, without an entry in the call log.
 HGL_LOCAL_TIME LocalTime();
+// The set's clock in seconds since 1970, read as it stands (no zone), and back.
+int64_t SecondsOf(const HGL_LOCAL_TIME& time);
+HGL_LOCAL_TIME LocalTimeAt(int64_t seconds, int32_t isdst = 0);
+// False while the set's clock holds no time yet (a fresh world's).
+bool HoldsTime(const HGL_LOCAL_TIME& time);
+// The set's clock runs on by itself from what it was given. A time taken from the broadcast or
+// the network (0: none) replaces it where the auto-update setting says so (1 channel, 2 network,
+// 3 both); a clock that holds no time yet takes the broadcast's. True when a taken time moved it.
+bool RunLocalTime(int32_t seconds, int64_t broadcast, int64_t network);
 void SetSchedules(const std::vector<int32_t>& scheduleIds);
 // A timer slot's record as if written, without the checks of HGL_SetTimer (hgl_timers_sim.h).
 void SetTimer(int32_t timerId, const HGL_TIMER_RECORD& record);

@@ -2,9 +2,11 @@
 // the operation table: picture, sound, captions, locks, HDMI-CEC, 3d, the factory and model
 // properties; the channel maps with their names, locks, skips and rings; the tuner, current
 // channel and input; the source rings; the time zone; the rating blocks; the preferred audio
-// language; the backlight curve; the network interfaces' settings), in one file below the set's
-// storage folder with its backup. A file that is not whole, or holds a value that its set call
-// would refuse, is refused whole: the set starts from its defaults.
+// language; the backlight curve; the network interfaces' settings and the wireless network joined
+// last with its key; the set's clock, as it stands against the broadcast's), in one file below
+// the set's storage folder with its backup, readable by the set only. A file that is not whole,
+// or holds a value that its set call would refuse, is refused whole: the set starts from its
+// defaults.
 #include "platform/hgl/hgl_locks_sim.h"
 #include "platform/hgl/hgl_picture_sim.h"
 #include "platform/hgl/hgl_record_sim.h"
@@ -38,7 +40,9 @@ enum Kind : int32_t {
     kLanguage,
     kCurve,
     kNetwork,
-    kLastTuned
+    kLastTuned,
+    kClock,
+    kWireless
 };
 
 struct RowRecord {
@@ -90,6 +94,18 @@ struct NetworkRecord {
     int32_t wireless;
     HGL_IF_CONFIG config;
 };
+// The set's clock runs on while the set is off, as the broadcast's does: it is kept as the
+// seconds it is ahead of the broadcast's time.
+struct ClockRecord {
+    int32_t kind;
+    int32_t isdst;
+    int64_t ahead;
+};
+struct WirelessRecord {
+    int32_t kind;
+    HGL_WLAN_JOIN network;
+};
+constexpr int64_t kMostAhead = int64_t(200) * 366 * 86400;
 
 // Everything the store keeps, as the stand-in's parts hold it.
 struct Kept {
@@ -99,6 +115,10 @@ struct Kept {
     std::string language;
     int32_t curve[sim::hgl::kCurvePresets][sim::hgl::kCurveLevels] = {};
     HGL_IF_CONFIG network[2] = {};
+    HGL_WLAN_JOIN wireless{}; // no name: none
+    bool clock = false;       // the set's clock holds a time
+    int32_t clockDst = 0;
+    int64_t clockAhead = 0;
 };
 
 std::mutex g_lock; // before any lock of the stand-in's parts
@@ -142,6 +162,13 @@ Kept Collect() {
             k.curve[p][l] = sim::hgl::BacklightCurvePoint(p, l);
     for (int32_t w = 0; w < 2; ++w)
         k.network[w] = sim::hgl::IfConfig(w);
+    k.wireless = sim::hgl::KeptWirelessNetwork();
+    const HGL_LOCAL_TIME now = sim::hgl::LocalTime();
+    const int64_t ahead = sim::hgl::SecondsOf(now) - sim::hgl::GuideNow();
+    // A clock a load would refuse is not kept, so that it cannot cost the other settings.
+    k.clock = sim::hgl::HoldsTime(now) && ahead >= -kMostAhead && ahead <= kMostAhead;
+    k.clockDst = now.isdst;
+    k.clockAhead = k.clock ? ahead : 0;
     return k;
 }
 
@@ -155,6 +182,9 @@ void Apply(const Kept& k) {
             sim::hgl::SetBacklightCurvePoint(p, l, k.curve[p][l]);
     for (int32_t w = 0; w < 2; ++w)
         sim::hgl::SetIfConfig(w, k.network[w]);
+    sim::hgl::SetKeptWirelessNetwork(k.wireless);
+    if (k.clock)
+        sim::hgl::SetLocalTime(sim::hgl::LocalTimeAt(sim::hgl::GuideNow() + k.clockAhead, k.clockDst));
 }
 
 bool HasChannel(const std::vector<sim::hgl::Channel>& map, HGL_VIRTUAL_CHANNEL c) {
@@ -209,6 +239,10 @@ std::vector<char> Image(const Kept& k) {
     Put(&image, curve);
     for (int32_t w = 0; w < 2; ++w)
         Put(&image, NetworkRecord{kNetwork, w, k.network[w]});
+    if (k.wireless.ssid[0])
+        Put(&image, WirelessRecord{kWireless, k.wireless});
+    if (k.clock)
+        Put(&image, ClockRecord{kClock, k.clockDst, k.clockAhead});
     return image;
 }
 
@@ -313,6 +347,24 @@ std::string Parse(const nvram::Frames& frames, Kept* k) {
             k->network[r.wireless] = r.config;
             break;
         }
+        case kWireless: {
+            WirelessRecord r{};
+            const HGL_WLAN_JOIN& n = r.network;
+            if (!nvram::TakeRecord(f, &r) || k->wireless.ssid[0] || !n.ssid[0] ||
+                strnlen(n.ssid, sizeof n.ssid) == sizeof n.ssid ||
+                strnlen(n.key, sizeof n.key) == sizeof n.key || n.keyLength >= sizeof n.key)
+                return "a wireless network record out of range";
+            k->wireless = n;
+            break;
+        }
+        case kClock: {
+            ClockRecord r{};
+            if (!nvram::TakeRecord(f, &r) || k->clock || r.ahead < -kMostAhead || r.ahead > kMostAhead ||
+                r.isdst < -1 || r.isdst > 1)
+                return "a clock record out of range";
+            k->clock = true, k->clockDst = r.isdst, k->clockAhead = r.ahead;
+            break;
+        }
         default:
             return "a record of an unknown kind";
         }
@@ -390,6 +442,12 @@ std::vector<std::string> KeptLines() {
             bytes += Format("%02x", b[i]);
         lines.push_back(Format("network %d = ", w) + bytes);
     }
+    if (k.wireless.ssid[0]) // the key stays in the store
+        lines.push_back(
+            Format("wireless network = \"%s\", security %d", k.wireless.ssid, k.wireless.security));
+    if (k.clock)
+        lines.push_back(Format("clock = %lld s ahead of the broadcast, daylight saving %d",
+                               static_cast<long long>(k.clockAhead), k.clockDst));
     return lines;
 }
 
@@ -403,7 +461,7 @@ bool StoreChanged() {
 bool UseStore(const std::string& root) {
     std::lock_guard<std::mutex> l(g_lock);
     g_open = false;
-    g_store.Open(root.empty() ? std::string() : root + kStoreFile);
+    g_store.Open(root.empty() ? std::string() : root + kStoreFile, /*ownerOnly=*/true); // it holds a key
     g_factory = Collect();
     g_hasFactory = true;
     if (root.empty())
@@ -426,6 +484,7 @@ bool UseStore(const std::string& root) {
         return false;
     }
     Apply(k);
+    sim::hgl::JoinKeptNetwork(); // as the set joins its network at power-on
     if (loaded.backup) {
         g_store.Touch(); // the file is written again from its backup
         SaveLocked();
@@ -446,6 +505,8 @@ extern "C" int HGL_Reset(int32_t mode) {
         factory = Collect();
         factory.rows.clear();
     }
+    factory.clock = false; // the clock runs on
+    factory.wireless = {}; // the network is forgotten
     Apply(factory);
     if (!g_open)
         return 0;

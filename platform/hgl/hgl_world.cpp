@@ -647,10 +647,13 @@ int HGL_SetActiveTimer(int32_t a, int32_t b) {
 int HGL_SetLocalTime(const HGL_LOCAL_TIME* time) {
     if (int rc = sim::Enter("HGL_SetLocalTime"))
         return rc;
-    if (!time)
+    // A calendar time between 1970 and 2100, as the set's clock can hold.
+    if (!time || time->year < 70 || time->year > 200 || time->mon < 0 || time->mon > 11 || time->mday < 1 ||
+        time->mday > 31 || time->hour < 0 || time->hour > 23 || time->min < 0 || time->min > 59 ||
+        time->sec < 0 || time->sec > 60)
         return HGL_ERROR;
     sim::hgl::SetLocalTime(*time);
-    return 0;
+    return Kept(); // the set's clock outlives a power loss
 }
 
 int HGL_GetTimeZone(int32_t* zone, int32_t* dst) {

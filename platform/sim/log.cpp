@@ -1,5 +1,6 @@
 #include "platform/sim/log.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cctype>
@@ -13,6 +14,7 @@ namespace {
 // Messages that a set without stored settings prints on its first power-on.
 const char* const kFirstBoot[] = {"Backup unusable", "Try to recover from"};
 const char kFirstBootNote[] = "  (normal on a fresh set: no settings stored yet)";
+std::atomic<bool> g_fresh{false};
 
 int g_out = -1; // the terminal or file the log writes to
 int g_savedErr = -1;
@@ -57,6 +59,10 @@ void Read(bool colour) {
 
 } // namespace
 
+void SetFreshSet(bool fresh) {
+    g_fresh = fresh;
+}
+
 std::string Line(const std::string& text, bool colour) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -72,9 +78,10 @@ std::string Line(const std::string& text, bool colour) {
         if (text[i] != '\r')
             out += text[i];
     }
-    for (const char* m : kFirstBoot)
-        if (out.find(m) != std::string::npos)
-            return out + kFirstBootNote;
+    if (g_fresh)
+        for (const char* m : kFirstBoot)
+            if (out.find(m) != std::string::npos)
+                return out + kFirstBootNote;
     return out;
 }
 

@@ -12,8 +12,12 @@ namespace sim::log {
 bool Start();
 void Stop();
 
+// Whether the set starts with no settings stored yet (neither the file nor its backup): only
+// then are its recovery messages the normal ones of a first boot. Off until said.
+void SetFreshSet(bool fresh);
+
 // One line as the log writes it (without its time stamp): colour codes removed unless colour,
-// and the note of a normal first-boot message added.
+// and, on a fresh set, the note of a normal first-boot message added.
 std::string Line(const std::string& text, bool colour);
 
 } // namespace sim::log

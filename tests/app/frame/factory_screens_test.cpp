@@ -117,6 +117,34 @@ TEST(FactoryScreens, DiscreteFactoryResetActsOnlyInFactoryMode) {
     EXPECT_TRUE(set.Stop());
 }
 
+// Factory mode ends with the power cycle, whichever way the set went to standby: after the power-on
+// neither the indicator nor the interpreter is in factory mode, and the factory reset does nothing.
+TEST(FactoryScreens, FactoryModeEndsAtStandby) {
+    frame_test::FrameSet set;
+    ASSERT_TRUE(set.StartInTv());
+    auto inMode = [&] {
+        bool letter = false;
+        set.WithGui([&] { letter = Text(MainApp::TheWrapper()->OnGetFactoryMode()) == "M"; });
+        return std::pair{letter, bInFactoryMode != 0};
+    };
+    // As the middleware hands on the jig's entry code: kind 0, then the command record.
+    ASSERT_TRUE(set.Event(106, {0, int32_t(FactorySystem::TheSettings().entryCode), 0, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(set.RunUntilIdle());
+    ASSERT_EQ(inMode(), std::pair(true, true));
+
+    ASSERT_TRUE(sim::set::Standby());
+    ASSERT_TRUE(sim::set::Wake());
+    ASSERT_TRUE(set.RunUntilIdle());
+    EXPECT_EQ(inMode(), std::pair(false, false));
+    EXPECT_EQ(FactorySystem::Acceptance(0x40EE00FF, 0), 1);
+    ASSERT_TRUE(set.Event(106, {2, int32_t(0x40EE00FF)}));
+    ASSERT_TRUE(set.RunUntilIdle());
+    int32_t step = 0;
+    set.WithGui([&] { step = MainApp::ThePersistentData()->GetInteger(JqNewStringAnsi("SetupStep")); });
+    EXPECT_EQ(step, 9) << "no reset after factory mode ended";
+    EXPECT_TRUE(set.Stop());
+}
+
 } // namespace
 
 namespace {

@@ -116,9 +116,11 @@ TEST_F(PersistentDataTest, InitializeMatrix) {
         EXPECT_EQ(Get("Volume"), c.volume);
         EXPECT_EQ(owner_->calls, c.defaults);
         EXPECT_EQ(ReadFile(path_), c.mainAfter);
-        // The defaults are written once, not once per put; the backup is never written.
-        EXPECT_EQ(g_renames, c.defaults + (c.volume == std::string("44") ? 1 : 0));
-        EXPECT_EQ(FileExists(backup_) ? ReadFile(backup_) : "-", backupBefore);
+        // The defaults are written once, not once per put, and with recovery on the backup
+        // follows them; a recovery copies the backup and leaves it as it was.
+        const bool backupFollows = c.defaults && c.recover;
+        EXPECT_EQ(g_renames, c.defaults * (backupFollows ? 2 : 1) + (c.volume == std::string("44") ? 1 : 0));
+        EXPECT_EQ(FileExists(backup_) ? ReadFile(backup_) : "-", backupFollows ? defaults : backupBefore);
         EXPECT_TRUE(data_->OnGetAutoSyncData());
     }
 }
@@ -208,20 +210,22 @@ TEST_F(PersistentDataTest, ChangesSaveAtOnceUnlessAutoSyncIsOff) {
     EXPECT_EQ(Get("Volume"), "12");
     EXPECT_EQ(g_renames, 0);
 
+    // Each save writes the file, then its backup.
     EXPECT_EQ(data_->PutString(S("Volume"), S("13")), kStorageOk);
-    EXPECT_EQ(g_renames, 1);
-    EXPECT_EQ(data_->RemoveString(S("Absent")), kStorageList); // still saves
     EXPECT_EQ(g_renames, 2);
+    EXPECT_EQ(data_->RemoveString(S("Absent")), kStorageList); // still saves
+    EXPECT_EQ(g_renames, 4);
 
     data_->OnSetAutoSyncData(false);
     EXPECT_EQ(data_->PutString(S("Source0"), S("TV")), kStorageOk);
     EXPECT_EQ(data_->PutString(S("Source1"), S("AV")), kStorageOk);
     EXPECT_EQ(data_->RemoveStrings(S("Source")), kStorageOk);
     EXPECT_EQ(data_->putTempString(S("Temp"), S("x")), kStorageOk);
-    EXPECT_EQ(g_renames, 2);
+    EXPECT_EQ(g_renames, 4);
     EXPECT_EQ(data_->SyncData(), kStorageOk);
-    EXPECT_EQ(g_renames, 3);
+    EXPECT_EQ(g_renames, 6);
     EXPECT_EQ(ReadFile(path_), WithChecksum("[SetupStep]=<9>\n[Volume]=<13>\n[Temp]=<x>\n"));
+    EXPECT_EQ(ReadFile(backup_), ReadFile(path_));
 
     data_->Reset();
     EXPECT_EQ(Get("Volume"), "");

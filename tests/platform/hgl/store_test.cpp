@@ -5,6 +5,8 @@
 #include "platform/hgl/hgl_locks.h"
 #include "platform/hgl/hgl_locks_sim.h"
 #include "platform/hgl/hgl_picture.h"
+#include "platform/hgl/hgl_record.h"
+#include "platform/hgl/hgl_record_sim.h"
 #include "platform/hgl/hgl_sim.h"
 #include "platform/hgl/hgl_sound.h"
 #include "platform/hgl/hgl_world_sim.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -97,6 +100,22 @@ TEST_F(MiddlewareStoreTest, ADamagedOrTornStoreIsRefusedWholeWithOneMessage) {
         nvram::PutFrame(&frame, r.data(), r.size());
         return frame;
     };
+    // The set's clock: its kind word, daylight saving, the seconds it is ahead of the broadcast.
+    auto clock = [](int64_t ahead) {
+        char r[16] = {10};
+        std::memcpy(&r[8], &ahead, 8);
+        std::vector<char> frame;
+        nvram::PutFrame(&frame, r, sizeof r);
+        return frame;
+    };
+    // A wireless network whose name fills its field with no end.
+    auto unnamed = [] {
+        char r[4 + sizeof(HGL_WLAN_JOIN)] = {11};
+        std::memset(&r[4], 'x', 33);
+        std::vector<char> frame;
+        nvram::PutFrame(&frame, r, sizeof r);
+        return frame;
+    };
     auto append = [&](std::vector<char> frame) {
         return [frame](std::vector<char>& b) { b.insert(b.end(), frame.begin(), frame.end()); };
     };
@@ -112,6 +131,8 @@ TEST_F(MiddlewareStoreTest, ADamagedOrTornStoreIsRefusedWholeWithOneMessage) {
         {"a setting of no such name", append(row("Nonsense", 0, 1))},
         {"a byte setting out of range", append(row("ParentalLocksMask", 0, 300))},
         {"a window setting of no window", append(row("Contrast", 7, 1))},
+        {"a clock centuries ahead", append(clock(int64_t(1) << 40))},
+        {"a wireless network name without its end", append(unnamed())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +201,56 @@ TEST_F(MiddlewareStoreTest, FactoryResetClearsWhatIsKept) {
     ExpectChanged(false);
     EXPECT_TRUE(Restart());
     ExpectChanged(false);
+}
+
+// The wireless network joined last is kept with its key, in a store only the set can read and
+// no listing shows, and joined again at power-on; a factory reset forgets it.
+TEST_F(MiddlewareStoreTest, AJoinedWirelessNetworkIsJoinedAgainAfterARestart) {
+    auto world = [] {
+        sim::hgl::SetDeviceState(1, 1, 0);
+        HGL_WLAN_AP ap{};
+        std::snprintf(ap.ssid, sizeof ap.ssid, "HomeNet");
+        sim::hgl::SetScanResults({ap});
+        sim::hgl::SetAccessPointKey("HomeNet", "homenet1234");
+    };
+    auto joined = [] {
+        int8_t state = -1;
+        HGL_WLAN_AP status{};
+        EXPECT_EQ(HGL_WLAN_StatusEx(&state, &status), 0);
+        return state == 1 ? std::string(status.ssid) : std::string();
+    };
+    world();
+    ASSERT_TRUE(sim::hgl::UseStore(dir_.path()));
+    HGL_WLAN_JOIN join{};
+    std::snprintf(join.ssid, sizeof join.ssid, "HomeNet");
+    std::snprintf(join.key, sizeof join.key, "homenet1234");
+    join.keyLength = 11, join.security = 4;
+    ASSERT_EQ(HGL_WLAN_JoinNetwork(&join), 0);
+    ASSERT_EQ(joined(), "HomeNet");
+
+    struct stat st {};
+    ASSERT_EQ(::stat(Path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(nvram::BackupName(Path()).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    for (const std::string& line : sim::hgl::KeptLines())
+        EXPECT_EQ(line.find("homenet1234"), std::string::npos) << line;
+
+    sim::Reset();
+    world();
+    ASSERT_TRUE(sim::hgl::UseStore(dir_.path()));
+    EXPECT_EQ(joined(), "HomeNet");
+    EXPECT_STREQ(sim::hgl::KeptWirelessNetwork().key, "homenet1234");
+
+    // The access point's key changed meanwhile: the kept one no longer joins.
+    sim::Reset();
+    world();
+    sim::hgl::SetAccessPointKey("HomeNet", "changed-key");
+    ASSERT_TRUE(sim::hgl::UseStore(dir_.path()));
+    EXPECT_EQ(joined(), "");
+
+    ASSERT_EQ(HGL_Reset(0), 0);
+    EXPECT_EQ(sim::hgl::KeptWirelessNetwork().ssid[0], 0);
 }
 
 } // namespace

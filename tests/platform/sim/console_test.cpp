@@ -139,7 +139,13 @@ TEST(ConsoleLog, ColourOnlyOnATerminalAndFirstBootMessagesMarked) {
     EXPECT_EQ(sim::log::Line(red, false), " main(line:105) -  received");
     EXPECT_EQ(sim::log::Line(red, true), red);
     EXPECT_EQ(sim::log::Line("a\rb", false), "ab");
-    EXPECT_NE(sim::log::Line("trace: \"Backup unusable\", \"/x\"", false).find("normal on a fresh set"), std::string::npos);
+    // The recovery lines are a first boot's only on a fresh set, not after a damaged file.
+    for (bool fresh : {true, false}) {
+        sim::log::SetFreshSet(fresh);
+        EXPECT_EQ(sim::log::Line("APP CRC Checksum error!trace: \"Try to recover from\", \"/x\"", false)
+                          .find("normal on a fresh set") != std::string::npos,
+                  fresh);
+    }
     EXPECT_EQ(sim::log::Line("trace: \"Defaults written to\"", false), "trace: \"Defaults written to\"");
 }
 

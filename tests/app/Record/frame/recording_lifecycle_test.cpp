@@ -9,6 +9,7 @@
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/MenuSystem/RootPages.h"
 #include "app/NonMenuSystem/ConfirmDialogs.h"
+#include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/Record/RecordListDialogs.h"
 #include "app/Record/RecordTimerDialog.h"
@@ -368,6 +369,55 @@ TEST_F(RecordingLifecycleTest, PausedLiveTvAndPlayAgainShowTheBar) {
     ASSERT_TRUE(
         WaitUntil([&] { return bar() && bar()->PlayState == Record::HGL_TIMESHIFT_PLAY_STATE_PAUSE; }));
     EXPECT_EQ(sim::hgl::TimeshiftStatus().values[5], sim::hgl::kTimeshiftPause);
+}
+
+// The pause key on live TV is handed to the middleware, whose recorder starts time-shift there
+// with a disk (and does nothing without one); its start shows the bar.
+TEST_F(RecordingLifecycleTest, PauseOnLiveTvStartsTimeshiftWithADisk) {
+    PowerOn();
+    auto bar = [] { return Shown<Record::TimeshiftStatusDialog>(WinIDs::WIN_ID_TimeshiftStatusDialog); };
+    sim::hgl::SetUsbDisk(false);
+    ASSERT_TRUE(Key("pause"));
+    ASSERT_TRUE(set.RunUntilIdle(60000));
+    EXPECT_FALSE(sim::hgl::RecorderCalls().timeshifting) << "no disk, no time-shift";
+    set.WithGui([&] { EXPECT_EQ(bar(), nullptr); });
+
+    sim::hgl::SetUsbDisk(true, "/mnt/usb/sda1", "vfat", 7812500, 6400000);
+    ASSERT_TRUE(Key("pause"));
+    ASSERT_TRUE(WaitUntil([&] { return bar() != nullptr; })) << "the recorder's start opens the bar";
+    EXPECT_TRUE(sim::hgl::RecorderCalls().timeshifting);
+    EXPECT_EQ(sim::hgl::TimeshiftStatus().values[5], sim::hgl::kTimeshiftPause);
+    set.WithGui([&] {
+        EXPECT_EQ(bar()->PlayState, Record::HGL_TIMESHIFT_PLAY_STATE_PAUSE);
+        EXPECT_EQ(MainApp::TheWrapper()->GetLiveTVState(MainApp::TheWrapper()->GetCurrentTunerId()), 2);
+    });
+}
+
+// A recording that stops while live TV is time-shifted: its notice (a bar of a higher layer)
+// shows in front of the time-shift bar, which stays open below it.
+TEST_F(RecordingLifecycleTest, RecordingStoppedShowsInFrontOfTheTimeshiftBar) {
+    PowerOn();
+    using Bar = Record::TimeshiftStatusDialog;
+    using Notice = NonMenuSystem::DirectMessageBar;
+    auto bar = [] { return Shown<Bar>(WinIDs::WIN_ID_TimeshiftStatusDialog); };
+    auto notice = [] { return Shown<Notice>(WinIDs::WIN_ID_DirectMessageBar); };
+    // True when the notice is drawn after (in front of) the bar in their common group.
+    auto noticeInFront = [&] {
+        for (Core::View* v = bar(); v; v = v->NextSibling())
+            if (v == notice())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(Key("pause"));
+    ASSERT_TRUE(WaitUntil([&] { return bar() != nullptr; }));
+    ASSERT_TRUE(set.Event(sim::hgl::kEventRecordStatus, {0, sim::hgl::kRecordStatusStop}));
+    ASSERT_TRUE(WaitUntil([&] { return notice() != nullptr; }));
+    set.WithGui([&] {
+        EXPECT_EQ(notice()->OnGetMessageType(), 40u);
+        ASSERT_NE(bar(), nullptr);
+        EXPECT_EQ(bar()->OwnerGroup(), notice()->OwnerGroup());
+        EXPECT_TRUE(noticeInFront());
+    });
 }
 
 } // namespace
