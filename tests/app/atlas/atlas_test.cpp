@@ -641,6 +641,31 @@ TEST(ScreenAtlasTable, EveryScreenClassHasARow) {
     }
 }
 
+// A screen that some row opens by keys alone has a key path from live TV: no other row may open
+// it by its name, nor reach it through a screen opened by name. A row that opens a screen by name
+// says why no key leads there.
+TEST(ScreenAtlasTable, ScreensAKeyReachesOpenByKeys) {
+    const auto rows = Table();
+    std::set<std::string> byKeys;
+    for (const sim::atlas::Row& row : rows)
+        if (!row.window.empty() && sim::atlas::OpeningLines(row).empty())
+            byKeys.insert(row.window);
+    for (const sim::atlas::Row& row : rows) {
+        const std::vector<std::string> lines = sim::atlas::OpeningLines(row);
+        if (lines.empty())
+            continue;
+        EXPECT_NE(row.why, "") << row.name << " opens its screen by a console line without saying why";
+        EXPECT_FALSE(byKeys.count(row.window)) << row.name << " shows " << row.window
+                                                << " by a console line, which keys reach (see its rows)";
+        for (const std::string& line : lines) {
+            const std::string screen = line.substr(line.find(' ') + 1);
+            EXPECT_FALSE(byKeys.count(screen))
+                << row.name << ": \"" << line << "\" opens " << screen << ", which keys reach (see the rows of "
+                << screen << ")";
+        }
+    }
+}
+
 TEST(ScreenAtlasTable, BadRowsAreRefusedWithTheirReason) {
     sim::atlas::Row row;
     std::string error;
@@ -662,6 +687,8 @@ TEST(ScreenAtlasTable, BadRowsAreRefusedWithTheirReason) {
         const char* says;
     } cases[] = {
         {"tv\tfresh\tkey menu\t-\t-\t-", "seven tab-separated columns"},
+        {"tv\tfresh\tkey menu\t-\t-\t-\tclear\tno key", "only such a row"},
+        {"tv\tfresh\tpage MenuSystem::SetupMenu\tMenuSystem::SetupMenu\tSETUP\t-\t-\t ", "says why"},
         {"t v\tfresh\t-\t-\t-\t-\tclear", "the name"},
         {"tv\tlater\t-\t-\t-\t-\tclear", "the start"},
         {"tv\tfresh\t-\t0x1000001\tMenu\t-\t-", "the window"},
