@@ -136,6 +136,7 @@ void NetworkStatusDialog::ReInit() {
     ConfirmOneOptionDialog::ReInit();
     for (int32_t i = 0; i < kStatusRows; ++i)
         labels_[i].OnSetString(Text(*Network::kStatusRows[i].label));
+    ShowJoin(join_);
 }
 
 void NetworkStatusDialog::HideStatusRows() {
@@ -153,6 +154,7 @@ void NetworkStatusDialog::Initialize(Primitives::KeyRoutingParameter* param) {
 }
 
 void NetworkStatusDialog::ShowJoin(int32_t result) {
+    join_ = result;
     const XString none = ShownValue(nullptr);
     values_[kTypeRow].OnSetString(Text(Strings::SID_WIRELESS));
     values_[kNameRow].OnSetString(ShownValue(networkName_.Get()));

@@ -62,6 +62,7 @@ private:
     Views::Text labels_[kStatusRows]{{this, 0}, {this, 0}, {this, 0}, {this, 0}, {this, 0}};
     Views::Text values_[kStatusRows]{{this, 0}, {this, 0}, {this, 0}, {this, 0}, {this, 0}};
     XStringField networkName_{};
+    int32_t join_ = -1; // the join's result shown: -1 while waiting
 };
 
 class TestingButton : public SkinBin::Button {

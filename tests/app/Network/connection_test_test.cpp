@@ -5,6 +5,7 @@
 #include "app/MenuSystem/PreferencePages.h"
 #include "app/MenuSystem/RootPages.h"
 #include "app/Network/ConnectionTest.h"
+#include "app/Resources/Strings.h"
 #include "kit/units/Resources/Bitmap.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "tests/app/Network/network_fixture.h"
@@ -180,6 +181,14 @@ TEST_F(ConnectionTestTest, StatusScreenShowsTheJoin) {
         }
         for (int32_t row = 0; row < Network::NetworkStatusDialog::kStatusRows; ++row)
             EXPECT_EQ(Str(s->StatusValue(row)->OnGetString()), c.rows[size_t(row)]) << c.name << ", row " << row;
+        if (c.result == 2) {
+            // Another menu language re-texts the labels and the values shown.
+            JqSetLanguage(1);
+            EXPECT_EQ(Str(s->StatusValue(2)->OnGetString()), Str(JqGetVariantOfString(&Strings::SID_CONNECTED)));
+            EXPECT_NE(Str(s->StatusValue(2)->OnGetString()), "Connected");
+            EXPECT_EQ(Str(s->StatusValue(0)->OnGetString()), Str(JqGetVariantOfString(&Strings::SID_WIRELESS)));
+            JqSetLanguage(0);
+        }
         s->Close();
         Pass();
     }
