@@ -198,7 +198,8 @@ MediaServerSetupDialog::MediaServerSetupDialog(XObject* owner, intptr_t arg)
          std::initializer_list<Core::View*>{&nameTitle_, &macTitle_, &wakeTitle_, &list_, &done_})
         Add(v, 0);
     OnSetBounds(JqNewRect(0, 0, 730, 400));
-    OnSetWidgetOrigin(XPoint{120, 105});
+    // Its bottom edge above the help bar (at y 503), which a top edge at 105 would reach under.
+    OnSetWidgetOrigin(XPoint{120, 95});
     OnSetCaption(JqGetVariantOfString(&S::SID_MEDIA_SERVER_SETTINGS));
     OnSetNextState(&MediaPlayerSetupMenu::JqClass);
     Title(&nameTitle_, JqNewRect(110, 46, 199, 68), &S::SID_DEVICE_NAME, Colors::White, true);

@@ -6,7 +6,10 @@
 #include "app/Resources/Fonts.h"
 #include "app/MenuSystem/PreferencePages.h"
 #include "app/MenuSystem/RootPages.h"
+#include "app/Network/Buttons.h"
 #include "app/Network/Common.h"
+#include "app/Network/InfoPages.h"
+#include "app/SkinBin/Holders.h"
 #include "app/Resources/Strings.h"
 #include "kit/units/Core/Event.h"
 #include "kit/units/Resources/Bitmap.h"
@@ -80,6 +83,22 @@ void TestRun::StopAnimation() {
 // ---------------------------------------------------------------------------------------------
 // NetworkStatusDialog
 
+namespace {
+// The status rows: the label's text and the row's top edge.
+struct StatusRow {
+    const XStringVariant* label;
+    int32_t y;
+};
+constexpr StatusRow kStatusRows[NetworkStatusDialog::kStatusRows] = {
+    {&Strings::SID_NETWORK_TYPE, 40},     {&Strings::SID_NETWORK_NAME, 80}, {&Strings::SID_STATUS, 120},
+    {&Strings::SID_SIGNAL_STRENGTH, 160}, {&Strings::SID_IP_ADDRESS, 200},
+};
+enum : int32_t { kTypeRow, kNameRow, kStatusRow, kSignalRow, kAddressRow };
+constexpr int32_t kLabelX = 36, kValueX = 206, kRowsRight = 430, kRowHeight = 26;
+constexpr int32_t kWirelessDevice = 1;
+constexpr int32_t kJoinWaiting = -1, kJoined = 2;
+} // namespace
+
 NetworkStatusDialog::NetworkStatusDialog(XObject* owner, intptr_t arg) : ConfirmOneOptionDialog(owner, arg) {
     OnSetFrameWidth(0);
     OnSetBounds(JqNewRect(0, 0, 450, 330));
@@ -90,6 +109,77 @@ NetworkStatusDialog::NetworkStatusDialog(XObject* owner, intptr_t arg) : Confirm
     b->OnSetNonfocused_Bitmap(Bitmap(Bitmaps::DialogButtonNonfocus));
     b->OnSetFocused_Bitmap(Bitmap(Bitmaps::DialogButtonFocus));
     b->OnSetOnActivate(JqSlot<&NetworkStatusDialog::DoActivate>(this));
+    for (int32_t i = 0; i < kStatusRows; ++i) {
+        const int32_t y = Network::kStatusRows[i].y;
+        for (Views::Text* t : {&labels_[i], &values_[i]}) {
+            t->OnSetFont(MediumFont());
+            t->OnSetColor(Colors::StandardTextColor);
+            t->OnSetAlignV(1);
+            Add(t, 0);
+        }
+        labels_[i].OnSetBounds(JqNewRect(kLabelX, y, kValueX - 10, y + kRowHeight));
+        values_[i].OnSetBounds(JqNewRect(kValueX, y, kRowsRight, y + kRowHeight));
+        labels_[i].OnSetString(Text(*Network::kStatusRows[i].label));
+    }
+    ShowJoin(kJoinWaiting);
+}
+
+void NetworkStatusDialog::Mark() {
+    for (int32_t i = 0; i < kStatusRows; ++i) {
+        JqMarkObject(&labels_[i]);
+        JqMarkObject(&values_[i]);
+    }
+    ConfirmOneOptionDialog::Mark();
+}
+
+void NetworkStatusDialog::ReInit() {
+    ConfirmOneOptionDialog::ReInit();
+    for (int32_t i = 0; i < kStatusRows; ++i)
+        labels_[i].OnSetString(Text(*Network::kStatusRows[i].label));
+    ShowJoin(join_);
+}
+
+void NetworkStatusDialog::HideStatusRows() {
+    for (int32_t i = 0; i < kStatusRows; ++i) {
+        labels_[i].OnSetVisible(false);
+        values_[i].OnSetVisible(false);
+    }
+}
+
+void NetworkStatusDialog::Initialize(Primitives::KeyRoutingParameter* param) {
+    ConfirmOneOptionDialog::Initialize(param);
+    if (auto* p = param ? JqCast<SkinBin::UserRefInt>(param->Data) : nullptr)
+        networkName_ = p->Text.Get();
+    ShowJoin(kJoinWaiting);
+}
+
+void NetworkStatusDialog::ShowJoin(int32_t result) {
+    join_ = result;
+    const XString none = ShownValue(nullptr);
+    values_[kTypeRow].OnSetString(Text(Strings::SID_WIRELESS));
+    values_[kNameRow].OnSetString(ShownValue(networkName_.Get()));
+    values_[kSignalRow].OnSetString(none);
+    values_[kAddressRow].OnSetString(none);
+    if (result == kJoinWaiting) {
+        values_[kStatusRow].OnSetString(Text(Strings::SID_CONNECTING));
+        return;
+    }
+    if (result != kJoined) {
+        values_[kStatusRow].OnSetString(Text(Strings::SID_DISCONNECTED));
+        return;
+    }
+    values_[kStatusRow].OnSetString(Text(Strings::SID_CONNECTED));
+    SkinBin::NetworkSetup* net = Holder();
+    Structures::WLAN_Info* status = net ? net->WLAN_GetStatus() : nullptr;
+    if (status && status->LinkState == 1) {
+        const ConnectedTexts shown = DescribeConnected(status);
+        values_[kSignalRow].OnSetString(ShownValue(shown.text[1]));
+        // A push-button join names no network: the one joined does.
+        if (!JqGetStringLength(networkName_.Get()))
+            values_[kNameRow].OnSetString(ShownValue(shown.text[5]));
+    }
+    if (Structures::IF_Configuration* config = net ? net->LAN_ReadIfState(kWirelessDevice) : nullptr)
+        values_[kAddressRow].OnSetString(AddressText(IfAddress(config, 0)));
 }
 
 void NetworkStatusDialog::DoActivate(XObject* sender) {
@@ -105,7 +195,8 @@ void NetworkStatusDialog::DoActivate(XObject* sender) {
 XObject* NetworkStatusDialog::HandleEvent(Core::Event* event) {
     if (auto* done = JqCast<Events::WlanConnectCompleteEvent>(event)) {
         JqTrace("%s%i", u"------- WIRELESS CONNECT COMPLETE -------- EVENT STATUS ", done->Status);
-        if (done->Status == 2) {
+        ShowJoin(done->Status);
+        if (done->Status == kJoined) {
             JqTrace("%s", u"------- WIRELESS CONNECT COMPLETE in status DIALOG");
             return this;
         }
@@ -180,6 +271,7 @@ ConnectionTestDialog::ConnectionTestDialog(XObject* owner, intptr_t arg) : Netwo
         buttons[i]->OnSetEnabled(false); // rows show results; the one button keeps the focus
         Add(buttons[i], 0);
     }
+    HideStatusRows();
     OnSetBounds(JqNewRect(0, 0, 430, 340));
     OnSetHasCaption(true);
     OnSetCaption(Text(Strings::SID_NETWORK_CONNECTION_TEST));

@@ -11,6 +11,7 @@
 #include "app/SkinBin/Controls.h"
 #include "kit/units/Core/Timer.h"
 #include "kit/units/Views/Image.h"
+#include "kit/units/Views/Text.h"
 
 namespace Network {
 
@@ -32,14 +33,36 @@ private:
     bool animating_ = false;
 };
 
+// After a join request it shows the connection: its type, the network's name, and the step it
+// waits on until the connect result comes, then the signal and the address it got.
 class NetworkStatusDialog : public NonMenuSystem::ConfirmOneOptionDialog {
     JQ_CLASS(NetworkStatusDialog, NonMenuSystem::ConfirmOneOptionDialog)
 public:
     NetworkStatusDialog(XObject* owner, intptr_t arg);
+    void Mark() override;
+    void ReInit() override;
 
     XObject* HandleEvent(Core::Event* event) override;
+    // The network's name comes as the text of a SkinBin::UserRefInt parameter.
+    void Initialize(Primitives::KeyRoutingParameter* param) override;
     // "Done" moves on, "Cancel" goes back; any other label does nothing.
     void DoActivate(XObject* sender);
+
+    // The status rows, in order: Network Type, Network Name, Status, Signal Strength, IP Address.
+    static constexpr int32_t kStatusRows = 5;
+    Views::Text* StatusValue(int32_t row) { return row >= 0 && row < kStatusRows ? &values_[row] : nullptr; }
+
+protected:
+    // The connection test's dialog shows its own rows instead.
+    void HideStatusRows();
+
+private:
+    // Fills the rows from the join: waiting, connected (status 2) or failed (any other).
+    void ShowJoin(int32_t result);
+    Views::Text labels_[kStatusRows]{{this, 0}, {this, 0}, {this, 0}, {this, 0}, {this, 0}};
+    Views::Text values_[kStatusRows]{{this, 0}, {this, 0}, {this, 0}, {this, 0}, {this, 0}};
+    XStringField networkName_{};
+    int32_t join_ = -1; // the join's result shown: -1 while waiting
 };
 
 class TestingButton : public SkinBin::Button {

@@ -78,11 +78,6 @@ XString Mbps(int32_t rate) {
     return JqConcatString(Join(JqNewStringInt(rate, 0), " "), Text(Strings::SID_MBPS));
 }
 
-uint32_t Address(const Structures::IF_Configuration* c, int32_t i) {
-    const uint8_t* a = c->Addresses[i];
-    return uint32_t(a[0]) << 24 | uint32_t(a[1]) << 16 | uint32_t(a[2]) << 8 | a[3];
-}
-
 void PlaceText(Views::Text& t, XRect bounds) {
     t.OnSetBounds(bounds);
     t.OnSetFont(MediumFont());
@@ -91,6 +86,11 @@ void PlaceText(Views::Text& t, XRect bounds) {
 }
 
 } // namespace
+
+uint32_t IfAddress(const Structures::IF_Configuration* c, int32_t i) {
+    const uint8_t* a = c->Addresses[i];
+    return uint32_t(a[0]) << 24 | uint32_t(a[1]) << 16 | uint32_t(a[2]) << 8 | a[3];
+}
 
 XString ShownValue(XString value) {
     return JqGetStringLength(value) > 0 ? value : JqNewStringAnsi("--");
@@ -208,7 +208,7 @@ void WirelessInformationMenu::Fill() {
     SetValue(kDhcp, Text(config->Mode ? Strings::SID_ENABLED : Strings::SID_DISABLED));
     const bool none = link != 1 && config->Mode;
     for (int32_t i = 0; i < 4; ++i)
-        SetValue(kIPAddress + i, none ? empty : AddressText(Address(config, i)));
+        SetValue(kIPAddress + i, none ? empty : AddressText(IfAddress(config, i)));
 }
 
 void WirelessInformationMenu::Scroll(int32_t lines) {

@@ -13,6 +13,8 @@ namespace Network {
 
 // The text shown for a value: "--" when it could not be read.
 XString ShownValue(XString value);
+// The i-th address of an interface's configuration (IP address, subnet mask, gateway, DNS).
+uint32_t IfAddress(const Structures::IF_Configuration* c, int32_t i);
 
 // The first six rows of a connected status (Status, Signal, Speed, Mode, Channel, Network Name);
 // a signal level above 4 is stored back into the record as 4 and modes of 16 or more as 0.

@@ -168,8 +168,8 @@ std::string TablePath() { return TV_SCREEN_TABLE; }
 
 bool ParseRow(const std::string& line, Row* row, std::string* error) {
     const std::vector<std::string> f = Split(line, "\t");
-    if (f.size() != 7) {
-        *error = "a row has seven tab-separated columns";
+    if (f.size() != 7 && f.size() != 8) {
+        *error = "a row has seven tab-separated columns, and an eighth for why it opens by a console line";
         return false;
     }
     Row r;
@@ -239,8 +239,25 @@ bool ParseRow(const std::string& line, Row* row, std::string* error) {
         *error = "a row without a window shows a clear screen or the set off";
         return false;
     }
+    if (f.size() == 8) {
+        r.why = Trim(f[7]);
+        if (r.why.empty() || OpeningLines(r).empty()) {
+            *error = "the why column says why a row opens by a console line, and only such a row has one";
+            return false;
+        }
+    }
     *row = r;
     return true;
+}
+
+std::vector<std::string> OpeningLines(const Row& row) {
+    std::vector<std::string> out;
+    for (const std::string& l : row.scenario) {
+        const std::string verb = l.substr(0, l.find(' '));
+        if (verb == "page" || verb == "dialog")
+            out.push_back(l);
+    }
+    return out;
 }
 
 std::string Group(const Row& row) {
@@ -322,7 +339,8 @@ bool WriteIndex(const std::vector<Row>& rows, const std::string& dir,
     html << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Screen atlas</title>\n"
             "<style>body{font-family:sans-serif;background:#202428;color:#eee}"
             "table{border-collapse:collapse}td{vertical-align:top;padding:6px;border-top:1px solid #444}"
-            "img{width:480px;border:1px solid #555}code{color:#9cf;word-break:break-word}</style></head><body>\n"
+            "img{width:480px;border:1px solid #555}code{color:#9cf;word-break:break-word}"
+            ".console{color:#fb8}</style></head><body>\n"
             "<h1>Screen atlas</h1>\n<p>";
     for (const Block& g : groups)
         html << "<a href=\"#" << Html(g.heading) << "\">" << Html(g.heading) << "</a> (" << inGroup(g).size()
@@ -359,7 +377,11 @@ bool WriteIndex(const std::vector<Row>& rows, const std::string& dir,
                  << "</b><br>start: " << Html(r.start);
             if (!r.window.empty())
                 html << "<br>window: " << Html(r.window) << "<br>shows: &ldquo;" << Html(r.text) << "&rdquo;";
-            html << "<br>scenario: <code>" << Html(scenario) << "</code></td></tr>\n";
+            html << "<br>scenario: <code>" << Html(scenario) << "</code>";
+            // A screen no key reaches is marked, with the reason.
+            if (!r.why.empty())
+                html << "<br><span class=\"console\">opened by a console line: " << Html(r.why) << "</span>";
+            html << "</td></tr>\n";
         }
         y += int((members.size() + kColumns - 1) / kColumns) * kCellH;
         html << "</table>\n";

@@ -26,6 +26,7 @@ struct Row {
     Region region;
     bool clear = false, off = false;
     std::vector<Pixel> pixels;
+    std::string why; // why the scenario opens its screen by a console line, not by keys; "" for none
 };
 
 // The table of the source tree.
@@ -33,6 +34,10 @@ std::string TablePath();
 // Reads every row; false with "line N: ..." in *error on the first bad line.
 bool ReadTable(const std::string& path, std::vector<Row>* rows, std::string* error);
 bool ParseRow(const std::string& line, Row* row, std::string* error);
+
+// The scenario's lines that open a screen by its class name rather than by the keys a viewer
+// presses: "page CLASS" and "dialog CLASS".
+std::vector<std::string> OpeningLines(const Row& row);
 
 // The subsystem a row belongs to: the unit of its window's class ("MenuSystem"), "TV" without one.
 std::string Group(const Row& row);

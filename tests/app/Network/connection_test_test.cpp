@@ -5,10 +5,14 @@
 #include "app/MenuSystem/PreferencePages.h"
 #include "app/MenuSystem/RootPages.h"
 #include "app/Network/ConnectionTest.h"
+#include "app/Resources/Strings.h"
 #include "kit/units/Resources/Bitmap.h"
+#include "platform/hgl/hgl_record_sim.h"
 #include "tests/app/Network/network_fixture.h"
 
 #include <array>
+#include <cstdio>
+#include <cstring>
 
 namespace binding_test {
 namespace {
@@ -135,6 +139,63 @@ TEST_F(ConnectionTestTest, StatusScreenButtonAndJoinResult) {
     Press(s, 1);
     EXPECT_FALSE(IsOpen(s));
     EXPECT_NE(Find<MenuSystem::ReraNetworkingMenu>(), nullptr);
+}
+
+// The status screen names the network from its opener and shows the step it waits on; the join's
+// result turns it into what the set got: the signal and the address, or the failure.
+TEST_F(ConnectionTestTest, StatusScreenShowsTheJoin) {
+    HGL_WLAN_AP ap{};
+    std::snprintf(ap.ssid, sizeof ap.ssid, "%s", "Corner Cafe");
+    ap.bytes[3] = 3; // a medium signal
+    HGL_IF_CONFIG config{};
+    const uint8_t address[4] = {192, 168, 1, 38};
+    std::memcpy(config.addresses[0], address, 4);
+    struct Case {
+        const char* name;
+        const char* opener; // the network name the opener hands on, or null
+        int32_t result;     // the join's result event, -1 for none yet
+        std::array<const char*, 5> rows;
+    } cases[] = {
+        {"waiting", "Corner Cafe", -1, {"Wireless", "Corner Cafe", "Connecting...", "--", "--"}},
+        {"joined", "Corner Cafe", 2, {"Wireless", "Corner Cafe", "Connected", "MEDIUM", "192.168.1.38"}},
+        {"push button: the network joined", nullptr, 2, {"Wireless", "Corner Cafe", "Connected", "MEDIUM", "192.168.1.38"}},
+        {"wrong key", "Corner Cafe", 1, {"Wireless", "Corner Cafe", "Disconnected", "--", "--"}},
+        {"no access point, no name", "", 0, {"Wireless", "--", "Disconnected", "--", "--"}},
+    };
+    for (const Case& c : cases) {
+        const bool joined = c.result == 2;
+        sim::hgl::SetDeviceState(1, 1, joined);
+        sim::hgl::SetWlanStatus(joined ? 1 : 0, joined ? ap : HGL_WLAN_AP{});
+        sim::hgl::SetIfConfig(1, config);
+        auto* p = JqNew<SkinBin::UserRefInt>();
+        if (c.opener)
+            p->Text = JqNewStringAnsi(c.opener);
+        auto* s = JqCast<Network::NetworkStatusDialog>(
+            n_->ChangeState(SubSystem::NewState(&Network::NetworkStatusDialog::JqClass, p)));
+        Pass();
+        ASSERT_NE(s, nullptr) << c.name;
+        if (c.result >= 0) {
+            auto* e = JqNew<Events::WlanConnectCompleteEvent>();
+            e->Status = c.result;
+            Deliver(s, e);
+        }
+        for (int32_t row = 0; row < Network::NetworkStatusDialog::kStatusRows; ++row)
+            EXPECT_EQ(Str(s->StatusValue(row)->OnGetString()), c.rows[size_t(row)]) << c.name << ", row " << row;
+        if (c.result == 2) {
+            // Another menu language re-texts the labels and the values shown.
+            JqSetLanguage(1);
+            EXPECT_EQ(Str(s->StatusValue(2)->OnGetString()), Str(JqGetVariantOfString(&Strings::SID_CONNECTED)));
+            EXPECT_NE(Str(s->StatusValue(2)->OnGetString()), "Connected");
+            EXPECT_EQ(Str(s->StatusValue(0)->OnGetString()), Str(JqGetVariantOfString(&Strings::SID_WIRELESS)));
+            JqSetLanguage(0);
+        }
+        s->Close();
+        Pass();
+    }
+    // The connection test's dialog has rows of its own.
+    auto* test = Open<Network::ConnectionTestDialog>(0, Constants::MSG_FROM_MENUSYSTEM);
+    ASSERT_NE(test, nullptr);
+    EXPECT_FALSE(test->StatusValue(0)->OnGetVisible());
 }
 
 TEST_F(ConnectionTestTest, WizardPageLeadsToItsResultPage) {

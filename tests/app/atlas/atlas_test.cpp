@@ -641,6 +641,62 @@ TEST(ScreenAtlasTable, EveryScreenClassHasARow) {
     }
 }
 
+// A screen that some row opens by keys alone has a key path from live TV: no other row may open
+// it by its name, nor reach it through a screen opened by name. A row that opens a screen by name
+// says why no key leads there. One line per row that does not.
+std::vector<std::string> KeyPathFindings(const std::vector<sim::atlas::Row>& rows) {
+    std::set<std::string> byKeys;
+    for (const sim::atlas::Row& row : rows)
+        if (!row.window.empty() && sim::atlas::OpeningLines(row).empty())
+            byKeys.insert(row.window);
+    std::vector<std::string> findings;
+    for (const sim::atlas::Row& row : rows) {
+        const std::vector<std::string> lines = sim::atlas::OpeningLines(row);
+        if (lines.empty())
+            continue;
+        if (row.why.empty())
+            findings.push_back(row.name + " opens its screen by a console line without saying why");
+        if (byKeys.count(row.window))
+            findings.push_back(row.name + " shows " + row.window + " by a console line, which keys reach");
+        for (const std::string& line : lines) {
+            const std::string screen = line.substr(line.find(' ') + 1);
+            if (screen != row.window && byKeys.count(screen))
+                findings.push_back(row.name + ": \"" + line + "\" opens " + screen + ", which keys reach");
+        }
+    }
+    return findings;
+}
+
+TEST(ScreenAtlasTable, ScreensAKeyReachesOpenByKeys) {
+    EXPECT_EQ(KeyPathFindings(Table()), std::vector<std::string>{});
+}
+
+TEST(ScreenAtlasTable, KeyPathFindingsNameTheRowsThatSkipAKeyPath) {
+    auto row = [](const char* name, const char* scenario, const char* window, const char* why) {
+        sim::atlas::Row r;
+        r.name = name;
+        r.scenario = {scenario};
+        r.window = window;
+        r.why = why;
+        return r;
+    };
+    const std::vector<sim::atlas::Row> rows = {
+        row("keys", "key menu", "MenuSystem::Keyed", ""),
+        row("page-keyed", "page MenuSystem::Keyed", "MenuSystem::Keyed", "none"),
+        row("through-page", "page MenuSystem::Other", "MenuSystem::Keyed", "none"),
+        row("dialog-keyed", "dialog MenuSystem::Keyed", "Network::Shown", "none"),
+        row("no-reason", "page MenuSystem::Other", "MenuSystem::Other", ""),
+        row("fine", "page MenuSystem::Other", "MenuSystem::Other", "the tree no key opens"),
+    };
+    EXPECT_EQ(KeyPathFindings(rows),
+              (std::vector<std::string>{
+                  "page-keyed shows MenuSystem::Keyed by a console line, which keys reach",
+                  "through-page shows MenuSystem::Keyed by a console line, which keys reach",
+                  "dialog-keyed: \"dialog MenuSystem::Keyed\" opens MenuSystem::Keyed, which keys reach",
+                  "no-reason opens its screen by a console line without saying why",
+              }));
+}
+
 TEST(ScreenAtlasTable, BadRowsAreRefusedWithTheirReason) {
     sim::atlas::Row row;
     std::string error;
@@ -662,6 +718,8 @@ TEST(ScreenAtlasTable, BadRowsAreRefusedWithTheirReason) {
         const char* says;
     } cases[] = {
         {"tv\tfresh\tkey menu\t-\t-\t-", "seven tab-separated columns"},
+        {"tv\tfresh\tkey menu\t-\t-\t-\tclear\tno key", "only such a row"},
+        {"tv\tfresh\tpage MenuSystem::SetupMenu\tMenuSystem::SetupMenu\tSETUP\t-\t-\t ", "says why"},
         {"t v\tfresh\t-\t-\t-\t-\tclear", "the name"},
         {"tv\tlater\t-\t-\t-\t-\tclear", "the start"},
         {"tv\tfresh\t-\t0x1000001\tMenu\t-\t-", "the window"},
@@ -720,6 +778,7 @@ TEST(ScreenAtlasTable, ContactSheetAndPageShowEveryPictureBySubsystem) {
     std::vector<sim::atlas::Row> rows(3);
     rows[0].name = "one", rows[0].start = "fresh", rows[0].window = "MenuSystem::One", rows[0].text = "First";
     rows[1].name = "two", rows[1].start = "setup-done", rows[1].window = "Network::Two", rows[1].text = "Second";
+    rows[1].why = "no key & no event";
     rows[2].name = "three", rows[2].start = "fresh", rows[2].window = "MenuSystem::Three", rows[2].text = "Third";
     sim::Canvas red(960, 540, 0xFFFF0000), blue(960, 540, 0xFF0000FF), green(960, 540, 0xFF00FF00);
     ASSERT_TRUE(red.SavePng(dir.file("one.png")));
@@ -748,6 +807,10 @@ TEST(ScreenAtlasTable, ContactSheetAndPageShowEveryPictureBySubsystem) {
     for (const char* part : {"src=\"one.png\"", "src=\"two.png\"", "Network::Two", "&ldquo;Second&rdquo;", "id=\"Network\""})
         EXPECT_NE(html.find(part), std::string::npos) << part;
     EXPECT_LT(html.find("three.png"), html.find("two.png")); // grouped, not in table order
+    // The one row that opens by a console line is marked with its reason.
+    const size_t mark = html.find("opened by a console line: no key &amp; no event");
+    EXPECT_NE(mark, std::string::npos);
+    EXPECT_EQ(html.find("opened by a console line", mark + 1), std::string::npos);
 }
 
 } // namespace
