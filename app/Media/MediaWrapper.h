@@ -95,6 +95,8 @@ public:
     int32_t GetCurrentFolderDepth() const;
     bool IsBrowseDataReady() const;
     XString GetCurrentFolder() const;
+    // The URI of the folder shown now (the medium's for the top folder), or null.
+    XString GetCurrentFolderUri() const;
     int32_t GetMediaItemCount();
     bool IsFolderItem(int32_t index);
     MediaItem* GetMediaItem(int32_t index);

@@ -763,10 +763,13 @@ void MovieListView::DeleteFocusedMovie() {
         OpenWarning(this, S(Strings::SID_DELETE_FAILED))->Open();
     if (XString companion = CompanionPath(uri))
         MainApp::TheWrapper()->DeleteFile(companion);
-    if (!Mw()->IsInRootFolder())
+    // The folder shown now is read again: the one entered last may lie deeper, left by Back.
+    if (!Mw()->IsInRootFolder()) {
+        CurrentFolder = Mw()->GetCurrentFolderUri();
         Mw()->RequestBrowseFolder(CurrentFolder, MediaFilter);
-    else
+    } else {
         Mw()->RequestBrowseMedium(MediumIndex, MediaFilter);
+    }
     UpdateFolderInfo();
     UpdateMediaList();
 }

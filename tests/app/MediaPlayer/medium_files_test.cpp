@@ -93,5 +93,31 @@ TEST_F(MediumFilesTest, DeletingAMovieDeletesItsFileOnItsMediumOnlyAndAFailureSh
     EXPECT_TRUE(std::filesystem::is_symlink(Content() + "/usba/c.avi"));
 }
 
+TEST_F(MediumFilesTest, ADeletedMovieLeavesTheListOfTheFolderItWasIn) {
+    for (const char* movie : {"usba/Trip/a.avi", "usba/Trip/b.avi", "usba/Trip/c.avi", "usba/Trip/Inner/d.avi"})
+        Write(movie, testing_support::MovieBytes(20));
+    PowerOn();
+    OpenMovies();
+    ASSERT_TRUE(ShowsClass<MovieListView>());
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 1 && FocusText<MovieListView>() == "Trip"; }));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 4 && FocusText<MovieListView>() == "Inner"; }));
+    // Into Inner and back: the folder entered last is not the one shown.
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 1 && FocusText<MovieListView>() == "d.avi"; }));
+    ASSERT_TRUE(Press(kBack));
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 4; }));
+    ASSERT_TRUE(Press(kDown));
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MovieListView>() == "a.avi"; }));
+    set.WithGui([&] { Find<MovieListView>()->DeleteFocusedMovie(); });
+    EXPECT_FALSE(std::filesystem::exists(Content() + "/usba/Trip/a.avi"));
+    // The folder is read again in its place: Inner, then the two movies left.
+    EXPECT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 3 && FocusText<MovieListView>() == "Inner"; }));
+    set.WithGui([&] { EXPECT_EQ(Media::TheWrapper()->GetCurrentFolderDepth(), 1); });
+    ASSERT_TRUE(Press(kDown));
+    auto counter = [&] { return Ansi(Find<MovieListView>()->CounterText()->OnGetString()); };
+    EXPECT_TRUE(WaitUntil([&] { return FocusText<MovieListView>() == "b.avi" && counter() == "2/3"; }));
+}
+
 } // namespace
 } // namespace media_player_test
