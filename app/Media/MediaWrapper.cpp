@@ -589,6 +589,14 @@ int32_t MediaWrapper::RequestMetadata(int32_t index) {
     return 1;
 }
 
+int32_t MediaWrapper::RequestMetadataOf(XString uri) {
+    auto* row = BrowseCurrent ? JqCast<MediaDataItem>(BrowseCurrent->SearchByUri(uri)) : nullptr;
+    if (!row)
+        return 0;
+    row->RequestMetadata();
+    return 1;
+}
+
 void MediaWrapper::SetThumbnailSize(int32_t width, int32_t height) {
     ThumbWidth = width;
     ThumbHeight = height;

@@ -102,6 +102,8 @@ public:
     MediaItem* GetMediaItem(int32_t index);
     void SelectMediaItem(int32_t index);
     int32_t RequestMetadata(int32_t index);
+    // The same for the row of the folder shown whose URI is uri.
+    int32_t RequestMetadataOf(XString uri);
     void SetMediaSortMode(uint16_t mode) { MediaSortMode = mode; }
     uint16_t GetMediaSortMode() const { return MediaSortMode; }
     void SetThumbnailSize(int32_t width, int32_t height);

@@ -457,8 +457,12 @@ void PhotoFullViewBanner::UpdateResolution(int32_t width, int32_t height) {
 }
 
 void PhotoFullViewBanner::UpdateMetadata(Media::MediaItem* item) {
-    if (item)
-        ShowFileSize(item->Uri);
+    if (!item)
+        return;
+    ShowFileSize(item->Uri);
+    // The file's own size, as the browsers show it.
+    if (auto* md = JqCast<Media::PictureMetadata>(item->Metadata))
+        UpdateResolution(md->Width, md->Height);
 }
 
 void PhotoFullViewBanner::TimeOutSlot(XObject*) {

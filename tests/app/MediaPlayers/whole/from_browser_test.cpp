@@ -4,6 +4,7 @@
 // notice.
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/Banners.h"
+#include "app/MediaPlayer/Browser.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/MediaPlayer/Players.h"
@@ -142,6 +143,39 @@ TEST_F(PlayersFromBrowserTest, APhotoOpensFullScreenItsSlideshowRunsAndRemovingT
         auto* bar = JqCast<NonMenuSystem::DirectMessageBar>(Form(WinIDs::WIN_ID_DirectMessageBar));
         return bar && bar->OnGetMessageType() == 21;
     }));
+}
+
+TEST_F(PlayersFromBrowserTest, ThePhotoBannerGivesEachPhotosOwnFileSizeAndResolutionBesideASubfolder) {
+    Picture("usba/Photos/a.png", 1600, 1200);
+    Picture("usba/Photos/b.png", 400, 300);
+    Picture("usba/Photos/Sub/c.png", 64, 48);
+    PowerOn();
+    set.WithGui([] { MainApp::TheWrapper()->OnSetPhotoBrowseMode(1); });
+    ChooseKind(0);
+    ASSERT_TRUE(ShowsClass<MediaPlayer::PhotoListView>());
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MediaPlayer::PhotoListView>() == "Photos"; }));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MediaPlayer::PhotoListView>() == "Sub"; }));
+    ASSERT_TRUE(Press(kDown));
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MediaPlayer::PhotoListView>() == "a.png"; }));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(Shows(WinIDs::WIN_ID_PhotoSingleView));
+    auto banner = [&] {
+        auto* v = JqCast<MediaPlayer::PhotoSingleView>(Form(WinIDs::WIN_ID_PhotoSingleView));
+        MediaPlayer::PhotoFullViewBanner* b = v ? v->OnGetBanner() : nullptr;
+        return b ? Ansi(b->ResolutionText()->OnGetString()) + " | " + Ansi(b->FileSizeText()->OnGetString())
+                 : std::string();
+    };
+    auto sizeOf = [&](const char* name) {
+        return Ansi(MediaPlayer::FileSizeText(
+            MainApp::TheWrapper()->GetFileSize(JqNewStringAnsi((std::string("/media/usba/Photos/") + name).c_str()))));
+    };
+    std::string a, b;
+    set.WithGui([&] { a = sizeOf("a.png"), b = sizeOf("b.png"); });
+    ASSERT_NE(a, b);
+    EXPECT_TRUE(WaitUntil([&] { return banner() == "Resolution: 1600 X 1200 | " + a; })) << banner();
+    ASSERT_TRUE(Press(kRight));
+    EXPECT_TRUE(WaitUntil([&] { return banner() == "Resolution: 400 X 300 | " + b; })) << banner();
 }
 
 } // namespace
