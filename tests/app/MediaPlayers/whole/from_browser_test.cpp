@@ -97,6 +97,17 @@ TEST_F(PlayersFromBrowserTest, APlayingMovieShowsItsOwnFramesOnTheVideoPlane) {
     ASSERT_TRUE(Press(kOk));
     ASSERT_TRUE(ShowsClass<MediaPlayer::MovieFullScreenPlay>());
     ASSERT_TRUE(WaitUntil([] { return !sim::kvo::PlayingUri().empty(); }));
+    // The banner gives the movie's file size, not its label alone.
+    std::string size;
+    set.WithGui([&] {
+        size = Ansi(MediaPlayer::FileSizeText(
+            MainApp::TheWrapper()->GetFileSize(JqNewStringAnsi("/media/usba/clip.mp4"))));
+    });
+    ASSERT_NE(size, "");
+    EXPECT_TRUE(WaitUntil([&] {
+        auto* p = Find<MediaPlayer::MovieFullScreenPlay>();
+        return p && p->OnGetBanner() && Ansi(p->OnGetBanner()->FileSizeText()->OnGetString()) == size;
+    }));
     sim::Canvas plane(960, 540);
     ASSERT_TRUE(sim::DrawPlayingMovie(plane));
     // The movie (4:3) fills the plane's height, centred; its colour is no channel's picture.
@@ -167,8 +178,8 @@ TEST_F(PlayersFromBrowserTest, ThePhotoBannerGivesEachPhotosOwnFileSizeAndResolu
                  : std::string();
     };
     auto sizeOf = [&](const char* name) {
-        return Ansi(MediaPlayer::FileSizeText(
-            MainApp::TheWrapper()->GetFileSize(JqNewStringAnsi((std::string("/media/usba/Photos/") + name).c_str()))));
+        return Ansi(MediaPlayer::FileSizeText(MainApp::TheWrapper()->GetFileSize(
+            JqNewStringAnsi((std::string("/media/usba/Photos/") + name).c_str()))));
     };
     std::string a, b;
     set.WithGui([&] { a = sizeOf("a.png"), b = sizeOf("b.png"); });
