@@ -359,6 +359,9 @@ void MusicFullViewBanner::UpdateMetadata(Media::MediaItem* item) {
     auto* music = item ? JqCast<Media::MusicMetadata>(item->Metadata) : nullptr;
     if (!music)
         return;
+    // The tag's title where the song has one (later refreshes read it from the same row).
+    if (JqGetStringLength(music->Title) > 0)
+        TitleText()->OnSetString(Labelled(Sid(Strings::SID_DLNA_CONTENT_TITLE), music->Title));
     artist_.OnSetString(Labelled(Sid(Strings::SID_DLNA_CONTENT_ARTIST), music->Artist));
     album_.OnSetString(Labelled(Ansi("Album"), music->Album));
     genre_.OnSetString(Labelled(Ansi("Genre"), music->Genre));

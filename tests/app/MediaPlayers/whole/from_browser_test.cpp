@@ -4,6 +4,9 @@
 // notice.
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/Banners.h"
+#include "app/NonMenuSystem/DialogParts.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/MediaPlayer/ListViews.h"
 #include "app/MediaPlayer/Browser.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/MediaPlayer/PhotoSingleView.h"
@@ -58,6 +61,45 @@ TEST_F(PlayersFromBrowserTest, ASongChosenInTheListPlaysWithItsBannerAndBackRetu
     // Out of media again, as the viewer leaves it.
     ASSERT_TRUE(Press(kBack));
     EXPECT_TRUE(GoneClass<MediaPlayer::MusicListView>());
+}
+
+TEST_F(PlayersFromBrowserTest, ATaggedSongShowsItsTagTitleAndItsCoverArtInTheListAndItsBanner) {
+    const std::string file = "01 Caf\xc3\xa9 del Mar.mp3", title = "Caf\xc3\xa9 del Mar";
+    Write("usba/" + file, testing_support::TaggedSongBytes(title, "Energy 52", "Ibiza", 600, 400));
+    Write("usba/02 plain.mp3", testing_support::SongBytes(2, ".mp3"));
+    PowerOn();
+    ChooseKind(2);
+    ASSERT_TRUE(ShowsClass<MediaPlayer::MusicListView>());
+    auto details = [&] {
+        auto* v = Find<MediaPlayer::MusicListView>();
+        auto* row = v ? JqCast<ListForm::MediaContentListItem>(v->ContentList()->OnGetFocus()) : nullptr;
+        if (!row || !row->MediaItem)
+            return std::string();
+        Resources::Bitmap* cover = v->PreviewPicture()->OnGetBitmap();
+        // Looked up now: a collection makes the resource anew.
+        const char* art = cover == NonMenuSystem::Parts::Res<Resources::Bitmap>(Bitmaps::MediaDefaultMusic)
+                              ? "default"
+                          : cover && cover == row->MediaItem->Thumb ? "own"
+                                                                    : "other";
+        return JqStringToUtf8(v->TitleText()->OnGetString()) + " | " +
+               JqStringToUtf8(v->AlbumText()->OnGetString()) + " | " + art;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return details() == "Title: " + title + " | Album: Ibiza | own"; }))
+        << details();
+    // A song without tags keeps its file name and the generic picture.
+    ASSERT_TRUE(Press(kDown));
+    EXPECT_TRUE(WaitUntil([&] { return details() == "Title: 02 plain.mp3 | Album:  | default"; }))
+        << details();
+    ASSERT_TRUE(Press(kUp));
+    ASSERT_TRUE(WaitUntil([&] { return details() == "Title: " + title + " | Album: Ibiza | own"; }));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(ShowsClass<MediaPlayer::MusicFullScreenPlay>());
+    EXPECT_TRUE(WaitUntil([&] {
+        auto* p = Find<MediaPlayer::MusicFullScreenPlay>();
+        auto* b = p ? JqCast<MediaPlayer::MusicFullViewBanner>(p->OnGetBanner()) : nullptr;
+        return b && JqStringToUtf8(b->TitleText()->OnGetString()) == "Title: " + title &&
+               Ansi(b->ArtistText()->OnGetString()) == "Artist: Energy 52";
+    }));
 }
 
 TEST_F(PlayersFromBrowserTest, SongsPlayOnTheWorldsClockToTheirEndAndTheNextOneFollows) {
