@@ -3,6 +3,7 @@
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/DeviceSelect.h"
 #include "app/MediaPlayer/ListViews.h"
+#include "app/MediaPlayer/Players.h"
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/Common/WinIDs.h"
@@ -117,6 +118,43 @@ TEST_F(MediumFilesTest, ADeletedMovieLeavesTheListOfTheFolderItWasIn) {
     ASSERT_TRUE(Press(kDown));
     auto counter = [&] { return Ansi(Find<MovieListView>()->CounterText()->OnGetString()); };
     EXPECT_TRUE(WaitUntil([&] { return FocusText<MovieListView>() == "b.avi" && counter() == "2/3"; }));
+}
+
+TEST_F(MediumFilesTest, NamesInAnyScriptAndWithEmojiAreListedPlayedAndDeletedAsWritten) {
+    const std::string trip = "\xe6\x97\x85\xe8\xa1\x8c.avi";                  // 旅行.avi
+    const std::string party = "\xf0\x9f\x8e\x89 party \xf0\x9f\x98\x80.avi"; // 🎉 party 😀.avi
+    Write("usba/" + trip, testing_support::MovieBytes(20));
+    Write("usba/" + party, testing_support::MovieBytes(20));
+    PowerOn();
+    OpenMovies();
+    ASSERT_TRUE(ShowsClass<MovieListView>());
+    auto focus = [&] {
+        auto* v = Find<MovieListView>();
+        auto* row = v ? JqCast<ListForm::MediaContentListItem>(v->ContentList()->OnGetFocus()) : nullptr;
+        return row ? JqStringToUtf8(row->OnGetText()) : std::string();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 2 && !focus().empty(); }));
+    std::string first;
+    set.WithGui([&] { first = focus(); });
+    ASSERT_TRUE(first == trip || first == party) << first;
+    if (first != party) {
+        ASSERT_TRUE(Press(kDown));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return focus() == party; }));
+    // The file plays under its own name.
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(ShowsClass<MediaPlayer::MovieFullScreenPlay>());
+    ASSERT_TRUE(WaitUntil([] { return !sim::kvo::PlayingUri().empty(); }));
+    EXPECT_EQ(sim::kvo::PlayingUri(), "/media/usba/" + party);
+    ASSERT_TRUE(Press(kBack));
+    ASSERT_TRUE(ShowsClass<MovieListView>());
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 2 && focus() == party; }));
+    // And it is deleted, the other left.
+    set.WithGui([&] { Find<MovieListView>()->DeleteFocusedMovie(); });
+    EXPECT_FALSE(std::filesystem::exists(Content() + "/usba/" + party));
+    EXPECT_TRUE(std::filesystem::exists(Content() + "/usba/" + trip));
+    EXPECT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 1 && focus() == trip; }));
+    set.WithGui([&] { EXPECT_EQ(Notice(), ""); });
 }
 
 } // namespace
