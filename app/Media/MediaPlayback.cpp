@@ -263,8 +263,13 @@ Overlay::PlaybackInfo* MediaWrapper::GetPlaybackInfo(Overlay::PlaybackInfo* info
     } else if (CurrentPlaylist && BrowseCurrent) {
         info->Title = nullptr;
         auto* current = JqCast<DataItem>(CurrentPlaylist->OnGetCurrent());
-        if (DataItem* row = current ? BrowseCurrent->SearchByUri(current->Uri) : nullptr)
-            info->Title = row->Title;
+        if (DataItem* row = current ? BrowseCurrent->SearchByUri(current->Uri) : nullptr) {
+            // A song's tag title once its metadata has come, else its name.
+            auto* media = JqCast<MediaDataItem>(row);
+            auto* music = media ? JqCast<MusicMetadata>(media->Metadata) : nullptr;
+            info->Title =
+                music && JqGetStringLength(music->Title) > 0 ? music->Title.Get() : row->Title.Get();
+        }
     }
     return info;
 }

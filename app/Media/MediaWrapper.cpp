@@ -446,13 +446,24 @@ void MediaWrapper::RequestBrowseFolder(XString uri, uint16_t format) {
     if (!BrowseCurrent)
         return;
     DataItem* folder = BrowseCurrent->SearchByUri(uri);
-    if (!folder)
+    // The folder shown now is read again in its place (a file in it was deleted).
+    ContainerDataSource* above = nullptr;
+    const bool again = !folder && BrowseCurrent != BrowseRoot && JqGetStringLength(uri) > 0 &&
+                       JqCompString(GetCurrentFolderUri(), uri) == 0;
+    if (again) {
+        folder = JqCast<DataItem>(BrowseCurrent->OnGetParent());
+        for (above = BrowseRoot; above && above->Child != BrowseCurrent;)
+            above = above->Child;
+    }
+    if (!folder || (again && !above))
         return;
     ContainerDataSource* source = NewBrowseSource(format);
     if (!source)
         return;
     source->OnSetParent(folder);
-    if (BrowseLast)
+    if (again)
+        above->Child = source;
+    else if (BrowseLast)
         BrowseLast->Child = source;
     BrowseLast = BrowseCurrent = source;
     source->OnSetReference(Root);
@@ -505,6 +516,11 @@ bool MediaWrapper::IsBrowseDataReady() const {
 
 XString MediaWrapper::GetCurrentFolder() const {
     return FolderTitle(BrowseCurrent);
+}
+
+XString MediaWrapper::GetCurrentFolderUri() const {
+    auto* row = BrowseCurrent ? JqCast<DataItem>(BrowseCurrent->OnGetParent()) : nullptr;
+    return row ? row->Uri.Get() : nullptr;
 }
 
 int32_t MediaWrapper::GetMediaItemCount() {
@@ -575,6 +591,14 @@ int32_t MediaWrapper::RequestMetadata(int32_t index) {
 
 bool MediaWrapper::CancelMetadata(XString uri) {
     return uri && KvoMediaCancelMetadata(globalKvo, uri) == 0;
+}
+
+int32_t MediaWrapper::RequestMetadataOf(XString uri) {
+    auto* row = BrowseCurrent ? JqCast<MediaDataItem>(BrowseCurrent->SearchByUri(uri)) : nullptr;
+    if (!row)
+        return 0;
+    row->RequestMetadata();
+    return 1;
 }
 
 void MediaWrapper::SetThumbnailSize(int32_t width, int32_t height) {

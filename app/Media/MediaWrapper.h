@@ -95,6 +95,8 @@ public:
     int32_t GetCurrentFolderDepth() const;
     bool IsBrowseDataReady() const;
     XString GetCurrentFolder() const;
+    // The URI of the folder shown now (the medium's for the top folder), or null.
+    XString GetCurrentFolderUri() const;
     int32_t GetMediaItemCount();
     bool IsFolderItem(int32_t index);
     MediaItem* GetMediaItem(int32_t index);
@@ -103,6 +105,8 @@ public:
     // Withdraws the metadata requests of the file's rows still waiting: true when their answer
     // will not come.
     bool CancelMetadata(XString uri);
+    // The same for the row of the folder shown whose URI is uri.
+    int32_t RequestMetadataOf(XString uri);
     void SetMediaSortMode(uint16_t mode) { MediaSortMode = mode; }
     uint16_t GetMediaSortMode() const { return MediaSortMode; }
     void SetThumbnailSize(int32_t width, int32_t height);

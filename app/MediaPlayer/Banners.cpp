@@ -359,6 +359,9 @@ void MusicFullViewBanner::UpdateMetadata(Media::MediaItem* item) {
     auto* music = item ? JqCast<Media::MusicMetadata>(item->Metadata) : nullptr;
     if (!music)
         return;
+    // The tag's title where the song has one (later refreshes read it from the same row).
+    if (JqGetStringLength(music->Title) > 0)
+        TitleText()->OnSetString(Labelled(Sid(Strings::SID_DLNA_CONTENT_TITLE), music->Title));
     artist_.OnSetString(Labelled(Sid(Strings::SID_DLNA_CONTENT_ARTIST), music->Artist));
     album_.OnSetString(Labelled(Ansi("Album"), music->Album));
     genre_.OnSetString(Labelled(Ansi("Genre"), music->Genre));
@@ -457,8 +460,12 @@ void PhotoFullViewBanner::UpdateResolution(int32_t width, int32_t height) {
 }
 
 void PhotoFullViewBanner::UpdateMetadata(Media::MediaItem* item) {
-    if (item)
-        ShowFileSize(item->Uri);
+    if (!item)
+        return;
+    ShowFileSize(item->Uri);
+    // The file's own size, as the browsers show it.
+    if (auto* md = JqCast<Media::PictureMetadata>(item->Metadata))
+        UpdateResolution(md->Width, md->Height);
 }
 
 void PhotoFullViewBanner::TimeOutSlot(XObject*) {

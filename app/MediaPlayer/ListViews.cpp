@@ -763,10 +763,13 @@ void MovieListView::DeleteFocusedMovie() {
         OpenWarning(this, S(Strings::SID_DELETE_FAILED))->Open();
     if (XString companion = CompanionPath(uri))
         MainApp::TheWrapper()->DeleteFile(companion);
-    if (!Mw()->IsInRootFolder())
+    // The folder shown now is read again: the one entered last may lie deeper, left by Back.
+    if (!Mw()->IsInRootFolder()) {
+        CurrentFolder = Mw()->GetCurrentFolderUri();
         Mw()->RequestBrowseFolder(CurrentFolder, MediaFilter);
-    else
+    } else {
         Mw()->RequestBrowseMedium(MediumIndex, MediaFilter);
+    }
     UpdateFolderInfo();
     UpdateMediaList();
 }
@@ -883,9 +886,18 @@ void MusicListView::UpdateMediaInfo() {
         ElapsedText()->OnSetString(A("00:00:00"));
         TotalText()->OnSetString(A("00:00:00"));
         ProgressBar()->OnSetValue(0);
+        ShowSongTitle();
         InvalidateView();
     }
     cover->OnSetVisible(true);
+}
+
+void MusicListView::ShowSongTitle() {
+    ListForm::MediaContentListItem* row = FocusRow();
+    Media::MediaItem* item = row && !row->IsFolder ? row->MediaItem : nullptr;
+    auto* md = item ? JqCast<Media::MusicMetadata>(item->Metadata) : nullptr;
+    if (md && JqGetStringLength(md->Title) > 0)
+        TitleText()->OnSetString(Cat({S(Strings::SID_DLNA_CONTENT_TITLE), A(": "), md->Title}));
 }
 
 void MusicListView::UpdateContentInfo() {
@@ -893,6 +905,7 @@ void MusicListView::UpdateContentInfo() {
     ListForm::MediaContentListItem* row = FocusRow();
     if (!row || row->IsFolder)
         return;
+    ShowSongTitle();
     for (Core::View* v : std::initializer_list<Core::View*>{ArtistText(), &icons_[0], &icons_[1], &icons_[2],
                                                            &icons_[3], &album_, &genre_, TitleIcon(), ElapsedText(),
                                                            TotalText(), ProgressBar(), PlayStateIcon(),

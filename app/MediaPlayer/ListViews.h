@@ -185,6 +185,8 @@ public:
     Views::Text* GenreText() { return &genre_; }
 
 private:
+    // The focused song's tag title, once its metadata has come, over its file name.
+    void ShowSongTitle();
     Views::Frame coverFrame_{this, 0};
     Views::Text album_{this, 0};
     Views::Text genre_{this, 0};

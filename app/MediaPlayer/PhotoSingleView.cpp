@@ -293,11 +293,14 @@ XObject* PhotoSingleView::HandlePicture(Core::Event* event) {
         return this;
     }
     // A picture that cannot be shown has no resolution, but its file still has its own size:
-    // neither may stay the previous photo's.
+    // neither may stay the previous photo's. The decode's size is the size drawn; the file's
+    // own comes with its metadata, asked of its row in the folder (the playlist's UIDs do not
+    // count the folder's sub-folders).
+    shownUri_ = item->Uri.Get();
     if (Banner) {
         if (!IsDMR)
-            MW()->RequestMetadata(item->UID);
-        if (item->PictureState == 2)
+            MW()->RequestMetadataOf(item->Uri);
+        if (item->PictureState == 2 || !IsDMR)
             Banner->UpdateResolution(0, 0);
         else
             Banner->UpdateResolution(item->Width, item->Height);
@@ -330,7 +333,8 @@ XObject* PhotoSingleView::HandleEvent(Core::Event* event) {
     if (JqCast<Media::PictureEvent>(event))
         return HandlePicture(event);
     if (auto* ready = JqCast<Media::MetadataReadyEvent>(event)) {
-        if (ready->Item && PictureShown && Banner)
+        // A late answer for the picture before does not reach the banner.
+        if (ready->Item && PictureShown && Banner && JqCompString(ready->Item->Uri, shownUri_) == 0)
             Banner->UpdateMetadata(ready->Item);
         return this;
     }

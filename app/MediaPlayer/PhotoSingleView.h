@@ -62,6 +62,8 @@ private:
     Media::ScalableImage imageA_{this, 0};
     Media::ScalableImage imageB_{this, 0};
     PhotoFullViewBanner* Banner = nullptr;
+    // The picture shown last: only its metadata reaches the banner.
+    XStringField shownUri_{};
 };
 
 class PhotoSingleViewDMR : public PhotoSingleView {

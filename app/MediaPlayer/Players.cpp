@@ -59,6 +59,12 @@ void TakeMetadata(MovieMusicFullPlayTemplate* player, Media::MetadataReadyEvent*
         player->OnGetBanner()->UpdateMetadata(ready->Item);
 }
 
+// Asks for the metadata of the entry that plays now; it comes back as a ready event.
+void RequestCurrentMetadata() {
+    if (Media::MediaItem* current = Media::TheWrapper()->GetPlaylistCurrent())
+        Media::TheWrapper()->RequestMetadata(current->Index);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -121,9 +127,8 @@ void MusicFullScreenPlay::WarningMsgTimeOutSlot(XObject*) {
 }
 
 void MusicFullScreenPlay::UpdateName(bool request) {
-    Media::MediaItem* current = Media::TheWrapper()->GetPlaylistCurrent();
-    if (current && request)
-        Media::TheWrapper()->RequestMetadata(current->Index);
+    if (request)
+        RequestCurrentMetadata();
 }
 
 XObject* MusicFullScreenPlay::HandleEvent(Core::Event* event) {
@@ -254,6 +259,10 @@ XObject* MovieFullScreenPlay::HandleEvent(Core::Event* event) {
             if (BannerVisible())
                 UpdateDolbyIcon();
             FollowBanner();
+        } else if (status->Code == 2 || status->Code == 3 || status->Code == 11) {
+            // As the music player does: the banner's file size comes with the metadata, and
+            // without it the banner would show its label alone.
+            RequestCurrentMetadata();
         }
     }
     return MovieMusicFullPlayTemplate::HandleEvent(event);

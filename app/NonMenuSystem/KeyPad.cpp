@@ -607,6 +607,15 @@ void KeyPad::NotifyLabelChanged(bool withText) {
 
 XObject* KeyPad::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = Parts::KeyDown(event);
+    // A remote with a keyboard types its letters, punctuation and space straight in, as the
+    // digit keys do.
+    if (const char16_t c = key && key->Code >= Core::KeyCode::LetterA ? Core::KeyCodeToChar(key->Code) : 0) {
+        keyboard_.ClearTyped();
+        if (JqGetStringLength(OnGetLabelString()) < MaxLabelLength_)
+            edit_.InsertAtCursor(JqNewStringChar(c, 1));
+        RestartTimeOut();
+        return this;
+    }
     if (!key || key->Code < 10 || key->Code > 59)
         return BorderWidgetClass::HandleEvent(event);
     const int32_t code = key->Code;

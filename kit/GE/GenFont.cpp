@@ -31,7 +31,7 @@ int32_t g_count = 0;
 constexpr int kRecentSlots = 512;
 GenGlyph* g_recent[kRecentSlots] = {};
 
-int RecentSlot(const void* fontKey, uint16_t code) {
+int RecentSlot(const void* fontKey, uint32_t code) {
     const uintptr_t k = reinterpret_cast<uintptr_t>(fontKey);
     return static_cast<int>((code ^ (k >> 4) ^ (k >> 13)) & (kRecentSlots - 1));
 }
@@ -40,7 +40,7 @@ int RecentSlot(const void* fontKey, uint16_t code) {
 // without a walk through the cache list; the list alone keeps the order of use.
 struct GlyphKey {
     const void* font;
-    uint16_t code;
+    uint32_t code;
     bool operator==(const GlyphKey&) const = default;
 };
 struct GlyphKeyHash {
@@ -87,7 +87,7 @@ void Evict() {
 }
 
 // The face and engine code of a character: its range's, else face 0 unchanged.
-void MapCode(const GenFont* font, uint16_t code, int32_t* face, FS_ULONG* mapped) {
+void MapCode(const GenFont* font, uint32_t code, int32_t* face, FS_ULONG* mapped) {
     *face = 0;
     *mapped = code;
     if (!font->Ranges || font->NoOfRanges <= 0)
@@ -220,7 +220,7 @@ void GenFreeFont(GenFont* font) {
     JqFree(font);
 }
 
-GenGlyph* GenLoadGlyph(GenFont* font, uint16_t code) {
+GenGlyph* GenLoadGlyph(GenFont* font, uint32_t code) {
     if (!font || code == 0) {
         GEN_REPORT(GEN_ERR_INVALID_PARAMETER);
         return nullptr;
@@ -321,11 +321,13 @@ int32_t GenGetTextWidth(GenFont* font, const char16_t* text, int32_t start, int3
     if (const GenTextMask* kept = GenFindTextMask({font->Key, text + first, last - first, -1}))
         return kept->Advance;
     int32_t width = 0;
-    for (int32_t i = first; i < last; ++i)
-        if (GenGlyph* g = GenLoadGlyph(font, text[i])) {
+    for (int32_t i = first; i < last; ++i) {
+        const uint32_t code = GenCodeAt(text, i);
+        if (GenGlyph* g = code ? GenLoadGlyph(font, code) : nullptr) {
             width += g->AdvanceX;
             GenFreeGlyph(g);
         }
+    }
     return width;
 }
 
@@ -336,7 +338,10 @@ void GenGetTextSize(GenFont* font, const char16_t* text, int32_t start, int32_t 
         GenTextRange(text, start, count, &first, &last);
         int32_t px = 0, py = 0;
         for (int32_t i = first; i < last; ++i) {
-            GenGlyph* g = GenLoadGlyph(font, text[i]);
+            const uint32_t code = GenCodeAt(text, i);
+            if (!code)
+                continue;
+            GenGlyph* g = GenLoadGlyph(font, code);
             if (!g) {
                 GEN_REPORT(GEN_ERR_OPERATION_FAILED);
                 continue;
@@ -405,7 +410,8 @@ uint16_t* GenCreateMultilineText(GenFont* font, const char16_t* text, int32_t st
                         break;
                     }
                     int32_t advance = 0;
-                    if (GenGlyph* g = GenLoadGlyph(font, c)) {
+                    const uint32_t code = GenCodeAt(text, i);
+                    if (GenGlyph* g = code ? GenLoadGlyph(font, code) : nullptr) {
                         advance = g->AdvanceX;
                         GenFreeGlyph(g);
                     }

@@ -52,7 +52,7 @@ struct GenFont {
 struct GenGlyph {
     GenGlyph* Older{};
     GenGlyph* Newer{};
-    uint16_t Code{};
+    uint32_t Code{}; // a code point: a surrogate pair's character is one glyph
     int32_t UseCount{};
     const void* FontKey{};
     int16_t OriginX{}; // left column relative to the pen
@@ -74,7 +74,7 @@ void GenRegisterFont(const char* path);
 GenFont* GenLoadFont(const GenFontResource* resource);
 void GenFreeFont(GenFont* font);
 
-GenGlyph* GenLoadGlyph(GenFont* font, uint16_t code);
+GenGlyph* GenLoadGlyph(GenFont* font, uint32_t code);
 void GenFreeGlyph(GenGlyph* glyph);
 
 // Cache figures: the cost of the cached glyphs (width x height + 32 each), the budget and
@@ -84,6 +84,19 @@ int32_t GenGlyphCacheBudget();
 int32_t GenGlyphCacheCount();
 
 int32_t IntegerDivision(int32_t a, int32_t b);
+
+// The character at text[i] of a zero-terminated text as one code point: a surrogate pair is
+// one character, read at its first half; its second half reads as 0 (nothing to draw).
+inline uint32_t GenCodeAt(const char16_t* text, int32_t i) {
+    const auto high = [](char16_t c) { return c >= 0xD800 && c < 0xDC00; };
+    const auto low = [](char16_t c) { return c >= 0xDC00 && c < 0xE000; };
+    const char16_t c = text[i];
+    if (high(c) && low(text[i + 1]))
+        return 0x10000u + ((uint32_t(c) - 0xD800u) << 10) + (uint32_t(text[i + 1]) - 0xDC00u);
+    if (low(c) && i > 0 && high(text[i - 1]))
+        return 0;
+    return c;
+}
 
 // Text is zero-terminated. Starts are clamped to 0..length; count 0 means 65535.
 // The range of characters [first, last) that an operation takes.

@@ -1691,7 +1691,10 @@ void DrawTextRun(GenBitmap* destination, const GenRect* clip, int32_t x, int32_t
     bool whole = true;
     int32_t px = x, py = y, advance = 0;
     for (int32_t i = first; i < last; ++i) {
-        GenGlyph* g = GenLoadGlyph(font, text[i]);
+        const uint32_t code = GenCodeAt(text, i);
+        if (!code)
+            continue;
+        GenGlyph* g = GenLoadGlyph(font, code);
         if (!g) {
             whole = false;
             if (justify)

@@ -282,11 +282,23 @@ int32_t JqStringToAnsi(XString s, char* buffer, int32_t size, char substitute) {
 namespace {
 constexpr char16_t kReplacement = 0xFFFD;
 
-// Appends the UTF-8 form of one 16-bit character.
-void PutUtf8(std::string& out, char16_t c) {
-    if (c >= 0xD800 && c <= 0xDFFF)
+bool HighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool LowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+// Appends the UTF-8 form of the character at s[i] (i < n) and moves i past it: a surrogate
+// pair is one character of four bytes, a lone half U+FFFD.
+void PutUtf8(std::string& out, const char16_t* s, int32_t n, int32_t& i) {
+    char32_t c = s[i++];
+    if (HighSurrogate(char16_t(c)) && i < n && LowSurrogate(s[i]))
+        c = 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
+    else if (c >= 0xD800 && c <= 0xDFFF)
         c = kReplacement;
-    if (c < 0x80) {
+    if (c >= 0x10000) {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x80) {
         out += char(c);
     } else if (c < 0x800) {
         out += char(0xC0 | (c >> 6));
@@ -334,8 +346,8 @@ std::string JqStringToUtf8(XString s) {
     std::string out;
     const int32_t n = JqGetStringLength(s);
     out.reserve(size_t(n));
-    for (int32_t i = 0; i < n; ++i)
-        PutUtf8(out, s[i]);
+    for (int32_t i = 0; i < n;)
+        PutUtf8(out, s, n, i);
     return out;
 }
 
@@ -345,9 +357,9 @@ int32_t JqStringToUtf8(XString s, char* buffer, int32_t size) {
     const int32_t n = JqGetStringLength(s);
     int32_t used = 0;
     std::string one;
-    for (int32_t i = 0; i < n; ++i) {
+    for (int32_t i = 0; i < n;) {
         one.clear();
-        PutUtf8(one, s[i]);
+        PutUtf8(one, s, n, i);
         if (used + int32_t(one.size()) > size - 1)
             break;
         std::memcpy(buffer + used, one.data(), one.size());
@@ -487,7 +499,12 @@ XString DecodeUtf8(const char* text, size_t n) {
     chars.reserve(n);
     for (size_t i = 0; i < n;) {
         const char32_t c = NextUtf8(u, n, i);
-        chars.push_back(c > 0xFFFF ? kReplacement : char16_t(c));
+        if (c > 0xFFFF) { // a pair of surrogates; never more than the four bytes it came from
+            chars.push_back(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+            chars.push_back(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            chars.push_back(char16_t(c));
+        }
     }
     return Build(chars.data(), chars.size());
 }

@@ -58,8 +58,8 @@ char16_t JqGetCharLower(char16_t c);                            // 'A'-'Z' only
 // Writes at most size - 1 characters as bytes (above 255: substitute), then a 0 byte.
 // Returns the bytes written including the 0; size below 1 (or a null buffer) writes nothing.
 int32_t JqStringToAnsi(XString s, char* buffer, int32_t size, char substitute);
-// The UTF-8 form of s, for a name that goes out (a path to open, a name to join). A lone
-// surrogate is written as U+FFFD.
+// The UTF-8 form of s, for a name that goes out (a path to open, a name to join). A surrogate
+// pair is its one character; a lone surrogate is written as U+FFFD.
 std::string JqStringToUtf8(XString s);
 // The same into a fixed field: whole characters only, at most size - 1 bytes, then a 0 byte.
 // Returns the bytes written including the 0; size below 1 (or a null buffer) writes nothing.
@@ -84,8 +84,8 @@ XString JqNewString(const char16_t* text);                 // a copy of a zero-t
 XString JqNewStringN(const char16_t* text, size_t length); // a copy of length characters
 XString JqNewStringAnsi(const char* text);                 // one character per byte 0-255
 // Outside text (file, folder and device names, metadata, network and channel names) is UTF-8:
-// decoded here and nowhere else. A character beyond 16 bits, a bad or cut sequence, an
-// overlong form or a surrogate each become U+FFFD. The N form reads at most `bytes` bytes and
+// decoded here and nowhere else. A character beyond 16 bits becomes a surrogate pair; a bad or
+// cut sequence, an overlong form or an encoded surrogate each become U+FFFD. The N form reads at most `bytes` bytes and
 // stops at a 0 byte, for fixed-size record fields.
 XString JqNewStringUtf8(const char* text);
 XString JqNewStringUtf8N(const char* text, size_t bytes);

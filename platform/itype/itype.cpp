@@ -39,6 +39,12 @@ struct fs_client {
     size_t font = 0; // the face's place in the engine's fonts
     int charmap = -1; // index into face->charmaps, -1 while none is selected
     size_t cost = 0;
+    // The size chosen (26.6 points at 72 dpi), 0 for the 12 pixels of a new font.
+    FT_F26Dot6 width = 0, height = 0;
+    // Faces of the fallback fonts, opened when a glyph is first missing; null where one
+    // cannot be opened.
+    std::vector<FT_Face> fallbacks;
+    bool fallbacksOpened = false;
 };
 
 namespace {
@@ -47,6 +53,10 @@ namespace {
 constexpr size_t kClientCost = 16 * 1024;
 
 std::vector<std::pair<std::string, std::string>> g_aliases = {{"TiresiasScreenfont", "DejaVu Sans"}};
+// Fonts asked in this order for a glyph the selected face lacks: names on a stick can be in
+// any script, and a name may hold emoji.
+std::vector<std::string> g_fallbacks = {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+                                        "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"};
 int g_client_limit = -1;
 int g_live_clients = 0;
 
@@ -103,18 +113,64 @@ void KeepFace(fs_engine* e, size_t font, FT_Face face) {
     e->idle.emplace_back(font, face);
 }
 
+// Gives a face the client's size.
+void SizeFace(FT_Face face, const fs_client* c) {
+    if (c->width > 0 && c->height > 0)
+        FT_Set_Char_Size(face, c->width, c->height, 72, 72);
+    else
+        FT_Set_Pixel_Sizes(face, 0, 12);
+}
+
+void CloseFallbacks(fs_client* c) {
+    for (FT_Face f : c->fallbacks)
+        if (f)
+            FT_Done_Face(f);
+    c->fallbacks.clear();
+    c->fallbacksOpened = false;
+}
+
+// The first fallback face that has a glyph for code, sized as the client's face; null when
+// none has.
+FT_Face FallbackFor(FS_STATE* s, FS_ULONG code, FT_UInt* index) {
+    fs_client* c = s->client;
+    if (!c->fallbacksOpened) {
+        c->fallbacksOpened = true;
+        for (const std::string& path : g_fallbacks) {
+            FT_Face f = nullptr;
+            if (FT_New_Face(s->engine->library, path.c_str(), 0, &f) != 0 ||
+                FT_Select_Charmap(f, FT_ENCODING_UNICODE) != 0) {
+                if (f)
+                    FT_Done_Face(f);
+                f = nullptr;
+            }
+            c->fallbacks.push_back(f);
+        }
+    }
+    for (FT_Face f : c->fallbacks)
+        if (f && (*index = FT_Get_Char_Index(f, code)) != 0) {
+            SizeFace(f, c);
+            return f;
+        }
+    return nullptr;
+}
+
 // Renders one glyph; fills the common metrics and leaves the FreeType bitmap in the slot.
 FT_GlyphSlot Render(FS_STATE* c, FS_ULONG code, FT_Render_Mode mode) {
     if (!UsableClient(c) || !c->client->face)
         return nullptr;
     FT_Face face = c->client->face;
     FT_UInt index = FT_Get_Char_Index(face, code);
-    // A printable character the face lacks (a Japanese name in a Latin font) is drawn as the
-    // replacement character, so that the reader sees something is there; control characters
-    // stay without a glyph.
+    // A printable character the face lacks (a Japanese name in a Latin font) comes from the
+    // first fallback font that has it; failing that it is drawn as the replacement character,
+    // so that the reader sees something is there. Control characters stay without a glyph.
+    // The fallbacks are Unicode fonts: a face on another map asks them nothing.
     const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+    const bool unicode = face->charmap && face->charmap->encoding == FT_ENCODING_UNICODE;
+    if (index == 0 && !control && unicode)
+        if (FT_Face other = FallbackFor(c, code, &index))
+            face = other;
     if (index == 0 && !control)
-        index = FT_Get_Char_Index(face, 0xFFFD);
+        index = FT_Get_Char_Index(face = c->client->face, 0xFFFD);
     if (index == 0)
         return nullptr;
     const FT_Int32 flags = mode == FT_RENDER_MODE_MONO ? FT_LOAD_TARGET_MONO : FT_LOAD_DEFAULT;
@@ -228,6 +284,7 @@ FS_LONG FS_end_client(FS_STATE* client) {
     fs_engine* e = client->engine;
     if (e && e->library) {
         KeepFace(e, client->client->font, client->client->face);
+        CloseFallbacks(client->client);
         e->heap_used -= client->client->cost;
     }
     // After FS_exit the library has already freed the client's face.
@@ -263,6 +320,7 @@ FS_LONG FS_set_font(FS_STATE* client, const char* name) {
     client->client->face = face;
     client->client->font = font;
     client->client->charmap = -1;
+    client->client->width = client->client->height = 0;
     // Until a map or scale is chosen the face answers with its Unicode map at 12 pixels.
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     FT_Set_Pixel_Sizes(face, 0, 12);
@@ -313,6 +371,8 @@ FS_LONG FS_set_scale(FS_STATE* client, FS_FIXED s00, FS_FIXED s01, FS_FIXED s10,
     // 16.16 pixels per em to 26.6 points at 72 dpi (one point per pixel).
     if (FT_Set_Char_Size(face, s00 >> 10, s11 >> 10, 72, 72) != 0)
         return FS_ERR_BAD_SCALE;
+    client->client->width = s00 >> 10;
+    client->client->height = s11 >> 10;
     return FS_SUCCESS;
 }
 
@@ -378,6 +438,8 @@ void SetAlias(const std::string& from, const std::string& to) {
 }
 
 void ClearAliases() { g_aliases.clear(); }
+
+void SetFallbackFonts(const std::vector<std::string>& paths) { g_fallbacks = paths; }
 
 void SetClientLimit(int limit) { g_client_limit = limit; }
 

@@ -4,6 +4,7 @@
 #include "platform/itype/itype.h"
 
 #include <string>
+#include <vector>
 
 namespace sim::itype {
 
@@ -13,6 +14,11 @@ namespace sim::itype {
 // "DejaVu Sans" unless changed.
 void SetAlias(const std::string& from, const std::string& to);
 void ClearAliases();
+
+// The font files asked, in order, for a glyph that the selected face lacks (by default the
+// Debian packages' CJK fallback font and Symbola); a client opens them when it first misses a
+// glyph.
+void SetFallbackFonts(const std::vector<std::string>& paths);
 
 // At most this many clients may live at once (-1: no limit besides the heap).
 void SetClientLimit(int limit);

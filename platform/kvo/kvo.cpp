@@ -651,6 +651,31 @@ Controller* FindController(KvoText mac) {
     return nullptr;
 }
 
+// A thumbnail for the row where pictures can be drawn; one that cannot be decoded is given
+// back with the cannot-be-shown mark (GUI thread).
+void GiveThumb(XObject* item, const Decoded& picture) {
+    XObject* thumb = MediaDataItem_CreateThumb(item);
+    int32_t w = 0, h = 0;
+    if (thumb && Paint(thumb, picture, &w, &h))
+        MediaDataItem_OnSetThumbState(item, 1);
+    else if (thumb)
+        MediaDataItem_DestroyThumb(item, 2);
+}
+
+// A song's cover picture is fitted into this box, whatever cell shows it.
+constexpr int kCoverWidth = 320, kCoverHeight = 240;
+
+// The song's embedded cover, fitted into maxWidth x maxHeight (outside the GUI).
+Decoded CoverOf(const fs::path& file, int maxWidth, int maxHeight) {
+    Decoded d;
+    if (!kvo::media::DecodeCover(file.string(), maxWidth, maxHeight, &d.image))
+        return d;
+    d.ok = true;
+    d.width = d.image.width;
+    d.height = d.image.height;
+    return d;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -882,16 +907,22 @@ int KvoMediaRequestMetadata(void*, XObject* item) {
         read->info = InfoOf(*read->file, kind);
         if (kind == Kind::Picture && read->info.ok && g_dfb && thumbWidth > 0 && thumbHeight > 0)
             read->thumb = Thumbnail(medium, *read->file, thumbWidth, thumbHeight, read->info);
+        if (kind == Kind::Music && read->info.ok && g_dfb)
+            read->thumb = CoverOf(*read->file, kCoverWidth, kCoverHeight);
     };
     a.deliver = [item, uri, read]() {
         XObject* md = MediaMediaDataItem_CreateMetadata(item);
         const std::optional<fs::path>& file = read->file;
         const kvo::media::Info& info = read->info;
         const std::string stem = file ? file->stem().string() : uri;
-        const std::string title = info.title.empty() ? stem : info.title;
+        // A song's title is its tag's; without one, its name as the folder lists it.
+        const std::string title = !info.title.empty() ? info.title : file ? file->filename().string() : uri;
         if (JqCastObject(md, &__vmt_MediaMusicMetadata)) {
             MediaMusicMetadata_Initialize(md, Text(title), Text(info.artist), Text(info.album), Text(info.track),
                                           Text(info.year), Text(info.genre), info.durationMs / 1000);
+            // The cover art as the song's thumbnail, where the file has one.
+            if (read->thumb.ok)
+                GiveThumb(item, read->thumb);
         } else if (JqCastObject(md, &__vmt_MediaPictureMetadata)) {
             std::string creation = info.taken;
             struct stat st {};
@@ -908,14 +939,8 @@ int KvoMediaRequestMetadata(void*, XObject* item) {
                 MediaPictureDataItem_SetPictureInfo(item, 1, info.width, info.height);
             else
                 MediaPictureDataItem_SetPictureInfo(item, 2, 0, 0);
-            // A thumbnail where pictures can be drawn; one that cannot be decoded is given
-            // back with the cannot-be-shown mark.
-            XObject* thumb = g_dfb && file ? MediaDataItem_CreateThumb(item) : nullptr;
-            int32_t tw = 0, th = 0;
-            if (thumb && Paint(thumb, read->thumb, &tw, &th))
-                MediaDataItem_OnSetThumbState(item, 1);
-            else if (thumb)
-                MediaDataItem_DestroyThumb(item, 2);
+            if (g_dfb && file)
+                GiveThumb(item, read->thumb);
         }
         XObject* e = JqNewObjectIndirect(&__vmt_MediaMetadataEvent, 0);
         MediaMetadataEvent__Initialize(e, item);

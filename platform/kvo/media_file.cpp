@@ -442,6 +442,31 @@ bool DecodePicture(const std::string& path, int maxWidth, int maxHeight, Image* 
     return true;
 }
 
+bool DecodeCover(const std::string& path, int maxWidth, int maxHeight, Image* out) {
+    *out = Image{};
+    if (maxWidth < 1 || maxHeight < 1)
+        return false;
+    Container c;
+    if (!c.Open(path) || avformat_find_stream_info(c.ctx, nullptr) < 0)
+        return false;
+    for (unsigned i = 0; i < c.ctx->nb_streams; ++i) {
+        AVStream* s = c.ctx->streams[i];
+        if (!(s->disposition & AV_DISPOSITION_ATTACHED_PIC) || !PictureCodec(s->codecpar->codec_id) ||
+            s->attached_pic.size <= 0)
+            continue;
+        Decoder d;
+        Frame f;
+        if (!d.Open(s) || avcodec_send_packet(d.ctx, &s->attached_pic) < 0)
+            continue;
+        avcodec_send_packet(d.ctx, nullptr);
+        if (avcodec_receive_frame(d.ctx, f.p) != 0 || !Sound(f.p))
+            continue;
+        const double scale = std::min({1.0, double(maxWidth) / f.p->width, double(maxHeight) / f.p->height});
+        return Convert(f.p, ToFitted(f.p->width, scale), ToFitted(f.p->height, scale), out);
+    }
+    return false;
+}
+
 bool DecodeFrame(const std::string& path, uint32_t atMs, int maxWidth, int maxHeight, Image* out) {
     *out = Image{};
     if (maxWidth < 1 || maxHeight < 1)

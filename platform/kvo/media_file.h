@@ -47,6 +47,9 @@ struct Image {
 // Decodes a picture fitted into maxWidth x maxHeight (never enlarged), turned the right way
 // up by its EXIF orientation; false (and out empty) for a file that is no sound picture.
 bool DecodePicture(const std::string& path, int maxWidth, int maxHeight, Image* out);
+// A song's embedded cover picture, fitted into maxWidth x maxHeight (never enlarged); false
+// when the file has none that is a sound picture.
+bool DecodeCover(const std::string& path, int maxWidth, int maxHeight, Image* out);
 // The movie's frame at atMs (the first one from it on, else the last), fitted into maxWidth x
 // maxHeight as a screen shows a movie (enlarged too); false when none.
 bool DecodeFrame(const std::string& path, uint32_t atMs, int maxWidth, int maxHeight, Image* out);

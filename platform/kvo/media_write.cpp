@@ -235,6 +235,19 @@ bool WriteSong(const std::string& path, double seconds, const Tags& tags, double
     if (!st || avcodec_open2(e.ctx, codec, nullptr) < 0 || avcodec_parameters_from_context(st->codecpar, e.ctx) < 0)
         return false;
     st->time_base = {1, rate};
+    AVStream* cover = nullptr;
+    const std::string coverJpeg =
+        tags.cover.argb.empty() || ext != ".mp3" ? std::string() : EncodeJpeg(tags.cover);
+    if (!coverJpeg.empty()) {
+        if (!(cover = avformat_new_stream(out.oc, nullptr)))
+            return false;
+        cover->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;
+        cover->codecpar->codec_id = AV_CODEC_ID_MJPEG;
+        cover->codecpar->width = tags.cover.width;
+        cover->codecpar->height = tags.cover.height;
+        cover->disposition = AV_DISPOSITION_ATTACHED_PIC;
+        av_dict_set(&cover->metadata, "comment", "Cover (front)", 0);
+    }
     const std::pair<const char*, const std::string*> keys[] = {{"title", &tags.title}, {"artist", &tags.artist},
                                                                {"album", &tags.album}, {"genre", &tags.genre},
                                                                {"date", &tags.year},   {"track", &tags.track}};
@@ -243,6 +256,17 @@ bool WriteSong(const std::string& path, double seconds, const Tags& tags, double
             av_dict_set(&out.oc->metadata, key, value->c_str(), 0);
     if (!out.Start(path))
         return false;
+    if (cover) {
+        // The muxer holds the sound back until the picture is written.
+        Packet pic;
+        if (av_new_packet(pic.p, int(coverJpeg.size())) < 0)
+            return false;
+        std::memcpy(pic.p->data, coverJpeg.data(), coverJpeg.size());
+        pic.p->stream_index = cover->index;
+        pic.p->flags |= AV_PKT_FLAG_KEY;
+        if (av_write_frame(out.oc, pic.p) < 0)
+            return false;
+    }
     const int per = e.ctx->frame_size > 0 ? e.ctx->frame_size : 1024;
     const int64_t total = int64_t(seconds * rate);
     Frame f;

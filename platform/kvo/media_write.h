@@ -30,9 +30,11 @@ std::string EncodeJpeg(const Image& image, const Exif* exif = nullptr, const std
 
 struct Tags {
     std::string title, artist, album, genre, year, track;
+    Image cover{}; // the front cover, none when empty
 };
 // A song of seconds of tones, with its tags, in the format of the file's extension (.mp3,
-// .flac, .m4a, .ogg, .wav); false when it could not be written.
+// .flac, .m4a, .ogg, .wav); false when it could not be written. The cover goes into an MP3
+// as its ID3 picture, a JPEG, and is left out of the other formats.
 bool WriteSong(const std::string& path, double seconds, const Tags& tags, double hz = 440);
 // A movie of seconds at fps frames of width x height, a moving bar over a colour that changes
 // with time, MPEG-4 video in the container of the extension (.mp4, .avi, .mkv); false on failure.

@@ -268,6 +268,7 @@ const Sound kNamedSounds[] = {
     {"\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1.wav",
      {440.0, 554.37, 659.25, 0}},                                                        // Καλημέρα
     {"\xe6\x9d\xb1\xe4\xba\xac\xe3\x81\xae\xe5\xa4\x8f.wav", {329.63, 392.0, 440.0, 0}}, // 東京の夏
+    {"\xf0\x9f\x8e\x89 Party \xf0\x9f\x98\x80.wav", {523.25, 392.0, 523.25, 659.25}},          // 🎉 Party 😀
 };
 
 bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST; }
@@ -562,8 +563,15 @@ bool WriteShare(const std::string& share) {
     }
     for (const TaggedSong& t : kTaggedSongs)
         if (const std::string path = share + "/Music/" + t.name; !Exists(path))
-            ok &= WriteCached(path, t.name,
-                              [&](const std::string& to) { return kvo::media::WriteSong(to, t.seconds, t.tags, t.hz); });
+            ok &= WriteCached(path, t.name, [&](const std::string& to) {
+                // The album's cover, where the format holds one (the MP3).
+                kvo::media::Tags tags = t.tags;
+                Canvas cover(300, 300);
+                cover.Gradient(0, 0, 300, 300, 0xFFE0A040, 0xFF702040);
+                cover.Text(20, 270, 28, t.tags.album.c_str(), 0xFFFFFFFF);
+                tags.cover = ImageOf(cover);
+                return kvo::media::WriteSong(to, t.seconds, tags, t.hz);
+            });
     for (const Movie& m : kMovies)
         if (const std::string path = share + "/Movies/" + m.name; !Exists(path))
             ok &= WriteCached(path, m.name, [&](const std::string& to) {

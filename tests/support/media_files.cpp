@@ -43,6 +43,18 @@ std::string SongBytes(uint32_t seconds, const std::string& extension) {
     });
 }
 
+std::string TaggedSongBytes(const std::string& title, const std::string& artist, const std::string& album,
+                            int coverWidth, int coverHeight) {
+    const std::string key = "tagged" + title + "\n" + artist + "\n" + album + "\n" +
+                            std::to_string(coverWidth) + "x" + std::to_string(coverHeight);
+    return Cached(key, ".mp3", [&](const std::string& path) {
+        kvo::media::Tags tags{title, artist, album, "", "", "", {}};
+        if (coverWidth > 0 && coverHeight > 0)
+            tags.cover = kvo::media::Gradient(coverWidth, coverHeight, 0xFFE04020, 0xFF402010);
+        return kvo::media::WriteSong(path, 2.0, tags);
+    });
+}
+
 std::string ToneWav(uint32_t seconds, uint32_t fromMs, uint32_t toMs) {
     const uint32_t rate = 8000;
     std::vector<int16_t> pcm(size_t(seconds) * rate);

@@ -3,6 +3,7 @@
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/DeviceSelect.h"
 #include "app/MediaPlayer/ListViews.h"
+#include "app/MediaPlayer/Players.h"
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/Common/WinIDs.h"
@@ -91,6 +92,69 @@ TEST_F(MediumFilesTest, DeletingAMovieDeletesItsFileOnItsMediumOnlyAndAFailureSh
     set.WithGui([&] { Find<MovieListView>()->DeleteFocusedMovie(); });
     EXPECT_TRUE(std::filesystem::exists(Content() + "/outside.avi"));
     EXPECT_TRUE(std::filesystem::is_symlink(Content() + "/usba/c.avi"));
+}
+
+TEST_F(MediumFilesTest, ADeletedMovieLeavesTheListOfTheFolderItWasIn) {
+    for (const char* movie : {"usba/Trip/a.avi", "usba/Trip/b.avi", "usba/Trip/c.avi", "usba/Trip/Inner/d.avi"})
+        Write(movie, testing_support::MovieBytes(20));
+    PowerOn();
+    OpenMovies();
+    ASSERT_TRUE(ShowsClass<MovieListView>());
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 1 && FocusText<MovieListView>() == "Trip"; }));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 4 && FocusText<MovieListView>() == "Inner"; }));
+    // Into Inner and back: the folder entered last is not the one shown.
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 1 && FocusText<MovieListView>() == "d.avi"; }));
+    ASSERT_TRUE(Press(kBack));
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 4; }));
+    ASSERT_TRUE(Press(kDown));
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MovieListView>() == "a.avi"; }));
+    set.WithGui([&] { Find<MovieListView>()->DeleteFocusedMovie(); });
+    EXPECT_FALSE(std::filesystem::exists(Content() + "/usba/Trip/a.avi"));
+    // The folder is read again in its place: Inner, then the two movies left.
+    EXPECT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 3 && FocusText<MovieListView>() == "Inner"; }));
+    set.WithGui([&] { EXPECT_EQ(Media::TheWrapper()->GetCurrentFolderDepth(), 1); });
+    ASSERT_TRUE(Press(kDown));
+    auto counter = [&] { return Ansi(Find<MovieListView>()->CounterText()->OnGetString()); };
+    EXPECT_TRUE(WaitUntil([&] { return FocusText<MovieListView>() == "b.avi" && counter() == "2/3"; }));
+}
+
+TEST_F(MediumFilesTest, NamesInAnyScriptAndWithEmojiAreListedPlayedAndDeletedAsWritten) {
+    const std::string trip = "\xe6\x97\x85\xe8\xa1\x8c.avi";                  // 旅行.avi
+    const std::string party = "\xf0\x9f\x8e\x89 party \xf0\x9f\x98\x80.avi"; // 🎉 party 😀.avi
+    Write("usba/" + trip, testing_support::MovieBytes(20));
+    Write("usba/" + party, testing_support::MovieBytes(20));
+    PowerOn();
+    OpenMovies();
+    ASSERT_TRUE(ShowsClass<MovieListView>());
+    auto focus = [&] {
+        auto* v = Find<MovieListView>();
+        auto* row = v ? JqCast<ListForm::MediaContentListItem>(v->ContentList()->OnGetFocus()) : nullptr;
+        return row ? JqStringToUtf8(row->OnGetText()) : std::string();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 2 && !focus().empty(); }));
+    std::string first;
+    set.WithGui([&] { first = focus(); });
+    ASSERT_TRUE(first == trip || first == party) << first;
+    if (first != party) {
+        ASSERT_TRUE(Press(kDown));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return focus() == party; }));
+    // The file plays under its own name.
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(ShowsClass<MediaPlayer::MovieFullScreenPlay>());
+    ASSERT_TRUE(WaitUntil([] { return !sim::kvo::PlayingUri().empty(); }));
+    EXPECT_EQ(sim::kvo::PlayingUri(), "/media/usba/" + party);
+    ASSERT_TRUE(Press(kBack));
+    ASSERT_TRUE(ShowsClass<MovieListView>());
+    ASSERT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 2 && focus() == party; }));
+    // And it is deleted, the other left.
+    set.WithGui([&] { Find<MovieListView>()->DeleteFocusedMovie(); });
+    EXPECT_FALSE(std::filesystem::exists(Content() + "/usba/" + party));
+    EXPECT_TRUE(std::filesystem::exists(Content() + "/usba/" + trip));
+    EXPECT_TRUE(WaitUntil([&] { return Rows<MovieListView>() == 1 && focus() == trip; }));
+    set.WithGui([&] { EXPECT_EQ(Notice(), ""); });
 }
 
 } // namespace

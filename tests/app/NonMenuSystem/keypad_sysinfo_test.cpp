@@ -209,6 +209,8 @@ TEST_F(KeyPadTest, TextStopsAtTheMaximumAndEditsAtTheCaret) {
     EXPECT_EQ(Text(pad), "ab12") << "digits stop at the maximum";
     Press(pad, {K::Ok});
     EXPECT_EQ(Text(pad), "ab12") << "so does the key grid";
+    Press(pad, {K::LetterSmallA + 2});
+    EXPECT_EQ(Text(pad), "ab12") << "and so do the remote's keyboard keys";
     Press(pad, {58, 58, 20});
     EXPECT_EQ(Text(pad), "a12") << "erase takes the character before the caret";
     EXPECT_EQ(pad->OnGetCursorPos(), 1);

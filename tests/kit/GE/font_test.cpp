@@ -293,6 +293,27 @@ TEST_F(FontTest, MeasuresWithClampedStart) {
     EXPECT_TRUE(SameImage(drawn, Canvas(60, 30, kBlack)));
 }
 
+TEST_F(FontTest, ASurrogatePairIsOneCharacterMeasuredAndDrawnAsItsOneGlyph) {
+    const char16_t text[] = {u'a', 0xD83D, 0xDE00, u'b', 0}; // a, U+1F600, b
+    GenGlyph* smile = GenLoadGlyph(font_, 0x1F600);
+    ASSERT_NE(smile, nullptr);
+    GenGlyph* replacement = GenLoadGlyph(font_, 0xFFFD);
+    EXPECT_NE(smile->AdvanceX, replacement->AdvanceX) << "the emoji's own glyph, not the replacement";
+    const int32_t a = Width(u"a"), b = Width(u"b");
+    EXPECT_EQ(Width(text), a + smile->AdvanceX + b);
+    EXPECT_EQ(GenGetTextWidth(font_, text, 1, 2), smile->AdvanceX);
+    EXPECT_EQ(GenGetTextWidth(font_, text, 2, 1), 0) << "a second half alone draws nothing";
+    // Drawn, the pair is the glyph drawn alone.
+    GenBitmap* pair = Canvas(80, 40, kBlack);
+    GenDrawText(pair, nullptr, 5, 30, font_, text + 1, 0, 2, 0xFFFFFFFF, 1);
+    GenBitmap* alone = Canvas(80, 40, kBlack);
+    GenDrawText(alone, nullptr, 5, 30, font_, u"\U0001F600", 0, 0, 0xFFFFFFFF, 1);
+    EXPECT_TRUE(SameImage(pair, alone));
+    EXPECT_FALSE(SameImage(alone, Canvas(80, 40, kBlack)));
+    GenFreeGlyph(replacement);
+    GenFreeGlyph(smile);
+}
+
 TEST_F(FontTest, JustifyGivesTheRemainderToTheLastSpaces) {
     const char16_t* text = u"ab cd ef gh";
     const int32_t width = Width(text);

@@ -101,11 +101,11 @@ TEST_F(ItypeTest, GraymapPacksFourBitsHighNibbleFirst) {
             }
         FS_free_char(c, g);
     }
-    // A printable code the face does not map (private use, Japanese) shows the replacement
-    // character; a control code has no glyph.
+    // A printable code no font maps (private use) shows the replacement character; a control
+    // code has no glyph.
     FS_GRAYMAP* replacement = FS_get_graymap(c, 0xFFFD);
     ASSERT_NE(replacement, nullptr);
-    for (FS_ULONG code : {0xE000u, 0x6771u}) {
+    for (FS_ULONG code : {0xF8FFu, 0x10FFFDu}) {
         FS_GRAYMAP* g = FS_get_graymap(c, code);
         ASSERT_NE(g, nullptr) << code;
         EXPECT_EQ(g->width, replacement->width);
@@ -116,6 +116,44 @@ TEST_F(ItypeTest, GraymapPacksFourBitsHighNibbleFirst) {
     FS_free_char(c, replacement);
     EXPECT_EQ(FS_get_graymap(c, 0x01), nullptr);
     FS_end_client(c);
+}
+
+TEST_F(ItypeTest, GlyphsTheFaceLacksComeFromTheFallbackFontsAtTheClientsSize) {
+    FT_Face cjk = nullptr, emoji = nullptr;
+    ASSERT_EQ(FT_New_Face(ft_, "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", 0, &cjk), 0);
+    ASSERT_EQ(FT_New_Face(ft_, "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf", 0, &emoji), 0);
+    FS_STATE* c = Client("TiresiasScreenfont", 19);
+    // Japanese from the CJK font, an emoji (beyond 16 bits) from Symbola: each as that font
+    // draws it at 19 pixels.
+    for (const auto& [code, face] : {std::pair{0x5199ul, cjk}, {0x9F8Dul, cjk}, {0x1F600ul, emoji}}) {
+        SCOPED_TRACE(code);
+        ASSERT_EQ(FT_Set_Char_Size(face, 19 << 6, 19 << 6, 72, 72), 0);
+        ASSERT_EQ(FT_Load_Char(face, code, FT_LOAD_RENDER), 0);
+        const FT_Bitmap& ref = face->glyph->bitmap;
+        FS_GRAYMAP* g = FS_get_graymap(c, code);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->width, int(ref.width));
+        EXPECT_EQ(g->height, int(ref.rows));
+        EXPECT_EQ(g->dx, (face->glyph->advance.x + 32) >> 6);
+        EXPECT_GT(g->dx, 10);
+        FS_free_char(c, g);
+    }
+    FS_end_client(c);
+    // Without fallback fonts the replacement character stands in again.
+    sim::itype::SetFallbackFonts({});
+    c = Client("TiresiasScreenfont", 19);
+    FS_GRAYMAP* replacement = FS_get_graymap(c, 0xFFFD);
+    FS_GRAYMAP* g = FS_get_graymap(c, 0x5199);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->dx, replacement->dx);
+    EXPECT_EQ(std::memcmp(g->bits, replacement->bits, size_t(g->bytes_per_row) * size_t(g->height)), 0);
+    FS_free_char(c, g);
+    FS_free_char(c, replacement);
+    FS_end_client(c);
+    sim::itype::SetFallbackFonts({"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+                                  "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"});
+    FT_Done_Face(cjk);
+    FT_Done_Face(emoji);
 }
 
 TEST_F(ItypeTest, BitmapIsOneBitMostSignificantFirst) {

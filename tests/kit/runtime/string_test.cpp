@@ -136,7 +136,8 @@ TEST_F(StringTest, Utf8DecodesOutsideTextAndReplacesWhatDoesNotFit) {
         {"Cyrillic", "\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0",
          u"\u041c\u043e\u0441\u043a\u0432\u0430"},
         {"Japanese", "\xe6\x9d\xb1\xe4\xba\xac", u"\u6771\u4eac"},
-        {"beyond 16 bits", "a\xf0\x9f\x8e\265b", u"a\ufffdb"}, // octal where a letter follows
+        {"beyond 16 bits: a surrogate pair", "a\xf0\x9f\x8e\265b", u"a\U0001F3B5b"}, // octal where a letter follows
+        {"cut four-byte sequence", "a\xf0\x9f\x8e", u"a\ufffd"},
         {"stray continuation", "a\200b", u"a\ufffdb"},
         {"Latin-1 byte", "\307a", u"\ufffda"},
         {"cut sequence keeps the next character", "\xe6\235A", u"\ufffdA"},
@@ -163,6 +164,16 @@ TEST_F(StringTest, Utf8EncodesNamesGoingOutWithWholeCharactersOnly) {
     EXPECT_EQ(JqStringToUtf8(JqNewStringUtf8(name.c_str())), name);
     const char16_t lone[] = {u'a', 0xD800, 0};
     EXPECT_EQ(JqStringToUtf8(JqNewString(lone)), "a\xef\xbf\xbd");
+    const char16_t lowFirst[] = {0xDE00, 0xD83D, 0};
+    EXPECT_EQ(JqStringToUtf8(JqNewString(lowFirst)), "\xef\xbf\xbd\xef\xbf\xbd");
+    // A character beyond 16 bits (an emoji in a file name) goes out as it came in.
+    const std::string emoji = "\xf0\x9f\x98\x80 party \xf0\x9f\x8e\x89.avi";
+    EXPECT_EQ(JqStringToUtf8(JqNewStringUtf8(emoji.c_str())), emoji);
+    char pair[6];
+    EXPECT_EQ(JqStringToUtf8(JqNewStringUtf8("a\xf0\x9f\x98\x80"), pair, 5), 2) << "a pair goes whole or not at all";
+    EXPECT_STREQ(pair, "a");
+    EXPECT_EQ(JqStringToUtf8(JqNewStringUtf8("a\xf0\x9f\x98\x80"), pair, 6), 6);
+    EXPECT_STREQ(pair, "a\xf0\x9f\x98\x80");
     EXPECT_EQ(JqStringToUtf8(XString(nullptr)), "");
     char buf[6];
     memset(buf, 'x', sizeof buf);

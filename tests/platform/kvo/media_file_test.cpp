@@ -53,6 +53,30 @@ TEST(MediaFileTest, SongsKeepTheirTagsInEveryScriptAndTheirLengthInEveryFormat) 
         }
 }
 
+TEST(MediaFileTest, ASongsCoverArtDecodesFittedAndASongWithoutOneHasNone) {
+    testing_support::TempDir dir;
+    Tags tags{"Caf\xc3\xa9 del Mar", "Energy 52", "Caf\xc3\xa9 del Mar", "", "", "", {}};
+    tags.cover = Gradient(600, 400, 0xFFE04020, 0xFF402010);
+    const std::string path = dir.file("covered.mp3");
+    ASSERT_TRUE(WriteSong(path, 1.0, tags));
+    const Info info = Read(path, Kind::Music);
+    ASSERT_TRUE(info.ok) << "the cover is taken for the sound";
+    EXPECT_EQ(info.title, tags.title);
+    Image art;
+    ASSERT_TRUE(DecodeCover(path, 320, 240, &art));
+    EXPECT_EQ(art.width, 320);
+    EXPECT_EQ(art.height, 213);
+    // The gradient's red top, not a grey or black stand-in.
+    EXPECT_GT((At(art, 160, 30) >> 16) & 0xFF, 0xA0u);
+    ASSERT_TRUE(DecodeCover(path, 1000, 1000, &art));
+    EXPECT_EQ(art.width, 600) << "never enlarged";
+    // Without a cover, or without a file, there is none.
+    const std::string bare = dir.file("bare.mp3");
+    ASSERT_TRUE(WriteSong(bare, 1.0, {"t", "a", "b", "", "", "", {}}));
+    EXPECT_FALSE(DecodeCover(bare, 320, 240, &art));
+    EXPECT_FALSE(DecodeCover(dir.file("missing.mp3"), 320, 240, &art));
+}
+
 TEST(MediaFileTest, ATagOfAMegabyteIsCutAtACharacterAndBadBytesPassToTheTextConversion) {
     testing_support::TempDir dir;
     std::string big;

@@ -4,6 +4,10 @@
 // notice.
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/Banners.h"
+#include "app/NonMenuSystem/DialogParts.h"
+#include "app/Resources/Bitmaps.h"
+#include "app/MediaPlayer/ListViews.h"
+#include "app/MediaPlayer/Browser.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/MediaPlayer/Players.h"
@@ -59,6 +63,45 @@ TEST_F(PlayersFromBrowserTest, ASongChosenInTheListPlaysWithItsBannerAndBackRetu
     EXPECT_TRUE(GoneClass<MediaPlayer::MusicListView>());
 }
 
+TEST_F(PlayersFromBrowserTest, ATaggedSongShowsItsTagTitleAndItsCoverArtInTheListAndItsBanner) {
+    const std::string file = "01 Caf\xc3\xa9 del Mar.mp3", title = "Caf\xc3\xa9 del Mar";
+    Write("usba/" + file, testing_support::TaggedSongBytes(title, "Energy 52", "Ibiza", 600, 400));
+    Write("usba/02 plain.mp3", testing_support::SongBytes(2, ".mp3"));
+    PowerOn();
+    ChooseKind(2);
+    ASSERT_TRUE(ShowsClass<MediaPlayer::MusicListView>());
+    auto details = [&] {
+        auto* v = Find<MediaPlayer::MusicListView>();
+        auto* row = v ? JqCast<ListForm::MediaContentListItem>(v->ContentList()->OnGetFocus()) : nullptr;
+        if (!row || !row->MediaItem)
+            return std::string();
+        Resources::Bitmap* cover = v->PreviewPicture()->OnGetBitmap();
+        // Looked up now: a collection makes the resource anew.
+        const char* art = cover == NonMenuSystem::Parts::Res<Resources::Bitmap>(Bitmaps::MediaDefaultMusic)
+                              ? "default"
+                          : cover && cover == row->MediaItem->Thumb ? "own"
+                                                                    : "other";
+        return JqStringToUtf8(v->TitleText()->OnGetString()) + " | " +
+               JqStringToUtf8(v->AlbumText()->OnGetString()) + " | " + art;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return details() == "Title: " + title + " | Album: Ibiza | own"; }))
+        << details();
+    // A song without tags keeps its file name and the generic picture.
+    ASSERT_TRUE(Press(kDown));
+    EXPECT_TRUE(WaitUntil([&] { return details() == "Title: 02 plain.mp3 | Album:  | default"; }))
+        << details();
+    ASSERT_TRUE(Press(kUp));
+    ASSERT_TRUE(WaitUntil([&] { return details() == "Title: " + title + " | Album: Ibiza | own"; }));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(ShowsClass<MediaPlayer::MusicFullScreenPlay>());
+    EXPECT_TRUE(WaitUntil([&] {
+        auto* p = Find<MediaPlayer::MusicFullScreenPlay>();
+        auto* b = p ? JqCast<MediaPlayer::MusicFullViewBanner>(p->OnGetBanner()) : nullptr;
+        return b && JqStringToUtf8(b->TitleText()->OnGetString()) == "Title: " + title &&
+               Ansi(b->ArtistText()->OnGetString()) == "Artist: Energy 52";
+    }));
+}
+
 TEST_F(PlayersFromBrowserTest, SongsPlayOnTheWorldsClockToTheirEndAndTheNextOneFollows) {
     Write("usba/a.mp3", testing_support::SongBytes(1, ".mp3"));
     Write("usba/b.mp3", testing_support::SongBytes(1, ".mp3"));
@@ -96,6 +139,17 @@ TEST_F(PlayersFromBrowserTest, APlayingMovieShowsItsOwnFramesOnTheVideoPlane) {
     ASSERT_TRUE(Press(kOk));
     ASSERT_TRUE(ShowsClass<MediaPlayer::MovieFullScreenPlay>());
     ASSERT_TRUE(WaitUntil([] { return !sim::kvo::PlayingUri().empty(); }));
+    // The banner gives the movie's file size, not its label alone.
+    std::string size;
+    set.WithGui([&] {
+        size = Ansi(MediaPlayer::FileSizeText(
+            MainApp::TheWrapper()->GetFileSize(JqNewStringAnsi("/media/usba/clip.mp4"))));
+    });
+    ASSERT_NE(size, "");
+    EXPECT_TRUE(WaitUntil([&] {
+        auto* p = Find<MediaPlayer::MovieFullScreenPlay>();
+        return p && p->OnGetBanner() && Ansi(p->OnGetBanner()->FileSizeText()->OnGetString()) == size;
+    }));
     sim::Canvas plane(960, 540);
     ASSERT_TRUE(sim::DrawPlayingMovie(plane));
     // The movie (4:3) fills the plane's height, centred; its colour is no channel's picture.
@@ -142,6 +196,39 @@ TEST_F(PlayersFromBrowserTest, APhotoOpensFullScreenItsSlideshowRunsAndRemovingT
         auto* bar = JqCast<NonMenuSystem::DirectMessageBar>(Form(WinIDs::WIN_ID_DirectMessageBar));
         return bar && bar->OnGetMessageType() == 21;
     }));
+}
+
+TEST_F(PlayersFromBrowserTest, ThePhotoBannerGivesEachPhotosOwnFileSizeAndResolutionBesideASubfolder) {
+    Picture("usba/Photos/a.png", 1600, 1200);
+    Picture("usba/Photos/b.png", 400, 300);
+    Picture("usba/Photos/Sub/c.png", 64, 48);
+    PowerOn();
+    set.WithGui([] { MainApp::TheWrapper()->OnSetPhotoBrowseMode(1); });
+    ChooseKind(0);
+    ASSERT_TRUE(ShowsClass<MediaPlayer::PhotoListView>());
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MediaPlayer::PhotoListView>() == "Photos"; }));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MediaPlayer::PhotoListView>() == "Sub"; }));
+    ASSERT_TRUE(Press(kDown));
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MediaPlayer::PhotoListView>() == "a.png"; }));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(Shows(WinIDs::WIN_ID_PhotoSingleView));
+    auto banner = [&] {
+        auto* v = JqCast<MediaPlayer::PhotoSingleView>(Form(WinIDs::WIN_ID_PhotoSingleView));
+        MediaPlayer::PhotoFullViewBanner* b = v ? v->OnGetBanner() : nullptr;
+        return b ? Ansi(b->ResolutionText()->OnGetString()) + " | " + Ansi(b->FileSizeText()->OnGetString())
+                 : std::string();
+    };
+    auto sizeOf = [&](const char* name) {
+        return Ansi(MediaPlayer::FileSizeText(MainApp::TheWrapper()->GetFileSize(
+            JqNewStringAnsi((std::string("/media/usba/Photos/") + name).c_str()))));
+    };
+    std::string a, b;
+    set.WithGui([&] { a = sizeOf("a.png"), b = sizeOf("b.png"); });
+    ASSERT_NE(a, b);
+    EXPECT_TRUE(WaitUntil([&] { return banner() == "Resolution: 1600 X 1200 | " + a; })) << banner();
+    ASSERT_TRUE(Press(kRight));
+    EXPECT_TRUE(WaitUntil([&] { return banner() == "Resolution: 400 X 300 | " + b; })) << banner();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "app/Network/WpsDialogs.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Wrapper.h"
+#include "platform/sim/names.h"
 #include "platform/sim/world.h"
 #include "app/NonMenuSystem/KeyPad.h"
 #include "app/Screens/WidgetManager.h"
@@ -105,21 +106,23 @@ protected:
         return opened && Keys({kLeft, kDown, kOk});
     }
 
+    // The assisted setup's scan, then OK on its first access point (HomeNet): its page.
+    bool OpenFirstAccessPoint() {
+        return StartAtWirelessSetup() && Keys({kDown, kOk}) &&
+               set.WaitUntil([] { return Shown() == &Network::AssistedSetup_ApList::JqClass; }) &&
+               set.Event(kScanComplete, {0}) && set.WaitUntil([] {
+                   auto* list = JqCast<Network::AssistedSetup_ApList>(
+                       MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_NetworkWidget));
+                   return list && !list->Busy();
+               }) &&
+               Keys({kOk}) && set.WaitUntil([] { return Shown() == &Network::AssistedSetup_ApInfo::JqClass; });
+    }
+
     FrameSet set;
 };
 
 TEST_F(NetworkFlows, AssistedSetupJoinsTheChosenAccessPointWithTheTypedKey) {
-    ASSERT_TRUE(StartAtWirelessSetup());
-    ASSERT_TRUE(Keys({kDown, kOk}));
-    ASSERT_TRUE(set.WaitUntil([] { return Shown() == &Network::AssistedSetup_ApList::JqClass; }));
-    ASSERT_TRUE(set.Event(kScanComplete, {0}));
-    ASSERT_TRUE(set.WaitUntil([] {
-        auto* list = JqCast<Network::AssistedSetup_ApList>(
-            MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_NetworkWidget));
-        return list && !list->Busy();
-    }));
-    ASSERT_TRUE(Keys({kOk}));
-    ASSERT_TRUE(set.WaitUntil([] { return Shown() == &Network::AssistedSetup_ApInfo::JqClass; }));
+    ASSERT_TRUE(OpenFirstAccessPoint());
 
     // The key row has the focus: OK opens the key pad.
     sim::hgl::SetExpectedKey("12345678");
@@ -136,6 +139,35 @@ TEST_F(NetworkFlows, AssistedSetupJoinsTheChosenAccessPointWithTheTypedKey) {
     ASSERT_TRUE(set.Event(kConnectComplete, {2}));
     EXPECT_TRUE(set.WaitUntil([] { return Shown() == &Network::AssistedSetup_ApConnected::JqClass; }));
     EXPECT_TRUE(set.Stop());
+}
+
+TEST_F(NetworkFlows, AKeyTypedWithTheRemotesKeyboardKeysJoinsByKeysAlone) {
+    ASSERT_TRUE(OpenFirstAccessPoint());
+    sim::hgl::SetExpectedKey("homenet1234");
+    ASSERT_TRUE(Keys({kOk}));
+    ASSERT_TRUE(set.WaitUntil(KeyPadShown));
+    // The keys as the console names them: letters by their keyboard keys, digits by the digit
+    // keys, then the blue key (Done).
+    for (const char* name : {"char-h", "char-o", "char-m", "char-e", "char-n", "char-e", "char-t", "1", "2", "3", "4"}) {
+        const int32_t raw = sim::names::KeyCode(name);
+        ASSERT_GE(raw, 0) << name;
+        ASSERT_TRUE(set.KeyWhenIdle(raw)) << name;
+    }
+    ASSERT_TRUE(set.RunUntilIdle());
+    set.WithGui([] {
+        auto* pad = JqCast<NonMenuSystem::KeyPad>(MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_KeyPad));
+        ASSERT_NE(pad, nullptr);
+        EXPECT_EQ(JqStringToUtf8(pad->OnGetLabelString()), "homenet1234");
+    });
+    ASSERT_TRUE(set.KeyWhenIdle(sim::names::KeyCode("blue")));
+    ASSERT_TRUE(set.WaitUntil([] { return !KeyPadShown(); }));
+    ASSERT_TRUE(set.WaitUntil([] { return Shown() == &Network::AssistedSetup_ApInfo::JqClass; }));
+    ASSERT_TRUE(Keys({kDown, kOk})); // Done
+    ASSERT_TRUE(set.WaitUntil([] { return sim::hgl::LastJoin().ssid == "HomeNet"; }));
+    EXPECT_EQ(sim::hgl::LastJoin().keyLength, 11);
+    EXPECT_TRUE(sim::hgl::LastJoin().keyMatches);
+    ASSERT_TRUE(set.Event(kConnectComplete, {2}));
+    EXPECT_TRUE(set.WaitUntil([] { return Shown() == &Network::AssistedSetup_ApConnected::JqClass; }));
 }
 
 TEST_F(NetworkFlows, ManualSetupJoinsAHiddenNetworkAndAWrongKeyShowsItsPage) {
