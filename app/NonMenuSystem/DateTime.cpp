@@ -30,7 +30,6 @@ namespace NonMenuSystem {
 using Parts::Res;
 
 namespace {
-constexpr int32_t kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 const XStringVariant* const kMonthNames[12] = {&Strings::Jan, &Strings::Feb, &Strings::Mar, &Strings::Apr,
                                                &Strings::May, &Strings::Jun, &Strings::Jul, &Strings::Aug,
                                                &Strings::Sep, &Strings::Oct, &Strings::Nov, &Strings::Dec};
@@ -71,42 +70,6 @@ void Skin(::Button::Button* b) {
     b->OnSetFocused_TextFont(Res<Resources::Font>(Fonts::EPGListFont));
 }
 } // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Calendar
-
-namespace Calendar {
-bool IsLeapYear(int32_t year) {
-    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
-}
-
-int32_t DaysInMonth(int32_t month, int32_t year) {
-    if (month < 0 || month > 11)
-        return 0;
-    return month == 1 && IsLeapYear(year) ? 29 : kDaysInMonth[month];
-}
-
-int32_t Hour24(int32_t hour12, bool pm) {
-    if (!pm)
-        return hour12 == 12 ? 0 : hour12;
-    return hour12 == 12 ? 12 : hour12 + 12;
-}
-
-void Normalise(Structures::LocalTime* t) {
-    const int32_t year = t->year + 1900;
-    int32_t yday = t->day - 1;
-    for (int32_t m = 0; m < t->mon && m < 12; ++m)
-        yday += DaysInMonth(m, year);
-    t->yday = yday;
-    // Days since 1970-01-01 (a Thursday).
-    int64_t days = yday;
-    for (int32_t y = 1970; y < year; ++y)
-        days += IsLeapYear(y) ? 366 : 365;
-    for (int32_t y = year; y < 1970; ++y)
-        days -= IsLeapYear(y) ? 366 : 365;
-    t->wday = int32_t(((days + 4) % 7 + 7) % 7);
-}
-} // namespace Calendar
 
 // ---------------------------------------------------------------------------------------------
 // Spinners
