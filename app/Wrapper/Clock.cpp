@@ -110,8 +110,9 @@ XString Wrapper::GetTimeAMPM(int32_t hour, int32_t minute) {
     return DateTexts::Time(hour, minute);
 }
 
-int32_t Wrapper::GetDaysOfWeek(bool d1, bool d2, bool d3, bool d4, bool d5, bool d6, bool d7) {
-    const bool d[7] = {d1, d2, d3, d4, d5, d6, d7};
+int32_t Wrapper::GetDaysOfWeek(bool sunday, bool monday, bool tuesday, bool wednesday, bool thursday,
+                               bool friday, bool saturday) {
+    const bool d[7] = {sunday, monday, tuesday, wednesday, thursday, friday, saturday};
     int32_t mask = 0;
     for (int k = 0; k < 7; ++k)
         if (d[k])

@@ -160,7 +160,9 @@ public:
     Structures::AMPMHour* Convert24HourToAMPM(int32_t hour);
     int32_t ConvertAMPMTo24Hour(int32_t hour, bool am);
     XString GetTimeAMPM(int32_t hour, int32_t minute);
-    int32_t GetDaysOfWeek(bool d1, bool d2, bool d3, bool d4, bool d5, bool d6, bool d7);
+    // The repeat-day mask of seven days from Sunday (bit 0) to Saturday.
+    int32_t GetDaysOfWeek(bool sunday, bool monday, bool tuesday, bool wednesday, bool thursday, bool friday,
+                          bool saturday);
     bool IsWeekDayActive(int32_t days, int32_t mask) const { return (days & mask) != 0; }
 
     // ---- Application timers: ten slots counted down by one one-minute timer.
