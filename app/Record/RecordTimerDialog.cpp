@@ -17,6 +17,7 @@
 #include "app/SkinBin/Wrapper.h"
 #include "app/Resources/Strings.h"
 #include "app/Screens/WidgetManager.h"
+#include "kit/units/Resources/Font.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,6 +67,18 @@ const LabelRow kLabelRows[] = {
     {&Strings::SID_START, nullptr, true, 23, 272, 65, 296, 23, 96},
     {nullptr, u"End:", false, 231, 273, 265, 297, 210, 273},
 };
+
+// The start's date as the language writes it, or in digits where the button cannot hold that
+// (French months are long: "4 janv. 2024").
+XString DateFor(::Button::Button* b, int32_t month, int32_t day, int32_t year) {
+    XString text = DateTexts::LongDate(month, day, year);
+    const int32_t room = JqGetRectW(b->OnGetBounds()) - 4;
+    for (Resources::Font* f : {b->OnGetDisabled_TextFont(), b->OnGetDefault_TextFont(), b->OnGetNonfocused_TextFont(),
+                               b->OnGetFocused_TextFont(), b->OnGetTextFont()})
+        if (f && f->GetTextWidth(text, 0, 0) > room)
+            return DateTexts::NumericDate(month, day, year);
+    return text;
+}
 
 XString Two(int32_t n) {
     return JqNewStringInt(n, 2);
@@ -287,7 +300,7 @@ void RecordTimerDialog::ShowDateAndTime() {
         return;
     // A year the record cannot hold (from a damaged store) shows as 1900 rather than overflow.
     const int32_t y = StartTime->year;
-    date_.OnSetText(DateTexts::LongDate(StartTime->mon, StartTime->day, y >= 0 && y <= 8099 ? y + 1900 : 1900));
+    date_.OnSetText(DateFor(&date_, StartTime->mon, StartTime->day, y >= 0 && y <= 8099 ? y + 1900 : 1900));
     time_.OnSetText(w->GetTimeAMPM(StartTime->hour, StartTime->min));
 }
 
@@ -339,7 +352,7 @@ void RecordTimerDialog::UpdateDateSettings(int32_t month, int32_t day, int32_t y
     SkinBin::Wrapper* w = MainApp::TheWrapper();
     if (!StartTime || !w || month < 0 || month > 11)
         return;
-    date_.OnSetText(DateTexts::LongDate(month, day, year));
+    date_.OnSetText(DateFor(&date_, month, day, year));
     StartTime->day = day;
     StartTime->year = year - 1900;
     StartTime->mon = month;

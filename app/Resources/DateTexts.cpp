@@ -87,12 +87,17 @@ XString Clock(const Structures::LocalTime* t) {
     return Join({date, Ansi(", "), Time(t->hour, t->min)});
 }
 
-XString NumericDateTime(int32_t month, int32_t day, int32_t year, int32_t hour, int32_t minute, int32_t seconds) {
+XString NumericDate(int32_t month, int32_t day, int32_t year) {
     const int32_t first = DayFirst() ? day : month + 1, then = DayFirst() ? month + 1 : day;
-    char text[64];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", int(first), int(then), int(year), int(hour),
-                  int(minute), int(seconds));
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", int(first), int(then), int(year));
     return Ansi(text);
+}
+
+XString NumericDateTime(int32_t month, int32_t day, int32_t year, int32_t hour, int32_t minute, int32_t seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, " %02d:%02d:%02d", int(hour), int(minute), int(seconds));
+    return JqConcatString(NumericDate(month, day, year), Ansi(text));
 }
 
 } // namespace DateTexts

@@ -29,6 +29,8 @@ XString LongDate(int32_t month, int32_t day, int32_t year);
 // The clock line of a screen's header: "Mon, Mar 4, 07:30PM", "lun. 4 mars, 07:30PM",
 // "lun 4 mar, 07:30PM"; none without a time. A clock that cannot be read has every field 0.
 XString Clock(const Structures::LocalTime* time);
+// A date in digits, in the order of the language: "03/04/2024", "04/03/2024".
+XString NumericDate(int32_t month, int32_t day, int32_t year);
 // Date (month 0-11) and time in digits, to the second: "03/04/2026 19:30:05" in English, the day
 // first in French and Spanish ("04/03/2026 19:30:05").
 XString NumericDateTime(int32_t month, int32_t day, int32_t year, int32_t hour, int32_t minute, int32_t seconds);

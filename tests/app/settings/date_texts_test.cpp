@@ -46,6 +46,8 @@ TEST_F(DateTextsTest, EachLanguageWritesItsOwnShortDate) {
         EXPECT_EQ(Text(DateTexts::LongDate(t->mon, t->day, 2024)), c.date) << int(c.language);
         EXPECT_EQ(Text(DateTexts::NumericDateTime(t->mon, t->day, 2024, t->hour, t->min, t->sec)), c.digits)
             << int(c.language);
+        EXPECT_EQ(Text(DateTexts::NumericDate(t->mon, t->day, 2024)), std::u16string(c.digits).substr(0, 10))
+            << int(c.language);
     }
 }
 
