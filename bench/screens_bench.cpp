@@ -56,6 +56,11 @@ const ScreenCase kScreens[] = {
 // The flips the screen window made, and the keys the GUI had read at the last of them.
 std::atomic<int> g_flips{0};
 std::atomic<long> g_keysAtFlip{0};
+// The GUI thread's CPU time at the last flip; while an animation runs, its actor (read on the GUI
+// thread, in the flip's hook) and the frames of it that a flip showed.
+std::atomic<double> g_guiCpuAtFlip{0};
+Views::Rectangle* g_actor = nullptr;
+std::atomic<long> g_framesShown{0};
 
 // One screen open on the whole application; the next screen's benchmarks open theirs.
 class OpenScreen {
@@ -87,6 +92,12 @@ public:
             error_ = "its window is not open";
         sim::set::OnFlip([](int) {
             g_keysAtFlip = sim::hgl::KeysRead();
+            g_guiCpuAtFlip = bench_reference::CpuSeconds();
+            static int32_t shownX = -1;
+            if (g_actor && g_actor->OnGetBounds().X1 != shownX) {
+                shownX = g_actor->OnGetBounds().X1;
+                ++g_framesShown;
+            }
             ++g_flips;
         });
     }
@@ -194,7 +205,9 @@ bool Pass(Core::Root* root, double& collected) {
 // the last pass that drew: the empty ones after it are the loop at rest. Of that time, the
 // collector's share is collect_x_memcpy: the loop collects after the flip, so a viewer waits
 // for the rest alone. x_memcpy_a_frame is the move's time over the frames it drew: the root
-// menu's move is an animation of many frames, each of which must fit a frame's budget.
+// menu's move is an animation of many frames, each of which must fit a frame's budget; the
+// slowest of them all (from the end of the pass before, its collection left out) is
+// worst_frame_x_memcpy.
 void FocusMove(benchmark::State& state, const ScreenCase& c) {
     OpenScreen* s = OpenScreen::For(c, state);
     if (!s)
@@ -203,7 +216,7 @@ void FocusMove(benchmark::State& state, const ScreenCase& c) {
     constexpr int kQuietSteps = 30; // 300 ms of the clock without a drawn pass
     bool there = true;
     long frames = 0;
-    double spent = 0, collecting = 0;
+    double spent = 0, collecting = 0, worst = 0;
     s->Set().WithGui([&] {
         Core::Root* root = TheRoot();
         if (!root)
@@ -215,16 +228,25 @@ void FocusMove(benchmark::State& state, const ScreenCase& c) {
             double collected = 0;
             frames += Pass(root, collected);
             double last = bench_reference::CpuSeconds(), collectedToLast = collected;
+            worst = std::max(worst, last - start - collected);
+            // Each pass ends on a read of the clock, so that a frame is timed from the pass before;
+            // the reads after the move's last frame fall outside its time.
+            double passEnd = last;
             for (int quiet = 0, step = 0; (qmv::MenusMoving() || quiet < kQuietSteps) && step < 1000; ++step) {
                 s->Set().AdvanceClock(kFrameStep);
-                if (Pass(root, collected)) {
+                const double collectedBefore = collected;
+                const bool drew = Pass(root, collected);
+                const double now = bench_reference::CpuSeconds();
+                if (drew) {
                     ++frames;
                     quiet = 0;
-                    last = bench_reference::CpuSeconds();
+                    worst = std::max(worst, now - passEnd - (collected - collectedBefore));
+                    last = now;
                     collectedToLast = collected;
                 } else {
                     ++quiet;
                 }
+                passEnd = now;
             }
             spent += last - start;
             collecting += collectedToLast;
@@ -238,6 +260,7 @@ void FocusMove(benchmark::State& state, const ScreenCase& c) {
     state.counters["collect_x_memcpy"] = collecting / n / memcpy;
     state.counters["frames"] = double(frames) / n;
     state.counters["x_memcpy_a_frame"] = frames > 0 ? spent / double(frames) / memcpy : 0;
+    state.counters["worst_frame_x_memcpy"] = worst / memcpy;
     state.counters["probe_us"] = bench_reference::IntegerProbeMicroseconds();
     state.counters["cache_ns"] = bench_reference::CacheProbeNanoseconds();
 }
@@ -311,11 +334,16 @@ void FlipRate(benchmark::State& state, const ScreenCase& c) {
         state.counters["flips_per_s"] = double(flips) / seconds;
 }
 
-// The set headless during an animation: an endless effect that asks for a frame every 16 ms (a
-// 60 Hz animation, as the product's effects and animated bitmaps run on their timers and the
-// wrapper's animation count) slides a square along the screen's bottom while the set's own GUI
-// loop runs as tvgui runs it, the screenshot taken only when asked. Flips a second over each
-// second of it; the median of the iterations.
+// The set headless during an animation: an endless effect that asks for a frame every 16 ms (62.5
+// a second, as the product's effects and animated bitmaps run on their timers and the wrapper's
+// animation count) slides a square along the screen's bottom while the set's own GUI loop runs as
+// tvgui runs it, the screenshot taken only when asked. Over each second of it: the flips, which
+// follow the effect's timer and so say nothing of how fast the set draws; the effect's frames
+// that no flip showed against its own rate (dropped_per_s, and in the worst second); and the GUI thread's CPU time a flip
+// (timers, effect, redraw, flip and the loop around them) over a frame memcpy. The median of the
+// iterations.
+constexpr int32_t kAnimationPeriodMs = 16;
+
 void AnimationFlipRate(benchmark::State& state, const ScreenCase& c) {
     OpenScreen* s = OpenScreen::For(c, state);
     if (!s)
@@ -334,20 +362,29 @@ void AnimationFlipRate(benchmark::State& state, const ScreenCase& c) {
         slide->OnSetEndValue(JqNewRect(920, 500, 960, 540));
         slide->OnSetNoOfFrames(60);
         slide->OnSetEndless(true);
-        slide->OnSetPeriod(16);
+        slide->OnSetPeriod(kAnimationPeriodMs);
         slide->OnSetEnabled(true);
         MainApp::TheWrapper()->StartAnimation();
+        g_actor = square;
     });
-    std::vector<double> rates;
+    std::vector<double> rates, dropped, costs;
     for (auto _ : state) {
         const int before = g_flips.load();
+        const long shownBefore = g_framesShown.load();
+        const double cpuBefore = g_guiCpuAtFlip.load();
         const auto start = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(1)); // the window measured, not a wait for an event
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
-        rates.push_back(double(g_flips.load() - before) / seconds);
+        const int flips = g_flips.load() - before;
+        rates.push_back(double(flips) / seconds);
+        const double asked = seconds * 1000.0 / kAnimationPeriodMs;
+        dropped.push_back(std::max(0.0, asked - double(g_framesShown.load() - shownBefore)) / seconds);
+        if (flips > 0)
+            costs.push_back((g_guiCpuAtFlip.load() - cpuBefore) / flips / bench_reference::LiveFrameMemcpySeconds());
     }
     s->Set().WithGui([&] {
+        g_actor = nullptr;
         slide->OnSetEnabled(false);
         MainApp::TheWrapper()->StopAnimation();
         s->Set().Root()->Remove(square);
@@ -356,9 +393,15 @@ void AnimationFlipRate(benchmark::State& state, const ScreenCase& c) {
         if (!s->Shown())
             state.SkipWithError("the screen closed during the run");
     });
-    std::sort(rates.begin(), rates.end());
-    if (!rates.empty())
+    for (auto* values : {&rates, &dropped, &costs})
+        std::sort(values->begin(), values->end());
+    if (!rates.empty()) {
         state.counters["flips_per_s"] = bench_reference::At(rates, 0.5);
+        state.counters["dropped_per_s"] = bench_reference::At(dropped, 0.5);
+        state.counters["dropped_worst_per_s"] = dropped.back();
+    }
+    if (!costs.empty())
+        state.counters["frame_x_memcpy"] = bench_reference::At(costs, 0.5);
 }
 
 // An outside answer until the flip that shows it, on the set in TV: the media library's answer

@@ -184,29 +184,6 @@ void CurrentChannelTexts(Views::Text* number, Views::Text* name) {
         number->OnSetString(text);
 }
 
-void GuideClockNames::Load() {
-    static const XStringVariant* const kDays[7] = {&Strings::Sun, &Strings::Mon, &Strings::Tue, &Strings::Wed,
-                                                   &Strings::Thu, &Strings::Fri, &Strings::Sat};
-    static const XStringVariant* const kMonths[12] = {
-        &Strings::Jan, &Strings::Feb, &Strings::Mar, &Strings::Apr, &Strings::May, &Strings::Jun,
-        &Strings::Jul, &Strings::Aug, &Strings::Sep, &Strings::Oct, &Strings::Nov, &Strings::Dec};
-    for (int i = 0; i < 7; ++i)
-        days[i] = Sid(*kDays[i]);
-    for (int i = 0; i < 12; ++i)
-        months[i] = Sid(*kMonths[i]);
-}
-
-XString GuideClockNames::Clock(SkinBin::Wrapper* w, const Structures::LocalTime* t) const {
-    if (!w || !t)
-        return nullptr;
-    // A clock that cannot be read comes with every field 0: "Sun, Jan 0, 12:00AM".
-    XString day = t->wday >= 0 && t->wday < 7 ? days[t->wday].Get() : nullptr;
-    XString month = t->mon >= 0 && t->mon < 12 ? months[t->mon].Get() : nullptr;
-    XString s = JqConcatString(JqConcatString(day, JqNewStringAnsi(", ")), month);
-    s = JqConcatString(JqConcatStringChar(s, u' '), JqNewStringInt(t->day, 0));
-    return JqConcatString(JqConcatString(s, JqNewStringAnsi(", ")), w->GetTimeAMPM(t->hour, t->min));
-}
-
 // ---------------------------------------------------------------------------------------------
 
 EPGInfoForm::EPGInfoForm(XObject* owner, intptr_t arg) : KeyRoutingForm(owner, arg) {

@@ -53,16 +53,6 @@ struct ServiceMarks {
     uint32_t Recording(SkinBin::Wrapper* w) const;
 };
 
-// Weekday and month names, loaded once, and the guide clock made of them:
-// "Mon, May 30, 09:30AM".
-struct GuideClockNames {
-    XStringField days[7]{};
-    XStringField months[12]{};
-
-    void Load();
-    XString Clock(SkinBin::Wrapper* w, const Structures::LocalTime* t) const;
-};
-
 // The current channel's number and name into the two texts (both empty without channel
 // information; no number for "---").
 void CurrentChannelTexts(Views::Text* number, Views::Text* name);

@@ -5,6 +5,7 @@
 #include "app/Screens/Agent.h"
 #include "app/Resources/Bitmaps.h"
 #include "app/Resources/Colors.h"
+#include "app/Resources/DateTexts.h"
 #include "app/Common/Constants.h"
 #include "app/Common/Events.h"
 #include "app/Resources/Fonts.h"
@@ -69,7 +70,6 @@ FullEPGDialog::FullEPGDialog(XObject* owner, intptr_t arg) : WidgetClass(owner, 
     Background()->OnSetVisible(false);
     FrameView()->OnSetBitmap(Bmp(Bitmaps::EPG_Background));
     FrameView()->OnSetVisible(true);
-    names_.Load();
 
     Add(&sourceBox_, 0);
     Box(sourceBox_, JqNewRect(10, 10, 180, 40));
@@ -177,7 +177,7 @@ void FullEPGDialog::Initialize(Primitives::KeyRoutingParameter* param) {
     SetRightEdge(&sourceBox_, sourceLabel_.OnGetBounds().X2 + 10);
     MoveLeftEdge(&channelBox_, sourceBox_.OnGetBounds().X2 + 20);
     MoveLeftEdge(&channelNumber_, channelBox_.OnGetBounds().X1 + 10);
-    clock_.OnSetString(names_.Clock(w, w->GetCurrentTime()));
+    clock_.OnSetString(DateTexts::Clock(w->GetCurrentTime()));
     SetRightEdge(&clockBox_, 950);
     LayoutClock();
     UpdateBanner();
@@ -223,7 +223,7 @@ void FullEPGDialog::RefreshSlot(XObject*) {
     SkinBin::Wrapper* w = MainApp::TheWrapper();
     if (!w)
         return;
-    clock_.OnSetString(names_.Clock(w, w->GetCurrentTime()));
+    clock_.OnSetString(DateTexts::Clock(w->GetCurrentTime()));
     LayoutClock();
 }
 

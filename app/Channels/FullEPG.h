@@ -55,7 +55,6 @@ private:
     void LayoutClock();
     void HandleAcquired(Core::Event* event);
 
-    GuideClockNames names_{};
     Views::Frame sourceBox_{this, 0};
     Views::Text sourceLabel_{this, 0};
     Views::Frame channelBox_{this, 0};

@@ -5,6 +5,7 @@
 #include "app/Screens/Agent.h"
 #include "app/Resources/Bitmaps.h"
 #include "app/Resources/Colors.h"
+#include "app/Resources/DateTexts.h"
 #include "app/Resources/Fonts.h"
 #include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/Banners.h"
@@ -103,7 +104,6 @@ void MiniGuideForm::Refresh(XObject*) {
 ProgramForm::ProgramForm(XObject* owner, intptr_t arg) : MiniGuideForm(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 760, 140));
     OnSetWidgetOrigin(XPoint{100, 360});
-    names_.Load();
     Add(&input_, 0);
     Icon(input_, JqNewRect(6, 5, 37, 28), &Bitmaps::BannerRF1Input);
     input_.OnSetVisible(true);
@@ -203,7 +203,7 @@ void ProgramForm::LoadSettings() {
     UpdateBanner();
     if (!w)
         return;
-    clock_.OnSetString(names_.Clock(w, w->GetCurrentTime()));
+    clock_.OnSetString(DateTexts::Clock(w->GetCurrentTime()));
     // The marks are worked out before any is hidden: a refresh that finds the same marks draws
     // nothing again.
     uint32_t shown = 0;

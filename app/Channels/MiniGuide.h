@@ -67,7 +67,6 @@ private:
     Views::Text clock_{this, 0};
     XSlot OnFocusMove_{};
     Views::Line rules_[2]{{this, 0}, {this, 0}};
-    GuideClockNames names_{};
     Views::Image input_{this, 0};
     Views::Text signalCaption_{this, 0};
     Views::ImageList signal_{this, 0};

@@ -1,5 +1,9 @@
 #include "app/Common/Structures.h"
 
+#include "app/Common/Calendar.h"
+
+#include <chrono>
+
 namespace Structures {
 
 namespace {
@@ -16,10 +20,6 @@ uint32_t U(int32_t v) {
     return static_cast<uint32_t>(v);
 }
 
-int32_t DaysBefore(int32_t month, bool leap) {
-    return leap ? LocalTime::MonthLeapYear2days(month) : LocalTime::Month2days(month);
-}
-
 } // namespace
 
 int32_t LocalTime::Month2days(int32_t month) {
@@ -31,38 +31,27 @@ int32_t LocalTime::MonthLeapYear2days(int32_t month) {
 }
 
 int32_t LocalTime::GetTicks() const {
-    // mod 4 is the leap rule: exact for 1901 to 2099.
-    bool leap = year % 4 == 0;
-    int32_t leapDays = Wrap(U(year) - 69u) / 4; // truncating toward zero
-    uint32_t days = U(DaysBefore(mon, leap)) + U(day) - 1u + (U(year) - 70u) * 365u + U(leapDays);
-    return Wrap(days * 86400u + U(hour) * 3600u + U(min) * 60u + U(sec));
+    // Month 12 is the next year's January, as the month tables count it; any other month out of
+    // range counts as January. The days wrap at 32 bits, as the seconds do.
+    const int32_t month = U(mon) <= 12 ? mon : 0;
+    const int64_t days = Calendar::DaysFromCivil(int64_t(year) + 1900, month, 1) + (int64_t(day) - 1);
+    return Wrap(U(int32_t(days)) * 86400u + U(hour) * 3600u + U(min) * 60u + U(sec));
 }
 
 LocalTime* LocalTime::AddTicks(int32_t seconds) const {
-    int32_t t = Wrap(U(GetTicks()) + U(seconds));
-    // A four-year cycle starting on 1969-01-01; its fourth year is the leap year.
-    int32_t d = t / 86400 + 365;
-    int32_t q = d % 1461;
-    int32_t k = q / 365;
-    int32_t daysBefore = k * 365;
-    if (k == 4) {
-        k = 3;
-        daysBefore = 1095;
-    }
-    int32_t fullYear = d / 1461 * 4 + 1969 + k;
-    int32_t y = q - daysBefore;
-    bool leap = fullYear % 4 == 0;
-    int32_t m = (y >> 5) + 1;
-    if (y < DaysBefore(m, leap)) {
-        --m;
-    }
+    const int32_t t = Wrap(U(GetTicks()) + U(seconds));
+    // Whole days down, so that a time before 1970 (a wrapped one) is still a time of day.
+    const std::chrono::sys_seconds at{std::chrono::seconds{t}};
+    const std::chrono::sys_days date = std::chrono::floor<std::chrono::days>(at);
+    const std::chrono::hh_mm_ss inDay{at - date};
+    const Calendar::CivilDate civil = Calendar::CivilFromDays(date.time_since_epoch().count());
     auto* r = JqNew<LocalTime>();
-    r->year = fullYear - 1900;
-    r->mon = m;
-    r->day = y + 1 - DaysBefore(m, leap);
-    r->hour = t / 3600 % 24;
-    r->min = t / 60 % 60;
-    r->sec = t % 60;
+    r->year = int32_t(civil.year - 1900);
+    r->mon = civil.month;
+    r->day = civil.day;
+    r->hour = int32_t(inDay.hours().count());
+    r->min = int32_t(inDay.minutes().count());
+    r->sec = int32_t(inDay.seconds().count());
     return r;
 }
 

@@ -52,7 +52,7 @@ public:
     virtual bool GetPIP() = 0;
     virtual void SetPIP(bool on) = 0;
     virtual void ResetAll() = 0;
-    virtual void Standby(int32_t a, int32_t b) = 0;
+    virtual void Standby(int32_t mode, int32_t detail) = 0;
 
     // Active application.
     virtual void ProcessAgingMode(int32_t stored, int32_t status) = 0;
@@ -117,7 +117,7 @@ public:
     bool GetPIP() override { return false; }
     void SetPIP(bool /*on*/) override {}
     void ResetAll() override {}
-    void Standby(int32_t /*a*/, int32_t /*b*/) override {}
+    void Standby(int32_t /*mode*/, int32_t /*detail*/) override {}
 
     // Active application.
     void ProcessAgingMode(int32_t /*stored*/, int32_t /*status*/) override {}
@@ -191,7 +191,7 @@ public:
     bool GetPIP() override;
     void SetPIP(bool on) override;
     void ResetAll() override;
-    void Standby(int32_t a, int32_t b) override;
+    void Standby(int32_t mode, int32_t detail) override;
 
     // Active application.
     void ProcessAgingMode(int32_t stored, int32_t status) override;

@@ -152,11 +152,11 @@ void WrapperBinding::ResetAll() {
     else
         defaults_.ResetAll();
 }
-void WrapperBinding::Standby(int32_t a, int32_t b) {
+void WrapperBinding::Standby(int32_t mode, int32_t detail) {
     if (wrapper_)
-        wrapper_->Standby(a, b);
+        wrapper_->Standby(mode, detail);
     else
-        defaults_.Standby(a, b);
+        defaults_.Standby(mode, detail);
 }
 
 // ---- Active application

@@ -4,6 +4,7 @@
 
 #include "app/Channels/FullEPG.h"
 #include "app/Common/Constants.h"
+#include "app/Resources/DateTexts.h"
 #include "app/Resources/Fonts.h"
 #include "app/ListForm/RowViews.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
@@ -210,8 +211,7 @@ void ProgramRowBase::OnSetStartTime(Structures::LocalTime* value) {
         time_.OnSetString(nullptr);
         return;
     }
-    time_.OnSetString(
-        JqConcatString(JqConcatStringChar(TwoDigits(value->hour), u':'), TwoDigits(value->min)));
+    time_.OnSetString(DateTexts::Time(value->hour, value->min));
 }
 
 void ProgramRowBase::OnSetRecordType(int32_t value) {
@@ -282,9 +282,7 @@ void EPGProgramListItem::Mark() {
 
 void EPGProgramListItem::OnSetStartTime(Structures::LocalTime* value) {
     ProgramRowBase::OnSetStartTime(value);
-    date_.OnSetString(
-        value ? JqConcatString(JqConcatStringChar(MonthName(value->mon), u' '), TwoDigits(value->day))
-              : nullptr);
+    date_.OnSetString(value ? DateTexts::ListDate(value->mon, value->day) : nullptr);
 }
 
 void EPGProgramListItem::OnSetRecordType(int32_t value) {
@@ -293,16 +291,16 @@ void EPGProgramListItem::OnSetRecordType(int32_t value) {
 }
 
 // The date ends a little before the time and the title before the date, so that a wide font
-// keeps the three apart.
+// keeps the three apart; the time has the room of the 12-hour form the whole guide reads.
 XRect EPGProgramListItem::CaptionBounds(XPoint size) {
-    return JqNewRect(12, 0, 355, size.Y);
+    return JqNewRect(12, 0, 335, size.Y);
 }
 
 void EPGProgramListItem::Refresh(XObject* sender) {
     ProgramRowBase::Refresh(sender);
     const int32_t w = JqGetRectW(OnGetBounds()), h = JqGetRectH(OnGetBounds());
-    TextColumn(&date_, 300, w - 97, h, 2);
-    TextColumn(&time_, w - 92, w - 32, h);
+    TextColumn(&date_, 300, w - 127, h, 2);
+    TextColumn(&time_, w - 122, w - 32, h);
     PlaceCentredV(&mark_, w - 32, h);
     mark_.OnSetVisible(mark_.OnGetBitmap() != nullptr);
     FollowCaption(&date_, this);
@@ -314,15 +312,16 @@ MiniGuideListItem::MiniGuideListItem(XObject* owner, intptr_t arg) : ProgramRowB
     OnSetFocused_Bitmap(LoadBitmap(Bitmaps::MiniGuide_ButtonFocus));
 }
 
+// The time has the room of the 12-hour form the banner's clock reads too.
 XRect MiniGuideListItem::CaptionBounds(XPoint size) {
-    return JqNewRect(90, 0, size.X - kMiniMarkRight - 10, size.Y);
+    return JqNewRect(112, 0, size.X - kMiniMarkRight - 10, size.Y);
 }
 
 void MiniGuideListItem::Refresh(XObject* sender) {
     ProgramRowBase::Refresh(sender);
     const int32_t w = JqGetRectW(OnGetBounds()), h = JqGetRectH(OnGetBounds());
     PlaceCentredV(&mark_, w - kMiniMarkRight, h);
-    TextColumn(&time_, 12, 90, h);
+    TextColumn(&time_, 12, 106, h);
     FollowCaption(&time_, this);
 }
 

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "app/Resources/Bitmaps.h"
+#include "app/Resources/DateTexts.h"
 #include "app/Common/Constants.h"
 #include "app/Resources/Fonts.h"
 #include "app/ListForm/RowViews.h"
@@ -32,9 +33,6 @@ namespace {
 constexpr int32_t kScheduledRows = 8;
 // The message bar's "The current input is not RF source. Timer setting is disabled."
 constexpr int32_t kNotRfNotice = 47;
-// Month abbreviations of the date column, the same in every language.
-constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 SkinBin::DB_ScheduledInfo* Schedules() {
     SkinBin::Wrapper* w = Binding();
@@ -90,13 +88,11 @@ SkinBin::DB_RecordedInfo* Recordings() {
     return w ? w->OnGetRecordedShowsList() : nullptr;
 }
 
-// The date column ("Mar 07") and the time column ("09:05") of a start.
+// The date column ("Mar 07") and the time column ("09:05": the column holds no 12-hour time) of a
+// start.
 void ShowStart(const Structures::LocalTime* start, Views::Text* date, Views::Text* time) {
-    char d[16], t[16];
-    std::snprintf(d, sizeof d, "%s %02d", kMonths[((start->mon % 12) + 12) % 12], int(start->day));
-    std::snprintf(t, sizeof t, "%02d:%02d", int(start->hour), int(start->min));
-    date->OnSetString(JqNewStringAnsi(d));
-    time->OnSetString(JqNewStringAnsi(t));
+    date->OnSetString(DateTexts::ListDate(start->mon, start->day));
+    time->OnSetString(DateTexts::Time24(start->hour, start->min));
 }
 
 // Whole hours (all their digits) and minutes of a length in seconds.
@@ -327,8 +323,9 @@ void ScheduledRecordListItem::Refresh(XObject* sender) {
     ListItem::Refresh(sender);
     const int32_t h = JqGetRectH(OnGetBounds());
     int32_t x = PlaceText(&channel_, 72, 80, h);
-    x = PlaceText(CaptionView(), x + 4, 200, h);
-    x = PlaceText(&date_, x + 10, 70, h);
+    // The name gives the date the room of its longer forms ("04 janv.").
+    x = PlaceText(CaptionView(), x + 4, 190, h);
+    x = PlaceText(&date_, x + 10, 80, h);
     // The date and the time apart, as the headings are; the icons keep their places.
     x = PlaceText(&time_, x + 12, 70, h);
     x = PlaceText(&duration_, x + 4, 70, h);

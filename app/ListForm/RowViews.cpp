@@ -105,14 +105,4 @@ void PlaceCentredV(Views::Image* view, int32_t x, int32_t rowHeight) {
     view->OnSetBounds(JqSetRectOrigin(b, XPoint{x, (rowHeight - JqGetRectH(b)) / 2}));
 }
 
-XString TwoDigits(int32_t value) {
-    return JqNewStringInt(value, 2);
-}
-
-XString MonthName(int32_t month) {
-    static constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return month >= 0 && month < 12 ? JqNewStringAnsi(kMonths[month]) : nullptr;
-}
-
 } // namespace ListForm

@@ -63,9 +63,5 @@ inline bool IsHdmiType(int32_t type) {
 void FollowCaption(Views::Text* text, ::Button::Button* row);
 // Places an image at x with its own size, centred vertically in a row of the given height.
 void PlaceCentredV(Views::Image* view, int32_t x, int32_t rowHeight);
-// Two-digit zero-padded number.
-XString TwoDigits(int32_t value);
-// The month abbreviations "Jan" to "Dec" (the same in every language); empty outside 0..11.
-XString MonthName(int32_t month);
 
 } // namespace ListForm

@@ -2,6 +2,7 @@
 
 #include "app/Screens/Agent.h"
 #include "app/Resources/Bitmaps.h"
+#include "app/Resources/DateTexts.h"
 #include "app/Common/Constants.h"
 #include "app/Common/Events.h"
 #include "app/Resources/Fonts.h"
@@ -36,9 +37,6 @@ constexpr XColor kBlue{40, 188, 249, 0xFF};
 constexpr int32_t kVolumeShown = 2000;
 constexpr int32_t kWarningTime = 2000;
 constexpr int32_t kDeviceRemovedMessage = 21;
-constexpr const char* kDays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 XString S(const XStringVariant& v) {
     return JqGetVariantOfString(&v);
@@ -149,10 +147,6 @@ XString ResolutionOf(int32_t width, int32_t height) {
 }
 
 MediaPlayerTemplate::MediaPlayerTemplate(XObject* owner, intptr_t arg) : WidgetClass(owner, arg) {
-    for (int32_t i = 0; i < 7; ++i)
-        dayNames_[i] = A(kDays[i]);
-    for (int32_t i = 0; i < 12; ++i)
-        monthNames_[i] = A(kMonths[i]);
     Background()->OnSetVisible(false);
     for (Core::View* v : std::initializer_list<Core::View*>{&background_, &titleIcon_, &folderIcon_, &sortText_,
                                                            &pathText_, &counterText_, &clockPanel_, &clockText_,
@@ -233,12 +227,7 @@ void MediaPlayerTemplate::UpdateClock() {
     Structures::LocalTime* now = MainApp::TheWrapper()->GetCurrentTime();
     if (!now)
         return;
-    XString text = JqConcatString(dayNames_[((now->wday % 7) + 7) % 7], A(", "));
-    text = JqConcatString(text, monthNames_[((now->mon % 12) + 12) % 12]);
-    text = JqConcatString(text, A(" "));
-    text = JqConcatString(text, JqNewStringInt(now->day, 0));
-    text = JqConcatString(text, A(", "));
-    text = JqConcatString(text, MainApp::TheWrapper()->GetTimeAMPM(now->hour, now->min));
+    XString text = DateTexts::Clock(now);
     clockText_.OnSetString(text);
     // The panel hugs the text from its fixed right edge.
     Resources::Font* font = clockText_.OnGetFont();

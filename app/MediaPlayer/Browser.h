@@ -142,8 +142,6 @@ private:
     bool registered_ = false;
     NonMenuSystem::DirectMessageBar* warningBar_ = nullptr;
     Overlay::PlaybackInfo playbackInfo_{this, 0};
-    XStringField dayNames_[7]{};
-    XStringField monthNames_[12]{};
     Views::Image background_{this, 0};
     Views::Image titleIcon_{this, 0};
     Views::Image folderIcon_{this, 0};

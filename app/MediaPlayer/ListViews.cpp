@@ -758,7 +758,7 @@ void MovieListView::DeleteFocusedMovie() {
         return;
     }
     Mw()->RequestStop();
-    // The Part gives no notice for a file that stays; the viewer is told all the same.
+    // A file that stays would otherwise go unnoticed: the viewer is told.
     if (MainApp::TheWrapper()->DeleteFile(uri) != 0)
         OpenWarning(this, S(Strings::SID_DELETE_FAILED))->Open();
     if (XString companion = CompanionPath(uri))

@@ -2,6 +2,7 @@
 
 #include "app/Resources/Bitmaps.h"
 #include "app/Resources/Colors.h"
+#include "app/Resources/DateTexts.h"
 #include "app/Common/Constants.h"
 #include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
@@ -30,23 +31,6 @@ namespace NonMenuSystem {
 using Parts::Res;
 
 namespace {
-constexpr int32_t kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-const XStringVariant* const kMonthNames[12] = {&Strings::Jan, &Strings::Feb, &Strings::Mar, &Strings::Apr,
-                                               &Strings::May, &Strings::Jun, &Strings::Jul, &Strings::Aug,
-                                               &Strings::Sep, &Strings::Oct, &Strings::Nov, &Strings::Dec};
-
-XString MonthName(int32_t month) {
-    return month >= 0 && month < 12 ? JqGetVariantOfString(kMonthNames[month]) : nullptr;
-}
-
-// "Jan 30, 2011"
-XString DateText(int32_t month, int32_t day, int32_t year) {
-    XString s = JqConcatString(MonthName(month), JqNewString(u" "));
-    s = JqConcatString(s, JqNewStringInt(day, 0));
-    s = JqConcatString(s, JqNewString(u", "));
-    return JqConcatString(s, JqNewStringInt(year, 0));
-}
-
 Structures::LocalTime* Copy(const Structures::LocalTime* t) {
     auto* c = JqNew<Structures::LocalTime>();
     if (t) {
@@ -71,42 +55,6 @@ void Skin(::Button::Button* b) {
     b->OnSetFocused_TextFont(Res<Resources::Font>(Fonts::EPGListFont));
 }
 } // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Calendar
-
-namespace Calendar {
-bool IsLeapYear(int32_t year) {
-    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
-}
-
-int32_t DaysInMonth(int32_t month, int32_t year) {
-    if (month < 0 || month > 11)
-        return 0;
-    return month == 1 && IsLeapYear(year) ? 29 : kDaysInMonth[month];
-}
-
-int32_t Hour24(int32_t hour12, bool pm) {
-    if (!pm)
-        return hour12 == 12 ? 0 : hour12;
-    return hour12 == 12 ? 12 : hour12 + 12;
-}
-
-void Normalise(Structures::LocalTime* t) {
-    const int32_t year = t->year + 1900;
-    int32_t yday = t->day - 1;
-    for (int32_t m = 0; m < t->mon && m < 12; ++m)
-        yday += DaysInMonth(m, year);
-    t->yday = yday;
-    // Days since 1970-01-01 (a Thursday).
-    int64_t days = yday;
-    for (int32_t y = 1970; y < year; ++y)
-        days += IsLeapYear(y) ? 366 : 365;
-    for (int32_t y = year; y < 1970; ++y)
-        days -= IsLeapYear(y) ? 366 : 365;
-    t->wday = int32_t(((days + 4) % 7 + 7) % 7);
-}
-} // namespace Calendar
 
 // ---------------------------------------------------------------------------------------------
 // Spinners
@@ -198,7 +146,7 @@ void DateTimeDialog::Initialize(Primitives::KeyRoutingParameter* param) {
     SetAutoUpdateStatus(w->GetAutoTimeUpdate());
     read_ = w->GetCurrentTime();
     LocalTime_ = Copy(read_);
-    dateButton_.OnSetText(DateText(LocalTime_->mon, LocalTime_->day, LocalTime_->year + 1900));
+    dateButton_.OnSetText(DateTexts::LongDate(LocalTime_->mon, LocalTime_->day, LocalTime_->year + 1900));
     timeButton_.OnSetText(w->GetTimeAMPM(LocalTime_->hour, LocalTime_->min));
 }
 
@@ -260,7 +208,7 @@ void DateTimeDialog::SetAutoUpdateNTP(XObject*) {
 void DateTimeDialog::UpdateDateSettings(int32_t month, int32_t day, int32_t year) {
     if (!LocalTime_ || month < 0 || month > 11)
         return;
-    dateButton_.OnSetText(DateText(month, day, year));
+    dateButton_.OnSetText(DateTexts::LongDate(month, day, year));
     LocalTime_->day = day;
     LocalTime_->mon = month;
     LocalTime_->year = year - 1900;
@@ -269,11 +217,10 @@ void DateTimeDialog::UpdateDateSettings(int32_t month, int32_t day, int32_t year
 void DateTimeDialog::UpdateTimeSettings(int32_t hour, int32_t minute, XString ampm) {
     if (!LocalTime_)
         return;
-    XString s = JqConcatString(JqNewStringInt(hour, 2), JqNewString(u":"));
-    s = JqConcatString(JqConcatString(s, JqNewStringInt(minute, 2)), JqNewString(u" "));
-    timeButton_.OnSetText(JqConcatString(s, ampm));
     LocalTime_->min = minute;
     LocalTime_->hour = Calendar::Hour24(hour, JqCompString(ampm, JqNewString(u"PM")) == 0);
+    // As the button first read, and as every other time of the set reads.
+    timeButton_.OnSetText(DateTexts::Time(LocalTime_->hour, minute));
 }
 
 // Writes nothing when the clock could not be read (day 0) or nothing changed.
@@ -402,7 +349,7 @@ DateSettingDialog::DateSettingDialog(XObject* owner, intptr_t arg) : ClockSteppe
 
 void DateSettingDialog::Init() {
     for (int32_t m = 0; m < 12; ++m)
-        month_.SetText(m, MonthName(m));
+        month_.SetText(m, DateTexts::MonthName(m));
     month_.OnSetCurrent(month_.OnGetCurrent());
 }
 

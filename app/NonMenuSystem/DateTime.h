@@ -6,19 +6,10 @@
 #include "app/Controls/ButtonSpinner.h"
 #include "app/NonMenuSystem/Widgets.h"
 #include "app/SkinBin/Controls.h"
+#include "app/Common/Calendar.h"
 #include "app/Common/Structures.h"
 
 namespace NonMenuSystem {
-
-namespace Calendar {
-bool IsLeapYear(int32_t year);
-// Days of month 0-11 in year; 0 for any other month.
-int32_t DaysInMonth(int32_t month, int32_t year);
-// The 24-hour value of hour 1-12 with "AM" or "PM".
-int32_t Hour24(int32_t hour12, bool pm);
-// Sets weekday (0 Sunday) and day of year (0-365) from day, month and years since 1900.
-void Normalise(Structures::LocalTime* time);
-} // namespace Calendar
 
 class NumberSpinner : public ::Button::NumberSpinner {
     JQ_CLASS(NumberSpinner, ::Button::NumberSpinner)

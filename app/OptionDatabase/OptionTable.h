@@ -72,7 +72,7 @@ namespace detail {
 template <auto G> using PropertyClass = typename jq_detail::Member<decltype(G)>::Class;
 }
 
-// The binder of an int32 property of the binding (or of a part of it reached by Part).
+// The binder of an int32 property of the binding, or of the binding class that declares it.
 template <auto G, auto S> XRef Bind(XObject* binding) {
     static_assert(std::is_same_v<std::remove_cvref_t<typename jq_detail::Member<decltype(G)>::Ret>, int32_t>,
                   "bound option properties are int32");

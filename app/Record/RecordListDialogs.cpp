@@ -3,6 +3,7 @@
 #include "app/Screens/Agent.h"
 #include "app/Resources/Bitmaps.h"
 #include "app/Resources/Colors.h"
+#include "app/Resources/DateTexts.h"
 #include "app/Common/Constants.h"
 #include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/RootPages.h"
@@ -57,14 +58,14 @@ XRect WithX1(XRect r, int32_t x1) {
 
 constexpr RecordListDialog::Column kScheduledColumns[] = {
     {u"Ch. Num", nullptr, 131, 243},           {u"Ch. Name", nullptr, 252, 326},
-    {nullptr, &Strings::SID_DATE, 427, 462},   {u"Time", nullptr, 502, 540},
+    {nullptr, &Strings::SID_DATE, 417, 452},   {u"Time", nullptr, 502, 540},
     {u"Duration", nullptr, 566, 632},          {u"Source", nullptr, 645, 697},
     {nullptr, &Strings::SID_STATUS, 718, 767}, {nullptr, &Strings::SID_TYPE, 793, 829},
     {nullptr, &Strings::SID_ACTIVE, 849, 896},
 };
 constexpr RecordListDialog::Column kRecordedColumns[] = {
     {u"Ch. Num", nullptr, 131, 243},         {u"Ch. Name", nullptr, 240, 306},
-    {nullptr, &Strings::SID_DATE, 386, 421}, {u"Time", nullptr, 457, 495},
+    {nullptr, &Strings::SID_DATE, 378, 413}, {u"Time", nullptr, 457, 495},
     {u"Duration", nullptr, 505, 571},        {u"Status", nullptr, 586, 635},
     {u"File Name", nullptr, 683, 761},
 };
@@ -117,7 +118,6 @@ RecordListDialog::RecordListDialog(XObject* owner, intptr_t arg) : WidgetClass(o
     VolumeTimer.OnSetBegin(kVolumeShownMs);
     VolumeTimer.OnSetPeriod(0);
     VolumeTimer.OnSetOnTrigger(JqSlot<&RecordListDialog::ClearVolume>(this));
-    Names.Load();
     LoadTexts();
 }
 
@@ -184,7 +184,7 @@ void RecordListDialog::Initialize(Primitives::KeyRoutingParameter* param) {
                  std::initializer_list<Core::View*>{&channelFrame, &channelNumber, &channelName})
                 v->OnSetVisible(false);
         }
-        clockText.OnSetString(Names.ClockText(w->GetCurrentTime()));
+        clockText.OnSetString(DateTexts::Clock(w->GetCurrentTime()));
         clockText.AdjustBounds();
         const XRect t = clockText.OnGetBounds();
         const XRect f = clockFrame.OnGetBounds();

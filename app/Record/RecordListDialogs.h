@@ -55,7 +55,6 @@ public:
     static constexpr int kMaxColumns = 9;
     Views::Text columns[kMaxColumns]{{this, 0}, {this, 0}, {this, 0}, {this, 0}, {this, 0},
                                      {this, 0}, {this, 0}, {this, 0}, {this, 0}};
-    DateNames Names;
 
     // A column title: its text or string id, and its place on the title row.
     struct Column {

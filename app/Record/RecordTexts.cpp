@@ -6,31 +6,6 @@
 
 namespace Record {
 
-void DateNames::Load() {
-    static const XStringVariant* const days[7] = {&Strings::Sun, &Strings::Mon, &Strings::Tue, &Strings::Wed,
-                                                  &Strings::Thu, &Strings::Fri, &Strings::Sat};
-    static const XStringVariant* const months[12] = {
-        &Strings::Jan, &Strings::Feb, &Strings::Mar, &Strings::Apr, &Strings::May, &Strings::Jun,
-        &Strings::Jul, &Strings::Aug, &Strings::Sep, &Strings::Oct, &Strings::Nov, &Strings::Dec};
-    for (int32_t i = 0; i < 7; ++i)
-        weekdays_[i] = JqGetVariantOfString(days[i]);
-    for (int32_t i = 0; i < 12; ++i)
-        months_[i] = JqGetVariantOfString(months[i]);
-}
-
-XString DateNames::ClockText(const Structures::LocalTime* t) const {
-    SkinBin::Wrapper* w = MainApp::TheWrapper();
-    if (!t || !w)
-        return nullptr;
-    // A middleware value out of range shows no name rather than reading past the tables.
-    XString day = t->wday >= 0 && t->wday < 7 ? XString(weekdays_[t->wday]) : nullptr;
-    XString month = t->mon >= 0 && t->mon < 12 ? XString(months_[t->mon]) : nullptr;
-    XString s = JqConcatString(day, JqNewString(u", "));
-    s = JqConcatStringChar(JqConcatString(s, month), u' ');
-    s = JqConcatString(JqConcatString(s, JqNewStringInt(t->day, 0)), JqNewString(u", "));
-    return JqConcatString(s, w->GetTimeAMPM(t->hour, t->min));
-}
-
 XString AppendRatingName(XString text, XString name) {
     if (JqCompString(text, JqGetVariantOfString(&Strings::SID_NONE)) == 0)
         text = nullptr;

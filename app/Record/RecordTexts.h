@@ -1,5 +1,4 @@
-// Texts the recording screens build alike: the header clock ("Mon, Jan 3, 09:30AM") from the
-// short day and month names loaded once by a screen, and the US rating text of a rating word.
+// Texts the recording screens build alike: the US rating text of a rating word.
 #pragma once
 
 #include "app/Common/Structures.h"
@@ -10,18 +9,6 @@ class Wrapper;
 }
 
 namespace Record {
-
-class DateNames {
-public:
-    // Loads the names in the current language.
-    void Load();
-    // Weekday, month, day and the 12-hour clock of the time; empty without a time.
-    XString ClockText(const Structures::LocalTime* time) const;
-
-private:
-    XStringField weekdays_[7]{};
-    XStringField months_[12]{};
-};
 
 // "TV-PG-D-L", "PG-13", "TV-14-V R" ...: the TV part (with its content letters) and the movie
 // part of a US rating word; a TV part of "None" gives way to the movie part.

@@ -4,6 +4,7 @@
 #include "app/Screens/Agent.h"
 #include "app/Resources/Bitmaps.h"
 #include "app/Resources/Colors.h"
+#include "app/Resources/DateTexts.h"
 #include "app/Common/Constants.h"
 #include "app/ListForm/GuideLists.h"
 #include "app/Frame/MainAppSingletons.h"
@@ -16,6 +17,7 @@
 #include "app/SkinBin/Wrapper.h"
 #include "app/Resources/Strings.h"
 #include "app/Screens/WidgetManager.h"
+#include "kit/units/Resources/Font.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,9 +68,17 @@ const LabelRow kLabelRows[] = {
     {nullptr, u"End:", false, 231, 273, 265, 297, 210, 273},
 };
 
-const XStringVariant* const kMonths[12] = {&Strings::Jan, &Strings::Feb, &Strings::Mar, &Strings::Apr,
-                                           &Strings::May, &Strings::Jun, &Strings::Jul, &Strings::Aug,
-                                           &Strings::Sep, &Strings::Oct, &Strings::Nov, &Strings::Dec};
+// The start's date as the language writes it, or in digits where the button cannot hold that
+// (French months are long: "4 janv. 2024").
+XString DateFor(::Button::Button* b, int32_t month, int32_t day, int32_t year) {
+    XString text = DateTexts::LongDate(month, day, year);
+    const int32_t room = JqGetRectW(b->OnGetBounds()) - 4;
+    for (Resources::Font* f : {b->OnGetDisabled_TextFont(), b->OnGetDefault_TextFont(), b->OnGetNonfocused_TextFont(),
+                               b->OnGetFocused_TextFont(), b->OnGetTextFont()})
+        if (f && f->GetTextWidth(text, 0, 0) > room)
+            return DateTexts::NumericDate(month, day, year);
+    return text;
+}
 
 XString Two(int32_t n) {
     return JqNewStringInt(n, 2);
@@ -178,7 +188,7 @@ RecordTimerDialog::RecordTimerDialog(XObject* owner, intptr_t arg) : RDXWidgetCl
     }
     done_.OnSetText(JqGetVariantOfString(&Strings::SID_DONE));
     for (int32_t m = 0; m < 12; ++m)
-        MonthNames[m] = JqGetVariantOfString(kMonths[m]);
+        MonthNames[m] = DateTexts::MonthName(m);
     OnSetBounds(JqNewRect(0, 0, 480, 430));
     OnSetCaption(JqNewString(u"Record Schedule Timer"));
     OnSetFrameWidth(0);
@@ -288,12 +298,9 @@ void RecordTimerDialog::ShowDateAndTime() {
     SkinBin::Wrapper* w = MainApp::TheWrapper();
     if (!StartTime || !w)
         return;
-    const int32_t m = StartTime->mon;
-    XString month = m >= 0 && m < 12 ? XString(MonthNames[m]) : JqNewString(u"");
-    // A year the record cannot hold (from a damaged store) shows no number rather than overflow.
+    // A year the record cannot hold (from a damaged store) shows as 1900 rather than overflow.
     const int32_t y = StartTime->year;
-    XString year = y >= 0 && y <= 8099 ? JqNewStringInt(y + 1900, 0) : JqNewString(u"");
-    date_.OnSetText(Join({month, JqNewString(u" "), JqNewStringInt(StartTime->day, 0), JqNewString(u", "), year}));
+    date_.OnSetText(DateFor(&date_, StartTime->mon, StartTime->day, y >= 0 && y <= 8099 ? y + 1900 : 1900));
     time_.OnSetText(w->GetTimeAMPM(StartTime->hour, StartTime->min));
 }
 
@@ -345,8 +352,7 @@ void RecordTimerDialog::UpdateDateSettings(int32_t month, int32_t day, int32_t y
     SkinBin::Wrapper* w = MainApp::TheWrapper();
     if (!StartTime || !w || month < 0 || month > 11)
         return;
-    date_.OnSetText(Join({XString(MonthNames[month]), JqNewString(u" "), JqNewStringInt(day, 0),
-                          JqNewString(u", "), JqNewStringInt(year, 0)}));
+    date_.OnSetText(DateFor(&date_, month, day, year));
     StartTime->day = day;
     StartTime->year = year - 1900;
     StartTime->mon = month;
@@ -357,7 +363,6 @@ void RecordTimerDialog::UpdateTimeSettings(int32_t hour, int32_t minute, XString
     SkinBin::Wrapper* w = MainApp::TheWrapper();
     if (!StartTime || !w)
         return;
-    time_.OnSetText(Join({Two(hour), JqNewString(u":"), Two(minute), JqNewString(u" "), ampm}));
     StartTime->min = minute;
     if (JqCompString(ampm, JqNewString(u"AM")) == 0 && hour == 12)
         StartTime->hour = 0;
@@ -365,6 +370,8 @@ void RecordTimerDialog::UpdateTimeSettings(int32_t hour, int32_t minute, XString
         StartTime->hour = hour + 12;
     else
         StartTime->hour = hour;
+    // As the button first read, and as every other time of the set reads.
+    time_.OnSetText(DateTexts::Time(StartTime->hour, minute));
     w->OnSetTimerStartTime(StartTime);
 }
 

@@ -1,19 +1,13 @@
 #include "app/Record/RecordTimerRules.h"
 
+#include "app/Common/Calendar.h"
+
 #include "platform/hgl/hgl_timers.h"
 
 namespace Record {
 
 int32_t GetWeekDay(int32_t year, int32_t month, int32_t day) {
-    if (month < 3) {
-        month += 12;
-        year -= 1;
-    }
-    const int32_t century = year / 100, yy = year % 100;
-    int32_t w = (day - 1) + yy + yy / 4 + century / 4 - 2 * century + (13 * (month + 1)) / 5;
-    if (w < 0)
-        w = -6 * w; // the same remainder modulo 7, now positive
-    return w % 7;
+    return Calendar::CivilFromDays(Calendar::DaysFromCivil(year, int64_t(month) - 1, day)).weekday;
 }
 
 int32_t RepeatDays(int32_t timesType, int32_t startWeekday, int32_t days) {

@@ -3,6 +3,7 @@
 #include "app/Screens/Agent.h"
 #include "app/Resources/Bitmaps.h"
 #include "app/Resources/Colors.h"
+#include "app/Resources/DateTexts.h"
 #include "app/Common/Constants.h"
 #include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
@@ -103,7 +104,6 @@ TimeshiftStatusDialog::TimeshiftStatusDialog(XObject* owner, intptr_t arg) : RDX
     OnSetTimeOutValue(60000);
     OnSetIsShortcut(true);
     OnSetHasCaption(false);
-    Names.Load();
 
     Place(&channelNumber, JqNewRect(11, 6, 77, 29), Fonts::BannerBasicInfo);
     channelNumber.OnSetAutoSize(true);
@@ -244,7 +244,7 @@ void TimeshiftStatusDialog::UpdateBanner() {
 
 void TimeshiftStatusDialog::ShowClock() {
     if (NowTime && NowTime->day)
-        dateClock.OnSetString(Names.ClockText(NowTime));
+        dateClock.OnSetString(DateTexts::Clock(NowTime));
 }
 
 void TimeshiftStatusDialog::HideAllInfo() {

@@ -45,7 +45,6 @@ public:
     void OnSetPlayRate(int32_t value);
 
     bool HasProgramInfo = false;
-    DateNames Names;
     Core::Timer StatusTimer{this, 0};
     Structures::LocalTime* BufferStart = nullptr;
     Structures::LocalTime* NowTime = nullptr;

@@ -123,11 +123,11 @@ void ChannelListData::LoadGuideChannelTable(bool flag) {
     WalkAndFill(-1, -1, flag ? 21 : 5, Fill::Guide);
 }
 
-void ChannelListData::LoadTimerChannelTable(int32_t a, int32_t b) {
+void ChannelListData::LoadTimerChannelTable(int32_t hasSource, int32_t hasMapId) {
     TableType = 3;
     NumChannels = 0;
     HGL_VIRTUAL_CHANNEL cursor{-1, -1};
-    while (HGL_GetNextChannel(a, b, 0, cursor.major, cursor.minor, &cursor, 21, 0, 0) == 0) {
+    while (HGL_GetNextChannel(hasSource, hasMapId, 0, cursor.major, cursor.minor, &cursor, 21, 0, 0) == 0) {
         auto* e = JqNew<ChannelData>();
         e->Major = cursor.major;
         e->Minor = cursor.minor;

@@ -60,7 +60,7 @@ public:
     int32_t GetChannelIndexInTable(int32_t major, int32_t minor) const;
     void LoadMasterChannelTable(bool flag);
     void LoadGuideChannelTable(bool flag);
-    void LoadTimerChannelTable(int32_t a, int32_t b);
+    void LoadTimerChannelTable(int32_t hasSource, int32_t hasMapId);
     bool LoadSingleChannelTable(int32_t physical);
     ChannelListData* HandleSingleScanEvent(XObject* event);
     void LoadFavoritesChannels(int32_t ring, Wrapper* wrapper);

@@ -1,5 +1,5 @@
 #include "app/SkinBin/RecordLists.h"
-
+#include "app/Common/Calendar.h"
 #include "app/Wrapper/Wrapper.h"
 #include "platform/db/db.h"
 #include "platform/hgl/hgl_record.h"
@@ -81,20 +81,7 @@ namespace {
 // Seconds from 1970-01-01 00:00 of a calendar time without a zone, its fields normalised as
 // mktime normalises them (a month past 11 is in the next year, a day 0 the month's last...).
 int64_t CalendarSeconds(int64_t year, int64_t mon, int64_t day, int64_t hour, int64_t min, int64_t sec) {
-    year += mon / 12;
-    mon %= 12;
-    if (mon < 0) {
-        mon += 12;
-        --year;
-    }
-    // Days from the civil date, counted in 400-year eras from a year that starts in March.
-    const int64_t y = year - (mon < 2);
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (mon + (mon < 2 ? 10 : -2)) + 2) / 5;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const int64_t days = era * 146097 + doe - 719468 + (day - 1);
-    return ((days * 24 + hour) * 60 + min) * 60 + sec;
+    return ((Calendar::DaysFromCivil(year, mon, day) * 24 + hour) * 60 + min) * 60 + sec;
 }
 
 // The UTC offset at t, false when the C library cannot break t down.

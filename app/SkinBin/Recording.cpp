@@ -35,8 +35,8 @@ int32_t Wrapper::CancelTimerRecord(int32_t id) {
     return HGL_CancelTimerRecord(id);
 }
 
-int32_t Wrapper::SetTimerRecordValid(int32_t a, int32_t b, int32_t c, int32_t d) {
-    return HGL_Set_Timer_Record_Valid(b, a, c, d);
+int32_t Wrapper::SetTimerRecordValid(int32_t tuner, int32_t once, int32_t timerId, int32_t startEarly) {
+    return HGL_Set_Timer_Record_Valid(once, tuner, timerId, startEarly);
 }
 
 int32_t Wrapper::StartTimeshift() {

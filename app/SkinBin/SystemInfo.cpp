@@ -1,6 +1,7 @@
 #include "app/SkinBin/SystemInfo.h"
 #include "app/Screens/Agent.h"
 #include "app/Common/Constants.h"
+#include "app/Resources/DateTexts.h"
 #include "app/Resources/Strings.h"
 #include "app/SkinBin/Wrapper.h"
 #include "platform/hgl/hgl_apps.h"
@@ -169,15 +170,13 @@ XString Dotted(const uint8_t (&a)[4]) {
     return A(text);
 }
 
-// The middleware clock as month/day/year hour:minute:second.
+// The middleware clock in digits, to the second, in the order of the screen language.
 XString TimeText() {
     HGL_LOCAL_TIME t{};
     if (HGL_GetLocalTime(&t) != 0)
         t = {};
-    char text[64];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", int(t.mon) + 1, int(t.mday),
-                  int(t.year) + 1900, int(t.hour), int(t.min), int(t.sec));
-    return A(text);
+    return DateTexts::NumericDateTime(int32_t(t.mon), int32_t(t.mday), int32_t(t.year) + 1900, int32_t(t.hour),
+                                      int32_t(t.min), int32_t(t.sec));
 }
 
 // The acquired states whose picture and sound can be read.

@@ -138,8 +138,8 @@ void Wrapper::CancelOnTimer(bool cancelOnce) {
         store_->RemoveString(A("OnTimer_Time"));
 }
 
-int32_t Wrapper::SetActiveTimer(int32_t a, int32_t b) {
-    return HGL_SetActiveTimer(a, b);
+int32_t Wrapper::SetActiveTimer(int32_t tuner, int32_t timerId) {
+    return HGL_SetActiveTimer(tuner, timerId);
 }
 
 } // namespace SkinBin

@@ -261,9 +261,9 @@ void Wrapper::CableOnOffTuning() {
     IsTuningChannel = 1;
 }
 
-Structures::VirtualChannel* Wrapper::GetTempCurrentChannel(int32_t a, int32_t b) {
+Structures::VirtualChannel* Wrapper::GetTempCurrentChannel(int32_t hasSource, int32_t hasMapId) {
     HGL_VIRTUAL_CHANNEL c{0, 0};
-    HGL_GetTempCurrentChannel(a, b, &c);
+    HGL_GetTempCurrentChannel(hasSource, hasMapId, &c);
     return NewChannel(c.major, c.minor);
 }
 

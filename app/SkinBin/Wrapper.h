@@ -57,7 +57,8 @@ public:
     Structures::VirtualChannel* GetPrevChannel(int32_t ring, int32_t major, int32_t minor) override;
     void OnSetAntCableIn(int32_t medium) override;
     void CableOnOffTuning();
-    Structures::VirtualChannel* GetTempCurrentChannel(int32_t a, int32_t b);
+    // The channel a timer would record, by whether the timer names a source and a map.
+    Structures::VirtualChannel* GetTempCurrentChannel(int32_t hasSource, int32_t hasMapId);
     // Ring edits, names and scans. The favourites rings that hold sources: no lock test.
     int32_t AddSourceToRing(int32_t ring, int32_t source, bool flag,
                             const Structures::VirtualChannel* channel);
@@ -187,7 +188,7 @@ public:
     void OnSetOnTimerTime(int32_t minutes);
     void ResetTimer(int32_t id);
     void CancelOnTimer(bool cancelOnce);
-    int32_t SetActiveTimer(int32_t a, int32_t b);
+    int32_t SetActiveTimer(int32_t tuner, int32_t timerId);
 
     // The detail of the channel on screen; the defaults without a tuner window.
     CurrentChannelInfo* GetCurrentChannelDetailInfo();

@@ -4,10 +4,11 @@
 #include "app/Resources/Strings.h"
 #include "kit/runtime/jqtimer.h"
 
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ std::string Ascii(XString s) {
         return {};
     JqStringToAnsi(s, buf, sizeof buf, '?');
     std::string out(buf, strnlen(buf, sizeof buf));
-    std::memset(buf, 0, sizeof buf);
+    OPENSSL_cleanse(buf, sizeof buf);
     return out;
 }
 
@@ -37,17 +38,9 @@ bool Digits(XString s, char out[kPinLength]) {
     return true;
 }
 
-void RandomSalt(uint8_t* salt) {
-    bool filled = false;
-    if (FILE* f = std::fopen("/dev/urandom", "rb")) {
-        filled = std::fread(salt, 1, kSaltBytes, f) == kSaltBytes;
-        std::fclose(f);
-    }
-    if (!filled) {
-        std::random_device device;
-        for (size_t i = 0; i < kSaltBytes; ++i)
-            salt[i] = uint8_t(device());
-    }
+// False when no random bytes are to be had: a PIN is then not stored rather than stored weakly.
+bool RandomSalt(uint8_t* salt) {
+    return RAND_bytes(salt, int(kSaltBytes)) == 1;
 }
 
 std::string DigestHex(const uint8_t* salt, size_t saltSize, const char digits[kPinLength]) {
@@ -119,11 +112,11 @@ bool Matches(XString stored, XString typed) {
         char old[kPinLength];
         Digits(stored, old);
         ok = SameText(std::string(old, kPinLength), std::string(digits, kPinLength));
-        std::memset(old, 0, sizeof old);
+        OPENSSL_cleanse(old, sizeof old);
     } else {
         ok = MatchesDigest(Ascii(stored), digits);
     }
-    std::memset(digits, 0, sizeof digits);
+    OPENSSL_cleanse(digits, sizeof digits);
     return ok;
 }
 
@@ -132,11 +125,11 @@ bool Store(PersistentData::PersistentData* store, const char* key, XString typed
     if (!store || !key || !Digits(typed, digits))
         return false;
     uint8_t salt[kSaltBytes];
-    RandomSalt(salt);
+    const bool salted = RandomSalt(salt);
     const std::string value =
-        kScheme + Sha256::Hex(salt, sizeof salt) + "$" + DigestHex(salt, sizeof salt, digits);
-    std::memset(digits, 0, sizeof digits);
-    return store->PutString(JqNewStringAnsi(key), JqNewStringAnsi(value.c_str())) == 0;
+        salted ? kScheme + Sha256::Hex(salt, sizeof salt) + "$" + DigestHex(salt, sizeof salt, digits) : "";
+    OPENSSL_cleanse(digits, sizeof digits);
+    return salted && store->PutString(JqNewStringAnsi(key), JqNewStringAnsi(value.c_str())) == 0;
 }
 
 bool Check(PersistentData::PersistentData* store, const char* key, XString digits) {

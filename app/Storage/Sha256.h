@@ -1,11 +1,12 @@
-// SHA-256 (FIPS 180-4) for the few digests the set keeps of its own (the stored PINs); no
-// crypto library exists on the set.
+// SHA-256 for the few digests the set keeps of its own (the stored PINs), from libcrypto.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+typedef struct evp_md_ctx_st EVP_MD_CTX;
 
 namespace Sha256 {
 
@@ -15,16 +16,14 @@ using Digest = std::array<uint8_t, 32>;
 class Hasher {
 public:
     Hasher();
+    ~Hasher();
+    Hasher(const Hasher&) = delete;
+    Hasher& operator=(const Hasher&) = delete;
     void Update(const void* data, size_t size);
     Digest Final();
 
 private:
-    void Block(const uint8_t* block);
-
-    std::array<uint32_t, 8> state_{};
-    std::array<uint8_t, 64> buffer_{};
-    size_t buffered_ = 0;
-    uint64_t bits_ = 0;
+    EVP_MD_CTX* context_ = nullptr;
 };
 
 Digest Of(const void* data, size_t size);

@@ -154,17 +154,19 @@ void Wrapper::TuneToFirstChannel() {
 }
 
 Structures::VirtualChannel* Wrapper::GetNextChannelWithProp(int32_t ring, int32_t major, int32_t minor,
-                                                            bool a, bool b) {
+                                                            bool digitalOnly, bool analogOnly) {
     HGL_VIRTUAL_CHANNEL r{major, minor};
-    if (HGL_GetNextChannel(-1, -1, ring, major, minor, &r, (a || b) ? 21 : 5, (!a && b) ? 16 : 0, 1) != 0)
+    if (HGL_GetNextChannel(-1, -1, ring, major, minor, &r, (digitalOnly || analogOnly) ? 21 : 5,
+                           (!digitalOnly && analogOnly) ? 16 : 0, 1) != 0)
         r = {major, minor};
     return NewChannel(r.major, r.minor);
 }
 
 Structures::VirtualChannel* Wrapper::GetPrevChannelWithProp(int32_t ring, int32_t major, int32_t minor,
-                                                            bool a, bool b) {
+                                                            bool digitalOnly, bool analogOnly) {
     HGL_VIRTUAL_CHANNEL r{major, minor};
-    if (HGL_GetPrevChannel(ring, major, minor, &r, (a || b) ? 21 : 5, (!a && b) ? 16 : 0, 1) != 0)
+    if (HGL_GetPrevChannel(ring, major, minor, &r, (digitalOnly || analogOnly) ? 21 : 5,
+                           (!digitalOnly && analogOnly) ? 16 : 0, 1) != 0)
         r = {major, minor};
     return NewChannel(r.major, r.minor);
 }

@@ -1,4 +1,5 @@
 // The clock, the time zone with its daylight-saving half, and the 12-hour and weekday helpers.
+#include "app/Resources/DateTexts.h"
 #include "app/Resources/Strings.h"
 #include "app/Wrapper/Wrapper.h"
 #include "platform/hgl/hgl_world.h"
@@ -105,28 +106,13 @@ int32_t Wrapper::ConvertAMPMTo24Hour(int32_t hour, bool am) {
     return am ? h : h + 12;
 }
 
-// The guide formats several times a move: the usual hours and minutes are written in one string,
-// without a formatted number or an hour object for each.
 XString Wrapper::GetTimeAMPM(int32_t hour, int32_t minute) {
-    const int32_t hour12 = Hour12(hour);
-    XString suffix = JqGetVariantOfString(IsAM(hour) ? &Strings::SID_AM : &Strings::SID_PM);
-    const int32_t n = JqGetStringLength(suffix);
-    char16_t text[32];
-    if (hour12 > 99 || minute < 0 || minute > 99 || n > int32_t(std::size(text)) - 5) {
-        XString s = JqConcatString(JqNewStringInt(hour12, 2), JqNewStringAnsi(":"));
-        return JqConcatString(JqConcatString(s, JqNewStringInt(minute, 2)), suffix);
-    }
-    text[0] = char16_t(u'0' + hour12 / 10);
-    text[1] = char16_t(u'0' + hour12 % 10);
-    text[2] = u':';
-    text[3] = char16_t(u'0' + minute / 10);
-    text[4] = char16_t(u'0' + minute % 10);
-    std::copy_n(suffix, n, text + 5);
-    return JqNewStringN(text, size_t(5 + n));
+    return DateTexts::Time(hour, minute);
 }
 
-int32_t Wrapper::GetDaysOfWeek(bool d1, bool d2, bool d3, bool d4, bool d5, bool d6, bool d7) {
-    const bool d[7] = {d1, d2, d3, d4, d5, d6, d7};
+int32_t Wrapper::GetDaysOfWeek(bool sunday, bool monday, bool tuesday, bool wednesday, bool thursday,
+                               bool friday, bool saturday) {
+    const bool d[7] = {sunday, monday, tuesday, wednesday, thursday, friday, saturday};
     int32_t mask = 0;
     for (int k = 0; k < 7; ++k)
         if (d[k])

@@ -96,9 +96,9 @@ int32_t Wrapper::SetLanguage(int32_t language) {
     return 0;
 }
 
-int32_t Wrapper::Standby(int32_t a, int32_t b) {
-    JqTrace("%s%i%i", u"go to standby", a, b);
-    return HGL_StandbyMode(a, b);
+int32_t Wrapper::Standby(int32_t mode, int32_t detail) {
+    JqTrace("%s%i%i", u"go to standby", mode, detail);
+    return HGL_StandbyMode(mode, detail);
 }
 
 int32_t Wrapper::ResetAll() {

@@ -166,14 +166,15 @@ namespace {
 // A blocked flag of the middleware, 0 (not blocked) when the call fails.
 constexpr uint8_t kNotBlocked = 0;
 
-// A two-key rating block: refused under the OSD lock, else traced and passed on.
+// A two-key rating block (a rating and its content or dimension): refused under the OSD lock,
+// else traced and passed on.
 template <class F>
-int32_t SetBlock(Wrapper& w, const char16_t* label, int32_t a, const char16_t* word, int32_t b,
+int32_t SetBlock(Wrapper& w, const char16_t* label, int32_t rating, const char16_t* word, int32_t detail,
                  const char16_t* to, bool block, bool graduation, F call) {
     if (uint8_t lock = w.GetOSDLock())
         return lock;
-    JqTrace("%s%u%s%u%s%b%s%b", label, a, word, b, to, block, u"Graduation", graduation);
-    return call(a, b, block, graduation);
+    JqTrace("%s%u%s%u%s%b%s%b", label, rating, word, detail, to, block, u"Graduation", graduation);
+    return call(rating, detail, block, graduation);
 }
 
 } // namespace

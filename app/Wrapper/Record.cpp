@@ -5,12 +5,12 @@
 
 namespace Wrapper {
 
-int32_t Wrapper::StartEPGChannelScan(int32_t a, int32_t b, int32_t c, int32_t d) {
-    return HGL_EPG_FullChannelScan(0, c, d, b, a);
+int32_t Wrapper::StartEPGChannelScan(int32_t tuner, int32_t medium, int32_t firstRf, int32_t lastRf) {
+    return HGL_EPG_FullChannelScan(0, firstRf, lastRf, medium, tuner);
 }
 
-int32_t Wrapper::StartEPGSingleChannelScan(int32_t a, int32_t b, int32_t c) {
-    return HGL_EPG_SingleChannelScan(0, c, b, a);
+int32_t Wrapper::StartEPGSingleChannelScan(int32_t tuner, int32_t medium, int32_t rf) {
+    return HGL_EPG_SingleChannelScan(0, rf, medium, tuner);
 }
 
 int32_t Wrapper::AbortEPGChannelScan() {

@@ -135,12 +135,12 @@ int32_t Wrapper::AbortChannelScan() {
     return HGL_AbortChannelScan();
 }
 
-int32_t Wrapper::StartSingleChannelScan(int32_t physical, int32_t analog, int32_t digital, int32_t x,
-                                        int32_t y, int32_t z) {
+int32_t Wrapper::StartSingleChannelScan(int32_t physical, int32_t analog, int32_t digital, int32_t option1,
+                                        int32_t option2, int32_t option3) {
     JqTrace("%s%i", u"Start HGL_StartChannelDiscovery with physicalChannel = ", physical);
     BCM_DisplayChannelNumber(2, 0, 0);
-    return HGL_StartChannelDiscovery(physical, uint8_t(analog), uint8_t(digital), uint8_t(x), uint8_t(y),
-                                     uint8_t(z));
+    return HGL_StartChannelDiscovery(physical, uint8_t(analog), uint8_t(digital), uint8_t(option1),
+                                     uint8_t(option2), uint8_t(option3));
 }
 
 int32_t Wrapper::AbortSingleChannelScan() {

@@ -121,9 +121,9 @@ int32_t Wrapper::SwapSource() {
     return HGL_SwapSources();
 }
 
-bool Wrapper::IsSourceSelectable(int32_t a, int32_t b) {
+bool Wrapper::IsSourceSelectable(int32_t window, int32_t sourceId) {
     uint8_t selectable = 1;
-    return HGL_IsSourceSelectable(a, b, &selectable) == 0 && selectable != 0;
+    return HGL_IsSourceSelectable(window, sourceId, &selectable) == 0 && selectable != 0;
 }
 
 int32_t Wrapper::SetDisplayWindow(int32_t x, int32_t y, int32_t w, int32_t h) {

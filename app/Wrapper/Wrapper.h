@@ -54,7 +54,8 @@ public:
     Core::Group* OnGetRoot() const { return root_; }
     void OnSetRoot(Core::Group* root) { root_ = root; }
     int32_t SetLanguage(int32_t language);
-    int32_t Standby(int32_t a, int32_t b);
+    // The middleware's standby; the root passes mode 0, the factory's power-off 30 (detail 0).
+    int32_t Standby(int32_t mode, int32_t detail);
 
     // Register table of the service manager.
     XString GetStringFromRegisterTable(XString key);
@@ -76,10 +77,11 @@ public:
     virtual int32_t GetNumChannelsInRing(int32_t ring);
     virtual Structures::VirtualChannel* GetNextChannel(int32_t ring, int32_t major, int32_t minor);
     virtual Structures::VirtualChannel* GetPrevChannel(int32_t ring, int32_t major, int32_t minor);
-    Structures::VirtualChannel* GetNextChannelWithProp(int32_t ring, int32_t major, int32_t minor, bool a,
-                                                       bool b);
-    Structures::VirtualChannel* GetPrevChannelWithProp(int32_t ring, int32_t major, int32_t minor, bool a,
-                                                       bool b);
+    // The walks restricted to digital channels, or to the others.
+    Structures::VirtualChannel* GetNextChannelWithProp(int32_t ring, int32_t major, int32_t minor,
+                                                       bool digitalOnly, bool analogOnly);
+    Structures::VirtualChannel* GetPrevChannelWithProp(int32_t ring, int32_t major, int32_t minor,
+                                                       bool digitalOnly, bool analogOnly);
     virtual int32_t SetLastChannel();
     void RecordLastChannel(int32_t major, int32_t minor);
     virtual void ResetLastChannel();
@@ -109,8 +111,10 @@ public:
     int32_t StartChannelScan(int32_t medium, bool analog, bool digital, bool additive, int32_t first,
                              int32_t last);
     int32_t AbortChannelScan();
-    int32_t StartSingleChannelScan(int32_t physical, int32_t analog, int32_t digital, int32_t x, int32_t y,
-                                   int32_t z);
+    // The last three are the middleware's own options, passed on as bytes (the screens give 1, 0,
+    // and 1 where the viewer tunes by hand).
+    int32_t StartSingleChannelScan(int32_t physical, int32_t analog, int32_t digital, int32_t option1,
+                                   int32_t option2, int32_t option3);
     int32_t AbortSingleChannelScan();
     int32_t GetSignalStrength();
     int32_t HasAlternateAudio();
@@ -137,7 +141,7 @@ public:
     int32_t GetPipPosition();
     int32_t SetPipPosition(int32_t position);
     int32_t SwapSource();
-    bool IsSourceSelectable(int32_t a, int32_t b);
+    bool IsSourceSelectable(int32_t window, int32_t sourceId);
     // The rectangle's four words as given.
     int32_t SetDisplayWindow(int32_t x, int32_t y, int32_t w, int32_t h);
     int32_t SetVideoWindow(int32_t x, int32_t y, int32_t w, int32_t h);
@@ -156,7 +160,9 @@ public:
     Structures::AMPMHour* Convert24HourToAMPM(int32_t hour);
     int32_t ConvertAMPMTo24Hour(int32_t hour, bool am);
     XString GetTimeAMPM(int32_t hour, int32_t minute);
-    int32_t GetDaysOfWeek(bool d1, bool d2, bool d3, bool d4, bool d5, bool d6, bool d7);
+    // The repeat-day mask of seven days from Sunday (bit 0) to Saturday.
+    int32_t GetDaysOfWeek(bool sunday, bool monday, bool tuesday, bool wednesday, bool thursday, bool friday,
+                          bool saturday);
     bool IsWeekDayActive(int32_t days, int32_t mask) const { return (days & mask) != 0; }
 
     // ---- Application timers: ten slots counted down by one one-minute timer.

@@ -156,9 +156,9 @@ TEST_F(GuideListsTest, ProgrammeRowsShowTimeDateAndNothingForNoTime) {
     const struct {
         int32_t hour, min, day, mon;
         const char *time, *date;
-    } cases[] = {{9, 5, 5, 7, "09:05", "Aug 05"},
-                 {23, 59, 31, 11, "23:59", "Dec 31"},
-                 {0, 0, 1, 0, "00:00", "Jan 01"}};
+    } cases[] = {{9, 5, 5, 7, "09:05AM", "Aug 05"},
+                 {23, 59, 31, 11, "11:59PM", "Dec 31"},
+                 {0, 0, 1, 0, "12:00AM", "Jan 01"}};
     for (const auto& c : cases) {
         auto* t = JqNew<Structures::LocalTime>();
         t->hour = c.hour;

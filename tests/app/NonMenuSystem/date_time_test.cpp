@@ -179,7 +179,8 @@ TEST_F(DateTimeTest, TimeStepperWritesTwelveHourValuesAsTheClockTakesThem) {
     const struct {
         int32_t hour, ampm, h24;
         const char* shown;
-    } cases[] = {{12, 0, 0, "12:07 AM"}, {12, 1, 12, "12:07 PM"}, {1, 1, 13, "01:07 PM"}, {5, 0, 5, "05:07 AM"}};
+    // The button reads as it first did, as every time of the set reads.
+    } cases[] = {{12, 0, 0, "12:07AM"}, {12, 1, 12, "12:07PM"}, {1, 1, 13, "01:07PM"}, {5, 0, 5, "05:07AM"}};
     for (const auto& c : cases) {
         s->OnSetHourVal(c.hour);
         s->OnSetAMPMVal(c.ampm);

@@ -1,4 +1,4 @@
-// Every option of the four base modules, row by row, and the special mappings of their Parts.
+// Every option of the four base modules, row by row, and their special value mappings.
 #include "tests/app/OptionDatabase/option_fixture.h"
 
 #include <algorithm>
@@ -112,7 +112,7 @@ void EveryOptionTest::CheckEveryOption(std::span<const ModuleTable> modules) {
     }
 }
 
-// The slider ranges of the Parts' option tables, against the binding's range table.
+// The slider ranges of the option tables, against the binding's range table.
 TEST_F(OptionTest, SliderRangesComeFromTheBinding) {
     const Range ranges[] = {
         {0x01000001, 0, 100},  {0x01000002, 0, 100},  {0x01000003, -50, 50}, {0x01000004, -50, 50},

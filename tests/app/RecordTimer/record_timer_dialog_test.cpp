@@ -226,10 +226,10 @@ TEST_F(RecordTimerTest, TimeDialogValuesBecomeTheTwentyFourHourStart) {
         const char16_t* ampm;
         int32_t hour24;
         const char* text;
-    } cases[] = {{12, u"AM", 0, "12:05 AM"},
-                 {12, u"PM", 12, "12:05 PM"},
-                 {1, u"PM", 13, "01:05 PM"},
-                 {11, u"AM", 11, "11:05 AM"}};
+    } cases[] = {{12, u"AM", 0, "12:05AM"},
+                 {12, u"PM", 12, "12:05PM"},
+                 {1, u"PM", 13, "01:05PM"},
+                 {11, u"AM", 11, "11:05AM"}};
     for (const auto& c : cases) {
         e->UpdateTimeSettings(c.hour, 5, JqNewString(c.ampm));
         EXPECT_EQ(e->StartTime->hour, c.hour24) << c.text;

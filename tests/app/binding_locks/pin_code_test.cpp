@@ -55,6 +55,16 @@ TEST_F(PinCodeTest, StoresASaltedDigestThatChecksOnlyTheRightDigits) {
     EXPECT_NE(Narrow(Text(store_->GetString(S("Password")))), first);
 }
 
+// A digest written by an earlier release, before the digest came from libcrypto: sets in the
+// field keep it until the PIN is next changed.
+TEST_F(PinCodeTest, DigestStoredByAnEarlierReleaseStillChecks) {
+    store_->PutString(S("Password"), S("sha256$3c9107e25a44d81f60ab2e7309c5b618$"
+                                       "6f8150c667c0b9332e6d0949425a27f8a724ca9347799e03284b2ccd03909747"));
+    EXPECT_TRUE(PinCode::Check(store_, "Password", S("7305")));
+    for (const char* wrong : {"7306", "5037", "0000"})
+        EXPECT_FALSE(PinCode::Check(store_, "Password", S(wrong))) << wrong;
+}
+
 TEST_F(PinCodeTest, OlderPlainValueIsAcceptedUntilTheNextStore) {
     store_->PutString(S("Password"), S("4321"));
     EXPECT_TRUE(PinCode::Check(store_, "Password", S("4321")));

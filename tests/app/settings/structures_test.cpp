@@ -144,6 +144,17 @@ TEST_F(StructuresTest, OutOfRangeTimesWrapWithoutOverflow) {
     (void)wild->AddTicks(INT32_MAX);
     LocalTime* r = Time(2038, 1, 19, 3, 14, 7)->AddTicks(1); // wraps to 1901
     EXPECT_EQ(r->GetTicks(), INT32_MIN);
+    // A wrapped time, and any before 1970, is a date and a time of day as gmtime gives them.
+    for (const int32_t t : {INT32_MIN, -1, -86400, -86401, INT32_MIN + 86399}) {
+        LocalTime* at = Time(1970, 1, 1)->AddTicks(t);
+        const std::time_t seconds = t;
+        std::tm tm{};
+        gmtime_r(&seconds, &tm);
+        EXPECT_EQ(std::vector<int>({at->year, at->mon, at->day, at->hour, at->min, at->sec}),
+                  std::vector<int>({tm.tm_year, tm.tm_mon, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec}))
+            << t;
+        EXPECT_EQ(at->GetTicks(), t);
+    }
     EXPECT_EQ(Time(1970, 1, 1)->Difference(nullptr), -1);
     EXPECT_EQ(Time(1970, 1, 2)->Difference(Time(1970, 1, 1)), 86400);
     uint32_t early = uint32_t(Time(1901, 12, 14)->GetTicks()),

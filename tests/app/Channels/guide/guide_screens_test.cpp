@@ -73,7 +73,7 @@ protected:
     int32_t major_ = 0, minor_ = 0;
 };
 
-TEST_F(GuideScreensTest, TimeRangeAndClockTexts) {
+TEST_F(GuideScreensTest, TimeRangeTexts) {
     const struct {
         int32_t hour, minute, duration;
         const char* text;
@@ -85,17 +85,6 @@ TEST_F(GuideScreensTest, TimeRangeAndClockTexts) {
     for (const auto& r : ranges)
         EXPECT_EQ(Ascii(Channels::GuideTimeRange(W(), r.hour, r.minute, r.duration)), r.text)
             << r.hour << ":" << r.minute << " +" << r.duration;
-
-    Channels::GuideClockNames names;
-    names.Load();
-    auto* t = JqNew<Structures::LocalTime>();
-    EXPECT_EQ(Ascii(names.Clock(W(), t)), "Sun, Jan 0, 12:00AM") << "a clock that cannot be read";
-    t->wday = 1, t->mon = 4, t->day = 30, t->hour = 0, t->min = 5;
-    EXPECT_EQ(Ascii(names.Clock(W(), t)), "Mon, May 30, 12:05AM");
-    t->wday = 6, t->mon = 11, t->day = 31, t->hour = 23, t->min = 59;
-    EXPECT_EQ(Ascii(names.Clock(W(), t)), "Sat, Dec 31, 11:59PM");
-    t->wday = 9, t->mon = 12;
-    EXPECT_EQ(Ascii(names.Clock(W(), t)), ",  31, 11:59PM") << "names out of range stay empty";
 }
 
 TEST_F(GuideScreensTest, RatingTexts) {
