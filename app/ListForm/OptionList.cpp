@@ -76,7 +76,8 @@ void OptionList::ReInit() {
 }
 
 int32_t OptionList::GetItemsWidth() const {
-    return OptionType_ == kTimeZoneOption ? 180 : 150;
+    // Time zones 204: "Mountain (US, CAN)" whole in the dialog's room rather than ending in "...".
+    return OptionType_ == kTimeZoneOption ? 204 : 150;
 }
 
 Resources::Bitmap* OptionList::GetFocusBitmap() const {
