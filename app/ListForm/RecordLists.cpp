@@ -271,7 +271,10 @@ void ScheduledRecordListItem::OnSetSourceType(int32_t value) {
 
 void ScheduledRecordListItem::OnSetStatus(int32_t value) {
     Status_ = value;
-    status_.OnSetBitmap(ScheduledStatusIcon(value));
+    Resources::Bitmap* icon = ScheduledStatusIcon(value);
+    if ((icon == nullptr) != (status_.OnGetBitmap() == nullptr))
+        PostRefresh(); // the source's room follows the status icon
+    status_.OnSetBitmap(icon);
 }
 
 void ScheduledRecordListItem::OnSetActive(bool value) {
@@ -328,14 +331,19 @@ void ScheduledRecordListItem::Refresh(XObject* sender) {
     const int32_t h = JqGetRectH(OnGetBounds());
     int32_t x = PlaceText(&channel_, 72, 80, h);
     x = PlaceText(CaptionView(), x + 4, 200, h);
-    x = PlaceText(&date_, x + 10, 70, h);
-    // The date and the time apart, as the headings are; the icons keep their places.
-    x = PlaceText(&time_, x + 12, 70, h);
+    // The date wide enough for the focused row's larger font ("Mar 04"), the time where it was: the
+    // date and the time apart, as the headings are; the icons keep their places.
+    x = PlaceText(&date_, x + 10, 74, h);
+    x = PlaceText(&time_, x + 8, 70, h);
     x = PlaceText(&duration_, x + 4, 70, h);
-    x = PlaceText(&origin_, x + 4, 70, h);
+    const int32_t origin = x + 4;
+    x = PlaceText(&origin_, origin, 70, h);
     PlaceIcon(&status_, x + 10, h);
     // The repeat icon after the column the hidden "Valid" text keeps, the check box 60 on.
     const int32_t repeat = x + 4 + 70 + 10;
+    // A source without a status icon after it takes the icon's room ("Minuterie", "Temporizador").
+    if (!status_.OnGetBitmap())
+        PlaceText(&origin_, origin, repeat - 10 - origin, h);
     PlaceIcon(&repeat_, repeat, h);
     PlaceIcon(&check_, repeat + 60, h);
     for (Views::Text* t : {&channel_, &date_, &time_, &duration_, &origin_})

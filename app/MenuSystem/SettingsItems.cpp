@@ -85,11 +85,11 @@ void SetUpArrows(Views::Image& left, Views::Image& right, int32_t rightAlignV, X
     right.OnSetVisible(false);
 }
 
-// The caption takes the left half of the row; the value text goes to valueBounds and follows
-// the caption's font and colour.
-void SplitWithCaption(SubMenuItem* row, Views::Text& value, XRect valueBounds) {
+// The caption takes the left half of the row and extra more; the value text goes to valueBounds
+// and follows the caption's font and colour.
+void SplitWithCaption(SubMenuItem* row, Views::Text& value, XRect valueBounds, int32_t extra = 0) {
     const XRect c = row->CaptionView()->OnGetBounds();
-    row->CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, JqGetRectW(row->OnGetBounds()) / 2, c.Y2));
+    row->CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, JqGetRectW(row->OnGetBounds()) / 2 + extra, c.Y2));
     row->CaptionView()->OnSetAutoSize(false);
     row->CaptionView()->OnSetEllipsis(true); // a longer caption ends in "..." before the value
     value.OnSetBounds(valueBounds);
@@ -283,9 +283,11 @@ void SubMenuItemValue::Refresh(XObject* sender) {
     SubMenuItem::Refresh(sender);
     const XRect r = OnGetBounds();
     const int32_t w = JqGetRectW(r), h = JqGetRectH(r);
-    SplitWithCaption(this, ValueText, TextBox(w / 2, w, h));
+    // The caption 6 past the middle, the left arrow a word space after it: "Enable HDMI-CEC
+    // Control" and "Audio compartido trasero" whole.
+    SplitWithCaption(this, ValueText, TextBox(w / 2, w, h), 6);
     const XRect la = LeftArrow.OnGetBounds();
-    LeftArrow.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(w / 2 + 7, (h - JqGetRectH(la)) / 2)));
+    LeftArrow.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(w / 2 + 13, (h - JqGetRectH(la)) / 2)));
     const XRect ra = RightArrow.OnGetBounds();
     RightArrow.OnSetBounds(JqSetRectOrigin(ra, JqNewPoint(w - JqGetRectW(ra) - 7, (h - JqGetRectH(ra)) / 2)));
 }
