@@ -76,8 +76,9 @@ void OptionList::ReInit() {
 }
 
 int32_t OptionList::GetItemsWidth() const {
-    // Time zones 204: "Mountain (US, CAN)" whole in the dialog's room rather than ending in "...".
-    return OptionType_ == kTimeZoneOption ? 204 : 150;
+    // Time zones 214: "Mountain (US, CAN)", "Pacifique (É.-U./CAN)" whole in the dialog's room
+    // rather than ending in "...".
+    return OptionType_ == kTimeZoneOption ? 214 : 150;
 }
 
 Resources::Bitmap* OptionList::GetFocusBitmap() const {
