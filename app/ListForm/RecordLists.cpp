@@ -343,7 +343,7 @@ void ScheduledRecordListItem::Refresh(XObject* sender) {
     const int32_t repeat = x + 4 + 70 + 10;
     // A source without a status icon after it takes the icon's room ("Minuterie", "Temporizador").
     if (!status_.OnGetBitmap())
-        PlaceText(&origin_, origin, repeat - 10 - origin, h);
+        PlaceText(&origin_, origin, repeat - 8 - origin, h);
     PlaceIcon(&repeat_, repeat, h);
     PlaceIcon(&check_, repeat + 60, h);
     for (Views::Text* t : {&channel_, &date_, &time_, &duration_, &origin_})
