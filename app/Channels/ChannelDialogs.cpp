@@ -29,7 +29,7 @@ using Texts::Str;
 namespace {
 // As wide as the gap before the list allows, so that "All" and "Clear" keep clear of the frame
 // in every language.
-constexpr int32_t kButtonW = 70, kButtonH = 27;
+constexpr int32_t kButtonW = 66, kButtonH = 27; // "All" and "Clear" end before the list
 } // namespace
 
 // ---------------------------------------------------------------------------------------------

@@ -274,7 +274,8 @@ void TimeZoneDialog::Initialize(Primitives::KeyRoutingParameter* param) {
 void TimeZoneDialog::Refresh(XObject* sender) {
     InitialSetupDialog::Refresh(sender);
     const int32_t f = OnGetFrameWidth();
-    list_.OnSetBounds(JqNewRect(f + 216, f + 56, f + 216 + 220, f + 56 + 172));
+    // Its rows 214 wide, with its arrows right of them, inside the dialog's border.
+    list_.OnSetBounds(JqNewRect(f + 196, f + 56, f + 196 + 254, f + 56 + 172));
 }
 
 // ---------------------------------------------------------------------------------------------

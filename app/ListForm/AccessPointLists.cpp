@@ -274,6 +274,8 @@ void RDXApItem::Mark() {
 
 void RDXApItem::OnSetSecurity(int8_t value) {
     Security_ = value;
+    if (lock_.OnGetVisible() != (value > 0))
+        PostRefresh(); // the name's room follows the lock
     lock_.OnSetVisible(value > 0);
 }
 
@@ -323,7 +325,8 @@ XObject* RDXApItem::GetData(XObject* data) {
 void RDXApItem::Refresh(XObject* sender) {
     ListItem::Refresh(sender);
     const int32_t h = JqGetRectH(OnGetBounds());
-    PlaceCaption(this, 160);
+    // A name without the lock after it may take the lock's room, up to a gap before the protocol.
+    PlaceCaption(this, lock_.OnGetVisible() ? 160 : 200);
     const XRect lock = lock_.OnGetBounds();
     lock_.OnSetBounds(JqSetRectOrigin(lock, XPoint{175, 0}));
     const int32_t px = 175 + JqGetRectW(lock) + 15;
@@ -480,10 +483,11 @@ void AccessPointList::ConnectAP(XObject* item) {
     JqSignal(OnGetOnConnectAP(), this);
 }
 
+// "Security" is wider than the 60 of its column: the headings around it keep a word space apart.
 constexpr ApListBase::Column kFramedColumns[4] = {
-    {&Strings::SID_NETWORK_NAME, nullptr, 0, 160},
-    {nullptr, "Security", 160, 220},
-    {nullptr, "Protocol", 220, 320},
+    {&Strings::SID_NETWORK_NAME, nullptr, 0, 150},
+    {nullptr, "Security", 150, 236},
+    {nullptr, "Protocol", 236, 320},
     {&Strings::SID_SIGNAL, nullptr, 320, 440},
 };
 

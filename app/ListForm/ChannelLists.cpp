@@ -225,8 +225,9 @@ void ChannelOptionItem::Refresh(XObject* sender) {
     const int32_t w = JqGetRectW(b), h = JqGetRectH(b);
     Column(CaptionView(), 0, 74, h);
     ImageColumn(&icon_, 76, 130, h);
-    Column(&label_, 132, 261, h, 0);
-    ImageColumn(&check_, 263, w, h);
+    // The name takes what the check mark leaves: "Discover Earth" whole in the focused font.
+    Column(&label_, 132, 275, h, 0);
+    ImageColumn(&check_, 277, w, h);
     FollowCaption(&label_, this);
 }
 
@@ -317,8 +318,9 @@ void ChannelLockItem::Refresh(XObject* sender) {
     const XRect b = OnGetBounds();
     const int32_t w = JqGetRectW(b), h = JqGetRectH(b);
     Column(CaptionView(), 0, 74, h);
-    Column(&label_, 76, 215, h, 0);
-    ImageColumn(&lock_, 217, w, h);
+    // The name takes what the lock leaves: "Discover Earth" whole in the focused font.
+    Column(&label_, 76, 220, h, 0);
+    ImageColumn(&lock_, 222, w, h);
     FollowCaption(&label_, this);
 }
 

@@ -299,7 +299,7 @@ XRect EPGProgramListItem::CaptionBounds(XPoint size) {
 void EPGProgramListItem::Refresh(XObject* sender) {
     ProgramRowBase::Refresh(sender);
     const int32_t w = JqGetRectW(OnGetBounds()), h = JqGetRectH(OnGetBounds());
-    TextColumn(&date_, 300, w - 127, h, 2);
+    TextColumn(&date_, 300, w - 130, h, 2); // a word space of the focused font before the time
     TextColumn(&time_, w - 122, w - 32, h);
     PlaceCentredV(&mark_, w - 32, h);
     mark_.OnSetVisible(mark_.OnGetBitmap() != nullptr);

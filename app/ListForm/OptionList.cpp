@@ -76,7 +76,9 @@ void OptionList::ReInit() {
 }
 
 int32_t OptionList::GetItemsWidth() const {
-    return OptionType_ == kTimeZoneOption ? 180 : 150;
+    // Time zones 214: "Mountain (US, CAN)", "Pacifique (É.-U./CAN)" whole in the dialog's room
+    // rather than ending in "...".
+    return OptionType_ == kTimeZoneOption ? 214 : 150;
 }
 
 Resources::Bitmap* OptionList::GetFocusBitmap() const {

@@ -267,7 +267,10 @@ void ScheduledRecordListItem::OnSetSourceType(int32_t value) {
 
 void ScheduledRecordListItem::OnSetStatus(int32_t value) {
     Status_ = value;
-    status_.OnSetBitmap(ScheduledStatusIcon(value));
+    Resources::Bitmap* icon = ScheduledStatusIcon(value);
+    if ((icon == nullptr) != (status_.OnGetBitmap() == nullptr))
+        PostRefresh(); // the source's room follows the status icon
+    status_.OnSetBitmap(icon);
 }
 
 void ScheduledRecordListItem::OnSetActive(bool value) {
@@ -323,16 +326,20 @@ void ScheduledRecordListItem::Refresh(XObject* sender) {
     ListItem::Refresh(sender);
     const int32_t h = JqGetRectH(OnGetBounds());
     int32_t x = PlaceText(&channel_, 72, 80, h);
-    // The name gives the date the room of its longer forms ("04 janv.").
+    // The name gives the date the room of its longer forms ("04 janv.") in the focused row's larger
+    // font; the date and the time apart, as the headings are; the icons keep their places.
     x = PlaceText(CaptionView(), x + 4, 190, h);
-    x = PlaceText(&date_, x + 10, 80, h);
-    // The date and the time apart, as the headings are; the icons keep their places.
-    x = PlaceText(&time_, x + 12, 70, h);
+    x = PlaceText(&date_, x + 10, 84, h);
+    x = PlaceText(&time_, x + 8, 70, h);
     x = PlaceText(&duration_, x + 4, 70, h);
-    x = PlaceText(&origin_, x + 4, 70, h);
+    const int32_t origin = x + 4;
+    x = PlaceText(&origin_, origin, 70, h);
     PlaceIcon(&status_, x + 10, h);
     // The repeat icon after the column the hidden "Valid" text keeps, the check box 60 on.
     const int32_t repeat = x + 4 + 70 + 10;
+    // A source without a status icon after it takes the icon's room ("Minuterie", "Temporizador").
+    if (!status_.OnGetBitmap())
+        PlaceText(&origin_, origin, repeat - 8 - origin, h);
     PlaceIcon(&repeat_, repeat, h);
     PlaceIcon(&check_, repeat + 60, h);
     for (Views::Text* t : {&channel_, &date_, &time_, &duration_, &origin_})

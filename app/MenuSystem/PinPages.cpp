@@ -180,8 +180,10 @@ void EnterPinMenu::CheckPassword(XObject* sender) {
 // ChangePinMenu
 
 ChangePinMenu::ChangePinMenu(XObject* owner, intptr_t arg) : PinPage(owner, arg) {
-    SetUpField(first_, JqNewRect(206, 230, 411, 310), JqSlot<&ChangePinMenu::FirstPassword>(this));
-    SetUpField(second_, JqNewRect(204, 280, 414, 340), JqSlot<&ChangePinMenu::CheckPassword>(this));
+    // Each field's box is its row of digit boxes, where the fields' larger boxes put them: the
+    // larger boxes lay the two fields over each other.
+    SetUpField(first_, JqNewRect(206, 254, 411, 286), JqSlot<&ChangePinMenu::FirstPassword>(this));
+    SetUpField(second_, JqNewRect(204, 294, 414, 326), JqSlot<&ChangePinMenu::CheckPassword>(this));
     SetUpLabel(firstLabel_, JqNewRect(80, 260, 144, 282), &Strings::SID_NEW_PIN);
     SetUpLabel(secondLabel_, JqNewRect(80, 301, 167, 323), &Strings::SID_MSG_LOCKS_PIN_CODE_CONFIRM);
     message_.OnSetBounds(JqNewRect(60, 200, 500, 240));

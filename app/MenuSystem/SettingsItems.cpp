@@ -13,6 +13,8 @@
 #include "kit/units/Resources/Bitmap.h"
 #include "kit/units/Resources/Font.h"
 
+#include <algorithm>
+
 using MenuSystem_SubMenuItem = MenuSystem::SubMenuItem;
 JQ_CLASS_TABLE(MenuSystem_SubMenuItem, "MenuSystem::SubMenuItem")
 using MenuSystem_SubMenuItemValue = MenuSystem::SubMenuItemValue;
@@ -85,11 +87,11 @@ void SetUpArrows(Views::Image& left, Views::Image& right, int32_t rightAlignV, X
     right.OnSetVisible(false);
 }
 
-// The caption takes the left half of the row; the value text goes to valueBounds and follows
-// the caption's font and colour.
-void SplitWithCaption(SubMenuItem* row, Views::Text& value, XRect valueBounds) {
+// The caption takes the left half of the row and extra more; the value text goes to valueBounds
+// and follows the caption's font and colour.
+void SplitWithCaption(SubMenuItem* row, Views::Text& value, XRect valueBounds, int32_t extra = 0) {
     const XRect c = row->CaptionView()->OnGetBounds();
-    row->CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, JqGetRectW(row->OnGetBounds()) / 2, c.Y2));
+    row->CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, JqGetRectW(row->OnGetBounds()) / 2 + extra, c.Y2));
     row->CaptionView()->OnSetAutoSize(false);
     row->CaptionView()->OnSetEllipsis(true); // a longer caption ends in "..." before the value
     value.OnSetBounds(valueBounds);
@@ -250,8 +252,11 @@ void SubMenuItemValue::Mark() {
 }
 
 void SubMenuItemValue::OnSetValueString(XString value) {
+    const bool resized = JqGetStringLength(value) != JqGetStringLength(ValueString_);
     ValueString_ = value;
     ValueText.OnSetString(value);
+    if (resized)
+        PostRefresh(); // the caption's room follows the value's
 }
 
 XObject* SubMenuItemValue::HandleEvent(Core::Event* event) {
@@ -283,9 +288,16 @@ void SubMenuItemValue::Refresh(XObject* sender) {
     SubMenuItem::Refresh(sender);
     const XRect r = OnGetBounds();
     const int32_t w = JqGetRectW(r), h = JqGetRectH(r);
-    SplitWithCaption(this, ValueText, TextBox(w / 2, w, h));
+    // The caption up to 12 past the middle, a word space before the value centred in the right half
+    // and before the left arrow: "Enable HDMI-CEC Control" and "Demostración de etiqueta" whole.
+    int32_t extra = 12;
+    if (Resources::Font* font = CaptionView()->OnGetFont()) {
+        const int32_t value = w / 2 + (w - w / 2 - font->GetTextWidth(ValueString_, 0, 0)) / 2;
+        extra = std::clamp(value - font->GetGlyphAdvance(u' ').X - w / 2, 0, extra);
+    }
+    SplitWithCaption(this, ValueText, TextBox(w / 2, w, h), extra);
     const XRect la = LeftArrow.OnGetBounds();
-    LeftArrow.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(w / 2 + 7, (h - JqGetRectH(la)) / 2)));
+    LeftArrow.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(w / 2 + 19, (h - JqGetRectH(la)) / 2)));
     const XRect ra = RightArrow.OnGetBounds();
     RightArrow.OnSetBounds(JqSetRectOrigin(ra, JqNewPoint(w - JqGetRectW(ra) - 7, (h - JqGetRectH(ra)) / 2)));
 }

@@ -158,9 +158,10 @@ void ReraSubMenuItem::Refresh(XObject* sender) {
     const int32_t line = font ? font->OnGetAscent() + font->OnGetDescent() : 0;
     auto tall = [line](XRect v) { return JqNewRect(v.X1, v.Y1, v.X2, v.Y1 + std::max(JqGetRectH(v), line)); };
     if (IsItemValue_) {
-        // At x 300, or a gap after a caption that reaches past it in the focused font.
-        const int32_t captionEnd =
-            font ? CaptionGap_ + font->GetTextWidth(caption->OnGetString(), 0, 0) + kValueGap : 0;
+        // At x 300, or a word space of the focused font after a caption that reaches past it.
+        const int32_t captionEnd = font ? CaptionGap_ + font->GetTextWidth(caption->OnGetString(), 0, 0) +
+                                              std::max(kValueGap, font->GetGlyphAdvance(u' ').X)
+                                        : 0;
         // It ends before the arrow that the focused row shows; a longer value ends in "...".
         const XRect v = valueText_.OnGetBounds();
         const int32_t end = arrow_.OnGetBounds().X1 - kValueGap;

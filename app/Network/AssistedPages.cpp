@@ -41,15 +41,16 @@ XString EnterBackHelp() {
 
 CheckNoEncryption::CheckNoEncryption(XObject* owner, intptr_t arg) : NetworkWidgetClass(owner, arg) {
     Add(&button_, 0);
-    // Wide enough for the question in two lines of the set's font, above the button.
-    OnSetBounds(JqNewRect(0, 0, 540, 140));
+    // Wide enough for the question in two lines of the set's font, above the button (the French
+    // first line is the longest).
+    OnSetBounds(JqNewRect(0, 0, 580, 140));
     OnSetLayer(0x80);
     OnSetTimeOutValue(kIdleTimeOut);
     OnSetOnTimeOut(JqSlot<&CheckNoEncryption::EnterPrevState>(this));
     OnSetCaption(Text(Strings::SID_MANUAL_SETUP));
     OnSetInfo(Text(Strings::SID_WIFI_NO_ENCRYPTION_CONFIRM));
     SetHelp({&Strings::SID_EDIT, &Strings::SID_ENTER, &Strings::SID_BACK}, Help::SelectEnterBack);
-    button_.OnSetBounds(JqNewRect(110, 93, 430, 125));
+    button_.OnSetBounds(JqNewRect(130, 93, 450, 125));
     button_.OnSetOptionType(kYesNoOption);
     button_.OnSetOnActivate(JqSlot<&CheckNoEncryption::DoActivate>(this));
     button_.OnSetOnResetTimeout(JqSlot<&KeyRoutingForm::ResetTimeout>(this));

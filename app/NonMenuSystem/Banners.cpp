@@ -315,9 +315,10 @@ void BannerBasicInfo::LoadSettings() {
     const int32_t nameLeft = channelNumber.OnGetString() ? channelNumber.OnGetBounds().X2 + 8 : 10;
     channelName.OnSetAutoSize(false);
     channelName.OnSetEllipsis(true);
-    channelName.OnSetBounds(JqNewRect(nameLeft, 32, 239, 62));
+    // To 244, the ink inside the banner's border: "Movie House" whole after "10-1".
+    channelName.OnSetBounds(JqNewRect(nameLeft, 32, 244, 62));
     channelName.OnSetString(detail->Name);
-    channelName.OnSetAlignH(Parts::FittingWidth(&channelName) > 239 - nameLeft ? 0 : 2);
+    channelName.OnSetAlignH(Parts::FittingWidth(&channelName) > 244 - nameLeft ? 0 : 2);
     channelName.OnSetVisible(true);
     if (status != 0 && status != 4 && status != 5)
         return;

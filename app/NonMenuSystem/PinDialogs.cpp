@@ -240,10 +240,12 @@ ChangePinDialog::ChangePinDialog(XObject* owner, intptr_t arg) : BorderWidgetCla
     Add(&confirmLabel_, 0);
     background_.OnSetColor(Colors::StandardBgColor);
     background_.OnSetBounds(JqNewRect(0, 30, 300, 90));
-    first_.OnSetBounds(JqNewRect(136, 15, 341, 95));
+    // Each field's box is its row of digit boxes, where the fields' larger boxes put them: the
+    // larger boxes lay the two fields over each other.
+    first_.OnSetBounds(JqNewRect(136, 39, 341, 71));
     first_.OnSetOnCompleteEntry(JqSlot<&ChangePinDialog::FirstPassword>(this));
     first_.OnSetOnResetTimeout(JqSlot<&KeyRoutingForm::ResetTimeout>(this));
-    second_.OnSetBounds(JqNewRect(134, 65, 344, 125));
+    second_.OnSetBounds(JqNewRect(134, 79, 344, 111));
     second_.OnSetOnCompleteEntry(JqSlot<&ChangePinDialog::CheckPassword>(this));
     second_.OnSetOnResetTimeout(JqSlot<&KeyRoutingForm::ResetTimeout>(this));
     const XColor c = Colors::StandardTextColor;

@@ -28,6 +28,8 @@ constexpr XColor kDisabledText = Colors::CBOptionBg;
 // Where an item's caption ends and its value begins: the set's font needs this much for the
 // longest captions ("Optical Out (SPDIF)").
 constexpr int32_t kCaptionRight = 185;
+// An option item's, before its value's arrows: "Background Music" whole in the focused font.
+constexpr int32_t kOptionCaptionRight = 193;
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -155,7 +157,8 @@ void QuickMenuItem::Refresh(XObject* sender) {
     IconButton::Refresh(sender);
     IconView()->OnSetBounds(JqGetRectORect(OnGetBounds()));
     const XRect c = CaptionView()->OnGetBounds();
-    CaptionView()->OnSetBounds(JqSetRectOrigin(c, JqNewPoint(15, 3)));
+    // Top 0: the focused font's descenders keep inside the focus bar, 24 high in the 26 of the row.
+    CaptionView()->OnSetBounds(JqSetRectOrigin(c, JqNewPoint(15, 0)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -220,8 +223,8 @@ void QuickOptionItem::Refresh(XObject* sender) {
     QuickMenuItem::Refresh(sender);
     const XRect r = JqGetRectORect(OnGetBounds());
     const XRect c = CaptionView()->OnGetBounds();
-    CaptionView()->OnSetBounds(JqNewRect(c.X1, 0, kCaptionRight, JqGetRectH(c)));
-    const XRect v = JqNewRect(kCaptionRight, 0, r.X2, JqGetRectH(valueText_.OnGetBounds()));
+    CaptionView()->OnSetBounds(JqNewRect(c.X1, 0, kOptionCaptionRight, JqGetRectH(c)));
+    const XRect v = JqNewRect(kOptionCaptionRight, 0, r.X2, JqGetRectH(valueText_.OnGetBounds()));
     valueText_.OnSetBounds(v);
     const XRect la = leftArrow_.OnGetBounds();
     leftArrow_.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(v.X1 + 5, (r.Y2 - JqGetRectH(la)) / 2)));
@@ -301,8 +304,11 @@ void QuickSliderItem::Mark() {
 }
 
 void QuickSliderItem::OnSetValueString(XString value) {
+    const bool resized = JqGetStringLength(value) != JqGetStringLength(ValueString_);
     ValueString_ = value;
     valueText_.OnSetString(value);
+    if (resized)
+        PostRefresh(); // the caption's room follows the value's
 }
 
 void QuickSliderItem::OnSetMax(int32_t v) {
@@ -337,8 +343,13 @@ void QuickSliderItem::HandleFocus(bool focused) {
 void QuickSliderItem::Refresh(XObject* sender) {
     QuickMenuItem::Refresh(sender);
     const XRect c = CaptionView()->OnGetBounds();
-    CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, kCaptionRight, c.Y2));
     const XRect v = valueText_.OnGetBounds();
+    // The caption ends a word space before the value, right-aligned in its box, so that a long
+    // one ("Contraste dynamique") ends in "..." rather than runs into the number.
+    int32_t right = kCaptionRight;
+    if (Resources::Font* font = CaptionView()->OnGetFont())
+        right = std::min(right, v.X2 - font->GetTextWidth(ValueString_, 0, 0) - font->GetGlyphAdvance(u' ').X);
+    CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, right, c.Y2));
     valueText_.OnSetBounds(JqSetRectOrigin(v, JqNewPoint(v.X1, c.Y1)));
     valueText_.OnSetFont(CaptionView()->OnGetFont());
     valueText_.OnSetColor(CaptionView()->OnGetColor());

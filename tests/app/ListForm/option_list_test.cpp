@@ -63,8 +63,8 @@ TEST_F(OptionListTest, ManyChoicesScrollUnderSixRowsAndWrap) {
     auto* list = Open(ListForm::kTimeZoneOption);
     EXPECT_EQ(list->OnGetItemNum(), 6);
     EXPECT_EQ(list->OnGetDataSource()->OnGetNum(), 9);
-    EXPECT_EQ(Size(list), (XPoint{220, 172}));
-    EXPECT_EQ(Size(list->Items()[0]), (XPoint{180, 27}));
+    EXPECT_EQ(Size(list), (XPoint{254, 172}));
+    EXPECT_EQ(Size(list->Items()[0]), (XPoint{214, 27}));
     EXPECT_EQ(Focused(list), "Newfoundland (CAN)");
     EXPECT_TRUE(Consecutive(list));
 

@@ -69,7 +69,18 @@ std::vector<std::string> LeftStanding(const std::string& row, int language) {
         const char* why;
         const char* language = nullptr; // in that menu language only; in every one when none
     };
-    static const std::vector<Left> kLeft = {};
+    // The recorded shows' row is laid out anew with its source badge and date in a change of its own.
+    static const std::vector<Left> kLeft = {
+        {"recorded-shows", "and Views::Text \"10-1\" at",
+         "the source badge before the channel number is re-laid"},
+        {"recorded-shows", "shows \"Mar ...\"", "the date column is re-laid"},
+        {"recorded-shows", "Views::Text \"Football Tonight\" shows",
+         "the name column ends where the date column starts"},
+        // A slider row's caption keeps the room of the widest value the row shows ("-15"): with the
+        // value 0 it only looks as if it had room.
+        {"settings-pc", "Views::Text \"Horloge d'",
+         "the caption keeps its room for a value of three characters", "fr"},
+    };
     std::vector<std::string> left;
     for (const auto& l : kLeft)
         if (row == l.row && (!l.language || l.language == std::string(sim::atlas::kLanguageCodes[language])))

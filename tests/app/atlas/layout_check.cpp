@@ -44,7 +44,8 @@ constexpr int kInkSlack = 2;
 
 constexpr int kPanelBorder = 8;
 
-// Less space than this between the ink of two texts on one line and a viewer reads them as one.
+// Less space than this between the ink of a text and an image on one line and the image stands
+// in the text.
 constexpr int kTextGap = 3;
 
 Box Abs(XRect r, XPoint origin) {
@@ -70,14 +71,17 @@ struct Item {
     Box ink;                 // texts: the pixels the glyphs cover
     std::vector<Box> glyphs; // and each glyph's
     bool text{};
-    bool unmeasured{}; // a text whose font is not loaded
-    Box owner;         // the group that holds it
+    bool unmeasured{};   // a text whose font is not loaded
+    bool shortened{};    // a line the kit ended with "..." for want of room
+    int wordSpace{};     // texts: the advance of a space in their font
+    Box owner;           // the group that holds it
     bool ownerScrolls{}; // a page that scrolls its views in and out
-    Box picture;       // images: where the whole bitmap frame lands
-    Box painted;       // and the part of it that holds pixels
+    Box picture;         // images: where the whole bitmap frame lands
+    Box painted;         // and the part of it that holds pixels
     Resources::Bitmap* bitmap{};
-    bool rule{}; // a thin frame or shape: a divider, an underline
-    Box frameInner; // a frame with a border: what lies between its painted sides
+    bool rule{};            // a thin frame or shape: a divider, an underline
+    Box frameInner;         // a frame with a border: what lies between its painted sides
+    Box opaque{0, 0, 0, 0}; // what the view replaces, whatever lies behind: it hides that there
 };
 
 // The kit's line records of a multi-line text's display string: {length, used, characters}.
@@ -126,10 +130,10 @@ Box Union(const Box& a, const Box& b) {
     return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
 }
 
-// Where the glyphs of a text land, laid out as Views::Text and Views::MultilineText draw it.
-Box TextInk(Views::Text* t, const Box& b, std::vector<Box>& glyphs) {
+// Where the glyphs of d land in the box b, laid out as Views::Text and Views::MultilineText draw
+// their display string.
+Box TextInk(Views::Text* t, XString d, const Box& b, std::vector<Box>& glyphs) {
     Resources::Font* font = t->OnGetFont();
-    XString d = t->DisplayString();
     const XRect r{b.x1, b.y1, b.x2, b.y2};
     const int s = t->OnGetShadow(), asc = font->OnGetAscent();
     if (auto* m = JqCast<Views::MultilineText>(t)) {
@@ -214,8 +218,9 @@ constexpr int kRuleWidth = 4;
 
 bool Draws(const Item& it);
 
+// seen: every group above the view is drawn at full opacity, so what the view replaces is seen.
 void Walk(Core::View* v, XPoint origin, const Box& clip, const Box& clipUnscrolled, const Box& clipInScreen,
-          Core::Group* window, const Box& owner, bool ownerScrolls, std::vector<Item>& items) {
+          Core::Group* window, const Box& owner, bool ownerScrolls, bool seen, std::vector<Item>& items) {
     if (!v->OnGetVisible())
         return;
     Item item;
@@ -241,7 +246,7 @@ void Walk(Core::View* v, XPoint origin, const Box& clip, const Box& clipUnscroll
         const XPoint o{item.extent.x1, item.extent.y1};
         for (Core::View* c = g->FirstChild(); c; c = c->NextSibling())
             Walk(c, o, inner, innerUnscrolled, innerInScreen, window, item.extent,
-                 JqCast<Forms::ScrollForm>(v) != nullptr, items);
+                 JqCast<Forms::ScrollForm>(v) != nullptr, seen && g->OnGetOpacity() == 255, items);
         return;
     }
     if (auto* t = JqCast<Views::Text>(v)) {
@@ -249,8 +254,7 @@ void Walk(Core::View* v, XPoint origin, const Box& clip, const Box& clipUnscroll
         // A font whose face was not found (no font file) has no height and no glyphs: nothing of
         // its texts can be measured, so that every cut would pass unseen.
         const bool visible = Visible(t->OnGetString()) || Visible(t->DisplayString());
-        if (font && visible &&
-            (!font->GetFont() || font->OnGetAscent() + font->OnGetDescent() <= 0)) {
+        if (font && visible && (!font->GetFont() || font->OnGetAscent() + font->OnGetDescent() <= 0)) {
             item.unmeasured = true;
             items.push_back(item);
             return;
@@ -258,7 +262,10 @@ void Walk(Core::View* v, XPoint origin, const Box& clip, const Box& clipUnscroll
         if (!font || JqGetStringLength(t->DisplayString()) == 0)
             return;
         item.text = true;
-        item.ink = TextInk(t, item.extent, item.glyphs);
+        item.ink = TextInk(t, t->DisplayString(), item.extent, item.glyphs);
+        item.wordSpace = font->GetGlyphAdvance(u' ').X;
+        item.shortened = !JqCast<Views::MultilineText>(t) && t->OnGetEllipsis() &&
+                         JqCompString(t->DisplayString(), t->OnGetString()) != 0;
         if (item.ink.Empty()) {
             item.text = false;
             item.unmeasured = visible;
@@ -298,6 +305,8 @@ void Walk(Core::View* v, XPoint origin, const Box& clip, const Box& clipUnscroll
         if (left || right)
             item.frameInner = {item.extent.x1 + left, item.extent.y1, item.extent.x2 - right, item.extent.y2};
     }
+    if (seen)
+        item.opaque = Abs(v->GetOpaqueArea(origin), {}).And(item.extent).And(clip);
     items.push_back(item);
 }
 
@@ -427,15 +436,39 @@ void CheckPanel(const std::vector<Item>& items, size_t at, const std::vector<uin
     out.push_back(s.str());
 }
 
-} // namespace
+// Controls laid over each other on purpose: a's class, b's class ("" for any), whether only in one
+// box, and why.
+struct Stacked {
+    const char* a;
+    const char* b;
+    bool sameBox;
+    const char* why;
+};
+constexpr Stacked kStacked[] = {
+    {"MenuSystem::ReraSubMenuItem", "MenuSystem::ReraSubMenuItem", false,
+     "a menu page's rows are 70 high and 45 apart: the current row's look takes the room of the next"},
+    {"Network::AddressErrorInfo", "", false,
+     "the note on a refused address lies over the rows until a key or its time-out"},
+    {"SkinBin::ProgressRDX", "SkinBin::ProgressRDX", true,
+     "the time-shift bar's position shows over its buffer, in the same box without a background"},
+};
 
-std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint32_t>& osd) {
-    std::vector<Item> items;
-    const Box all;
-    const XRect rb = root->OnGetBounds();
-    for (Core::View* c = root->FirstChild(); c; c = c->NextSibling())
-        Walk(c, XPoint{rb.X1, rb.Y1}, all, all, all, nullptr, Abs(rb, {}), false, items);
-    std::vector<std::string> out;
+bool StackedOnPurpose(const Item& a, const Item& b) {
+    auto is = [](const Item& it, const char* cls) { return !*cls || ClassOf(it.view) == cls; };
+    const bool same = a.extent.x1 == b.extent.x1 && a.extent.y1 == b.extent.y1 &&
+                      a.extent.x2 == b.extent.x2 && a.extent.y2 == b.extent.y2;
+    return std::any_of(std::begin(kStacked), std::end(kStacked), [&](const Stacked& s) {
+        return (!s.sameBox || same) && ((is(a, s.a) && is(b, s.b)) || (is(b, s.a) && is(a, s.b)));
+    });
+}
+
+// Every pass over all the items.
+constexpr size_t kAll = SIZE_MAX;
+
+// The findings of the screen's items; with only set, those of that item alone (with the others).
+void Check(const std::vector<Item>& items, const std::vector<uint32_t>& osd, size_t only,
+           std::vector<std::string>& out) {
+    auto concerns = [&](size_t i) { return only == kAll || only == i; };
     std::vector<Core::View*> offScreen;
     std::vector<std::string> unmeasured;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -444,11 +477,14 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
             unmeasured.push_back(Name(it.view));
             continue;
         }
+        // The off-screen views are gathered also for the others, so that only the outermost is named.
+        const bool mine = concerns(i);
         // A text pushed out of the row that holds it is lost there, also wholly; a text scrolled out
         // of a page and the rows of a hidden part are not.
         if (it.text && !it.ownerScrolls && !it.clip.Empty() && !it.ink.Inside(it.owner.Grown(kInkSlack))) {
-            out.push_back("text past its row: " + Name(it.view) + " needs " + Show(it.ink) + ", its row " +
-                          ClassOf(it.view->OwnerGroup()) + " " + Show(it.owner));
+            if (mine)
+                out.push_back("text past its row: " + Name(it.view) + " needs " + Show(it.ink) +
+                              ", its row " + ClassOf(it.view->OwnerGroup()) + " " + Show(it.owner));
             continue;
         }
         if (it.extent.And(it.clip).Empty())
@@ -461,19 +497,21 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
             for (Core::Group* g = it.view->OwnerGroup(); g && !inner; g = g->OwnerGroup())
                 inner = std::find(offScreen.begin(), offScreen.end(), g) != offScreen.end();
             offScreen.push_back(it.view);
-            if (!inner)
+            if (!inner && mine)
                 out.push_back("off the screen: " + Name(it.view) + " at " + Show(shown) + ", screen " +
                               Show(kScreen));
             continue;
         }
+        if (!mine)
+            continue;
         if (it.bitmap) {
             // The whole frame within the box and every clip above it, or part of the picture is lost.
             const Box box = it.extent.And(it.clipUnscrolled);
             if (!it.painted.Inside(box)) {
                 const XPoint size{it.picture.x2 - it.picture.x1, it.picture.y2 - it.picture.y1};
                 out.push_back("image cut: " + ClassOf(it.view) + " " + BitmapName(it.bitmap) + " " +
-                              std::to_string(size.X) + "x" + std::to_string(size.Y) + " at " + Show(it.picture) +
-                              ", its box " + Show(it.extent) + ", shown in " + Show(box));
+                              std::to_string(size.X) + "x" + std::to_string(size.Y) + " at " +
+                              Show(it.picture) + ", its box " + Show(it.extent) + ", shown in " + Show(box));
             }
         }
         if (it.text) {
@@ -493,27 +531,28 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
                 out.push_back("outside its panel: " + Name(it.view) + " draws " + Show(drawn) +
                               ", the panel " + Show(it.clipUnscrolled));
         }
-        CheckPanel(items, i, osd, out);
+        if (only == kAll)
+            CheckPanel(items, i, osd, out);
     }
     // A screen whose texts cannot be measured cannot pass: once, not for every text.
-    if (!unmeasured.empty())
+    if (!unmeasured.empty() && only == kAll)
         out.push_back("texts not measured, their font is not loaded: " + std::to_string(unmeasured.size()) +
                       " texts, the first " + unmeasured[0]);
     // What of a text or an image shows: its ink or picture within its box and its clips.
     auto shown = [&](const Item& it) { return (it.text ? it.ink : it.painted).And(it.extent).And(it.clip); };
-    // A view drawn between items[i] and items[j] over the place hides the first there.
+    // A view drawn between items[i] and items[j] that replaces all of the place hides the first
+    // there; one that blends over it (a translucent fill, a frame with clear parts) hides nothing.
     auto hidden = [&](size_t i, size_t j, const Box& place) {
         for (size_t k = i + 1; k < j; ++k)
-            if (!items[k].text && !JqCast<Core::Group>(items[k].view) && k != i && k != j &&
-                place.Inside(items[k].extent.And(items[k].clip)))
+            if (place.Inside(items[k].opaque))
                 return true;
         return false;
     };
-    // Texts over each other or touching on one line, within one window.
+    // Texts over each other or close on one line, within one window.
     for (size_t i = 0; i < items.size(); ++i)
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Item &a = items[i], &b = items[j];
-            if (!a.text || !b.text || a.window != b.window)
+            if (!a.text || !b.text || a.window != b.window || !(concerns(i) || concerns(j)))
                 continue;
             const Box ia = shown(a), ib = shown(b);
             // Glyph by glyph, less their soft edges: the gaps of one text may hold another.
@@ -522,7 +561,8 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
             };
             auto anyPair = [&](auto&& f) {
                 return std::any_of(a.glyphs.begin(), a.glyphs.end(), [&](const Box& g) {
-                    return std::any_of(b.glyphs.begin(), b.glyphs.end(), [&](const Box& h) { return f(g, h); });
+                    return std::any_of(b.glyphs.begin(), b.glyphs.end(),
+                                       [&](const Box& h) { return f(g, h); });
                 });
             };
             if (ia.Meets(ib) && !hidden(i, j, ia.And(ib)) && anyPair(meet)) {
@@ -530,17 +570,32 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
                               " at " + Show(ib));
                 continue;
             }
-            // Side by side on one line with less than kTextGap between their ink: read as one text.
-            auto touch = [&](const Box& g0, const Box& h0) {
+            // Side by side on one line with less than a word space of their fonts between their ink:
+            // read as one text.
+            const int space = std::max(a.wordSpace, b.wordSpace);
+            auto close = [&](const Box& g0, const Box& h0) {
                 const Box g = g0.And(ia), h = h0.And(ib);
                 if (g.Empty() || h.Empty() || std::max(g.y1, h.y1) >= std::min(g.y2, h.y2))
                     return false;
-                return std::max(g.x1, h.x1) - std::min(g.x2, h.x2) < kTextGap;
+                return std::max(g.x1, h.x1) - std::min(g.x2, h.x2) < space;
             };
-            const Box near = ia.Grown(kTextGap).And(ib);
-            if (!near.Empty() && !hidden(i, j, near) && anyPair(touch))
-                out.push_back("texts touch: " + Name(a.view) + " at " + Show(ia) + " and " + Name(b.view) +
-                              " at " + Show(ib));
+            const Box near = ia.Grown(space).And(ib);
+            if (!near.Empty() && !hidden(i, j, near) && anyPair(close))
+                out.push_back("texts closer than a word space: " + Name(a.view) + " at " + Show(ia) +
+                              " and " + Name(b.view) + " at " + Show(ib));
+        }
+    // Controls of one window over each other: neither holds the other.
+    for (size_t i = 0; i < items.size(); ++i)
+        for (size_t j = i + 1; j < items.size(); ++j) {
+            const Item &a = items[i], &b = items[j];
+            if (!(concerns(i) || concerns(j)) || !JqCast<Forms::Ctrl>(a.view) ||
+                !JqCast<Forms::Ctrl>(b.view) || a.window != b.window || a.view == a.window ||
+                Inside(b.view, a.view) || StackedOnPurpose(a, b))
+                continue;
+            const Box both = a.extent.And(a.clip).And(b.extent.And(b.clip));
+            if (!both.Empty())
+                out.push_back("controls overlap: " + Name(a.view) + " at " + Show(a.extent) + " and " +
+                              Name(b.view) + " at " + Show(b.extent) + ", over each other in " + Show(both));
         }
     // Texts run into an image of their window: a mark, an icon or a rule. The image the text
     // sits on wholly (its row's or button's background) is not one; the look of its own button
@@ -548,7 +603,7 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
     for (size_t i = 0; i < items.size(); ++i)
         for (size_t j = 0; j < items.size(); ++j) {
             const Item &t = items[i], &p = items[j];
-            if (!t.text || !(p.bitmap || p.rule) || t.window != p.window)
+            if (!t.text || !(p.bitmap || p.rule) || t.window != p.window || !(concerns(i) || concerns(j)))
                 continue;
             const Box it = shown(t), ip = shown(p);
             if (!it.Meets(ip) || (!p.rule && it.Inside(p.picture)))
@@ -582,11 +637,13 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
         }
     // A text on the frame of its own control (a button's look) keeps a pixel clear of the
     // frame's painted sides.
-    for (const Item& t : items) {
-        if (!t.text)
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& t = items[i];
+        if (!t.text || !concerns(i))
             continue;
         for (const Item& f : items) {
-            if (f.frameInner.Empty() || f.view->OwnerGroup() != t.view->OwnerGroup() || !t.extent.Inside(f.extent))
+            if (f.frameInner.Empty() || f.view->OwnerGroup() != t.view->OwnerGroup() ||
+                !t.extent.Inside(f.extent))
                 continue;
             const Box ink = shown(t);
             if (!ink.Empty() && (ink.x1 <= f.frameInner.x1 || ink.x2 >= f.frameInner.x2))
@@ -594,6 +651,79 @@ std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint
                               ClassOf(f.view) + " " + LookOf(f) + " inside " + Show(f.frameInner));
         }
     }
+}
+
+// Whether a text comes within a word space of an image of its window on its line, or of the place
+// that an image of its row keeps while hidden (the arrows of the focused row): a text grown up to
+// an arrow reads no better than one cut.
+bool NearAnImage(const std::vector<Item>& items, const Item& t) {
+    auto near = [&](const Box& image) {
+        return std::min(t.ink.y2, image.y2) - std::max(t.ink.y1, image.y1) > kInkSlack &&
+               Box{t.ink.x1 - t.wordSpace, t.ink.y1, t.ink.x2 + t.wordSpace, t.ink.y2}.Meets(image);
+    };
+    for (const Item& p : items)
+        if (p.bitmap && p.window == t.window && !t.ink.Inside(p.picture) && near(p.painted))
+            return true;
+    for (Core::View* v = t.view->OwnerGroup()->FirstChild(); v; v = v->NextSibling())
+        if (auto* image = JqCast<Views::Image>(v); image && !image->OnGetVisible() && image->OnGetBitmap() &&
+                                                   near(Abs(image->GetExtent(), {t.owner.x1, t.owner.y1})))
+            return true;
+    return false;
+}
+
+// A line ended with "..." whose box could grow to its whole text, as its alignment grows it,
+// inside its row and its panel's border without a finding of its own: the text is cut for
+// nothing.
+void CheckShortened(std::vector<Item>& items, const std::vector<uint32_t>& osd,
+                    std::vector<std::string>& out) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].shortened || items[i].extent.And(items[i].clip).Empty())
+            continue;
+        auto* t = JqCast<Views::Text>(items[i].view);
+        Item whole = items[i];
+        const int extra = t->OnGetFont()->GetTextWidth(t->OnGetString(), 0, 0) + t->OnGetShadow() -
+                          (whole.extent.x2 - whole.extent.x1);
+        if (extra <= 0)
+            continue;
+        Box& e = whole.extent;
+        if (t->OnGetAlignH() == 1)
+            e.x1 -= extra / 2, e.x2 += extra - extra / 2;
+        else if (t->OnGetAlignH() == 2)
+            e.x1 -= extra;
+        else
+            e.x2 += extra;
+        whole.glyphs.clear();
+        whole.ink = TextInk(t, t->OnGetString(), e, whole.glyphs);
+        // Inside its window's border.
+        const auto window =
+            std::find_if(items.begin(), items.end(), [&](const Item& it) { return it.view == whole.window; });
+        const Box panel = window != items.end() ? window->extent.Grown(-kPanelBorder) : kScreen;
+        if (!whole.ink.Inside(whole.owner) || !whole.ink.Inside(whole.clipUnscrolled) ||
+            !whole.ink.Inside(panel) || NearAnImage(items, whole))
+            continue;
+        std::swap(items[i], whole);
+        std::vector<std::string> grown;
+        Check(items, osd, i, grown);
+        std::swap(items[i], whole);
+        if (grown.empty())
+            out.push_back("text shortened with room to spare: " + Name(t) + " shows \"" +
+                          ConvertXStringToAnsi(t->DisplayString()) + "\" in " + Show(items[i].extent) +
+                          ", its whole text fits in " + Show(e));
+    }
+}
+
+} // namespace
+
+std::vector<std::string> LayoutFindings(Core::Root* root, const std::vector<uint32_t>& osd) {
+    std::vector<Item> items;
+    const Box all;
+    const XRect rb = root->OnGetBounds();
+    for (Core::View* c = root->FirstChild(); c; c = c->NextSibling())
+        Walk(c, XPoint{rb.X1, rb.Y1}, all, all, all, nullptr, Abs(rb, {}), false, root->OnGetOpacity() == 255,
+             items);
+    std::vector<std::string> out;
+    Check(items, osd, kAll, out);
+    CheckShortened(items, osd, out);
     return out;
 }
 
@@ -610,7 +740,8 @@ void CheckLayout(const std::string& row, Core::Root* root, const std::vector<uin
     }
     for (size_t i = 0; i < left.size(); ++i)
         if (!named[i])
-            ADD_FAILURE() << "row " << row << ": no finding names \"" << left[i] << "\" any more; drop it from the list";
+            ADD_FAILURE() << "row " << row << ": no finding names \"" << left[i]
+                          << "\" any more; drop it from the list";
 }
 
 } // namespace atlas_test

@@ -1,6 +1,8 @@
 // The layout check of an open screen: walks the visible view tree as the root draws it and
-// reports texts cut without an ellipsis, texts over each other, views off the screen, controls
-// outside the panel that holds them, controls with a caption that draw nothing, framed panels
+// reports texts cut without an ellipsis or ended with "..." where their box has room to grow, texts
+// over each other or closer than a word space on one line (a view hides a text only where it
+// replaces every pixel), images cut by their box, views off the screen, controls over each other
+// or outside the panel that holds them, controls with a caption that draw nothing, framed panels
 // whose inside is not one colour and texts on the painted sides of their own control's frame.
 #pragma once
 

@@ -114,7 +114,8 @@ TEST_F(LayoutCheck, ImagesCutByTheirBoxOrTheirOwner) {
         form_->Add(image, 0);
         const std::vector<std::string> findings = Findings();
         EXPECT_EQ(::testing::PrintToString(findings),
-                  ::testing::PrintToString(*c.says ? std::vector<std::string>{c.says} : std::vector<std::string>{}));
+                  ::testing::PrintToString(*c.says ? std::vector<std::string>{c.says}
+                                                   : std::vector<std::string>{}));
         form_->Remove(image);
     }
 }
@@ -150,14 +151,18 @@ TEST_F(LayoutCheck, TextsWithoutALoadedFontFailTheScreen) {
     }
     const std::vector<std::string> findings = Findings();
     ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
-    EXPECT_EQ(findings[0], "texts not measured, their font is not loaded: 2 texts, the first Views::Text \"One\"");
+    EXPECT_EQ(findings[0],
+              "texts not measured, their font is not loaded: 2 texts, the first Views::Text \"One\"");
 }
 
-// Two texts on one line read as one when less than 3 pixels lie between their ink; 3 pixels
-// apart, or on the next line, they do not. Texts that overlap are named as such, not again.
-TEST_F(LayoutCheck, TextsThatTouchOnOneLine) {
+// Two texts on one line read as one when less than a word space of their font lies between their
+// ink (3 pixels run "Network NameSecurity" together); a word space apart, or on the next line,
+// they do not. Texts that overlap are named as such, not again.
+TEST_F(LayoutCheck, TextsCloserThanAWordSpaceOnOneLine) {
     Resources::Font* font = JqLoadResource<Resources::Font>(&Fonts::MediumFont);
     const XString left = JqNewStringAnsi("Network Name"), right = JqNewStringAnsi("Security");
+    const int32_t space = font->GetGlyphAdvance(u' ').X;
+    ASSERT_GT(space, 3);
     // Where the right text's box starts for its ink to lie gap pixels after the left one's.
     const int32_t leftInk = 10 + font->GetTextRectEx(left, 0, 0).X2;
     auto at = [&](int32_t gap) { return leftInk + gap - font->GetTextRectEx(right, 0, 0).X1; };
@@ -165,9 +170,10 @@ TEST_F(LayoutCheck, TextsThatTouchOnOneLine) {
         int32_t x, y;
         const char* says; // "" for no finding
     } cases[] = {
-        {at(0), 10, "texts touch: Views::Text \"Network Name\""},
-        {at(2), 10, "texts touch: Views::Text \"Network Name\""},
-        {at(3), 10, ""},
+        {at(0), 10, "texts closer than a word space: Views::Text \"Network Name\""},
+        {at(3), 10, "texts closer than a word space: Views::Text \"Network Name\""},
+        {at(space - 1), 10, "texts closer than a word space: Views::Text \"Network Name\""},
+        {at(space), 10, ""},
         {at(0), 40, ""},
         {at(-6), 10, "texts overlap: Views::Text \"Network Name\""},
     };
@@ -183,6 +189,149 @@ TEST_F(LayoutCheck, TextsThatTouchOnOneLine) {
             EXPECT_NE(findings[0].find("and Views::Text \"Security\""), std::string::npos) << findings[0];
         }
         form_->Remove(t);
+    }
+}
+
+// A view drawn between two texts hides the first only where it replaces every pixel: an opaque
+// fill does, a translucent one, an opaque one in a translucent group and a frame's outline do not.
+TEST_F(LayoutCheck, OnlyAnOpaqueCoverHidesATextBelow) {
+    const struct {
+        uint8_t alpha;        // the cover's colour
+        int32_t groupOpacity; // of the group that holds it
+        bool outline;         // a border round the place instead of a fill
+        bool named;
+    } cases[] = {
+        {255, 255, false, false},
+        {128, 255, false, true},
+        {255, 128, false, true},
+        {255, 255, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "cover " << int(c.alpha) << ", group " << c.groupOpacity);
+        Views::Text* below = AddText(form_, JqNewRect(10, 10, 200, 38), "Sleep Timer");
+        auto* group = JqNew<Core::Group>();
+        group->OnSetBounds(JqNewRect(0, 0, 300, 200));
+        group->OnSetOpacity(c.groupOpacity);
+        form_->Add(group, 0);
+        Core::View* cover;
+        if (c.outline) {
+            auto* b = JqNew<Views::Border>();
+            b->OnSetBounds(JqNewRect(5, 5, 210, 45));
+            b->OnSetColor(XColor{0, 0, 0, c.alpha});
+            cover = b;
+        } else {
+            auto* r = JqNew<Views::Rectangle>();
+            r->OnSetBounds(JqNewRect(5, 5, 210, 45));
+            r->OnSetColor(XColor{0, 0, 0, c.alpha});
+            cover = r;
+        }
+        group->Add(cover, 0);
+        Views::Text* above = AddText(form_, JqNewRect(14, 12, 200, 40), "Off");
+        const std::vector<std::string> findings = Findings();
+        if (!c.named)
+            EXPECT_EQ(findings, std::vector<std::string>{});
+        else {
+            ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
+            EXPECT_EQ(findings[0].find("texts overlap: Views::Text \"Sleep Timer\""), 0u) << findings[0];
+        }
+        for (Core::View* v : {static_cast<Core::View*>(below), static_cast<Core::View*>(group),
+                              static_cast<Core::View*>(above)})
+            form_->Remove(v);
+    }
+}
+
+// Two controls of one window whose boxes meet are named (buttons moved 20 pixels over the next);
+// side by side, one holding the other, or in two windows, they are not.
+TEST_F(LayoutCheck, ControlsOverEachOther) {
+    auto* other = JqNew<Forms::Form>();
+    other->OnSetBounds(JqNewRect(100, 100, 400, 300));
+    root_->Add(other, 0);
+    const struct {
+        Core::Group* owner; // of the second control
+        XRect box;          // in its owner; the first lies at (10, 10)-(130, 38)
+        const char* says;   // "" for no finding
+    } cases[] = {
+        {form_,
+         {110, 10, 230, 38},
+         "controls overlap: Forms::Ctrl \"On\" at (110,110)-(230,138) and Forms::Ctrl \"Off\" at "
+         "(210,110)-(330,138), over each other in (210,110)-(230,138)"},
+        {form_, {130, 10, 250, 38}, ""},
+        {form_, {10, 38, 130, 66}, ""},
+        {other, {110, 10, 230, 38}, ""},
+    };
+    Forms::Ctrl* first = AddCtrl(10, "On", true);
+    for (const auto& c : cases) {
+        auto* ctrl = JqNew<Forms::Ctrl>();
+        ctrl->OnSetBounds(c.box);
+        auto* r = JqNew<Views::Rectangle>();
+        r->OnSetBounds(JqNewRect(0, 0, 120, 28));
+        r->OnSetColor(XColor{40, 60, 80, 255});
+        ctrl->Add(r, 0);
+        AddText(ctrl, JqNewRect(5, 0, 115, 28), "Off");
+        c.owner->Add(ctrl, 0);
+        const std::vector<std::string> findings = Findings();
+        EXPECT_EQ(::testing::PrintToString(findings),
+                  ::testing::PrintToString(*c.says ? std::vector<std::string>{c.says}
+                                                   : std::vector<std::string>{}));
+        c.owner->Remove(ctrl);
+    }
+    // A control inside another (a list's row in its list) is held, not laid over it.
+    auto* inner = JqNew<Forms::Ctrl>();
+    inner->OnSetBounds(JqNewRect(2, 2, 60, 26));
+    first->Add(inner, 0);
+    EXPECT_EQ(Findings(), std::vector<std::string>{});
+}
+
+// A text ended with "..." that could have its whole width inside its row, clear of the others, is
+// cut for nothing (the time-zone names with 40 pixels to spare); one at its row's end, or one
+// whose whole text would run into the next column or up to a mark (also one hidden until the row
+// has the focus), is not. Each alignment grows its own way.
+TEST_F(LayoutCheck, TextShortenedWithRoomToSpare) {
+    Resources::Font* font = JqLoadResource<Resources::Font>(&Fonts::MediumFont);
+    const char* name = "Central (US, CA)";
+    const int32_t whole = font->GetTextWidth(JqNewStringAnsi(name), 0, 0);
+    const struct {
+        int32_t rowWidth, align;
+        bool neighbour; // a text where the whole one would end
+        bool arrow;     // a mark a little after where it would end, shown or kept while hidden
+        bool shown;
+        bool named;
+    } cases[] = {
+        {280, 0, false, false, true, true},  {280, 2, false, false, true, true},
+        {280, 1, false, false, true, true},  {100, 0, false, false, true, false},
+        {280, 0, true, false, true, false},  {280, 0, false, true, true, false},
+        {280, 0, false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        auto* row = JqNew<Forms::Ctrl>();
+        row->OnSetBounds(JqNewRect(10, 10, 10 + c.rowWidth, 38));
+        form_->Add(row, 0);
+        // The text's box in the middle of the row, narrower than the name.
+        const int32_t x = c.align == 2 ? c.rowWidth - 100 : c.align == 1 ? c.rowWidth / 2 - 50 : 0;
+        Views::Text* t = AddText(row, JqNewRect(x, 0, x + 100, 28), name);
+        t->OnSetAlignH(uint32_t(c.align));
+        t->OnSetEllipsis(true);
+        if (c.neighbour)
+            AddText(row, JqNewRect(x + whole - 10, 0, x + whole + 60, 28), "UTC-6");
+        if (c.arrow) {
+            auto* i = JqNew<Views::Image>();
+            i->OnSetBounds(JqNewRect(x + whole + 1, 3, x + whole + 23, 25));
+            i->OnSetBitmap(JqLoadResource<Resources::Bitmap>(&Bitmaps::CheckBox));
+            i->OnSetVisible(c.shown);
+            row->Add(i, 0);
+        }
+        ASSERT_NE(JqCompString(t->DisplayString(), t->OnGetString()), 0);
+        const std::vector<std::string> findings = Findings();
+        if (!c.named)
+            EXPECT_EQ(findings, std::vector<std::string>{}) << c.rowWidth << " " << c.align;
+        else {
+            ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
+            EXPECT_EQ(findings[0].find(
+                          "text shortened with room to spare: Views::Text \"Central (US, CA)\" shows \""),
+                      0u)
+                << findings[0];
+        }
+        form_->Remove(row);
     }
 }
 
@@ -254,7 +403,7 @@ TEST_F(LayoutCheck, TextOnItsFramesBorder) {
     frame->OnSetBitmap(JqLoadResource<Resources::Bitmap>(&Bitmaps::TimeZoneListButtonFocus));
     button->Add(frame, 0);
     const struct {
-        int32_t inkEnd; // where the ink ends in the button; its border starts at 178
+        int32_t inkEnd;   // where the ink ends in the button; its border starts at 178
         const char* says; // "" for no finding
     } cases[] = {
         {177, ""},
