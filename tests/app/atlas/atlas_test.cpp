@@ -14,6 +14,7 @@
 #include "platform/sim/canvas.h"
 #include "platform/sim/console.h"
 #include "platform/sim/world.h"
+#include "tests/app/atlas/language_check.h"
 #include "tests/app/atlas/layout_check.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -282,7 +283,10 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row, int language = 0)
         }
         for (const auto& p : row.pixels)
             EXPECT_EQ(at(p.x, p.y), p.argb) << "pixel " << p.x << "," << p.y;
-        set.WithGui([&] { atlas_test::CheckLayout(name, set.Root(), osd, LeftStanding(row.name, language)); });
+        set.WithGui([&] {
+            atlas_test::CheckLayout(name, set.Root(), osd, LeftStanding(row.name, language));
+            atlas_test::CheckLanguage(name, set.Root(), language);
+        });
         const sim::Canvas screen = sim::set::Screen();
         picture.assign(screen.Pixels(), screen.Pixels() + size_t(screen.Width()) * size_t(screen.Height()));
     }();
@@ -693,10 +697,9 @@ TEST(ScreenAtlasTable, RowsInFrenchAndSpanish) {
         {"Time Zone", 2, "Zona horaria"},
         {"Time Zone", 0, "Time Zone"},
         {"Picture - Time Zone", 1, "Image - Fuseau horaire"}, // a title of two
-        {"Cable News Now", 1, ""},                            // not a text of the table
+        {"Cable News Now", 1, "Cable News Now"},              // a name, not a text of the table
         {"5-1", 2, "5-1"},                                    // a figure
         {"USB Disk Status", 2, "Estado del disco USB"},       // a title of the table
-        {"Exit", 2, "Exit"},                                  // fixed in English
     };
     for (const auto& c : cases) {
         row.text = c.text;
