@@ -98,26 +98,37 @@ namespace {
 // A text of a screen in the language, ASCII; "" when the table has several translations of it.
 std::string Translated(const std::string& text, int language) {
     std::set<std::string> exact, within;
+    // No run of spaces, which a console line would not keep, and no blank at the end.
+    auto tidy = [](std::string s) {
+        s = s.substr(0, s.find("  "));
+        return s.substr(0, s.find_last_not_of(' ') + 1);
+    };
     for (const strpack::Row& t : Texts()) {
         const std::string english = Ascii(t.text[strpack::kDefault]);
+        const std::string own = Ascii(t.has[language] ? t.text[language] : t.text[strpack::kDefault]);
+        // A later line of a text of several, as a screen that shows it alone has it.
+        const std::vector<std::string> lines = Split(english, "\n"), ownLines = Split(own, "\n");
+        for (size_t i = 1; i < lines.size() && lines.size() == ownLines.size(); ++i)
+            if (lines[i] == text)
+                exact.insert(tidy(ownLines[i]));
         // The text itself, or the start of a longer one that the row cuts (several words).
         if (english != text && (english.rfind(text, 0) != 0 || text.find(' ') == std::string::npos))
             continue;
-        std::string own = Ascii(t.has[language] ? t.text[language] : t.text[strpack::kDefault]);
-        // Its first line, and no run of spaces, which a console line would not keep.
-        own = own.substr(0, std::min(own.find('\n'), own.find("  ")));
-        own = own.substr(0, own.find_last_not_of(' ') + 1);
-        (english == text ? exact : within).insert(own);
+        (english == text ? exact : within).insert(tidy(ownLines[0]));
     }
     if (!exact.empty())
         return exact.size() == 1 ? *exact.begin() : std::string();
+    // A label's colon, which the screen may set apart as its language does ("Nouveau NIP :").
+    if (text.size() > 1 && text.back() == ':')
+        return Translated(text.substr(0, text.size() - 1), language);
     // A page's title joins its menu's and its own ("Picture - Advanced Settings"), a label its
-    // value ("Channel: 2").
-    for (const std::string joint : {" - ", ": "})
+    // value ("Channel: 2"), a message its sentences ("This channel is locked. Enter PIN Code").
+    for (const std::string joint : {" - ", ": ", ". "})
         if (const size_t at = text.find(joint); at != std::string::npos) {
-            const std::string head = Translated(text.substr(0, at), language);
+            const size_t kept = joint == ". " ? 1 : 0; // the sentence keeps its full stop
+            const std::string head = Translated(text.substr(0, at + kept), language);
             const std::string tail = Translated(text.substr(at + joint.size()), language);
-            return head.empty() || tail.empty() ? std::string() : head + joint + tail;
+            return head.empty() || tail.empty() ? std::string() : head + joint.substr(kept) + tail;
         }
     if (!within.empty())
         return within.size() == 1 ? *within.begin() : std::string();
