@@ -43,8 +43,8 @@ template <class T> T* Res(const XResourceVariant& v) {
 
 // A type that nothing opens: the constructor's texts, no Yes action.
 constexpr Row None(uint8_t type) {
-    return Row{type,    Cap::Reset, nullptr, nullptr, nullptr, nullptr, nullptr,     Nx::Keep,
-               nullptr, false,      false,   false,   0,       0,       TA::ClearAll};
+    return Row{type, Cap::Reset, nullptr, nullptr, nullptr, nullptr, nullptr,
+               Nx::Keep, nullptr, false, false, false, 0, 0, TA::ClearAll};
 }
 // A reset item of a settings page: the reset texts, the action, and back to the page after Yes.
 constexpr Row Reset(uint8_t type, XSlotProc yes) {
@@ -82,8 +82,7 @@ constexpr Row With(Row r, void (*f)(Row&)) {
 using namespace Strings;
 
 const ConfirmRow kConfirmRows[66] = {
-    None(0),
-    None(1),
+    None(0), None(1),
     With(Ask(2, &SID_QUICK_SETUP, &SID_CHANGE_SETUP_WARNING, nullptr),
          [](Row& r) { r.prevState = &MenuSystem::SetupMenu::JqClass; }),
     With(Ask(3, &SID_DEACTIVATION, &SID_NETFLIX_DEACTIV_MESG, P<&C::DeactivateNetAppSlot>),
@@ -104,16 +103,7 @@ const ConfirmRow kConfirmRows[66] = {
              r.timeOutAction = TA::None;
              r.notShortcut = true;
          }),
-    None(7),
-    None(8),
-    None(9),
-    None(10),
-    None(11),
-    None(12),
-    None(13),
-    None(14),
-    None(15),
-    None(16),
+    None(7), None(8), None(9), None(10), None(11), None(12), None(13), None(14), None(15), None(16),
     Reset(17, P<&C::ResetAllPictureSettingsSlot>),
     Reset(18, P<&C::ResetAdvancedPictureSettingsSlot>),
     Reset(19, P<&C::ResetExpertPictureSettingsSlot>),
@@ -121,16 +111,7 @@ const ConfirmRow kConfirmRows[66] = {
     With(Ask(21, &SID_WB_COPY_SETTINGS, &SID_WB_COPY_INFO_MSG, P<&C::CopyToAllInputsSlot>),
          [](Row& r) { r.next = Nx::CopyPrev; }),
     Reset(22, P<&C::ResetBaseColorSettingsSlot>),
-    None(23),
-    None(24),
-    None(25),
-    None(26),
-    None(27),
-    None(28),
-    None(29),
-    None(30),
-    None(31),
-    None(32),
+    None(23), None(24), None(25), None(26), None(27), None(28), None(29), None(30), None(31), None(32),
     With(Ask(33, &SID_RESET_TV, &SID_RESET_MESSAGE, P<&C::ResetAllSlot>),
          [](Row& r) { r.prevState = &MenuSystem::ReraSettingsMenu::JqClass; }),
     With(Ask(34, &SID_DELETE_PIN, &SID_PIN_DELETE_CONFIRM, P<&C::DeletePinSlot>),
@@ -151,11 +132,7 @@ const ConfirmRow kConfirmRows[66] = {
     Reset(41, P<&C::ResetPicturePosition>),
     Reset(42, P<&C::ResetPCSettings>),
     Ask(43, &SID_RESET_YAHOO, &SID_RESET_YAHOO_CONFIRMATION, P<&C::DeactivateNetAppSlot>),
-    None(44),
-    None(45),
-    None(46),
-    None(47),
-    None(48),
+    None(44), None(45), None(46), None(47), None(48),
     With(Ask(49, nullptr, &SID_SWU_AVAILABLE_MSG_1, nullptr),
          [](Row& r) {
              r.next = Nx::Set;

@@ -36,16 +36,11 @@ constexpr Text kStartEarly[] = {
     FV(u"6", T::SID_MINS_EARLY), FV(u"7", T::SID_MINS_EARLY), FV(u"8", T::SID_MINS_EARLY),
     FV(u"9", T::SID_MINS_EARLY), FV(u"10", T::SID_MINS_EARLY)};
 constexpr int32_t kStartEarlyValues[] = {0, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600}; // seconds
-constexpr Text kEndDelay[] = {V(T::SID_ON_TIME),
-                              FV(u"1", T::SID_MIN_DELAY),
-                              FV(u"2", T::SID_MINS_DELAY),
-                              FV(u"3", T::SID_MINS_DELAY),
-                              FV(u"4", T::SID_MINS_DELAY),
-                              FV(u"5", T::SID_MINS_DELAY),
-                              FV(u"10", T::SID_MINS_DELAY),
-                              FV(u"15", T::SID_MINS_DELAY),
-                              FV(u"30", T::SID_MINS_DELAY),
-                              FV(u"60", T::SID_MINS_DELAY)};
+constexpr Text kEndDelay[] = {
+    V(T::SID_ON_TIME),            FV(u"1", T::SID_MIN_DELAY),   FV(u"2", T::SID_MINS_DELAY),
+    FV(u"3", T::SID_MINS_DELAY),  FV(u"4", T::SID_MINS_DELAY),  FV(u"5", T::SID_MINS_DELAY),
+    FV(u"10", T::SID_MINS_DELAY), FV(u"15", T::SID_MINS_DELAY), FV(u"30", T::SID_MINS_DELAY),
+    FV(u"60", T::SID_MINS_DELAY)};
 constexpr int32_t kEndDelayValues[] = {0, 60, 120, 180, 240, 300, 600, 900, 1800, 3600};
 
 S* Binding(TableModule& module) {
