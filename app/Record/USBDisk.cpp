@@ -370,7 +370,7 @@ USBSpeedCheckStatusDialog::USBSpeedCheckStatusDialog(XObject* owner, intptr_t ar
     SingleButton()->OnSetOnActivate(JqSlot<&WidgetClass::EnterPrevState>(this));
     OnSetPrevState(&MenuSystem::ReraRecordMenu::JqClass);
     OnSetIsShortcut(true);
-    SetWaitWord(Strings::SID_USB_TESTING, JqNewRect(156, 86, 206, 108));
+    SetWaitWord(Strings::SID_TESTING, JqNewRect(156, 86, 206, 108));
 }
 
 void USBSpeedCheckStatusDialog::OnSetWarningInfo(XString value) {

@@ -703,7 +703,8 @@ std::vector<std::string> Names() {
     };
     sounds(kSounds);
     sounds(kNamedSounds);
-    out.push_back(kNamedPhotoFolder);
+    // The folders of the stick and of the server.
+    out.insert(out.end(), {"Photos", "Music", "Movies", kNamedPhotoFolder});
     for (const CameraPhoto& p : kCameraPhotos) {
         file(p.name);
         out.insert(out.end(), {p.caption, p.exif.make, p.exif.model});

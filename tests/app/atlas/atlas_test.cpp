@@ -350,15 +350,30 @@ bool RunLines(const std::vector<std::string>& lines) {
     return true;
 }
 
+// Starts a set past its first-time setup in the language, stored as the viewer left it; false
+// (with a failure) when it did not come up.
+bool StartInLanguage(RowSet& rowSet, int language) {
+    qmv::AddGuiConsoleVerbs();
+    const KeptFiles* kept = SetupDone(language);
+    if (!kept) {
+        ADD_FAILURE() << "the setup-done start failed";
+        return false;
+    }
+    return rowSet.Start(
+        [&] {
+            if (language > 0) {
+                ASSERT_TRUE(MainApp::StoreMenuLanguage(MenuLanguage(language)));
+            }
+        },
+        kept);
+}
+
 // The viewer picks French under Menu Language in the settings menu: the open page, its choices
 // and the banner that comes next read French at once.
 TEST(MenuLanguage, TheChoiceReachesTheOpenPageItsChoicesAndTheBanner) {
-    qmv::AddGuiConsoleVerbs();
-    const KeptFiles* kept = SetupDone(0);
-    ASSERT_NE(kept, nullptr);
     RowSet rowSet;
     FrameSet& set = rowSet.set;
-    ASSERT_TRUE(rowSet.Start({}, kept));
+    ASSERT_TRUE(StartInLanguage(rowSet, 0));
     ASSERT_TRUE(
         RunLines({"event wakeup 1", "event channel-acquired 0 5 1", "until window NonMenuSystem::InfoBanner",
                   "key exit", "key menu", "key down", "key down", "key down", "key ok",
@@ -384,6 +399,41 @@ TEST(MenuLanguage, TheChoiceReachesTheOpenPageItsChoicesAndTheBanner) {
     set.WithGui([] {
         const std::string banner = TextsOf("NonMenuSystem::InfoBanner");
         EXPECT_NE(banner.find("Synt. "), std::string::npos) << banner;
+    });
+    rowSet.End();
+}
+
+// On a French set, the recording timer's editor and the warning before a timer records read
+// French: their titles, labels, values and buttons, and the warning names the timer's channel.
+TEST(MenuLanguage, TheRecordTimerAndTheTimerWarningReadFrench) {
+    RowSet rowSet;
+    FrameSet& set = rowSet.set;
+    ASSERT_TRUE(StartInLanguage(rowSet, 1));
+    ASSERT_TRUE(RunLines({"event wakeup 1", "event channel-acquired 0 5 1",
+                          "until window NonMenuSystem::InfoBanner", "key menu", "key down", "key down",
+                          "key down", "key down", "key down", "key down", "key ok", "key ok", "key down",
+                          "key ok", "until window Record::RecordTimerDialog 20000", "idle"}));
+    set.WithGui([] {
+        const std::string editor = TextsOf("Record::RecordTimerDialog");
+        for (const char* french : {"|Minuterie d'enregistrement programm?|", "|R?ception:|",
+                                   "|Options de minuterie:|", "|Fin:|", "|? l'heure|", "|OK|"})
+            EXPECT_NE(editor.find(french), std::string::npos) << french << " in " << editor;
+        for (const char* english : {"Record Schedule Timer", "Medium", "Timer Options", "End:", "On Time"})
+            EXPECT_EQ(editor.find(english), std::string::npos) << english << " in " << editor;
+    });
+    // The warning about an enabled timer of cable 5-1 on the first tuner.
+    HGL_TIMER_RECORD timer{};
+    timer.enabled = 1;
+    timer.source = 0, timer.major = 5, timer.minor = 1, timer.duration = 1800, timer.timesType = 4;
+    sim::hgl::SetTimer(2, timer);
+    ASSERT_TRUE(RunLines({"key exit", "event timer-record-warning 2",
+                          "until window NonMenuSystem::ConfirmMultiOptionDialog", "idle"}));
+    set.WithGui([] {
+        const std::string warning = TextsOf("NonMenuSystem::ConfirmMultiOptionDialog");
+        EXPECT_EQ(warning,
+                  "|Avertissement d'enregistrement programm?|L'enregistrement du canal 5-1 du syntoniseur 1 "
+                  "commencera dans 15 secondes. Voulez-vous vraiment d?marrer cet enregistrement? Si vous "
+                  "choisissez Non, cet enregistrement sera annul?.|Oui|Non|");
     });
     rowSet.End();
 }

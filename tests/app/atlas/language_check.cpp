@@ -19,7 +19,15 @@ struct Same {
     const char* language;
     const char* why;
 };
-const std::vector<Same> kSame = {};
+// The factory menu is the service technician's, opened by the production jig's code: its words
+// are the same in every menu language.
+constexpr const char* kFactory = "a text of the factory menu, which the service technician reads in English";
+const std::vector<Same> kSame = {
+    {"Status Check", nullptr, kFactory},        {"Factory Test Status", nullptr, kFactory},
+    {"A/D Adjust", nullptr, kFactory},          {"IP Address ", nullptr, kFactory},
+    {"Subnet Mask ", nullptr, kFactory},        {"Default Photo View JPEG", nullptr, kFactory},
+    {"Global Data Version", nullptr, kFactory}, {"DATA", nullptr, kFactory},
+};
 
 bool ListedSame(const std::string& text, int language) {
     for (const Same& s : kSame)
