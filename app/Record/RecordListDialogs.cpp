@@ -57,14 +57,14 @@ XRect WithX1(XRect r, int32_t x1) {
 
 constexpr RecordListDialog::Column kScheduledColumns[] = {
     {&Strings::SID_COLUMN_CH_NUM, 131, 243}, {&Strings::SID_COLUMN_CH_NAME, 252, 326},
-    {&Strings::SID_DATE, 427, 462},          {&Strings::Time, 502, 540},
+    {&Strings::SID_DATE, 427, 462},          {&Strings::SID_COLUMN_TIME, 502, 540},
     {&Strings::Duration, 566, 632},          {&Strings::PIPMenuSource, 645, 697},
     {&Strings::SID_STATUS, 718, 767},        {&Strings::SID_TYPE, 793, 829},
     {&Strings::SID_ACTIVE, 849, 896},
 };
 constexpr RecordListDialog::Column kRecordedColumns[] = {
     {&Strings::SID_COLUMN_CH_NUM, 131, 243}, {&Strings::SID_COLUMN_CH_NAME, 240, 306},
-    {&Strings::SID_DATE, 386, 421},          {&Strings::Time, 457, 495},
+    {&Strings::SID_DATE, 386, 421},          {&Strings::SID_COLUMN_TIME, 457, 495},
     {&Strings::Duration, 505, 571},          {&Strings::SID_STATUS, 586, 635},
     {&Strings::SID_FILE_NAME, 683, 761},
 };

@@ -415,7 +415,7 @@ TEST(MenuLanguage, TheRecordTimerAndTheTimerWarningReadFrench) {
                           "key ok", "until window Record::RecordTimerDialog 20000", "idle"}));
     set.WithGui([] {
         const std::string editor = TextsOf("Record::RecordTimerDialog");
-        for (const char* french : {"|Minuterie d'enregistrement programm?|", "|R?ception:|",
+        for (const char* french : {"|Minuterie d'enregistrement|", "|Signal:|",
                                    "|Options de minuterie:|", "|Fin:|", "|? l'heure|", "|OK|"})
             EXPECT_NE(editor.find(french), std::string::npos) << french << " in " << editor;
         for (const char* english : {"Record Schedule Timer", "Medium", "Timer Options", "End:", "On Time"})
@@ -431,7 +431,7 @@ TEST(MenuLanguage, TheRecordTimerAndTheTimerWarningReadFrench) {
     set.WithGui([] {
         const std::string warning = TextsOf("NonMenuSystem::ConfirmMultiOptionDialog");
         EXPECT_EQ(warning,
-                  "|Avertissement d'enregistrement programm?|L'enregistrement du canal 5-1 du syntoniseur 1 "
+                  "|Avertissement d'enregistrement|L'enregistrement du canal 5-1 du syntoniseur 1 "
                   "commencera dans 15 secondes. Voulez-vous vraiment d?marrer cet enregistrement? Si vous "
                   "choisissez Non, cet enregistrement sera annul?.|Oui|Non|");
     });
