@@ -750,6 +750,9 @@ TEST(ScreenAtlasTable, RowsInFrenchAndSpanish) {
         {"Cable News Now", 1, "Cable News Now"},              // a name, not a text of the table
         {"5-1", 2, "5-1"},                                    // a figure
         {"USB Disk Status", 2, "Estado del disco USB"},       // a title of the table
+        {"New PIN:", 1, "Nouveau NIP"},                       // a label, its colon as the language sets it
+        {"Please check your settings and try again.", 1, "V?rifiez vos r?glages et r?essayez."}, // a later line
+        {"This channel is locked. Enter PIN Code", 2, "Este canal est? bloqueado. Introducir PIN"}, // two sentences
     };
     for (const auto& c : cases) {
         row.text = c.text;
