@@ -148,15 +148,6 @@ bool WifiVerb(const std::vector<std::string>& w, std::string* error) {
     return false;
 }
 
-std::string Ascii(XString s) {
-    std::string out(size_t(std::max(JqGetStringLength(s), 0)) + 1, '\0');
-    JqStringToAnsi(s, out.data(), int32_t(out.size()), '?');
-    out.resize(std::strlen(out.c_str()));
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            c = '?';
-    return out;
-}
 
 // Walks the exposed views below group at the screen offset origin; open holds the indexes of
 // the forms that enclose them.
@@ -266,6 +257,16 @@ bool ScreenVerb(const std::vector<std::string>& w, std::string* error) {
 }
 
 } // namespace
+
+std::string Ascii(XString s) {
+    std::string out(size_t(std::max(JqGetStringLength(s), 0)) + 1, '\0');
+    JqStringToAnsi(s, out.data(), int32_t(out.size()), '?');
+    out.resize(std::strlen(out.c_str()));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            c = '?';
+    return out;
+}
 
 bool WaitSetStill(int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -24,6 +24,9 @@ void RunSetClock(bool run);
 // simulated set's WaitStill waits for. False when that took longer than the time-out.
 bool WaitSetStill(int timeoutMs);
 
+// A text as the shown texts are kept: ASCII, every other character as one '?'.
+std::string Ascii(XString s);
+
 // A form a viewer sees now: its class, WinID, bounds on the screen and the texts shown inside
 // it (its own forms' texts too), front to back in the order drawn.
 struct ShownForm {

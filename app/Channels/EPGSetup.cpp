@@ -36,8 +36,8 @@ constexpr int32_t kLoginLength = 128, kPasswordLength = 64, kZipLength = 8;
 Resources::Bitmap* Bmp(const XResourceVariant& v) {
     return JqLoadResource<Resources::Bitmap>(&v);
 }
-XString Ansi(const char* s) {
-    return JqNewStringAnsi(s);
+XString Sid(const XStringVariant& id) {
+    return JqGetVariantOfString(&id);
 }
 SkinBin::Wrapper* Binding() {
     return MainApp::TheWrapper();
@@ -52,9 +52,9 @@ void Label(Views::Text& t, XRect r, XString text) {
     t.OnSetString(text);
 }
 
-void Box(SkinBin::CheckBoxWithCaption& b, XRect r, const char* caption, XSlot activate) {
+void Box(SkinBin::CheckBoxWithCaption& b, XRect r, const XStringVariant& caption, XSlot activate) {
     b.OnSetBounds(r);
-    b.OnSetText(Ansi(caption));
+    b.OnSetText(Sid(caption));
     b.OnSetOnActivate(activate);
 }
 
@@ -66,7 +66,7 @@ void Box(SkinBin::CheckBoxWithCaption& b, XRect r, const char* caption, XSlot ac
 EPGSetupDialogClass::EPGSetupDialogClass(XObject* owner, intptr_t arg) : ConfirmOptionDialog(owner, arg) {
     OnSetWinID(WinIDs::WIN_ID_ConfirmMultiOptionsDialog);
     OnSetBounds(JqNewRect(0, 0, 420, 200));
-    OnSetCaption(Ansi("EPG Setup"));
+    OnSetCaption(Sid(Strings::FixedEPGSetup));
     OnSetFrameWidth(0);
     WarningText()->OnSetBounds(JqNewRect(53, 81, 480, 120));
     WarningText()->OnSetColor(Colors::StandardTextColor);
@@ -74,7 +74,7 @@ EPGSetupDialogClass::EPGSetupDialogClass(XObject* owner, intptr_t arg) : Confirm
     OnSetItemHeight(kItemHeight);
     Add(&next_, 0);
     next_.OnSetBounds(JqNewRect(140, 130, 250, 157));
-    next_.OnSetText(JqGetVariantOfString(&Strings::SID_NEXT));
+    next_.OnSetText(Sid(Strings::SID_NEXT));
     next_.OnSetNonfocused_Bitmap(Bmp(Bitmaps::DialogButtonNonfocus));
     next_.OnSetFocused_Bitmap(Bmp(Bitmaps::DialogButtonFocus));
     next_.OnSetOnActivate(JqSlot<&WidgetClass::EnterNextState>(this));
@@ -196,8 +196,8 @@ void EPGChoiceDialog::Initialize(Primitives::KeyRoutingParameter* param) {
     first_.OnSetIsChecked(!second);
 }
 
-void EPGChoiceDialog::SetUpBoxes(const char* firstCaption, XRect first, const char* secondCaption,
-                                 XRect second, XSlot pick) {
+void EPGChoiceDialog::SetUpBoxes(const XStringVariant& firstCaption, XRect first,
+                                 const XStringVariant& secondCaption, XRect second, XSlot pick) {
     Add(&first_, 0);
     Box(first_, first, firstCaption, pick);
     Add(&second_, 0);
@@ -220,16 +220,15 @@ void EPGChoiceDialog::Pick(XObject* sender) {
 
 EPGLoginAccountDialog::EPGLoginAccountDialog(XObject* owner, intptr_t arg) : EPGTextEntryDialog(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 400, 300));
-    OnSetCaption(Ansi("Login to EPG Data Service"));
+    OnSetCaption(Sid(Strings::SID_EPG_LOGIN_TITLE));
     WarningText()->OnSetBounds(JqNewRect(19, 47, 410, 110));
-    OnSetWarningInfo(Ansi("Please login your account for creating programming listing:"));
+    OnSetWarningInfo(Sid(Strings::SID_EPG_LOGIN_INFO));
     OnSetNextState(&EPGCountrySelectDialog::JqClass);
     OnSetIsShortcut(true);
     Add(&loginLabel_, 0);
-    Label(loginLabel_, JqNewRect(40, 123, 147, 145), Ansi("Login Name:"));
+    Label(loginLabel_, JqNewRect(40, 123, 147, 145), Sid(Strings::SID_EPG_LOGIN_NAME));
     Add(&passwordLabel_, 0);
-    Label(passwordLabel_, JqNewRect(40, 162, 108, 184),
-          JqConcatStringChar(JqGetVariantOfString(&Strings::SID_PASSWORD), u':'));
+    Label(passwordLabel_, JqNewRect(40, 162, 108, 184), JqConcatStringChar(Sid(Strings::SID_PASSWORD), u':'));
     SetUpTextButton(login_, JqNewRect(200, 120, 350, 147));
     SetUpTextButton(password_, JqNewRect(200, 159, 350, 186));
     login_.OnSetOnActivate(JqSlot<&EPGLoginAccountDialog::DoActivate>(this));
@@ -270,13 +269,13 @@ void EPGLoginAccountDialog::UpdateLabel(XString text) {
 EPGCountrySelectDialog::EPGCountrySelectDialog(XObject* owner, intptr_t arg)
     : EPGChoiceDialog(owner, arg, &SkinBin::Wrapper::OnGetEPGCountry, &SkinBin::Wrapper::OnSetEPGCountry) {
     OnSetBounds(JqNewRect(0, 0, 360, 290));
-    OnSetCaption(Ansi("Create Channel Lineup - Step1"));
-    OnSetWarningInfo(Ansi("Select the country of your location:"));
+    OnSetCaption(Sid(Strings::SID_EPG_LINEUP_STEP1));
+    OnSetWarningInfo(Sid(Strings::SID_EPG_SELECT_COUNTRY));
     OnSetPrevState(&EPGLoginAccountDialog::JqClass);
     OnSetNextState(&EPGEnterZipCodeDialog::JqClass);
     OnSetIsShortcut(false);
-    SetUpBoxes("USA", JqNewRect(100, 90, 230, 117), "Canada", JqNewRect(100, 130, 230, 157),
-               JqSlot<&EPGCountrySelectDialog::UpdateCountry>(this));
+    SetUpBoxes(Strings::SID_EPG_USA, JqNewRect(100, 90, 230, 117), Strings::SID_CANADA,
+               JqNewRect(100, 130, 230, 157), JqSlot<&EPGCountrySelectDialog::UpdateCountry>(this));
 }
 
 void EPGCountrySelectDialog::UpdateCountry(XObject* sender) {
@@ -288,14 +287,14 @@ void EPGCountrySelectDialog::UpdateCountry(XObject* sender) {
 
 EPGEnterZipCodeDialog::EPGEnterZipCodeDialog(XObject* owner, intptr_t arg) : EPGTextEntryDialog(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 360, 300));
-    OnSetCaption(Ansi("Create Channel Lineup - Step2"));
+    OnSetCaption(Sid(Strings::SID_EPG_LINEUP_STEP2));
     WarningText()->OnSetBounds(JqNewRect(19, 47, 410, 110));
-    OnSetWarningInfo(Ansi("Enter Zip code of your location:"));
+    OnSetWarningInfo(Sid(Strings::SID_EPG_ENTER_ZIP));
     OnSetPrevState(&EPGCountrySelectDialog::JqClass);
     OnSetNextState(&EPGMediumSelectDialog::JqClass);
     OnSetIsShortcut(true);
     Add(&label_, 0);
-    Label(label_, JqNewRect(44, 103, 105, 125), Ansi("Zip Code:"));
+    Label(label_, JqNewRect(44, 103, 105, 125), Sid(Strings::SID_EPG_ZIP_CODE));
     SetUpTextButton(zip_, JqNewRect(170, 100, 320, 127));
     zip_.OnSetOnActivate(JqSlot<&EPGEnterZipCodeDialog::DoActivate>(this));
     OnSetFocus(&zip_);
@@ -310,8 +309,8 @@ void EPGEnterZipCodeDialog::Mark() {
 void EPGEnterZipCodeDialog::Initialize(Primitives::KeyRoutingParameter* param) {
     EPGTextEntryDialog::Initialize(param);
     if (Binding() && Binding()->OnGetEPGCountry() != 0) {
-        OnSetWarningInfo(Ansi("Enter Postal code of your location:"));
-        label_.OnSetString(Ansi("Postal Code:"));
+        OnSetWarningInfo(Sid(Strings::SID_EPG_ENTER_POSTAL));
+        label_.OnSetString(Sid(Strings::SID_EPG_POSTAL_CODE));
     }
 }
 
@@ -331,14 +330,15 @@ void EPGEnterZipCodeDialog::UpdateLabel(XString text) {
 EPGMediumSelectDialog::EPGMediumSelectDialog(XObject* owner, intptr_t arg)
     : EPGChoiceDialog(owner, arg, &SkinBin::Wrapper::OnGetEPGMedium, &SkinBin::Wrapper::OnSetEPGMedium) {
     OnSetBounds(JqNewRect(0, 0, 400, 290));
-    OnSetCaption(Ansi("Create Channel Lineup - Step3"));
-    OnSetWarningInfo(Ansi("Please choose a service type below for your programming listing:"));
+    OnSetCaption(Sid(Strings::SID_EPG_LINEUP_STEP3));
+    OnSetWarningInfo(Sid(Strings::SID_EPG_SERVICE_TYPE));
     OnSetPrevState(&EPGEnterZipCodeDialog::JqClass);
     OnSetNextState(&EPGSelectProviderDialog::JqClass);
     OnSetIsShortcut(false);
     // Wide enough for the longer caption in the set's font.
-    SetUpBoxes("Broadcase (Antenna)", JqNewRect(80, 110, 330, 137), "Cabel Digital",
-               JqNewRect(80, 150, 330, 177), JqSlot<&EPGMediumSelectDialog::UpdateMedium>(this));
+    SetUpBoxes(Strings::SID_EPG_BROADCAST_ANTENNA, JqNewRect(80, 110, 330, 137),
+               Strings::SID_EPG_CABLE_DIGITAL, JqNewRect(80, 150, 330, 177),
+               JqSlot<&EPGMediumSelectDialog::UpdateMedium>(this));
 }
 
 void EPGMediumSelectDialog::UpdateMedium(XObject* sender) {
@@ -351,19 +351,19 @@ void EPGMediumSelectDialog::UpdateMedium(XObject* sender) {
 EPGSelectProviderDialog::EPGSelectProviderDialog(XObject* owner, intptr_t arg)
     : EPGSetupDialogClass(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 400, 290));
-    OnSetCaption(Ansi("Zip Code: "));
+    OnSetCaption(JqConcatStringChar(Sid(Strings::SID_EPG_ZIP_CODE), u' '));
     WarningText()->OnSetBounds(JqNewRect(19, 47, 310, 110));
-    OnSetWarningInfo(Ansi("Please select from the following provider(s):"));
+    OnSetWarningInfo(Sid(Strings::SID_EPG_SELECT_PROVIDER));
     OnSetPrevState(&EPGMediumSelectDialog::JqClass);
     OnSetNextState(&MenuSystem::ReraChannelsMenu::JqClass);
     OnSetIsShortcut(false);
-    NextButton()->OnSetText(JqGetVariantOfString(&Strings::SID_DONE));
+    NextButton()->OnSetText(Sid(Strings::SID_DONE));
 }
 
 void EPGSelectProviderDialog::Initialize(Primitives::KeyRoutingParameter* param) {
     EPGSetupDialogClass::Initialize(param);
     if (Binding() && Binding()->OnGetEPGCountry() != 0)
-        OnSetCaption(Ansi("Postal Code: "));
+        OnSetCaption(JqConcatStringChar(Sid(Strings::SID_EPG_POSTAL_CODE), u' '));
 }
 
 void EPGSelectProviderDialog::EnterNextState(XObject*) {

@@ -64,7 +64,7 @@ public:
 
 protected:
     // Adds and places the boxes; activating either runs pick with that box.
-    void SetUpBoxes(const char* firstCaption, XRect first, const char* secondCaption, XRect second,
+    void SetUpBoxes(const XStringVariant& firstCaption, XRect first, const XStringVariant& secondCaption, XRect second,
                     XSlot pick);
     // The sender checked, the other box unchecked and the setting written; nothing for any other sender.
     void Pick(XObject* sender);

@@ -147,8 +147,8 @@ void FullEPGDialog::Mark() {
 }
 
 void FullEPGDialog::LoadTexts() {
-    channelTitle_.OnSetString(JqNewStringAnsi("Channel Name"));
-    programTitle_.OnSetString(JqNewStringAnsi("Program Title"));
+    channelTitle_.OnSetString(JqGetVariantOfString(&Strings::SID_GUIDE_CHANNEL_NAME));
+    programTitle_.OnSetString(JqGetVariantOfString(&Strings::SID_GUIDE_PROGRAM_TITLE));
 }
 
 void FullEPGDialog::ReInit() {

@@ -32,12 +32,12 @@ void FullEPGScanConfirmDialog::OnSetConfirmType(uint32_t value) {
 // ---------------------------------------------------------------------------------------------
 
 FullEPGScanDialog::FullEPGScanDialog(XObject* owner, intptr_t arg) : AutoTuningDialog(owner, arg) {
-    FoundLabel()->OnSetString(JqNewString(u"Scanned"));
+    FoundLabel()->OnSetString(JqGetVariantOfString(&SID_GUIDE_SCANNED));
 }
 
 void FullEPGScanDialog::ReInit() {
     AutoTuningDialog::ReInit();
-    FoundLabel()->OnSetString(JqNewString(u"Scanned"));
+    FoundLabel()->OnSetString(JqGetVariantOfString(&SID_GUIDE_SCANNED));
 }
 
 void FullEPGScanDialog::StartScanProgress(XObject*) {

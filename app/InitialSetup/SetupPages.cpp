@@ -320,12 +320,12 @@ void DaylightSavingDialog::NextStep(XObject* sender) {
 TunerSelectDialog::TunerSelectDialog(XObject* owner, intptr_t arg) : InitialSetupDialog(owner, arg) {
     SetUpButton(&tuner1_, Tuner(u"1"), JqNewRect(286, 66, 396, 93));
     SetUpButton(&tuner2_, Tuner(u"2"), JqNewRect(286, 96, 396, 123));
-    SetUpButton(&both_, Lit(u"Both"), JqNewRect(286, 126, 396, 153));
+    SetUpButton(&both_, Str(SID_TUNER_BOTH), JqNewRect(286, 126, 396, 153));
     OnSetBounds(JqNewRect(0, 0, 500, 250));
     OnSetFrameWidth(0);
     infoPlace_ = JqNewRect(24, 66, 260, 96);
-    OnSetTitle(Lit(u"Tuner Source Select"));
-    OnSetInfo(Lit(u"Which tuner(s) do you use to scan channels?"));
+    OnSetTitle(Str(SID_TUNER_SOURCE_SELECT));
+    OnSetInfo(Str(SID_TUNER_SOURCE_QUESTION));
     OnSetPrevState(&DaylightSavingDialog::JqClass);
     OnSetNextState(&RDXAntennaCableDialog::JqClass);
     OnSetFocus(&tuner1_);
@@ -371,8 +371,8 @@ RDXAntennaCableDialog::RDXAntennaCableDialog(XObject* owner, intptr_t arg) : Ini
     OnSetBounds(JqNewRect(0, 0, 500, 230));
     OnSetFrameWidth(0);
     infoPlace_ = JqNewRect(58, 93, 260, 123);
-    OnSetTitle(Lit(u"Tuner Medium Select"));
-    OnSetInfo(Lit(u"Please select medium for your television signal."));
+    OnSetTitle(Str(SID_TUNER_MEDIUM_SELECT));
+    OnSetInfo(Str(SID_TUNER_MEDIUM_QUESTION));
     OnSetPrevState(&TunerSelectDialog::JqClass);
     OnSetNextState(&AutoTuningConfirmDialog::JqClass);
     OnSetFocus(&antenna_);
@@ -424,8 +424,8 @@ BothMediumSelectDialog::BothMediumSelectDialog(XObject* owner, intptr_t arg) : I
     OnSetBounds(JqNewRect(0, 0, 460, 290));
     OnSetFrameWidth(0);
     infoPlace_ = JqNewRect(24, 51, 460 - 68 - 24, 81);
-    OnSetTitle(Lit(u"Tuner Medium Select"));
-    OnSetInfo(Lit(u"Please select medium for your television signal."));
+    OnSetTitle(Str(SID_TUNER_MEDIUM_SELECT));
+    OnSetInfo(Str(SID_TUNER_MEDIUM_QUESTION));
     OnSetPrevState(&TunerSelectDialog::JqClass);
     OnSetNextState(&AutoTuningConfirmDialog::JqClass);
     OnSetFocus(&next_);

@@ -356,7 +356,7 @@ void ApListBase::SetUp(XRect bounds, XRect prev, XRect next, int32_t items, int3
         t.OnSetAlignH(1);
         t.OnSetAlignV(1);
         t.OnSetEllipsis(true);
-        t.OnSetString(columns[i].text ? Text(*columns[i].text) : JqNewStringAnsi(columns[i].fixed));
+        t.OnSetString(Text(*columns[i].text));
         NonMenuSystem::Parts::FitAboutCentre(&t); // "Security" is wider than its column
         Add(&t, 0);
     }
@@ -425,10 +425,10 @@ void ApListBase::SelectRow(int32_t dataIndex) {
 }
 
 constexpr ApListBase::Column kTableColumns[4] = {
-    {&Strings::SID_NETWORK_NAME, nullptr, 0, 274},
-    {&Strings::SID_MAC_ADDRESS, nullptr, 276, 480},
-    {&Strings::SID_CH, nullptr, 482, 550},
-    {&Strings::SID_SIGNAL, nullptr, 550, 682},
+    {&Strings::SID_NETWORK_NAME, 0, 274},
+    {&Strings::SID_MAC_ADDRESS, 276, 480},
+    {&Strings::SID_CH, 482, 550},
+    {&Strings::SID_SIGNAL, 550, 682},
 };
 
 AccessPointList::AccessPointList(XObject* owner, intptr_t arg) : ApListBase(owner, arg) {
@@ -483,12 +483,12 @@ void AccessPointList::ConnectAP(XObject* item) {
     JqSignal(OnGetOnConnectAP(), this);
 }
 
-// "Security" is wider than the 60 of its column: the headings around it keep a word space apart.
+// The security heading is wider than 60: the headings around it keep a word space apart.
 constexpr ApListBase::Column kFramedColumns[4] = {
-    {&Strings::SID_NETWORK_NAME, nullptr, 0, 150},
-    {nullptr, "Security", 150, 236},
-    {nullptr, "Protocol", 236, 320},
-    {&Strings::SID_SIGNAL, nullptr, 320, 440},
+    {&Strings::SID_NETWORK_NAME, 0, 150},
+    {&Strings::SID_AP_SECURITY, 150, 236},
+    {&Strings::SID_AP_PROTOCOL, 236, 320},
+    {&Strings::SID_SIGNAL, 320, 440},
 };
 
 RDXAccessPointList::RDXAccessPointList(XObject* owner, intptr_t arg) : ApListBase(owner, arg) {

@@ -166,8 +166,7 @@ public:
 
     // A header text and its span.
     struct Column {
-        const XStringVariant* text; // null for a fixed text
-        const char* fixed;
+        const XStringVariant* text;
         int32_t x1, x2;
     };
 

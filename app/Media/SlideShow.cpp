@@ -2,6 +2,7 @@
 
 #include "app/Common/Events.h"
 #include "app/Resources/Fonts.h"
+#include "app/Resources/Strings.h"
 #include "app/Frame/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/Storage/PersistentData.h"
@@ -50,7 +51,7 @@ SlideShowAnimator::SlideShowAnimator(XObject* owner, intptr_t arg) : Overlay::Pl
     InvalidText.OnSetColor(JqNewColor(255, 255, 255, 255));
     InvalidText.OnSetAlignH(1); // centred
     InvalidText.OnSetAlignV(1);
-    InvalidText.OnSetString(JqNewStringAnsi("Unsupported File Format"));
+    InvalidText.OnSetString(JqGetVariantOfString(&Strings::SID_UNSUPPORTED_FILE_FORMAT));
     GetRandomEffect = JqSlot<&SlideShowAnimator::RandomEffectSlot>(this);
     OnSetRepeat(1);
     OnSetRandom(1);

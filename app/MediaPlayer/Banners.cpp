@@ -89,7 +89,8 @@ MediaPlayerBannerTemplate::MediaPlayerBannerTemplate(XObject* owner, intptr_t ar
     SetUpText(counter_, JqNewRect(40, 5, 390, 28), Colors::White, nullptr);
     counter_.OnSetAlignV(1);
     SetUpIcon(repeat_, JqNewPoint(704, 19), Bitmaps::MediaPlayerMediaPlayerRepeatDisable);
-    SetUpText(fileSize_, JqNewRect(490, 5, 710, 28), Colors::White, "File Size");
+    SetUpText(fileSize_, JqNewRect(490, 5, 710, 28), Colors::White, nullptr);
+    fileSize_.OnSetString(JqGetVariantOfString(&Strings::SID_FILE_SIZE));
     fileSize_.OnSetAlignH(2);
     fileSize_.OnSetAutoSize(true);
     OnSetBounds(JqNewRect(0, 0, 960, 55));

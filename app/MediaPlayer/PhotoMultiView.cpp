@@ -83,7 +83,7 @@ PhotoMultiView::PhotoMultiView(XObject* owner, intptr_t arg) : MediaPlayerTempla
     CounterText()->OnSetColor(kYellow);
     FileSizeText()->OnSetBounds(JqNewRect(849, 459, 914, 483));
     FileSizeText()->OnSetAlignH(2);
-    FileSizeText()->OnSetString(A("File Size"));
+    FileSizeText()->OnSetString(JqGetVariantOfString(&Strings::SID_FILE_SIZE));
     OnSetFocus(&grid_);
 }
 

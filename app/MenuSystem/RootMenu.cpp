@@ -6,6 +6,7 @@
 #include "app/Resources/Colors.h"
 #include "app/Common/Constants.h"
 #include "app/Resources/Fonts.h"
+#include "app/Resources/Strings.h"
 #include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/SkinBin/Holders.h"
@@ -54,12 +55,11 @@ void SetIcons(Button::IconButton* b, Resources::Bitmap* icon) {
     b->OnSetIcon(icon);
 }
 
-void PlaceHelpText(Views::Text& t, XRect r, const char* text) {
+void PlaceHelpText(Views::Text& t, XRect r) {
     t.OnSetBounds(r);
     t.OnSetFont(JqLoadResource<Resources::Font>(&Fonts::MediumFont));
     t.OnSetColor(Colors::White);
     t.OnSetAlignV(1);
-    t.OnSetString(JqNewStringAnsi(text));
 }
 
 void PlaceHelpIcon(Views::Image& i, XRect r, const XResourceVariant* bitmap) {
@@ -174,12 +174,23 @@ ReraMainMenu::ReraMainMenu(XObject* owner, intptr_t arg) : CarouselMenu(owner, a
     PlaceHelpIcon(helpIcon3_, JqNewRect(560, 472, 600, 520), &Bitmaps::MenuHelpExit);
     for (auto* v : {&helpIcon1_, &helpIcon2_, &helpIcon3_})
         Add(v, 0);
-    // The same three words in every language.
-    PlaceHelpText(helpText1_, JqNewRect(260, 480, 338, 500), "Change");
-    PlaceHelpText(helpText2_, JqNewRect(430, 480, 530, 500), "Back");
-    PlaceHelpText(helpText3_, JqNewRect(610, 480, 710, 500), "Exit");
+    PlaceHelpText(helpText1_, JqNewRect(260, 480, 338, 500));
+    PlaceHelpText(helpText2_, JqNewRect(430, 480, 530, 500));
+    PlaceHelpText(helpText3_, JqNewRect(610, 480, 710, 500));
     for (auto* v : {&helpText1_, &helpText2_, &helpText3_})
         Add(v, 0);
+    LoadHelpTexts();
+}
+
+void ReraMainMenu::ReInit() {
+    CarouselMenu::ReInit();
+    LoadHelpTexts();
+}
+
+void ReraMainMenu::LoadHelpTexts() {
+    helpText1_.OnSetString(JqGetVariantOfString(&Strings::SID_CHANGE));
+    helpText2_.OnSetString(JqGetVariantOfString(&Strings::SID_BACK));
+    helpText3_.OnSetString(JqGetVariantOfString(&Strings::SID_EXIT));
 }
 
 void ReraMainMenu::Mark() {

@@ -47,6 +47,7 @@ class ReraMainMenu : public CarouselMenu {
 public:
     ReraMainMenu(XObject* owner, intptr_t arg);
     void Mark() override;
+    void ReInit() override;
 
     XObject* HandleEvent(Core::Event* event) override;
     void HandleFocus(bool focused) override;
@@ -96,6 +97,8 @@ private:
     Views::Image helpIcon1_{this, 0};
     Views::Image helpIcon2_{this, 0};
     Views::Image helpIcon3_{this, 0};
+    // The help words, in the menu language.
+    void LoadHelpTexts();
     Views::Text helpText1_{this, 0};
     Views::Text helpText2_{this, 0};
     Views::Text helpText3_{this, 0};

@@ -212,7 +212,7 @@ TestingButton::TestingButton(XObject* owner, intptr_t arg) : SkinBin::Button(own
     OnSetNonfocused_Bitmap(nullptr);
     OnSetFocused_Bitmap(nullptr);
     OnSetTextAlignH(0);
-    OnSetText(JqNewStringAnsi("Testing "));
+    OnSetText(JqConcatStringChar(JqGetVariantOfString(&Strings::SID_TESTING), u' '));
     timer_.OnSetPeriod(kWaitingStep);
     timer_.OnSetOnTrigger(JqSlot<&TestingButton::WaitingSlot>(this));
     timer_.OnSetEnabled(true);
@@ -224,9 +224,9 @@ void TestingButton::Mark() {
 }
 
 void TestingButton::WaitingSlot(XObject*) {
-    static const char* const kPhases[4] = {"Testing ", "Testing .", "Testing ..", "Testing ..."};
+    static const char* const kDots[4] = {" ", " .", " ..", " ..."};
     const int32_t phase = phase_ >= 0 && phase_ < 4 ? phase_ : 0;
-    OnSetText(JqNewStringAnsi(kPhases[phase]));
+    OnSetText(JqConcatString(JqGetVariantOfString(&Strings::SID_TESTING), JqNewStringAnsi(kDots[phase])));
     phase_ = phase == 3 ? 0 : phase + 1;
 }
 

@@ -94,7 +94,7 @@ NetworkConfirmDialog::NetworkConfirmDialog(XObject* owner, intptr_t arg) : Confi
     OnSetWinID(WinIDs::WIN_ID_ConfirmMultiOptionsDialog);
     OnSetNextState(&NetworkStatusDialog::JqClass);
     OnSetIsShortcut(true);
-    OnSetCaption(JqNewString(u"WiFi Setup"));
+    OnSetCaption(JqGetVariantOfString(&Strings::SID_WIFI_SETUP));
     WarningText()->OnSetBounds(JqNewRect(53, 81, 480, 120));
     WarningText()->OnSetColor(Colors::StandardTextColor);
     OnSetItemWidth(110);

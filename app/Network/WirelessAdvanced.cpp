@@ -30,17 +30,16 @@ constexpr int32_t kManualMode = 2;
 constexpr int32_t kNormalMode = 1;
 
 struct RowSpec {
-    const XStringVariant* label; // followed by ":"; null: the fixed text
-    const char16_t* fixed;
+    const XStringVariant* label; // followed by ":"
     int32_t option;
 };
 
 constexpr RowSpec kRowSpecs[WirelessAdvancedDialog::kRows] = {
-    {nullptr, u"Connecting Mode:", kConnectModeOption},
-    {&Strings::SID_AUTHENTICATION, nullptr, kAuthenticationOption},
-    {&Strings::SID_ENCRYPTION, nullptr, kEncryptionOption},
-    {&Strings::SID_NETWORK_NAME, nullptr, 0},
-    {&Strings::SID_PASSWORD, nullptr, 0},
+    {&Strings::SID_CONNECTING_MODE, kConnectModeOption},
+    {&Strings::SID_AUTHENTICATION, kAuthenticationOption},
+    {&Strings::SID_ENCRYPTION, kEncryptionOption},
+    {&Strings::SID_NETWORK_NAME, 0},
+    {&Strings::SID_PASSWORD, 0},
 };
 
 SkinBin::Wrapper* Binding() {
@@ -61,7 +60,7 @@ WirelessAdvancedDialog::WirelessAdvancedDialog(XObject* owner, intptr_t arg)
         l.OnSetBounds(JqNewRect(26, 64 + 39 * i, 176, 86 + 39 * i));
         l.OnSetAutoSize(true);
         const RowSpec& r = kRowSpecs[i];
-        l.OnSetString(r.label ? JqConcatStringChar(Text(*r.label), u':') : JqNewString(r.fixed));
+        l.OnSetString(JqConcatStringChar(Text(*r.label), u':'));
         OptionButton& b = buttons_[i];
         Add(&b, 0);
         b.OnSetBounds(JqNewRect(186, 61 + 39 * i, 336, 88 + 39 * i));

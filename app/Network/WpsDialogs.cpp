@@ -4,6 +4,7 @@
 
 #include "app/Screens/Agent.h"
 #include "app/Resources/Bitmaps.h"
+#include "app/Resources/Strings.h"
 #include "app/Resources/Colors.h"
 #include "app/Common/Constants.h"
 #include "app/Resources/Fonts.h"
@@ -26,20 +27,9 @@ namespace Network {
 
 namespace {
 
-constexpr const char16_t* kPbcWarning =
-    u"Does your router support WPS: Push Button?\n\nIf yes, select the OK button and go to your router to "
-    u"press "
-    u"WPS button in 2 minutes.\n\nOtherwise, select the cancel button to exit this function.";
-constexpr const char16_t* kEnrollWarning =
-    u"Does your router support WPS: PIN Enroll?\n\nIf yes, select the Generate button to generate a random "
-    u"PIN. "
-    u"Then input this PIN into your AP or router, and select the OK button to try to connect. \n\nOtherwise, "
-    u"select the cancel button to exit this function.";
-constexpr const char16_t* kRegisterWarning =
-    u"Please select KB button and use your remote controller to enter the PIN. \nYou could find the 4 or 8 "
-    u"digital PIN on the bottom of your router.";
-constexpr const char16_t* kKeyWarning = u"Please select KB button and use your remote controller to enter in "
-                                        u"passphrase or key for access point ";
+XString Sid(const XStringVariant& id) {
+    return JqGetVariantOfString(&id);
+}
 
 void Join(Structures::WPS_Connection* c) {
     if (SkinBin::NetworkSetup* holder = Holder())
@@ -68,9 +58,9 @@ XString PinText(uint32_t pin) {
 
 WPSPBCDialog::WPSPBCDialog(XObject* owner, intptr_t arg) : NetworkConfirmDialog(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 430, 330));
-    OnSetCaption(JqNewString(u"WPS: Push Button Config"));
+    OnSetCaption(Sid(Strings::SID_WPS_PBC_TITLE));
     WarningText()->OnSetBounds(JqNewRect(53, 81, 380, 240));
-    OnSetWarningInfo(JqNewString(kPbcWarning));
+    OnSetWarningInfo(Sid(Strings::SID_WPS_PBC_WARNING));
     OnSetOnYesSlot(JqSlot<&WPSPBCDialog::ConnectAp>(this));
 }
 
@@ -98,7 +88,7 @@ EntryDialog::EntryDialog(XObject* owner, intptr_t arg) : NetworkConfirmDialog(ow
     entryLabel_.OnSetColor(Colors::StandardTextColor);
     entryLabel_.OnSetAlignV(1);
     entryLabel_.OnSetAutoSize(true);
-    entryLabel_.OnSetString(JqNewString(u"PIN:"));
+    entryLabel_.OnSetString(Sid(Strings::SID_WPS_PIN_LABEL));
     action_.OnSetNonfocused_Bitmap(JqLoadResource<Resources::Bitmap>(&Bitmaps::DialogButtonNonfocus));
     action_.OnSetFocused_Bitmap(JqLoadResource<Resources::Bitmap>(&Bitmaps::DialogButtonFocus));
     OnSetFocus(&action_);
@@ -137,13 +127,13 @@ void EntryDialog::Refresh(XObject* sender) {
 
 WPSGeneratePinDialog::WPSGeneratePinDialog(XObject* owner, intptr_t arg) : EntryDialog(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 510, 380));
-    OnSetCaption(JqNewString(u"WPS: PIN Enroll Mode"));
+    OnSetCaption(Sid(Strings::SID_WPS_PIN_ENROLL_TITLE));
     WarningText()->OnSetBounds(JqNewRect(53, 81, 460, 240));
-    OnSetWarningInfo(JqNewString(kEnrollWarning));
+    OnSetWarningInfo(Sid(Strings::SID_WPS_ENROLL_WARNING));
     OnSetOnYesSlot(JqSlot<&WPSGeneratePinDialog::ConnectAp>(this));
     PlaceEntry(JqNewRect(34, 221, 66, 245), JqNewRect(92, 219, 241, 249), JqNewRect(82, 215, 245, 253),
                JqNewRect(266, 221, 376, 248));
-    ActionButton()->OnSetText(JqNewString(u"Generate"));
+    ActionButton()->OnSetText(Sid(Strings::SID_WPS_GENERATE));
     ActionButton()->OnSetOnActivate(JqSlot<&WPSGeneratePinDialog::GeneratePin>(this));
     // OK before Generate joins with a PIN of this set's own making too, never a built-in one.
     GeneratePin(this);
@@ -174,7 +164,7 @@ void WPSGeneratePinDialog::ConnectAp(XObject*) {
 
 PinEnterDialog::PinEnterDialog(XObject* owner, intptr_t arg) : EntryDialog(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 490, 310));
-    OnSetCaption(JqNewString(u"WPS: PIN Enroll Mode"));
+    OnSetCaption(Sid(Strings::SID_WPS_PIN_ENROLL_TITLE));
     WarningText()->OnSetBounds(JqNewRect(53, 81, 460, 140));
     OnSetOnYesSlot(JqSlot<&PinEnterDialog::ConnectAp>(this));
     PlaceEntry(JqNewRect(34, 255, 66, 279), JqNewRect(92, 253, 241, 283), JqNewRect(82, 249, 245, 287),
@@ -191,12 +181,12 @@ void PinEnterDialog::Initialize(Primitives::KeyRoutingParameter* param) {
         OnSetNetworkName(p->Text);
     }
     if (PinDialogMode == 1) {
-        OnSetCaption(JqNewString(u"WPS: PIN Register Mode"));
-        OnSetWarningInfo(JqNewString(kRegisterWarning));
+        OnSetCaption(Sid(Strings::SID_WPS_PIN_REGISTER_TITLE));
+        OnSetWarningInfo(Sid(Strings::SID_WPS_REGISTER_WARNING));
     } else {
-        OnSetCaption(JqNewString(u"WiFi Setup"));
+        OnSetCaption(Sid(Strings::SID_WIFI_SETUP));
         XString name = OnGetNetworkName() ? OnGetNetworkName() : JqNewString(u"");
-        OnSetWarningInfo(JqConcatStringChar(JqConcatString(JqNewString(kKeyWarning), name), u'.'));
+        OnSetWarningInfo(JqConcatStringChar(JqConcatString(Sid(Strings::SID_WIFI_KEY_WARNING), name), u'.'));
     }
 }
 

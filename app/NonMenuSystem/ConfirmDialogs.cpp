@@ -43,7 +43,7 @@ template <class T> T* Res(const XResourceVariant& v) {
 
 // A type that nothing opens: the constructor's texts, no Yes action.
 constexpr Row None(uint8_t type) {
-    return Row{type, Cap::Reset, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    return Row{type, Cap::Reset, nullptr, nullptr, nullptr, nullptr, nullptr,
                Nx::Keep, nullptr, false, false, false, 0, 0, TA::ClearAll};
 }
 // A reset item of a settings page: the reset texts, the action, and back to the page after Yes.
@@ -62,11 +62,11 @@ constexpr Row Ask(uint8_t type, const XStringVariant* caption, const XStringVari
     return r;
 }
 // The recording and timer questions: Yes/No, the Yes button focused, not a shortcut.
-constexpr Row Record(uint8_t type, const char16_t* caption, const char16_t* text, XSlotProc yes) {
+constexpr Row Record(uint8_t type, const XStringVariant* caption, const XStringVariant* text, XSlotProc yes) {
     Row r = None(type);
     r.caption = Cap::Text;
-    r.captionText = caption;
-    r.text = text;
+    r.captionId = caption;
+    r.textId = text;
     r.yes = yes;
     r.yesNo = true;
     r.focusYes = true;
@@ -82,8 +82,7 @@ constexpr Row With(Row r, void (*f)(Row&)) {
 using namespace Strings;
 
 const ConfirmRow kConfirmRows[66] = {
-    None(0),
-    None(1),
+    None(0), None(1),
     With(Ask(2, &SID_QUICK_SETUP, &SID_CHANGE_SETUP_WARNING, nullptr),
          [](Row& r) { r.prevState = &MenuSystem::SetupMenu::JqClass; }),
     With(Ask(3, &SID_DEACTIVATION, &SID_NETFLIX_DEACTIV_MESG, P<&C::DeactivateNetAppSlot>),
@@ -153,46 +152,39 @@ const ConfirmRow kConfirmRows[66] = {
     Reset(52, P<&C::ResetCCSettings>),
     Reset(53, P<&C::ResetLocksSlot>),
     Reset(54, P<&C::ResetScreenSaver>),
-    With(Record(55, u"Start Record", u"Are you sure to record this show?", P<&C::StartRecord>),
+    With(Record(55, &SID_START_RECORD, &SID_START_RECORD_CONFIRM, P<&C::StartRecord>),
          [](Row& r) {
              r.prevState = &Record::RecordOptionsDialog::JqClass;
              r.layer = 0x80;
          }),
-    Record(56, u"Stop Record", u"Are you sure to stop recording?", P<&C::StopRecord>),
-    Record(57, u"Start Timeshift", u"Are you sure to start timeshift?", P<&C::StartTimeshift>),
-    Record(58, u"Stop Timeshift", u"Are you sure to stop timeshift?", P<&C::StopTimeshift>),
-    With(Record(59, u"Delete File", u"Are you sure to delete this movie?", P<&C::DeleteMovieFile>),
+    Record(56, &SID_STOP_RECORD, &SID_STOP_RECORD_CONFIRM, P<&C::StopRecord>),
+    Record(57, &SID_START_TIMESHIFT, &SID_START_TIMESHIFT_CONFIRM, P<&C::StartTimeshift>),
+    Record(58, &SID_STOP_TIMESHIFT, &SID_STOP_TIMESHIFT_CONFIRM, P<&C::StopTimeshift>),
+    With(Record(59, &SID_DELETE_FILE, &SID_DELETE_MOVIE_CONFIRM, P<&C::DeleteMovieFile>),
          [](Row& r) { r.focusYes = false; }),
     Reset(60, P<&C::ResetScaleWindow>),
-    With(Record(61, u"Delete Recorded Show", u"Are you sure to delete this show?", P<&C::DeleteRecordedShow>),
+    With(Record(61, &SID_DELETE_RECORDED_SHOW, &SID_DELETE_SHOW_CONFIRM, P<&C::DeleteRecordedShow>),
          [](Row& r) {
              r.focusYes = false;
              r.layer = 0x80;
          }),
-    With(Record(62, u"Delete Scheduled Record", u"Are you sure to delete this record?",
-                P<&C::DeleteScheduledRecord>),
+    With(Record(62, &SID_DELETE_SCHEDULED_RECORD, &SID_DELETE_RECORD_CONFIRM, P<&C::DeleteScheduledRecord>),
          [](Row& r) {
              r.focusYes = false;
              r.layer = 0x80;
          }),
-    With(Record(63, u"Power Down By Timer Expired",
-                u"Are you sure to power down this device? If any operations are not executed in one minute, the "
-                u"device will be powered down automatically.",
-                P<&C::StandbyByTimerExpired>),
+    With(Record(63, &SID_POWER_DOWN_BY_TIMER, &SID_POWER_DOWN_BY_TIMER_CONFIRM, P<&C::StandbyByTimerExpired>),
          [](Row& r) {
              r.timeOut = 60000;
              r.timeOutAction = TA::Yes;
          }),
-    With(Record(64, u"Timer Record Warning", nullptr, P<&C::StartTimerRecord>),
+    With(Record(64, &SID_TIMER_RECORD_WARNING, &SID_TIMER_RECORD_WARNING_MSG, P<&C::StartTimerRecord>),
          [](Row& r) {
              r.no = P<&C::CancelTimerRecordAndClose>;
              r.timeOut = 15000;
              r.timeOutAction = TA::StartTimerRecord;
          }),
-    With(Record(65, u"Record Sleep Warning",
-                u"System will go to sleep in 15 seconds, are you sure to stop record and go to sleep? If select No "
-                u"button, sleep request will be cancelled.",
-                P<&C::StopAllRecordAndSleep>),
+    With(Record(65, &SID_RECORD_SLEEP_WARNING, &SID_RECORD_SLEEP_WARNING_MSG, P<&C::StopAllRecordAndSleep>),
          [](Row& r) {
              r.timeOut = 15000;
              r.timeOutAction = TA::Yes;
@@ -374,27 +366,22 @@ void ConfirmMultiOptionDialog::OnSetConfirmType(uint32_t value) {
     if (row.caption == ConfirmRow::Caption::None)
         OnSetCaption(JqNewString(u""));
     else if (row.caption == ConfirmRow::Caption::Text)
-        OnSetCaption(row.captionId ? JqGetVariantOfString(row.captionId) : JqNewString(row.captionText));
+        OnSetCaption(JqGetVariantOfString(row.captionId));
 
-    XString text = row.textId ? JqGetVariantOfString(row.textId) : row.text ? JqNewString(row.text) : nullptr;
+    XString text = row.textId ? JqGetVariantOfString(row.textId) : nullptr;
     if (value == 4 && w) {
         // The "%" of the text is the viewing time in minutes.
         text = Strings::WithNumber(text, w->OnGetAccumulated3DTime());
     } else if (value == 21 && w) {
         text = JqConcatString(text, PictureModeName(w->OnGetVideoPreset()));
     } else if (value == 64 && w) {
+        // The "%"s are the active timer's channel and tuner; without a timer (an empty or
+        // switched-off slot), no channel and tuner 1.
         Structures::TimerData* timer = ActiveTimer();
-        XString channel = JqNewString(u"");
-        int32_t tuner = 1;
-        if (timer) {
-            channel = JqConcatString(JqConcatStringChar(JqNewStringInt(timer->Major, 0), u'-'),
-                                     JqNewStringInt(timer->Minor, 0));
-            tuner = timer->Source ? 2 : 1;
-        }
-        text = JqConcatString(JqConcatString(JqNewString(u"The channel "), channel), JqNewString(u" of the tuner "));
-        text = JqConcatString(JqConcatString(text, JqNewStringInt(tuner, 0)),
-                              JqNewString(u" will start recording in 15 seconds, are you sure to start this "
-                                          u"recording? If select No button, this recording will be cancelled."));
+        XString channel = timer ? JqConcatString(JqConcatStringChar(JqNewStringInt(timer->Major, 0), u'-'),
+                                                 JqNewStringInt(timer->Minor, 0))
+                                : JqNewString(u"");
+        text = Strings::WithNumber(Strings::WithText(text, channel), timer && timer->Source ? 2 : 1);
     }
     if (text)
         OnSetWarningInfo(text);

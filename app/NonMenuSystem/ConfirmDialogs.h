@@ -169,10 +169,8 @@ struct ConfirmRow {
 
     uint8_t type;
     Caption caption;
-    const XStringVariant* captionId; // Text: the string id, or null for the literal
-    const char16_t* captionText;
-    const XStringVariant* textId; // null with a literal; null without either: the reset text
-    const char16_t* text;
+    const XStringVariant* captionId; // Text: the string id
+    const XStringVariant* textId;    // null: the reset text
     XSlotProc yes;
     XSlotProc no; // null: leave backwards
     const XClass* prevState;

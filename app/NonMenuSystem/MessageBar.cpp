@@ -34,7 +34,7 @@ constexpr int16_t kW = 420, kH = 60, kX = 270, kY = 450;
 
 constexpr R Row(uint8_t type, T text, const XStringVariant* sid, I icon = I::Shown, int32_t timeOut = 6000,
                 A action = A::Close, K keys = K::Base) {
-    return R{type, text, sid, nullptr, false, icon, S::Default, kW, kH, kX, kY, timeOut, action, keys, false};
+    return R{type, text, sid, false, icon, S::Default, kW, kH, kX, kY, timeOut, action, keys, false};
 }
 constexpr R Say(uint8_t type, const XStringVariant* sid, I icon = I::Shown, int32_t timeOut = 6000,
                 A action = A::Close, K keys = K::Base) {
@@ -51,10 +51,10 @@ constexpr R Indent(R r) {
     r.indent = true;
     return r;
 }
-constexpr R Lit(uint8_t type, const char16_t* text, I icon = I::Shown, int32_t timeOut = 6000, K keys = K::Base) {
-    R r = Row(type, T::Fixed, nullptr, icon, timeOut, A::Close, keys);
-    r.literal = text;
-    return r;
+// The recorder's and the timers' messages.
+constexpr R Recorder(uint8_t type, const XStringVariant* sid, I icon = I::Shown, int32_t timeOut = 6000,
+                     K keys = K::Base) {
+    return Row(type, T::Fixed, sid, icon, timeOut, A::Close, keys);
 }
 // Centred, with the quick-menu frame.
 constexpr R Timer(R r) {
@@ -105,31 +105,23 @@ const MessageRow kMessageRows[51] = {
           -1, -1),
     Say(32, &SID_NOT_AVAILABLE_FROM_CURRENT_VIDEO_MODE, I::Shown, 2000),
     Say(33, &SID_RESET_YAHOO_WARNING),
-    Lit(34, u"This channel is not RF digital, record function is not available."),
-    Lit(35, u"No RF signal, record function is not available."),
-    Lit(36, u"No USB Disk is detected, this function is not available."),
-    Lit(37, u"USB Disk has no enough space(less than 600MB), record function is not available."),
-    Lit(38, u"Current tuner is in use, record function is not available."),
-    Lit(39, u"Record function is failed."),
-    Lit(40, u"Recording is stopped.", I::Hidden),
-    Lit(41, u"The current channel is in recording. If you want to change channel, please stop recording first.",
-        I::Alert, 5000),
-    Lit(42, u"Timeshift is stopped.", I::Hidden),
-    Lit(43, u"Not Avialiable when you are in analog channel", I::Alert, 2000),
-    Timer(Lit(44, u"There are 32 scheduled timers already, if you set a new one, please delete some old timers.",
-              I::Hidden, 4000, K::AnyCloses)),
-    Timer(Lit(45, u"Timer duration setting is invalid, please check timer settings again.", I::Hidden, 4000,
-              K::AnyCloses)),
-    Timer(Lit(46, u"Timer setting is overlapped, please check timer settings again.", I::Hidden, 4000,
-              K::AnyCloses)),
-    Lit(47, u"The current input is not RF source. Timer setting is disabled.", I::Alert, 2000),
-    Timer(Lit(48,
-              u"Start time of the timer with ONCE type must be later than the current time, please check timer "
-              u"settings again.",
-              I::Hidden, 5000)),
-    Timer(Lit(49, u"Channel setting is invalid, please check timer settings again.", I::Hidden, 4000)),
-    Timer(Lit(50, u"This schedule is in recording. If you want to delete it, please stop it first.", I::Hidden,
-              4000)),
+    Recorder(34, &SID_RECORD_NOT_RF_DIGITAL),
+    Recorder(35, &SID_RECORD_NO_RF_SIGNAL),
+    Recorder(36, &SID_RECORD_NO_USB_DISK),
+    Recorder(37, &SID_RECORD_NO_SPACE),
+    Recorder(38, &SID_RECORD_TUNER_IN_USE),
+    Recorder(39, &SID_RECORD_FAILED),
+    Recorder(40, &SID_RECORDING_STOPPED, I::Hidden),
+    Recorder(41, &SID_RECORD_STOP_TO_CHANGE_CHANNEL, I::Alert, 5000),
+    Recorder(42, &SID_TIMESHIFT_STOPPED, I::Hidden),
+    Recorder(43, &SID_RECORD_NOT_IN_ANALOG, I::Alert, 2000),
+    Timer(Recorder(44, &SID_TIMER_ALL_TAKEN, I::Hidden, 4000, K::AnyCloses)),
+    Timer(Recorder(45, &SID_TIMER_DURATION_INVALID, I::Hidden, 4000, K::AnyCloses)),
+    Timer(Recorder(46, &SID_TIMER_OVERLAPPED, I::Hidden, 4000, K::AnyCloses)),
+    Recorder(47, &SID_TIMER_NOT_RF_SOURCE, I::Alert, 2000),
+    Timer(Recorder(48, &SID_TIMER_ONCE_IN_PAST, I::Hidden, 5000)),
+    Timer(Recorder(49, &SID_TIMER_CHANNEL_INVALID, I::Hidden, 4000)),
+    Timer(Recorder(50, &SID_SCHEDULE_IN_RECORDING, I::Hidden, 4000)),
 };
 
 namespace {
@@ -164,7 +156,7 @@ XString RowText(const MessageRow& row) {
                               JqGetVariantOfString(&SID_SLEEP_TIMER));
     case MessageRow::Text::Fixed: break;
     }
-    XString s = row.sid ? JqGetVariantOfString(row.sid) : JqNewString(row.literal);
+    XString s = JqGetVariantOfString(row.sid);
     return row.indent ? JqConcatString(JqNewString(u"      "), s) : s;
 }
 } // namespace

@@ -17,8 +17,7 @@ struct MessageRow {
 
     uint8_t type;
     Text text;
-    const XStringVariant* sid; // Fixed: the text's string id, or null for the literal
-    const char16_t* literal;
+    const XStringVariant* sid; // Fixed: the text's string id
     bool indent; // six spaces before the text
     Icon icon;
     Size size;

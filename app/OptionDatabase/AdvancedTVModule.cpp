@@ -21,8 +21,8 @@ constexpr Text kAuthentications[] = {V(T::SID_OPEN_SHARED), V(T::SID_WPA_PSK), V
                                      V(T::SID_UNSUPPORTED)};
 constexpr Text kEncryptions[] = {V(T::SID_NONE), V(T::SID_WEP), V(T::SID_TKIP), V(T::SID_AES),
                                  V(T::SID_UNSUPPORTED)};
-constexpr Text kConnectModes[] = {F(u"Discovery"), V(T::SID_NORMAL), F(u"Manual")};
-constexpr Text kPinModes[] = {F(u"Enroll"), V(T::SID_REGISTER)};
+constexpr Text kConnectModes[] = {V(T::SID_CONNECT_DISCOVERY), V(T::SID_NORMAL), V(T::SID_CONNECT_MANUAL)};
+constexpr Text kPinModes[] = {V(T::SID_PIN_ENROLL), V(T::SID_REGISTER)};
 
 // The key number, 1 to 4.
 void KeyIDData(TableModule&, OptionDataClass& option, const OptionRow&) {
@@ -49,8 +49,8 @@ constexpr OptionRow kRows[] = {
     /* 9 */ Choice(V(T::SID_ENHANCED_11N), kOffOn, OPTION_PROPERTY(S, Enhanced11N)),
     /* 10 */ Choice(V(T::SID_AUTO_NETWORK_SETUP), kOffOn, OPTION_PROPERTY(S, AutoSetup)),
     /* 11 */ {V(T::SID_KEY_ID), 4, nullptr, 0, {}, {}, &KeyIDData},
-    /* 12 */ Choice(F(u"Connecting Mode"), kConnectModes, OPTION_PROPERTY(S, ConnectMode)),
-    /* 13 */ Choice(F(u"PIN Mode"), kPinModes, OPTION_PROPERTY(S, WPSPinMode)),
+    /* 12 */ Choice(V(T::SID_CONNECTING_MODE), kConnectModes, OPTION_PROPERTY(S, ConnectMode)),
+    /* 13 */ Choice(V(T::FixedPINMode), kPinModes, OPTION_PROPERTY(S, WPSPinMode)),
 };
 
 } // namespace

@@ -25,18 +25,22 @@ constexpr Text kPipSizes[] = {V(T::SID_SMALL), V(T::SID_MEDIUM), V(T::SID_LARGE)
 constexpr Text kPipModes[] = {V(T::SID_OFF), F(u"PIP"), F(u"POP")};
 constexpr Text kClosedCaptions[] = {V(T::SID_OFF), V(T::SID_ON)};
 constexpr int32_t kClosedCaptionValues[] = {2, 1}; // the binding's caption state: 1 on, 2 off
-constexpr Text kTimesTypes[] = {F(u"Everyday"), F(u"Mon - Fri"), F(u"Sat & Sun"), F(u"Once"), F(u"Weekly")};
+constexpr Text kTimesTypes[] = {V(T::SID_TIMES_EVERYDAY), V(T::SID_TIMES_MON_FRI), V(T::SID_TIMES_SAT_SUN),
+                                V(T::SID_TIMES_ONCE), V(T::SID_TIMES_WEEKLY)};
 constexpr Text kTimeshift[] = {FV(u"5", T::SID_MINUTES), FV(u"10", T::SID_MINUTES), FV(u"20", T::SID_MINUTES),
                                FV(u"30", T::SID_MINUTES), FV(u"60", T::SID_MINUTES)};
 constexpr Text kMedia[] = {V(T::SID_ANTENNA), V(T::SID_CABLE)};
-constexpr Text kStartEarly[] = {F(u"On Time"),      F(u"1 min early"),  F(u"2 mins early"),
-                                F(u"3 mins early"), F(u"4 mins early"), F(u"5 mins early"),
-                                F(u"6 mins early"), F(u"7 mins early"), F(u"8 mins early"),
-                                F(u"9 mins early"), F(u"10 mins early")};
+constexpr Text kStartEarly[] = {
+    V(T::SID_ON_TIME),           FV(u"1", T::SID_MIN_EARLY),  FV(u"2", T::SID_MINS_EARLY),
+    FV(u"3", T::SID_MINS_EARLY), FV(u"4", T::SID_MINS_EARLY), FV(u"5", T::SID_MINS_EARLY),
+    FV(u"6", T::SID_MINS_EARLY), FV(u"7", T::SID_MINS_EARLY), FV(u"8", T::SID_MINS_EARLY),
+    FV(u"9", T::SID_MINS_EARLY), FV(u"10", T::SID_MINS_EARLY)};
 constexpr int32_t kStartEarlyValues[] = {0, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600}; // seconds
 constexpr Text kEndDelay[] = {
-    F(u"On Time"),      F(u"1 min delay"),   F(u"2 mins delay"),  F(u"3 mins delay"),  F(u"4 mins delay"),
-    F(u"5 mins delay"), F(u"10 mins delay"), F(u"15 mins delay"), F(u"30 mins delay"), F(u"60 mins delay")};
+    V(T::SID_ON_TIME),            FV(u"1", T::SID_MIN_DELAY),   FV(u"2", T::SID_MINS_DELAY),
+    FV(u"3", T::SID_MINS_DELAY),  FV(u"4", T::SID_MINS_DELAY),  FV(u"5", T::SID_MINS_DELAY),
+    FV(u"10", T::SID_MINS_DELAY), FV(u"15", T::SID_MINS_DELAY), FV(u"30", T::SID_MINS_DELAY),
+    FV(u"60", T::SID_MINS_DELAY)};
 constexpr int32_t kEndDelayValues[] = {0, 60, 120, 180, 240, 300, 600, 900, 1800, 3600};
 
 S* Binding(TableModule& module) {
@@ -236,14 +240,15 @@ constexpr OptionRow kRows[] = {
     /* 0x11 */ Choice(V(T::SID_MODE), kPipModes, OPTION_PROPERTY(S, PipMode)),
     /* 0x12 */ Choice(V(T::SID_AUDIO), kOffOn, OPTION_BOOL_PROPERTY(S, PipAudio)),
     /* 0x13 */ {V(T::SID_TYPE), 5, OPTION_PROPERTY(W, TimerTimesType), 1, kTimesTypes, {}, &OffsetLabelData},
-    /* 0x14 */ Choice(F(u"Timeshift Duration"), kTimeshift, OPTION_PROPERTY(S, TimeshiftDuration)),
-    /* 0x15 */ Slider(F(u"H-Position"), OPTION_PROPERTY(S, WindowHPos)),
-    /* 0x16 */ Slider(F(u"V-Position"), OPTION_PROPERTY(S, WindowVPos)),
+    /* 0x14 */ Choice(V(T::TimeshiftMenuDuration), kTimeshift, OPTION_PROPERTY(S, TimeshiftDuration)),
+    /* 0x15 */ Slider(V(T::FixedHPosition), OPTION_PROPERTY(S, WindowHPos)),
+    /* 0x16 */ Slider(V(T::FixedVPosition), OPTION_PROPERTY(S, WindowVPos)),
     /* 0x17 */ Slider(V(T::HSize), OPTION_PROPERTY(S, WindowHSize)),
     /* 0x18 */ Slider(V(T::VSize), OPTION_PROPERTY(S, WindowVSize)),
-    /* 0x19 */ Choice(F(u"Medium"), kMedia, OPTION_PROPERTY(W, TimerMapId)),
-    /* 0x1A */ Mapped(F(u"Start Early"), kStartEarly, kStartEarlyValues, OPTION_PROPERTY(W, TimerStartEarly)),
-    /* 0x1B */ Mapped(F(u"End Delay"), kEndDelay, kEndDelayValues, OPTION_PROPERTY(W, TimerEndDelay)),
+    /* 0x19 */ Choice(V(T::SID_TIMER_MEDIUM), kMedia, OPTION_PROPERTY(W, TimerMapId)),
+    /* 0x1A */
+    Mapped(V(T::SID_START_EARLY), kStartEarly, kStartEarlyValues, OPTION_PROPERTY(W, TimerStartEarly)),
+    /* 0x1B */ Mapped(V(T::SID_END_DELAY), kEndDelay, kEndDelayValues, OPTION_PROPERTY(W, TimerEndDelay)),
     /* 0x1C */ Choice(kNoText, kOffOn, OPTION_PROPERTY(S, Tuner1RecordAll)),
     /* 0x1D */ Choice(kNoText, kOffOn, OPTION_PROPERTY(S, Tuner2RecordAll)),
 };

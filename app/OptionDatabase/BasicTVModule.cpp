@@ -24,7 +24,7 @@ constexpr Text kTimeZones[] = {V(T::SID_EASTERN),  V(T::SID_NEWFOUNDLAND), V(T::
                                V(T::SID_MOUNTAIN), V(T::SID_CENTRAL)};
 // The binding's zone numbers run Alaska 0 to Samoa 8.
 constexpr int32_t kTimeZoneValues[] = {5, 7, 6, 1, 0, 2, 3, 4};
-constexpr Text kBlocking[] = {V(T::SID_OFF), F(u"Off until standy"), V(T::SID_ON)};
+constexpr Text kBlocking[] = {V(T::SID_OFF), V(T::SID_OFF_UNTIL_STANDBY), V(T::SID_ON)};
 constexpr Text kCaptionSizes[] = {V(T::SID_SMALL), V(T::SID_STANDARD), V(T::SID_LARGE), V(T::SID_AUTO)};
 constexpr Text kCaptionFonts[] = {V(T::SID_MONO_WO_SERIF), V(T::SID_PROP_WO_SERIF), V(T::SID_MONO_W_SERIF),
                                   V(T::SID_PROP_W_SERIF),  V(T::SID_CURSIVE),       V(T::SID_CASUAL),

@@ -45,7 +45,7 @@ void MTSKeyInit(TableModule& module, OptionDataClass& option, const OptionRow& r
     option.OnSetRefValue(OPTION_PROPERTY(S, MTSKeyDigital)(w));
     const int32_t tracks = w->HasAlternateAudio();
     if (tracks < 1) {
-        list->Set(0, JqNewString(u"No Track Available"), 0);
+        list->Set(0, JqGetVariantOfString(&T::SID_NO_TRACK_AVAILABLE), 0);
         list->ClearFrom(1);
         option.OnSetNum(1);
         return;
@@ -53,7 +53,7 @@ void MTSKeyInit(TableModule& module, OptionDataClass& option, const OptionRow& r
     const int32_t n = tracks < RunList::kCapacity ? tracks : RunList::kCapacity;
     for (int32_t k = 0; k < n; ++k) {
         XString language = w->GetAudioServiceLang(k);
-        list->Set(k, JqGetStringLength(language) > 0 ? language : JqNewString(u"Unknown AC3"), k);
+        list->Set(k, JqGetStringLength(language) > 0 ? language : JqGetVariantOfString(&T::SID_UNKNOWN_AC3), k);
     }
     list->ClearFrom(n);
     option.OnSetNum(n);

@@ -22,7 +22,7 @@ constexpr Text kRepeats[] = {V(T::SID_OFF), V(T::SID_ALL), V(T::SID_REPEAT_ONE)}
 constexpr int32_t kRepeatValues[] = {0, 1, 2};
 constexpr Text kPowerOffTimes[] = {V(T::SID_OFF), F(u"00:30"), F(u"01:00"), F(u"02:00"),
                                    F(u"04:00"),   F(u"06:00"), F(u"12:00")};
-constexpr Text kBrowseModes[] = {F(u"Thumbnail"), F(u"List")};
+constexpr Text kBrowseModes[] = {V(T::SID_BROWSE_THUMBNAIL), V(T::SID_BROWSE_LIST)};
 
 // The delete dialog's question starts at "Yes" each time.
 void SelectYesInit(TableModule&, OptionDataClass& option, const OptionRow&) {
@@ -41,7 +41,7 @@ constexpr OptionRow kRows[] = {
     /* 0x03 */ Choice(V(T::SID_REPEAT), kOffOn, OPTION_PROPERTY(S, Photo_Repeat)),
     /* 0x04 */ Mapped(V(T::SID_REPEAT), kRepeats, kRepeatValues, OPTION_PROPERTY(S, Movie_Repeat)),
     /* 0x05 */ Mapped(V(T::SID_REPEAT), kRepeats, kRepeatValues, OPTION_PROPERTY(S, Music_Repeat)),
-    /* 0x06 */ Choice(F(u"TV Auto Power On"), kOffOn, OPTION_PROPERTY(S, TV_Auto_PowerOn)),
+    /* 0x06 */ Choice(V(T::SID_TV_AUTO_POWER_ON), kOffOn, OPTION_PROPERTY(S, TV_Auto_PowerOn)),
     /* 0x07 */ Choice(V(T::SID_AUTO_POWER_OFF), kPowerOffTimes, OPTION_PROPERTY(S, TV_Auto_PowerOff)),
     /* 0x08 */ Slider(V(T::SID_MAXIMUM_VOLUME_SETUP), OPTION_PROPERTY(S, Max_Volume_Setup)),
     /* 0x09 */ Choice(kNoText, kOffOn, nullptr),

@@ -18,8 +18,10 @@ constexpr Text kPictureModes[] = {V(T::SID_LUMISENSE), V(T::SID_SPORTS),  V(T::S
                                   V(T::SID_MOVIE_1),   V(T::SID_MOVIE_2), V(T::SID_STORE),
                                   V(T::SID_GAME),      V(T::SID_PC)};
 constexpr int32_t kPictureModeValues[] = {0, 1, 2, 3, 4, 5, 6, 7};
-constexpr Text kColorTemperatures[] = {F(u"Normal"), F(u"Cool1"), F(u"Cool2"),   F(u"Warm"),
-                                       F(u"Custom"), F(u"Cool"),  F(u"Computer")};
+constexpr Text kColorTemperatures[] = {V(T::SID_NORMAL),             V(T::SID_COLOUR_TEMP_COOL1),
+                                       V(T::SID_COLOUR_TEMP_COOL2),  V(T::SID_COLOUR_TEMP_WARM),
+                                       V(T::SID_COLOUR_TEMP_CUSTOM), V(T::SID_COLOUR_TEMP_COOL),
+                                       V(T::SID_COLOUR_TEMP_COMPUTER)};
 constexpr Text kVdecSensitivity[] = {V(T::SID_DEFAULT), V(T::More3D), V(T::Less3D)};
 
 // Vertical Position: the initialisation keeps a mode in Offset, chosen by the source of the
@@ -88,7 +90,7 @@ constexpr OptionRow kRows[] = {
     /* 17 */ Slider(V(T::SID_DYNAMIC_CONTRAST), OPTION_PROPERTY(W, DynamicContrast)),
     /* 18 */ Choice(V(T::SID_FINELIFT_PLUS), kOffOn, OPTION_PROPERTY(S, SuperResolutionStatus)),
     /* 19 */ Choice(V(T::SID_PRISMTUNE), kOffOn, OPTION_PROPERTY(W, ColorManager)),
-    /* 20 */ Choice(F(u"Game Mode"), kOffOn, OPTION_PROPERTY(W, GameMode)),
+    /* 20 */ Choice(V(T::PictureMenuGameMode), kOffOn, OPTION_PROPERTY(W, GameMode)),
     /* 21 */
     {V(T::SID_VERT_POSITION),
      0,
@@ -113,10 +115,10 @@ constexpr OptionRow kRows[] = {
     /* 23 */ Slider(kNoText, OPTION_PROPERTY(W, VerticalSize)),
     /* 24 */ Slider(V(T::SID_SAMPLE_CLOCK), OPTION_PROPERTY(W, HorizontalSize)),
     /* 25 */ Slider(V(T::SID_CLOCK_PHASE), OPTION_PROPERTY(W, VGAPhase), 15),
-    /* 26 */ Choice(F(u"FRC Setting"), kOffOn, OPTION_PROPERTY(S, FrcMode)),
-    /* 27 */ Slider(F(u"FRC Film"), OPTION_PROPERTY(S, FrcFilm)),
-    /* 28 */ Slider(F(u"FRC Video"), OPTION_PROPERTY(S, FrcVideo)),
-    /* 29 */ Choice(F(u"VDEC Sensitivity"), kVdecSensitivity, OPTION_PROPERTY(W, VDECSensitivity)),
+    /* 26 */ Choice(V(T::SID_FRC_SETTING), kOffOn, OPTION_PROPERTY(S, FrcMode)),
+    /* 27 */ Slider(V(T::FRCFilm), OPTION_PROPERTY(S, FrcFilm)),
+    /* 28 */ Slider(V(T::FRCVideo), OPTION_PROPERTY(S, FrcVideo)),
+    /* 29 */ Choice(V(T::SID_VDEC_SENSITIVITY), kVdecSensitivity, OPTION_PROPERTY(W, VDECSensitivity)),
 };
 
 } // namespace

@@ -27,7 +27,7 @@ constexpr Text kPowerOnControl[] = {V(T::SID_DISABLED), V(T::SID_ENABLED)};
 
 // The channel-browser lists by list number: 0 history, 1 channels, 2 inputs, 3 favourites 1,
 // 4 HDMI-CEC devices, 5 favourites 2, 6 favourites 3.
-constexpr Text kBrowserLists[] = {V(T::SID_HISTORY_LIST),          F(u"Channels List"),
+constexpr Text kBrowserLists[] = {V(T::SID_HISTORY_LIST),          V(T::SID_CHANNELS_LIST),
                                   V(T::SID_INPUTS_LIST),           VF(T::SID_FAVORITES_LIST, u" 1"),
                                   V(T::SID_MIREL_LINK_LIST),       VF(T::SID_FAVORITES_LIST, u" 2"),
                                   VF(T::SID_FAVORITES_LIST, u" 3")};

@@ -31,38 +31,38 @@ constexpr const XClass* kItem = &QuickMenuItem::JqClass;
 constexpr const XClass* kConfirm = &NonMenuSystem::ConfirmMultiOptionDialog::JqClass;
 
 constexpr PageRow kPictureRows[] = {
-    {&Strings::SID_BRIGHTNESS, nullptr, kSlider, 0x01000003, nullptr, 0},
-    {&Strings::SID_CONTRAST, nullptr, kSlider, 0x01000002, nullptr, 0},
-    {&Strings::SID_SATURATION, nullptr, kSlider, 0x01000004, nullptr, 0},
-    {&Strings::PictureSettingHue, nullptr, kSlider, 0x01000005, nullptr, 0},
-    {&Strings::PictureSettingColorTemperature, nullptr, kSlider, 0x81000013, nullptr, 0},
-    {&Strings::SID_DYNAMIC_CONTRAST, nullptr, kSlider, 0x01000011, nullptr, 0},
-    {&Strings::PictureMenuColorEnhancement, nullptr, kOption, 0x01000013, nullptr, 0},
-    {&Strings::SID_RESET, nullptr, kItem, 17, kConfirm, 0}, // reset all picture settings
+    {&Strings::SID_BRIGHTNESS, kSlider, 0x01000003, nullptr, 0},
+    {&Strings::SID_CONTRAST, kSlider, 0x01000002, nullptr, 0},
+    {&Strings::SID_SATURATION, kSlider, 0x01000004, nullptr, 0},
+    {&Strings::PictureSettingHue, kSlider, 0x01000005, nullptr, 0},
+    {&Strings::PictureSettingColorTemperature, kSlider, 0x81000013, nullptr, 0},
+    {&Strings::SID_DYNAMIC_CONTRAST, kSlider, 0x01000011, nullptr, 0},
+    {&Strings::PictureMenuColorEnhancement, kOption, 0x01000013, nullptr, 0},
+    {&Strings::SID_RESET, kItem, 17, kConfirm, 0}, // reset all picture settings
 };
 
 constexpr PageRow kAudioRows[] = {
-    {&Strings::SID_TREBLE, nullptr, kSlider, 0x02000003, nullptr, 0},
-    {&Strings::SID_BASS, nullptr, kSlider, 0x02000002, nullptr, 0},
-    {&Strings::SID_BALANCE, nullptr, kSlider, 0x02000001, nullptr, 0},
-    {&Strings::AudioMenuEqualizer, nullptr, kOption, 0x02000008, nullptr, 0},
-    {&Strings::SID_LIP_SYNC, nullptr, kSlider, 0x02000011, nullptr, 0},
-    {&Strings::AudioMenuOpticalOut, nullptr, kOption, 0x02000009, nullptr, 0},
-    {&Strings::AudioMenuAVLSet, nullptr, kOption, 0x0200000B, nullptr, 0},
-    {&Strings::SID_RESET, nullptr, kItem, 51, kConfirm, 0}, // reset audio settings
+    {&Strings::SID_TREBLE, kSlider, 0x02000003, nullptr, 0},
+    {&Strings::SID_BASS, kSlider, 0x02000002, nullptr, 0},
+    {&Strings::SID_BALANCE, kSlider, 0x02000001, nullptr, 0},
+    {&Strings::AudioMenuEqualizer, kOption, 0x02000008, nullptr, 0},
+    {&Strings::SID_LIP_SYNC, kSlider, 0x02000011, nullptr, 0},
+    {&Strings::AudioMenuOpticalOut, kOption, 0x02000009, nullptr, 0},
+    {&Strings::AudioMenuAVLSet, kOption, 0x0200000B, nullptr, 0},
+    {&Strings::SID_RESET, kItem, 51, kConfirm, 0}, // reset audio settings
 };
 
 constexpr PageRow kScaleRows[] = {
-    {nullptr, "H-Position", kSlider, 0x83000015, nullptr, 0},
-    {nullptr, "V-Position", kSlider, 0x83000016, nullptr, 0},
-    {&Strings::HSize, nullptr, kSlider, 0x83000017, nullptr, 0},
-    {&Strings::VSize, nullptr, kSlider, 0x83000018, nullptr, 0},
-    {&Strings::SID_RESET, nullptr, kItem, 60, kConfirm, 0}, // reset scale window
+    {&Strings::FixedHPosition, kSlider, 0x83000015, nullptr, 0},
+    {&Strings::FixedVPosition, kSlider, 0x83000016, nullptr, 0},
+    {&Strings::HSize, kSlider, 0x83000017, nullptr, 0},
+    {&Strings::VSize, kSlider, 0x83000018, nullptr, 0},
+    {&Strings::SID_RESET, kItem, 60, kConfirm, 0}, // reset scale window
 };
 
 constexpr PageRow kBgMusicRows[] = {
-    {&Strings::SID_BACKGROUND_MUSIC, nullptr, kOption, 0x8600000A, nullptr, 0},
-    {&Strings::SID_SELECT_MUSIC, nullptr, kItem, 0, &MediaPlayer::SelectBGMusicDialog::JqClass, 77},
+    {&Strings::SID_BACKGROUND_MUSIC, kOption, 0x8600000A, nullptr, 0},
+    {&Strings::SID_SELECT_MUSIC, kItem, 0, &MediaPlayer::SelectBGMusicDialog::JqClass, 77},
 };
 
 constexpr int32_t kWidth = 434;
@@ -109,7 +109,7 @@ void BuildQuickPage(QuickMenuClass* page, const PageLayout& layout) {
             top = row.top;
         item->OnSetBounds(JqNewRect(15, top, 351, top + 26));
         top += kRowPitch;
-        item->OnSetText(row.caption ? JqGetVariantOfString(row.caption) : JqNewStringAnsi(row.literal));
+        item->OnSetText(JqGetVariantOfString(row.caption));
         item->OnSetOptionType(int32_t(row.option));
         item->OnSetNextState(row.next);
         item->OnSetOnActivate(activate);

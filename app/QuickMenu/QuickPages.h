@@ -12,7 +12,6 @@ namespace QuickMenu {
 // confirm type, the screen it opens, and its top when it is not the next 28 lower.
 struct PageRow {
     const XStringVariant* caption;
-    const char* literal;
     const XClass* kind;
     uint32_t option;
     const XClass* next;

@@ -57,17 +57,17 @@ XRect WithX1(XRect r, int32_t x1) {
 }
 
 constexpr RecordListDialog::Column kScheduledColumns[] = {
-    {u"Ch. Num", nullptr, 131, 243},           {u"Ch. Name", nullptr, 252, 326},
-    {nullptr, &Strings::SID_DATE, 417, 452},   {u"Time", nullptr, 502, 540},
-    {u"Duration", nullptr, 566, 632},          {u"Source", nullptr, 645, 697},
-    {nullptr, &Strings::SID_STATUS, 718, 767}, {nullptr, &Strings::SID_TYPE, 793, 829},
-    {nullptr, &Strings::SID_ACTIVE, 849, 896},
+    {&Strings::SID_COLUMN_CH_NUM, 131, 243}, {&Strings::SID_COLUMN_CH_NAME, 252, 326},
+    {&Strings::SID_DATE, 417, 452},          {&Strings::SID_COLUMN_TIME, 502, 540},
+    {&Strings::Duration, 566, 632},          {&Strings::PIPMenuSource, 645, 697},
+    {&Strings::SID_STATUS, 718, 767},        {&Strings::SID_TYPE, 793, 829},
+    {&Strings::SID_ACTIVE, 849, 896},
 };
 constexpr RecordListDialog::Column kRecordedColumns[] = {
-    {u"Ch. Num", nullptr, 131, 243},         {u"Ch. Name", nullptr, 240, 306},
-    {nullptr, &Strings::SID_DATE, 378, 413}, {u"Time", nullptr, 457, 495},
-    {u"Duration", nullptr, 505, 571},        {u"Status", nullptr, 586, 635},
-    {u"File Name", nullptr, 683, 761},
+    {&Strings::SID_COLUMN_CH_NUM, 131, 243}, {&Strings::SID_COLUMN_CH_NAME, 240, 306},
+    {&Strings::SID_DATE, 378, 413},          {&Strings::SID_COLUMN_TIME, 457, 495},
+    {&Strings::Duration, 505, 571},          {&Strings::SID_STATUS, 586, 635},
+    {&Strings::SID_FILE_NAME, 683, 761},
 };
 
 } // namespace
@@ -136,7 +136,7 @@ void RecordListDialog::LoadTexts() {
     volumeText.OnSetString(JqConcatString(JqGetVariantOfString(&Strings::SID_VOLUME), JqNewString(u": ")));
     for (int i = 0; i < columnCount_; ++i) {
         const Column& c = columnRows_[i];
-        columns[i].OnSetString(c.id ? JqGetVariantOfString(c.id) : JqNewString(c.text));
+        columns[i].OnSetString(JqGetVariantOfString(c.id));
     }
 }
 

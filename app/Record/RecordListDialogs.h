@@ -58,7 +58,6 @@ public:
 
     // A column title: its text or string id, and its place on the title row.
     struct Column {
-        const char16_t* text;
         const XStringVariant* id;
         int32_t x1, x2;
     };

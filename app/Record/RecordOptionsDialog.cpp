@@ -1,5 +1,6 @@
 #include "app/Channels/FullEPG.h"
 #include "app/Record/RecordOptionsDialog.h"
+#include "app/Resources/Strings.h"
 
 #include "app/Resources/Bitmaps.h"
 #include "app/Common/Constants.h"
@@ -26,22 +27,22 @@ RecordOptionsDialog::RecordOptionsDialog(XObject* owner, intptr_t arg) : RDXWidg
     const struct {
         SkinBin::Button* b;
         XRect r;
-        const char16_t* text;
-    } buttons[] = {{&recordNow_, JqNewRect(60, 90, 310, 118), u"Record now"},
-                   {&manual_, JqNewRect(60, 127, 310, 155), u"Create a manual recording"}};
+        const XStringVariant* text;
+    } buttons[] = {{&recordNow_, JqNewRect(60, 90, 310, 118), &Strings::SID_RECORD_NOW},
+                   {&manual_, JqNewRect(60, 127, 310, 155), &Strings::SID_CREATE_MANUAL_RECORDING}};
     // One face for both, the one the longer text fits in.
-    Resources::Font* font = FittingFont(JqNewString(buttons[1].text), JqGetRectW(buttons[1].r) - 8);
+    Resources::Font* font = FittingFont(JqGetVariantOfString(buttons[1].text), JqGetRectW(buttons[1].r) - 8);
     for (const auto& e : buttons) {
         Add(e.b, 0);
         e.b->OnSetBounds(e.r);
-        e.b->OnSetText(JqNewString(e.text));
+        e.b->OnSetText(JqGetVariantOfString(e.text));
         e.b->OnSetNonfocused_TextFont(font);
         e.b->OnSetFocused_TextFont(font);
         e.b->OnSetNonfocused_Bitmap(nullptr);
         e.b->OnSetOnActivate(JqSlot<&RecordOptionsDialog::DoActivate>(this));
     }
     OnSetBounds(JqNewRect(0, 0, 370, 200));
-    OnSetCaption(JqNewString(u"Record Options"));
+    OnSetCaption(JqGetVariantOfString(&Strings::SID_RECORD_OPTIONS));
     OnSetFrameWidth(0);
     OnSetLayer(0x80);
     OnSetFocus(&recordNow_);

@@ -47,25 +47,23 @@ constexpr OptionRow kOptionRows[RecordTimerDialog::kOptions] = {
 };
 
 struct LabelRow {
-    const XStringVariant* id; // or the literal
-    const char16_t* literal;
-    bool colon;
+    const XStringVariant* id; // shown with a colon
     int32_t x1, y1, x2, y2;
     // How far the label may reach (right, then left) when it is too long for its place even in
     // the smallest font, as French and Spanish labels are: up to the fields beside it.
     int32_t roomX1, roomX2;
 };
 const LabelRow kLabelRows[] = {
-    {&Strings::SID_TYPE, nullptr, true, 219, 56, 260, 80, 212, 273},
-    {&Strings::SID_DATE, nullptr, true, 23, 100, 63, 124, 23, 96},
-    {&Strings::Time, nullptr, true, 218, 100, 261, 124, 212, 273},
-    {&Strings::Duration, nullptr, true, 23, 143, 94, 167, 23, 96},
-    {&Strings::SID_INPUT, nullptr, true, 216, 144, 262, 168, 209, 268},
-    {nullptr, u"Medium:", false, 23, 187, 91, 211, 23, 96},
-    {&Strings::SID_CH, nullptr, true, 236, 187, 261, 211, 210, 271},
-    {nullptr, u"Timer Options:", false, 23, 232, 137, 256, 23, 260},
-    {&Strings::SID_START, nullptr, true, 23, 272, 65, 296, 23, 96},
-    {nullptr, u"End:", false, 231, 273, 265, 297, 210, 273},
+    {&Strings::SID_TYPE, 219, 56, 260, 80, 212, 273},
+    {&Strings::SID_DATE, 23, 100, 63, 124, 23, 96},
+    {&Strings::Time, 218, 100, 261, 124, 212, 273},
+    {&Strings::Duration, 23, 143, 94, 167, 23, 96},
+    {&Strings::SID_INPUT, 216, 144, 262, 168, 209, 268},
+    {&Strings::SID_TIMER_MEDIUM, 23, 187, 91, 211, 23, 96},
+    {&Strings::SID_CH, 236, 187, 261, 211, 210, 271},
+    {&Strings::SID_TIMER_OPTIONS, 23, 232, 137, 256, 23, 260},
+    {&Strings::SID_START, 23, 272, 65, 296, 23, 96},
+    {&Strings::SID_TIMER_END, 231, 273, 265, 297, 210, 273},
 };
 
 // The start's date as the language writes it, or in digits where the button cannot hold that
@@ -145,9 +143,7 @@ Resources::Font* FittingFont(XString text, int32_t width) {
 RecordTimerDialog::RecordTimerDialog(XObject* owner, intptr_t arg) : RDXWidgetClass(owner, arg) {
     for (int32_t i = 0; i < kLabels; ++i) {
         const LabelRow& row = kLabelRows[i];
-        XString text = row.id ? JqGetVariantOfString(row.id) : JqNewString(row.literal);
-        if (row.colon)
-            text = JqConcatString(text, JqNewString(u":"));
+        XString text = JqConcatString(JqGetVariantOfString(row.id), JqNewString(u":"));
         Add(&labels_[i], 0);
         NonMenuSystem::Parts::SetText(&labels_[i], JqNewRect(row.x1, row.y1, row.x2, row.y2), text,
                                       Colors::DefaultTextColor, Fonts::EPGListFont);
@@ -190,7 +186,7 @@ RecordTimerDialog::RecordTimerDialog(XObject* owner, intptr_t arg) : RDXWidgetCl
     for (int32_t m = 0; m < 12; ++m)
         MonthNames[m] = DateTexts::MonthName(m);
     OnSetBounds(JqNewRect(0, 0, 480, 430));
-    OnSetCaption(JqNewString(u"Record Schedule Timer"));
+    OnSetCaption(JqGetVariantOfString(&Strings::SID_RECORD_SCHEDULE_TIMER));
     OnSetFrameWidth(0);
     OnSetLayer(0x80);
     OnSetIsShortcut(true);

@@ -41,7 +41,9 @@ bool SameText(XString a, XString b) {
     return JqCompString(a, b) == 0;
 }
 
-constexpr const char16_t* kSpeedLabel = u"Read/Write Speed:     ";
+XString SpeedLabel() {
+    return Sid(Strings::SID_USB_READ_WRITE_SPEED);
+}
 
 // A size set after the frame width: the frame-width setter shrinks the panel it finds.
 void Size(NonMenuSystem::RDXWidgetClass* d, int32_t w, int32_t h) {
@@ -135,8 +137,7 @@ XObject* RecordConfirmDialog::HandleEvent(Core::Event* event) {
 USBDiskFormatDialog::USBDiskFormatDialog(XObject* owner, intptr_t arg) : RecordConfirmDialog(owner, arg) {
     Size(this, 530, 220);
     OnSetCaption(Sid(Strings::FixedUSBDiskFormat));
-    OnSetWarningInfo(Lit(u"Formatting will erase ALL data on this disk. To format the disk, select Start, to "
-                         u"exit, select Cancel."));
+    OnSetWarningInfo(Sid(Strings::SID_USB_FORMAT_WARNING));
     Size(this, 530, 220);
     OnSetYesButtonLabel(Sid(Strings::SID_START));
     OnSetNoButtonLabel(Sid(Strings::SID_CANCEL));
@@ -147,8 +148,8 @@ USBDiskFormatDialog::USBDiskFormatDialog(XObject* owner, intptr_t arg) : RecordC
 
 USBSpeedCheckDialog::USBSpeedCheckDialog(XObject* owner, intptr_t arg) : RecordConfirmDialog(owner, arg) {
     Size(this, 530, 220);
-    OnSetCaption(Lit(u"USB Speed Test"));
-    OnSetYesButtonLabel(Lit(u"Test"));
+    OnSetCaption(Sid(Strings::SID_USB_SPEED_TEST));
+    OnSetYesButtonLabel(Sid(Strings::SID_USB_TEST));
     OnSetNoButtonLabel(Sid(Strings::SID_CANCEL));
     OnSetNextState(&USBSpeedCheckStatusDialog::JqClass);
     OnSetPrevState(&MenuSystem::ReraRecordMenu::JqClass);
@@ -201,13 +202,14 @@ USBDiskStatusDialog::USBDiskStatusDialog(XObject* owner, intptr_t arg) : RecordS
     OnSetNextState(&MenuSystem::ReraRecordMenu::JqClass);
     OnSetPrevState(&MenuSystem::ReraRecordMenu::JqClass);
     OnSetIsShortcut(true);
-    static const char16_t* const labels[kRows] = {u"Total Space:", u"Available Space:", u"File System Type:",
-                                                  u"USB Qualification:"};
+    static const XStringVariant* const labels[kRows] = {
+        &Strings::SID_USB_TOTAL_SPACE, &Strings::SID_USB_AVAILABLE_SPACE, &Strings::SID_USB_FILE_SYSTEM_TYPE,
+        &Strings::SID_USB_QUALIFICATION};
     static constexpr int32_t labelRight[kRows] = {119, 145, 120, 155};
     static constexpr int32_t valueRight[kRows] = {309, 244, 244, 244};
     for (int i = 0; i < kRows; ++i) {
         const int32_t y = 66 + 40 * i;
-        SetText(&Labels[i], JqNewRect(36, y, labelRight[i], y + 22), Lit(labels[i]),
+        SetText(&Labels[i], JqNewRect(36, y, labelRight[i], y + 22), Sid(*labels[i]),
                 Colors::StandardTextColor);
         SetText(&Values[i], JqNewRect(226, y, valueRight[i], y + 22), Lit(u"---"), Colors::StandardTextColor);
         Labels[i].OnSetAutoSize(true);
@@ -233,12 +235,15 @@ void USBDiskStatusDialog::Initialize(Primitives::KeyRoutingParameter* param) {
     SkinBin::USBDiskStatus* disk = w ? w->GetUSBDiskStatus() : nullptr;
     if (!disk || !disk->Mounted)
         return;
-    auto mb = [](int32_t v) { return JqConcatString(JqNewStringUInt(uint32_t(v), 0), Lit(u"MB")); };
+    auto mb = [](int32_t v) {
+        return JqConcatString(JqNewStringUInt(uint32_t(v), 0), Sid(Strings::SID_USB_MB));
+    };
     Values[0].OnSetString(mb(disk->TotalMiB));
     Values[1].OnSetString(mb(disk->FreeMiB));
     Values[2].OnSetString(disk->FileSystem);
     const int32_t speed = w->OnGetUSBDiskSpeed();
-    Values[3].OnSetString(JqConcatString(speed >= 0 ? JqNewStringInt(speed, 0) : Lit(u"---"), Lit(u"MB/s")));
+    Values[3].OnSetString(JqConcatString(speed >= 0 ? JqNewStringInt(speed, 0) : Lit(u"---"),
+                                         Sid(Strings::SID_USB_MB_PER_SECOND)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -270,8 +275,8 @@ void RecordProgressDialog::Refresh(XObject* sender) {
         WaitText.OnSetBounds(JqNewRect(t.X1, below, t.X2, below + JqGetRectH(t)));
 }
 
-void RecordProgressDialog::SetWaitWord(const char16_t* word, XRect bounds) {
-    word_ = Lit(word);
+void RecordProgressDialog::SetWaitWord(const XStringVariant& word, XRect bounds) {
+    word_ = Sid(word);
     WaitText.OnSetBounds(bounds);
     WaitText.OnSetString(word_);
 }
@@ -294,15 +299,14 @@ void RecordProgressDialog::StopWaiting(XString text) {
 USBDiskFormatStatusDialog::USBDiskFormatStatusDialog(XObject* owner, intptr_t arg)
     : RecordProgressDialog(owner, arg) {
     Size(this, 450, 240);
-    OnSetCaption(Lit(u"USB Disk Format Status"));
-    OnSetWarningInfo(Lit(u"Now USB disk is formatting, maybe it will take a long time, please wait until it "
-                         u"finished, don't stop it and implement other operations!"));
+    OnSetCaption(Sid(Strings::SID_USB_DISK_FORMAT_STATUS));
+    OnSetWarningInfo(Sid(Strings::SID_USB_FORMATTING_WAIT));
     OnSetYesButtonLabel(Sid(Strings::SID_OK));
     SingleButton()->OnSetOnActivate(JqSlot<&WidgetClass::EnterPrevState>(this));
     SingleButton()->OnSetVisible(false);
     SingleButton()->OnSetEnabled(false);
     OnSetFocus(nullptr);
-    SetWaitWord(u"Formatting", JqNewRect(146, 126, 222, 148));
+    SetWaitWord(Strings::SID_USB_FORMATTING, JqNewRect(146, 126, 222, 148));
     Watchdog.OnSetOnTrigger(JqSlot<&USBDiskFormatStatusDialog::GiveUp>(this));
     Watchdog.OnSetBegin(kWatchdogMs);
     Watchdog.OnSetPeriod(0);
@@ -337,7 +341,7 @@ void USBDiskFormatStatusDialog::Finish(bool ok) {
         OnSetPrevState(&USBDiskFormatDialog::JqClass);
         OnSetIsShortcut(false);
     }
-    StopWaiting(Lit(ok ? u"Format is successful!" : u"Format is failed!"));
+    StopWaiting(Sid(ok ? Strings::SID_USB_FORMAT_SUCCESSFUL : Strings::SID_USB_FORMAT_FAILED));
     SingleButton()->OnSetEnabled(true);
     SingleButton()->OnSetVisible(true);
     OnSetFocus(SingleButton());
@@ -360,13 +364,13 @@ XObject* USBDiskFormatStatusDialog::HandleEvent(Core::Event* event) {
 
 USBSpeedCheckStatusDialog::USBSpeedCheckStatusDialog(XObject* owner, intptr_t arg)
     : RecordProgressDialog(owner, arg) {
-    OnSetCaption(Lit(u"USB Speed Check Status"));
-    OnSetWarningInfo(JqConcatString(Lit(kSpeedLabel), Lit(u"---")));
+    OnSetCaption(Sid(Strings::SID_USB_SPEED_CHECK_STATUS));
+    OnSetWarningInfo(JqConcatString(SpeedLabel(), Lit(u"---")));
     OnSetYesButtonLabel(Sid(Strings::SID_CANCEL));
     SingleButton()->OnSetOnActivate(JqSlot<&WidgetClass::EnterPrevState>(this));
     OnSetPrevState(&MenuSystem::ReraRecordMenu::JqClass);
     OnSetIsShortcut(true);
-    SetWaitWord(u"Testing", JqNewRect(156, 86, 206, 108));
+    SetWaitWord(Strings::SID_TESTING, JqNewRect(156, 86, 206, 108));
 }
 
 void USBSpeedCheckStatusDialog::OnSetWarningInfo(XString value) {
@@ -379,7 +383,7 @@ void USBSpeedCheckStatusDialog::Initialize(Primitives::KeyRoutingParameter* para
     SkinBin::Wrapper* w = MainApp::TheWrapper();
     if (!w || w->USBSpeedCheck() != 0) {
         OnSetYesButtonLabel(Sid(Strings::SID_OK));
-        StopWaiting(Lit(u"Testing is failed!"));
+        StopWaiting(Sid(Strings::SID_USB_TESTING_FAILED));
     }
 }
 
@@ -391,11 +395,12 @@ XObject* USBSpeedCheckStatusDialog::HandleEvent(Core::Event* event) {
             SkinBin::Wrapper* w = MainApp::TheWrapper();
             if (ok && w)
                 w->OnSetUSBDiskSpeed(int32_t(std::min<uint32_t>(e->Speed, INT32_MAX)));
-            OnSetWarningInfo(JqConcatString(Lit(kSpeedLabel),
-                                            ok ? JqConcatString(JqNewStringUInt(e->Speed, 0), Lit(u"MB/s"))
-                                               : Lit(u"---")));
+            OnSetWarningInfo(
+                JqConcatString(SpeedLabel(), ok ? JqConcatString(JqNewStringUInt(e->Speed, 0),
+                                                                 Sid(Strings::SID_USB_MB_PER_SECOND))
+                                                : Lit(u"---")));
             OnSetYesButtonLabel(Sid(Strings::SID_OK));
-            StopWaiting(Lit(ok ? u"Testing is finished." : u"Testing is failed!"));
+            StopWaiting(Sid(ok ? Strings::SID_USB_TESTING_FINISHED : Strings::SID_USB_TESTING_FAILED));
         }
     }
     return RecordProgressDialog::HandleEvent(event);
@@ -409,8 +414,8 @@ void USBSpeedCheckStatusDialog::Close() {
 }
 
 USBDiskErrorDialog::USBDiskErrorDialog(XObject* owner, intptr_t arg) : RecordStatusDialog(owner, arg) {
-    OnSetCaption(Lit(u"USB Disk Error"));
-    OnSetWarningInfo(Lit(u"USB Disk is not mounted, please check if USB disk is inserted."));
+    OnSetCaption(Sid(Strings::SID_USB_DISK_ERROR));
+    OnSetWarningInfo(Sid(Strings::SID_USB_DISK_NOT_MOUNTED));
     Size(this, 450, 250);
     OnSetYesButtonLabel(Sid(Strings::SID_OK));
     OnSetNextState(&MenuSystem::ReraRecordMenu::JqClass);

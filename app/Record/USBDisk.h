@@ -87,7 +87,7 @@ public:
     int32_t WaitStep = 0;
 
 protected:
-    void SetWaitWord(const char16_t* word, XRect bounds);
+    void SetWaitWord(const XStringVariant& word, XRect bounds);
 
 private:
     XStringField word_{};

@@ -8,13 +8,18 @@
 
 namespace Strings {
 
-// The text with its first "%" replaced by the number; a text without one as it is.
-inline XString WithNumber(XString text, int32_t number) {
+// The text with its first "%" replaced by another text; a text without one as it is.
+inline XString WithText(XString text, XString value) {
     const int32_t at = JqStringFindChar(text, u'%', 0);
     if (at < 0)
         return text;
-    return JqConcatString(JqConcatString(JqStringMiddle(text, 0, at), JqNewStringInt(number, 0)),
+    return JqConcatString(JqConcatString(JqStringMiddle(text, 0, at), value),
                           JqStringMiddle(text, at + 1, JqGetStringLength(text) - at - 1));
+}
+
+// The text with its first "%" replaced by the number.
+inline XString WithNumber(XString text, int32_t number) {
+    return WithText(text, JqNewStringInt(number, 0));
 }
 
 } // namespace Strings

@@ -1,6 +1,7 @@
 // SkinBin::Wrapper: the product's picture properties: picture mode with the brightness sensor,
 // motion, super resolution, aspect flags, the service test pattern and the banner texts.
 #include "app/Screens/Agent.h"
+#include "app/Resources/Strings.h"
 #include "app/SkinBin/Wrapper.h"
 
 #include <cstdio>
@@ -237,7 +238,7 @@ XString Wrapper::GetVGAInfo(Structures::VideoContentInfo* info) {
     }
     if (auto* agent = JqCast<Agent::EventAgent>(eventAgent_);
         agent && agent->GetMainWindowAcquiredStatus() == kNoSignal)
-        return JqNewStringAnsi("No Signal");
+        return JqGetVariantOfString(&Strings::SID_NO_SIGNAL_MSG);
     return text;
 }
 

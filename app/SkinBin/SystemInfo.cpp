@@ -60,63 +60,62 @@ enum : int32_t {
     kPowerOnTime = 48,
 };
 
-// A row's label: a language-variant text, or a fixed one; headings and blanks have type 0.
+// A row's label (null for a blank); headings and blanks have type 0.
 struct RowLabel {
     const XStringVariant* text;
-    const char* fixed;
     int32_t type;
 };
 
 const RowLabel kLabels[49] = {
-    {&Strings::SysInfoMiscellaneousInfo, nullptr, 0},
-    {&Strings::SysInfoBuildVersion, nullptr, 1},
-    {&Strings::SysInfoSystemTime, nullptr, 1},
-    {&Strings::SysInfoTVMicroVersion, nullptr, 1},
-    {nullptr, nullptr, 0},
-    {&Strings::SysInfoSourceChannelInfo, nullptr, 0},
-    {&Strings::SysInfoSourceId, nullptr, 1},
-    {&Strings::SysInfoSourceType, nullptr, 1},
-    {&Strings::SysInfoSourceChannelStatus, nullptr, 1},
-    {&Strings::SysInfoRFBand, nullptr, 1},
-    {&Strings::SysInfoRFChannel, nullptr, 1},
-    {&Strings::SysInfoFrequency, nullptr, 1},
-    {&Strings::SysInfoSignalQuality, nullptr, 1},
-    {&Strings::SysInfoVideoPID, nullptr, 1},
-    {&Strings::SysInfoAudioPID, nullptr, 1},
-    {&Strings::SysInfoPCRPID, nullptr, 1},
-    {nullptr, nullptr, 0},
-    {&Strings::SysInfoAudioVideoStreamInfo, nullptr, 0},
-    {&Strings::SysInfoVideoResolution, nullptr, 1},
-    {&Strings::SysInfoVideoScanRate, nullptr, 1},
-    {&Strings::SysInfoVideoScanType, nullptr, 1},
-    {&Strings::SysInfoAudioType, nullptr, 1},
-    {&Strings::SysInfoAudioSampleRate, nullptr, 1},
-    {&Strings::SysInfoVideo2D3DFormat, nullptr, 1},
-    {nullptr, nullptr, 0},
-    {&Strings::SysInfoVideoOutputInfo, nullptr, 0},
-    {&Strings::SysInfoVideoResolution, nullptr, 1},
-    {&Strings::SysInfoVideoScanRate, nullptr, 1},
-    {&Strings::SysInfoVideoScanType, nullptr, 1},
-    {&Strings::SysInfoVideoFormat, nullptr, 1},
-    {nullptr, nullptr, 0},
-    {nullptr, "Network", 0},
-    {nullptr, "Connection Type", 1},
-    {nullptr, "IP Addr", 1},
-    {nullptr, "Default Gateway", 1},
-    {nullptr, "SubnetMask", 1},
-    {nullptr, "PrefDNS", 1},
-    {nullptr, "AltDNS", 1},
-    {nullptr, "RJ45 MAC", 1},
-    {nullptr, "WLAN MAC", 1},
-    {nullptr, nullptr, 0},
-    {nullptr, "USB Info", 0},
-    {nullptr, "File System", 1},
-    {nullptr, "Total Space", 1},
-    {nullptr, "Free Space", 1},
-    {nullptr, "BlueTooth", 0},
-    {nullptr, "BD Address", 1},
-    {&Strings::SysInfoFrcVersion, nullptr, 1},
-    {&Strings::SysInfoPowerOnTime, nullptr, 1},
+    {&Strings::SysInfoMiscellaneousInfo, 0},
+    {&Strings::SysInfoBuildVersion, 1},
+    {&Strings::SysInfoSystemTime, 1},
+    {&Strings::SysInfoTVMicroVersion, 1},
+    {nullptr, 0},
+    {&Strings::SysInfoSourceChannelInfo, 0},
+    {&Strings::SysInfoSourceId, 1},
+    {&Strings::SysInfoSourceType, 1},
+    {&Strings::SysInfoSourceChannelStatus, 1},
+    {&Strings::SysInfoRFBand, 1},
+    {&Strings::SysInfoRFChannel, 1},
+    {&Strings::SysInfoFrequency, 1},
+    {&Strings::SysInfoSignalQuality, 1},
+    {&Strings::SysInfoVideoPID, 1},
+    {&Strings::SysInfoAudioPID, 1},
+    {&Strings::SysInfoPCRPID, 1},
+    {nullptr, 0},
+    {&Strings::SysInfoAudioVideoStreamInfo, 0},
+    {&Strings::SysInfoVideoResolution, 1},
+    {&Strings::SysInfoVideoScanRate, 1},
+    {&Strings::SysInfoVideoScanType, 1},
+    {&Strings::SysInfoAudioType, 1},
+    {&Strings::SysInfoAudioSampleRate, 1},
+    {&Strings::SysInfoVideo2D3DFormat, 1},
+    {nullptr, 0},
+    {&Strings::SysInfoVideoOutputInfo, 0},
+    {&Strings::SysInfoVideoResolution, 1},
+    {&Strings::SysInfoVideoScanRate, 1},
+    {&Strings::SysInfoVideoScanType, 1},
+    {&Strings::SysInfoVideoFormat, 1},
+    {nullptr, 0},
+    {&Strings::SysInfoNetwork, 0},
+    {&Strings::SysInfoConnectionType, 1},
+    {&Strings::SysInfoIPAddr, 1},
+    {&Strings::SID_DEFAULT_GATEWAY, 1},
+    {&Strings::SysInfoSubnetMask, 1},
+    {&Strings::SysInfoPrefDNS, 1},
+    {&Strings::SysInfoAltDNS, 1},
+    {&Strings::SysInfoRJ45MAC, 1},
+    {&Strings::SysInfoWLANMAC, 1},
+    {nullptr, 0},
+    {&Strings::SysInfoUSBInfo, 0},
+    {&Strings::SysInfoFileSystem, 1},
+    {&Strings::SysInfoTotalSpace, 1},
+    {&Strings::SysInfoFreeSpace, 1},
+    {&Strings::SysInfoBlueTooth, 0},
+    {&Strings::SysInfoBDAddress, 1},
+    {&Strings::SysInfoFrcVersion, 1},
+    {&Strings::SysInfoPowerOnTime, 1},
 };
 
 // The name tables, in the menu language.
@@ -211,7 +210,7 @@ void SystemInfo::Label() {
     for (int32_t i = 0; i < int32_t(sizeof kLabels / sizeof kLabels[0]); ++i) {
         const RowLabel& l = kLabels[i];
         Couriers[i].Type = l.type;
-        Couriers[i].Caption = l.text ? JqGetVariantOfString(l.text) : l.fixed ? A(l.fixed) : nullptr;
+        Couriers[i].Caption = l.text ? JqGetVariantOfString(l.text) : nullptr;
     }
 }
 
@@ -307,17 +306,18 @@ void SystemInfo::LoadChannelInfo(XObject*) {
         type == Constants::HGL_SOURCE_TYPE_RF_TUNER || type == Constants::HGL_SOURCE_TYPE_RF_DIGITAL;
     HGL_CURRENT_CHANNEL_INFO channel{};
     channel.frequency = -1;
-    const char* band = "0";
+    XString band = A("0");
     if (tuner) {
         if (HGL_GetCurrentChannelInfo(0, &channel) != 0) {
             channel = {};
             channel.frequency = -1;
         }
         int32_t medium = -1;
-        if (HGL_GetMedium(&medium) == 0)
-            band = medium == HGL_MEDIUM_CABLE ? "Cable" : medium == HGL_MEDIUM_ANTENNA ? "Antenna" : "0";
+        if (HGL_GetMedium(&medium) == 0 && (medium == HGL_MEDIUM_CABLE || medium == HGL_MEDIUM_ANTENNA))
+            band = JqGetVariantOfString(medium == HGL_MEDIUM_CABLE ? &Strings::SID_CABLE
+                                                                   : &Strings::SID_ANTENNA);
     }
-    SetText(kRFBand, band);
+    SetValue(kRFBand, band);
     SetValue(kRFChannel, Number(channel.word88));
     if (channel.frequency < 0)
         SetText(kFrequency, "-");
@@ -400,7 +400,9 @@ void SystemInfo::LoadNetworkInfo(XObject*) {
         JqPrint("\n HGL_LAN_GetDeviceState for Device 1 returns error!");
         wireless = 0;
     }
-    SetText(kConnectionType, wired ? "Wired" : wireless ? "Wireless" : "Not Connected");
+    SetValue(kConnectionType, JqGetVariantOfString(wired      ? &Strings::SID_WIRED
+                                                   : wireless ? &Strings::SID_WIRELESS
+                                                              : &Strings::SysInfoNotConnected));
 
     HGL_IF_CONFIG c{};
     if (int rc = HGL_LAN_GetIFState(wired == 0 ? 1 : 0, &c)) {
@@ -427,9 +429,11 @@ void SystemInfo::LoadUSBInfo(XObject*) {
     auto* w = JqCast<Wrapper>(Owner());
     USBDiskStatus* disk = w ? w->GetUSBDiskStatus() : nullptr;
     const bool mounted = disk && disk->Mounted;
-    SetValue(kFileSystem, mounted ? XString(disk->FileSystem) : A("Unknown"));
-    SetValue(kTotalSpace, JqConcatString(Number(mounted ? disk->TotalMiB : 0), A("MB")));
-    SetValue(kFreeSpace, JqConcatString(Number(mounted ? disk->FreeMiB : 0), A("MB")));
+    SetValue(kFileSystem, mounted ? XString(disk->FileSystem) : JqGetVariantOfString(&Strings::SID_UNKNOWN));
+    SetValue(kTotalSpace, JqConcatString(Number(mounted ? disk->TotalMiB : 0),
+                                         JqGetVariantOfString(&Strings::SID_USB_MB)));
+    SetValue(kFreeSpace,
+             JqConcatString(Number(mounted ? disk->FreeMiB : 0), JqGetVariantOfString(&Strings::SID_USB_MB)));
 }
 
 void SystemInfo::LoadMisc(XObject*) {

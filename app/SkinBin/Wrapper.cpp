@@ -47,7 +47,7 @@ void Wrapper::FillSourceNames() {
     SourceNames[6] = JqGetVariantOfString(&Strings::SID_VIDEO_2A);
     SourceNames[12] = JqGetVariantOfString(&Strings::DefaultSourceComponent);
     SourceNames[13] = JqGetVariantOfString(&Strings::SID_TINTWAY_HD2);
-    SourceNames[14] = A("Component 3");
+    SourceNames[14] = JqConcatString(JqGetVariantOfString(&Strings::DefaultSourceComponent), A(" 3"));
     SourceNames[16] = JqGetVariantOfString(&Strings::SID_HDMI_2);
     SourceNames[17] = JqGetVariantOfString(&Strings::SID_HDMI_3);
     SourceNames[18] = JqGetVariantOfString(&Strings::SID_HDMI_4);

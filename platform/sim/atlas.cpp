@@ -98,42 +98,154 @@ namespace {
 // A text of a screen in the language, ASCII; "" when the table has several translations of it.
 std::string Translated(const std::string& text, int language) {
     std::set<std::string> exact, within;
+    // No run of spaces, which a console line would not keep, and no blank at the end.
+    auto tidy = [](std::string s) {
+        s = s.substr(0, s.find("  "));
+        return s.substr(0, s.find_last_not_of(' ') + 1);
+    };
     for (const strpack::Row& t : Texts()) {
         const std::string english = Ascii(t.text[strpack::kDefault]);
+        const std::string own = Ascii(t.has[language] ? t.text[language] : t.text[strpack::kDefault]);
+        // A later line of a text of several, as a screen that shows it alone has it.
+        const std::vector<std::string> lines = Split(english, "\n"), ownLines = Split(own, "\n");
+        for (size_t i = 1; i < lines.size() && lines.size() == ownLines.size(); ++i)
+            if (lines[i] == text)
+                exact.insert(tidy(ownLines[i]));
         // The text itself, or the start of a longer one that the row cuts (several words).
         if (english != text && (english.rfind(text, 0) != 0 || text.find(' ') == std::string::npos))
             continue;
-        std::string own = Ascii(t.has[language] ? t.text[language] : t.text[strpack::kDefault]);
-        // Its first line, and no run of spaces, which a console line would not keep.
-        own = own.substr(0, std::min(own.find('\n'), own.find("  ")));
-        own = own.substr(0, own.find_last_not_of(' ') + 1);
-        (english == text ? exact : within).insert(own);
+        (english == text ? exact : within).insert(tidy(ownLines[0]));
     }
     if (!exact.empty())
         return exact.size() == 1 ? *exact.begin() : std::string();
+    // A label's colon, which the screen may set apart as its language does ("Nouveau NIP :").
+    if (text.size() > 1 && text.back() == ':')
+        return Translated(text.substr(0, text.size() - 1), language);
     // A page's title joins its menu's and its own ("Picture - Advanced Settings"), a label its
-    // value ("Channel: 2").
-    for (const std::string joint : {" - ", ": "})
+    // value ("Channel: 2"), a message its sentences ("This channel is locked. Enter PIN Code").
+    for (const std::string joint : {" - ", ": ", ". "})
         if (const size_t at = text.find(joint); at != std::string::npos) {
-            const std::string head = Translated(text.substr(0, at), language);
+            const size_t kept = joint == ". " ? 1 : 0; // the sentence keeps its full stop
+            const std::string head = Translated(text.substr(0, at + kept), language);
             const std::string tail = Translated(text.substr(at + joint.size()), language);
-            return head.empty() || tail.empty() ? std::string() : head + joint + tail;
+            return head.empty() || tail.empty() ? std::string() : head + joint.substr(kept) + tail;
         }
     if (!within.empty())
         return within.size() == 1 ? *within.begin() : std::string();
-    // No text of the table: a name or a figure reads the same in every language; a text joined
-    // from several is not looked for.
-    return std::any_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == ':' || c == '.'; })
-               ? std::string()
-               : text;
+    // No text of the table: a name or a figure, which reads the same in every language.
+    return text;
+}
+
+// A text's words, lower case: runs of letters and apostrophes, a character beyond ASCII ('?')
+// counted as a letter so that an accented word stays whole; of two characters or more.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> out;
+    std::string word;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ' ';
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '?' || (c == '\'' && !word.empty())) {
+            word += char(std::tolower(static_cast<unsigned char>(c)));
+            continue;
+        }
+        while (!word.empty() && word.back() == '\'')
+            word.pop_back();
+        if (word.size() >= 2 && word.find_first_not_of('?') != std::string::npos)
+            out.push_back(word);
+        word.clear();
+    }
+    return out;
+}
+
+// What the text table says of English in a language: its English texts (whole and line by line)
+// that the language writes otherwise and that are no text of the language, and the words that
+// only its English texts use. A row without a text in the language serves every language (a
+// name, "HDMI"): its text and words belong to the language too.
+struct EnglishOf {
+    std::set<std::string> texts, words;
+};
+
+const EnglishOf& English(int language) {
+    static const std::vector<EnglishOf> of = [] {
+        std::vector<EnglishOf> out(strpack::kLanguages);
+        for (int l = 1; l < strpack::kLanguages; ++l) {
+            std::set<std::string> own, ownWords, english;
+            for (const strpack::Row& t : Texts()) {
+                const std::string text = Ascii(t.has[l] ? t.text[l] : t.text[strpack::kDefault]);
+                own.insert(text);
+                for (const std::string& line : Split(text, "\n"))
+                    own.insert(Trim(line));
+                for (const std::string& w : Words(text))
+                    ownWords.insert(w);
+                const std::string e = Ascii(t.text[strpack::kDefault]);
+                if (t.has[l] && text != e) {
+                    english.insert(Trim(e));
+                    for (const std::string& line : Split(e, "\n"))
+                        english.insert(Trim(line));
+                    for (const std::string& w : Words(e))
+                        out[l].words.insert(w);
+                }
+            }
+            // The words English writes in every sentence, which a text of the table may not hold.
+            for (const char* w : {"the", "of", "to", "and", "is", "are", "was", "be", "been", "will", "would",
+                                  "can", "could", "you", "your", "this", "that", "these", "it", "its", "in",
+                                  "on", "at", "for", "with", "from", "by", "not", "no", "yes", "or", "if",
+                                  "please", "sure", "select", "press", "start", "stop", "record", "recording",
+                                  "recorded", "delete", "disk", "status", "options", "timer", "channel",
+                                  "program", "programs", "title", "name", "end", "off", "all", "any", "none"})
+                out[l].words.insert(w);
+            for (const std::string& e : english)
+                if (!e.empty() && !own.count(e))
+                    out[l].texts.insert(e);
+            for (const std::string& w : ownWords)
+                out[l].words.erase(w);
+        }
+        return out;
+    }();
+    return of[size_t(language)];
 }
 
 } // namespace
 
+std::string EnglishIn(const std::string& text, int language, const std::vector<std::string>& names) {
+    if (language <= 0 || language >= strpack::kLanguages)
+        return {};
+    const EnglishOf& english = English(language);
+    // The names in it read the same in every language: left out, longest first, where they stand
+    // as words of their own.
+    std::vector<std::string> byLength(names);
+    std::sort(byLength.begin(), byLength.end(), [](const std::string& a, const std::string& b) {
+        return a.size() > b.size();
+    });
+    std::string rest = text;
+    auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (const std::string& name : byLength) {
+        if (name.empty())
+            continue;
+        for (size_t at = rest.find(name); at != std::string::npos; at = rest.find(name, at)) {
+            const size_t end = at + name.size();
+            if ((at > 0 && wordChar(rest[at - 1]) && wordChar(name.front())) ||
+                (end < rest.size() && wordChar(rest[end]) && wordChar(name.back()))) {
+                ++at;
+                continue;
+            }
+            rest.replace(at, name.size(), "\n");
+            ++at;
+        }
+    }
+    for (const std::string& line : Split(rest, "\n"))
+        if (english.texts.count(Trim(line)))
+            return "an English text of the table";
+    const std::vector<std::string> words = Words(rest);
+    const size_t englishWords =
+        size_t(std::count_if(words.begin(), words.end(), [&](const std::string& w) { return english.words.count(w) != 0; }));
+    // One word that only English uses, or words more than half of which are English only.
+    if (englishWords > 0 && (words.size() == 1 || 2 * englishWords > words.size()))
+        return "English words";
+    return {};
+}
+
 std::string TextIn(const Row& row, int language) {
-    // Titles that these screens show in English in every language, as their fixed texts.
-    static const std::set<std::string> kFixedEnglish = {"Exit"};
-    if (language <= 0 || language >= strpack::kLanguages || row.text.empty() || kFixedEnglish.count(row.text))
+    if (language <= 0 || language >= strpack::kLanguages || row.text.empty())
         return row.text;
     return Translated(row.text, language);
 }

@@ -50,6 +50,12 @@ extern const char* const kLanguageCodes[3];
 // row's text or starts with its words (its first line), a title "A - B" translated by its parts, and a text
 // the table does not hold (a name, a figure) as it stands; "" when the table has several.
 std::string TextIn(const Row& row, int language);
+// Why a text drawn on a set in the language (1 French, 2 Spanish) reads English, "" when it
+// does not: with the names in it left out (texts that read the same in every language, as the
+// world's channels and files), it is an English text of the text table that the language
+// writes otherwise, or words that only the table's English texts use (one such word, or more
+// than half of its words). The text and names as TextIn gives texts (ASCII, others as '?').
+std::string EnglishIn(const std::string& text, int language, const std::vector<std::string>& names);
 // The lines that end a row's scenario: wait until its window and its text in the language are
 // shown.
 std::vector<std::string> ShownLines(const Row& row, int language = 0);

@@ -23,6 +23,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <sys/stat.h>
 #include <vector>
 
@@ -230,6 +231,18 @@ HGL_WLAN_AP AccessPoint(const char* ssid, const char* mac, uint8_t security, uin
     return ap;
 }
 
+// The access points in reach, as a scan reports them.
+struct AccessPointRow {
+    const char* ssid;
+    const char* mac;
+    uint8_t security, signal, channel, modes;
+};
+const AccessPointRow kAccessPoints[] = {
+    {"HomeNet-5G", "a4:2b:b0:11:22:30", 3, 4, 36, 9},       {"HomeNet", "a4:2b:b0:11:22:31", 3, 4, 6, 14},
+    {"Corner Cafe Guest", "00:1d:7e:5a:10:02", 0, 3, 11, 6}, {"Neighbour-2.4", "f8:1a:67:c3:9e:44", 2, 1, 1, 6},
+    {"PrinterDirect-7F", "3c:2a:f4:07:7f:01", 3, 0, 6, 2},
+};
+
 struct Photo {
     const char* name;
     uint32_t top, bottom;
@@ -326,6 +339,20 @@ static const char kLicenceText[] =
 static const char kLicenceFile[] = "/KOVA/eula-KR260U.txt";
 static const char kDefaultWallpaper[] = "/KOVA/default_wallpaper.jpg";
 
+namespace {
+// The downloadable rating table of region 5, as its broadcasts carry it.
+sim::hgl::RatingRegion RegionFive() {
+    sim::hgl::RatingRegion region;
+    region.name = "Region 5";
+    region.version = 1;
+    region.dimensions = {
+        {"Violence", 1, {{"None", "No violence"}, {"V-1", "Mild violence"}, {"V-2", "Strong violence"}}, {}},
+        {"Language", 0, {{"None", "No cautions"}, {"L", "Strong language"}}, {}},
+    };
+    return region;
+}
+} // namespace
+
 void Load() {
     std::vector<sim::hgl::Source> sources;
     for (const Input& i : kInputs) {
@@ -387,14 +414,7 @@ void Load() {
 
     // The downloadable rating table that the broadcasts carry for region 5; the set learns of it
     // from the middleware's region report (event rating-region-updated 5).
-    sim::hgl::RatingRegion region;
-    region.name = "Region 5";
-    region.version = 1;
-    region.dimensions = {
-        {"Violence", 1, {{"None", "No violence"}, {"V-1", "Mild violence"}, {"V-2", "Strong violence"}}, {}},
-        {"Language", 0, {{"None", "No cautions"}, {"L", "Strong language"}}, {}},
-    };
-    sim::hgl::SetRatingRegionTable(5, region);
+    sim::hgl::SetRatingRegionTable(5, RegionFive());
 
     // The home network: the wired interface is up on the home router's DHCP; the wireless
     // device is there but not joined. Each interface has its own address and MAC.
@@ -412,13 +432,10 @@ void Load() {
     sim::hgl::SetMac(0, "00:1e:c0:4a:71:0d");
     sim::hgl::SetMac(1, "00:1e:c0:4a:71:0e");
 
-    sim::hgl::SetScanResults({
-        AccessPoint("HomeNet-5G", "a4:2b:b0:11:22:30", 3, 4, 36, 9),
-        AccessPoint("HomeNet", "a4:2b:b0:11:22:31", 3, 4, 6, 14),
-        AccessPoint("Corner Cafe Guest", "00:1d:7e:5a:10:02", 0, 3, 11, 6),
-        AccessPoint("Neighbour-2.4", "f8:1a:67:c3:9e:44", 2, 1, 1, 6),
-        AccessPoint("PrinterDirect-7F", "3c:2a:f4:07:7f:01", 3, 0, 6, 2),
-    });
+    std::vector<HGL_WLAN_AP> inReach;
+    for (const AccessPointRow& a : kAccessPoints)
+        inReach.push_back(AccessPoint(a.ssid, a.mac, a.security, a.signal, a.channel, a.modes));
+    sim::hgl::SetScanResults(inReach);
     // The keys of the secured ones (the README names them); the cafe's is open.
     sim::hgl::SetAccessPointKey("HomeNet-5G", "homenet1234");
     sim::hgl::SetAccessPointKey("HomeNet", "homenet1234");
@@ -659,6 +676,71 @@ Picture CurrentPicture() {
         return p;
     }
     return p;
+}
+
+std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    // A file by its name and by its name without the extension, as a list shows it.
+    auto file = [&](const std::string& name) {
+        out.push_back(name);
+        if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0)
+            out.push_back(name.substr(0, dot));
+    };
+    for (const auto* rows : {&kAntenna, &kCable})
+        for (const ChannelRow& c : *rows)
+            if (c.name[0])
+                out.push_back(c.name);
+    for (const Show& s : kShows) {
+        out.push_back(s.title);
+        out.push_back(s.description);
+    }
+    for (const Input& i : kInputs)
+        if (i.device[0])
+            out.push_back(i.device);
+    auto photos = [&](const auto& table) {
+        for (const Photo& p : table) {
+            file(p.name);
+            out.push_back(p.caption);
+        }
+    };
+    photos(kPhotos);
+    photos(kNamedPhotos);
+    auto sounds = [&](const auto& table) {
+        for (const Sound& s : table)
+            file(s.name);
+    };
+    sounds(kSounds);
+    sounds(kNamedSounds);
+    // The folders of the stick and of the server.
+    out.insert(out.end(), {"Photos", "Music", "Movies", kNamedPhotoFolder});
+    for (const CameraPhoto& p : kCameraPhotos) {
+        file(p.name);
+        out.insert(out.end(), {p.caption, p.exif.make, p.exif.model});
+    }
+    for (const TaggedSong& t : kTaggedSongs) {
+        file(t.name);
+        out.insert(out.end(), {t.tags.title, t.tags.artist, t.tags.album, t.tags.genre});
+    }
+    for (const Movie& m : kMovies) {
+        file(m.name);
+        out.push_back(m.title);
+    }
+    for (const AccessPointRow& a : kAccessPoints)
+        out.push_back(a.ssid);
+    const sim::hgl::RatingRegion region = RegionFive();
+    out.push_back(region.name);
+    for (const auto& d : region.dimensions) {
+        out.push_back(d.name);
+        for (const auto& l : d.levels)
+            out.insert(out.end(), {l.abbrev, l.text});
+    }
+    // The licence file, whole and line by line.
+    out.push_back(kLicenceText);
+    std::istringstream licence(kLicenceText);
+    for (std::string line; std::getline(licence, line);)
+        if (!line.empty())
+            out.push_back(line);
+    return out;
 }
 
 } // namespace sim::world

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sim::world {
 
@@ -44,5 +45,10 @@ struct Picture {
     bool operator==(const Picture&) const = default;
 };
 Picture CurrentPicture();
+
+// The names the world holds, as they come (UTF-8): its channels, programmes and their stories,
+// inputs' devices, files and their titles and tags, access points and the broadcast's rating
+// names. A screen shows them as they are in every menu language.
+std::vector<std::string> Names();
 
 } // namespace sim::world

@@ -14,6 +14,7 @@
 #include "platform/sim/canvas.h"
 #include "platform/sim/console.h"
 #include "platform/sim/world.h"
+#include "tests/app/atlas/language_check.h"
 #include "tests/app/atlas/layout_check.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -293,7 +294,10 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row, int language = 0)
         }
         for (const auto& p : row.pixels)
             EXPECT_EQ(at(p.x, p.y), p.argb) << "pixel " << p.x << "," << p.y;
-        set.WithGui([&] { atlas_test::CheckLayout(name, set.Root(), osd, LeftStanding(row.name, language)); });
+        set.WithGui([&] {
+            atlas_test::CheckLayout(name, set.Root(), osd, LeftStanding(row.name, language));
+            atlas_test::CheckLanguage(name, set.Root(), language);
+        });
         const sim::Canvas screen = sim::set::Screen();
         picture.assign(screen.Pixels(), screen.Pixels() + size_t(screen.Width()) * size_t(screen.Height()));
     }();
@@ -357,15 +361,30 @@ bool RunLines(const std::vector<std::string>& lines) {
     return true;
 }
 
+// Starts a set past its first-time setup in the language, stored as the viewer left it; false
+// (with a failure) when it did not come up.
+bool StartInLanguage(RowSet& rowSet, int language) {
+    qmv::AddGuiConsoleVerbs();
+    const KeptFiles* kept = SetupDone(language);
+    if (!kept) {
+        ADD_FAILURE() << "the setup-done start failed";
+        return false;
+    }
+    return rowSet.Start(
+        [&] {
+            if (language > 0) {
+                ASSERT_TRUE(MainApp::StoreMenuLanguage(MenuLanguage(language)));
+            }
+        },
+        kept);
+}
+
 // The viewer picks French under Menu Language in the settings menu: the open page, its choices
 // and the banner that comes next read French at once.
 TEST(MenuLanguage, TheChoiceReachesTheOpenPageItsChoicesAndTheBanner) {
-    qmv::AddGuiConsoleVerbs();
-    const KeptFiles* kept = SetupDone(0);
-    ASSERT_NE(kept, nullptr);
     RowSet rowSet;
     FrameSet& set = rowSet.set;
-    ASSERT_TRUE(rowSet.Start({}, kept));
+    ASSERT_TRUE(StartInLanguage(rowSet, 0));
     ASSERT_TRUE(
         RunLines({"event wakeup 1", "event channel-acquired 0 5 1", "until window NonMenuSystem::InfoBanner",
                   "key exit", "key menu", "key down", "key down", "key down", "key ok",
@@ -391,6 +410,41 @@ TEST(MenuLanguage, TheChoiceReachesTheOpenPageItsChoicesAndTheBanner) {
     set.WithGui([] {
         const std::string banner = TextsOf("NonMenuSystem::InfoBanner");
         EXPECT_NE(banner.find("Synt. "), std::string::npos) << banner;
+    });
+    rowSet.End();
+}
+
+// On a French set, the recording timer's editor and the warning before a timer records read
+// French: their titles, labels, values and buttons, and the warning names the timer's channel.
+TEST(MenuLanguage, TheRecordTimerAndTheTimerWarningReadFrench) {
+    RowSet rowSet;
+    FrameSet& set = rowSet.set;
+    ASSERT_TRUE(StartInLanguage(rowSet, 1));
+    ASSERT_TRUE(RunLines({"event wakeup 1", "event channel-acquired 0 5 1",
+                          "until window NonMenuSystem::InfoBanner", "key menu", "key down", "key down",
+                          "key down", "key down", "key down", "key down", "key ok", "key ok", "key down",
+                          "key ok", "until window Record::RecordTimerDialog 20000", "idle"}));
+    set.WithGui([] {
+        const std::string editor = TextsOf("Record::RecordTimerDialog");
+        for (const char* french : {"|Minuterie d'enregistrement|", "|Signal:|",
+                                   "|Options de minuterie:|", "|Fin:|", "|? l'heure|", "|OK|"})
+            EXPECT_NE(editor.find(french), std::string::npos) << french << " in " << editor;
+        for (const char* english : {"Record Schedule Timer", "Medium", "Timer Options", "End:", "On Time"})
+            EXPECT_EQ(editor.find(english), std::string::npos) << english << " in " << editor;
+    });
+    // The warning about an enabled timer of cable 5-1 on the first tuner.
+    HGL_TIMER_RECORD timer{};
+    timer.enabled = 1;
+    timer.source = 0, timer.major = 5, timer.minor = 1, timer.duration = 1800, timer.timesType = 4;
+    sim::hgl::SetTimer(2, timer);
+    ASSERT_TRUE(RunLines({"key exit", "event timer-record-warning 2",
+                          "until window NonMenuSystem::ConfirmMultiOptionDialog", "idle"}));
+    set.WithGui([] {
+        const std::string warning = TextsOf("NonMenuSystem::ConfirmMultiOptionDialog");
+        EXPECT_EQ(warning,
+                  "|Avertissement d'enregistrement|L'enregistrement du canal 5-1 du syntoniseur 1 "
+                  "commencera dans 15 secondes. Voulez-vous vraiment d?marrer cet enregistrement? Si vous "
+                  "choisissez Non, cet enregistrement sera annul?.|Oui|Non|");
     });
     rowSet.End();
 }
@@ -762,10 +816,12 @@ TEST(ScreenAtlasTable, RowsInFrenchAndSpanish) {
         {"Time Zone", 2, "Zona horaria"},
         {"Time Zone", 0, "Time Zone"},
         {"Picture - Time Zone", 1, "Image - Fuseau horaire"}, // a title of two
-        {"Cable News Now", 1, ""},                            // not a text of the table
+        {"Cable News Now", 1, "Cable News Now"},              // a name, not a text of the table
         {"5-1", 2, "5-1"},                                    // a figure
         {"USB Disk Status", 2, "Estado del disco USB"},       // a title of the table
-        {"Exit", 2, "Exit"},                                  // fixed in English
+        {"New PIN:", 1, "Nouveau NIP"},                       // a label, its colon as the language sets it
+        {"Please check your settings and try again.", 1, "V?rifiez vos r?glages et r?essayez."}, // a later line
+        {"This channel is locked. Enter PIN Code", 2, "Este canal est? bloqueado. Introducir PIN"}, // two sentences
     };
     for (const auto& c : cases) {
         row.text = c.text;
