@@ -499,10 +499,14 @@ bool MediaPlayerTemplate::IsBrowsedServerGone(const Media::ServerEvent* event) c
 
 XObject* MediaPlayerTemplate::HandleKey(int32_t code, Core::Event* event) {
     switch (code) {
-    case 1: DoItemActivate(GetFocusItem()); return this;
-    case 2:
-    case 45: LeaveMediaPlayer(); break;
-    case 41:
+    case Core::KeyCode::Ok:
+        DoItemActivate(GetFocusItem());
+        return this;
+    case Core::KeyCode::CloseAllAlt:
+    case Core::KeyCode::CloseAll:
+        LeaveMediaPlayer();
+        break;
+    case Core::KeyCode::Exit:
         OnSetShowWaiting(0);
         if (Mw()->BrowsePreviousFolder()) {
             UpdateFolderInfo();
@@ -512,13 +516,15 @@ XObject* MediaPlayerTemplate::HandleKey(int32_t code, Core::Event* event) {
         }
         LeaveAtTopFolder();
         break;
-    case 46:
-    case 47:
+    case Core::KeyCode::VolumeUp:
+    case Core::KeyCode::VolumeDown:
         UpdateVolume(code);
         volumeTimer_.OnSetEnabled(false);
         volumeTimer_.OnSetEnabled(true);
         return this;
-    case 84: ToggleMute(); return this;
+    case Core::KeyCode::Mute:
+        ToggleMute();
+        return this;
     default: break;
     }
     return WidgetClass::HandleEvent(event);
