@@ -96,9 +96,10 @@ XObject* MenuSystem::HandleMenuKey(Core::KeyEvent* key) {
 XObject* MenuSystem::HandleEvent(Core::Event* event) {
     if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down) {
         switch (key->Code) {
-        case 3: return HandleMenuKey(key);
-        case 2:
-        case 45:
+        case Core::KeyCode::Menu:
+            return HandleMenuKey(key);
+        case Core::KeyCode::CloseAllAlt:
+        case Core::KeyCode::CloseAll:
             if (!MenusOpen())
                 return nullptr;
             ClearAll();

@@ -124,7 +124,7 @@ void PinPage::InitializePage(Primitives::KeyRoutingParameter* param, int32_t& ty
 
 XObject* PinPage::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && key->Code >= 4 && key->Code <= 7)
+    if (key && key->Down && key->Code >= Core::KeyCode::Up && key->Code <= Core::KeyCode::Right)
         return this;
     return ReraSubMenu::HandleEvent(event);
 }
