@@ -634,10 +634,10 @@ Core::View* RecordTimerDialog::Neighbour(int32_t key) const {
 
 XObject* RecordTimerDialog::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = NonMenuSystem::Parts::KeyDown(event);
-    if (!key || key->Code < 4 || key->Code > 7)
+    if (!key || key->Code < Core::KeyCode::Up || key->Code > Core::KeyCode::Right)
         return RDXWidgetClass::HandleEvent(event);
     Core::View* to = nullptr;
-    if (key->Code == 6 && OnGetFocus() == &time_ && date_.OnGetEnabled())
+    if (key->Code == Core::KeyCode::Left && OnGetFocus() == &time_ && date_.OnGetEnabled())
         to = &date_;
     else
         to = Neighbour(key->Code);
