@@ -316,7 +316,7 @@ void AutoTuningDialog::EnterNextState(XObject*) {
 XObject* AutoTuningDialog::HandleEvent(Core::Event* event) {
     if (auto* key = JqCast<Events::HGL_EVENT_KEY>(event))
         if (key->KeySource == 1 && (key->Code == Core::KeyCode::Exit || key->Code == Core::KeyCode::Menu))
-            key->Code = 2; // the front panel's Menu and Exit stop the scan
+            key->Code = Core::KeyCode::CloseAllAlt; // the front panel's Menu and Exit stop the scan
     if (StopKey(event))
         return this;
     if (JqCast<Events::HGL_EVENT_CHANNEL_SCAN_PROGRESS>(event)) {

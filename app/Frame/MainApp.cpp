@@ -203,27 +203,19 @@ Core::Event* Root::RemapFpKey(Core::Event* event) {
     auto* key = JqCast<Events::HGL_EVENT_KEY>(event);
     if (!key || key->KeySource != 1 || !doFpKeyMapping())
         return event;
-    switch (key->Code) {
-    case Core::KeyCode::Menu:
-        key->Code = 41;
-        break;
-    case Core::KeyCode::ChannelUp:
-        key->Code = 4;
-        break;
-    case Core::KeyCode::ChannelDown:
-        key->Code = 5;
-        break;
-    case Core::KeyCode::VolumeUp:
-        key->Code = 7;
-        break;
-    case Core::KeyCode::VolumeDown:
-        key->Code = 6;
-        break;
-    case Core::KeyCode::Input:
-        key->Code = 1;
-        break;
-    default: break;
-    }
+    // Over the menus the front panel's keys move the focus: Menu exits, the channel keys move up
+    // and down, the volume keys right and left, Input confirms.
+    namespace K = Core::KeyCode;
+    constexpr struct {
+        uint16_t from;
+        uint16_t to;
+    } kRemap[] = {{K::Menu, K::Exit},      {K::ChannelUp, K::Up},    {K::ChannelDown, K::Down},
+                  {K::VolumeUp, K::Right}, {K::VolumeDown, K::Left}, {K::Input, K::Ok}};
+    for (const auto& r : kRemap)
+        if (key->Code == r.from) {
+            key->Code = r.to;
+            break;
+        }
     return event;
 }
 
@@ -235,7 +227,7 @@ XObject* Root::DispatchEvent(Core::Event* event) {
     event = RemapFpKey(event);
     if (auto* key = JqCast<Core::KeyEvent>(event);
         key && key->Code == Core::KeyCode::Rewind && HasUIOnScreen())
-        key->Code = 41;
+        key->Code = Core::KeyCode::Exit;
     if (auto* key = JqCast<Events::HGL_EVENT_KEY>(event); key && key->Down) {
         Binding& b = TheBinding();
         if (!b.InAppCriticalSection()) {

@@ -324,7 +324,10 @@ void MediaPlayerTemplate::UpdateVolume(int32_t key) {
     volumeText_.OnSetVisible(true);
     int32_t volume = w->OnGetVolume();
     // Clamped at both ends: the ends themselves stay reachable from either side.
-    const int32_t next = std::clamp(volume + (key == 46 ? 1 : key == 47 ? -1 : 0), 0, 100);
+    const int32_t next = std::clamp(volume + (key == Core::KeyCode::VolumeUp     ? 1
+                                              : key == Core::KeyCode::VolumeDown ? -1
+                                                                                 : 0),
+                                    0, 100);
     if (next != volume) {
         volume = next;
         w->OnSetVolume(volume);
@@ -579,7 +582,7 @@ void MediaPlayerTemplate::HandleMessage(Structures::Message* message) {
             HandleEvent(status);
         break;
     case Constants::MSG_EXIT_MEDIA_STATE:
-        HandleEvent(JqNew<Core::KeyEvent>()->Initialize(45, true));
+        HandleEvent(JqNew<Core::KeyEvent>()->Initialize(Core::KeyCode::CloseAll, true));
         break;
     default: break;
     }

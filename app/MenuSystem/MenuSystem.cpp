@@ -83,7 +83,7 @@ XObject* MenuSystem::HandleMenuKey(Core::KeyEvent* key) {
             return nullptr;
     }
     if (auto* panel = JqCast<Events::HGL_EVENT_KEY>(key); panel && panel->KeySource == 1 && w) {
-        if (TextIs(w->OnGetFactoryMode(), "S") || w->GetKeyHeld(84))
+        if (TextIs(w->OnGetFactoryMode(), "S") || w->GetKeyHeld(Core::KeyCode::Mute))
             return nullptr;
     }
     const bool open = MenusOpen();

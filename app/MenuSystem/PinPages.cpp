@@ -129,7 +129,9 @@ XObject* PinPage::HandleEvent(Core::Event* event) {
     return ReraSubMenu::HandleEvent(event);
 }
 
-void PinPage::EnterPrevState(XObject*) { HandleEvent(JqNew<Core::KeyEvent>()->Initialize(41, true)); }
+void PinPage::EnterPrevState(XObject*) {
+    HandleEvent(JqNew<Core::KeyEvent>()->Initialize(Core::KeyCode::Exit, true));
+}
 
 void PinPage::EnterNextState() {
     Close();

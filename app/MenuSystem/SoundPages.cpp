@@ -45,7 +45,7 @@ bool IsPanelOkLeft(Core::Event* event) {
     auto* key = JqCast<Events::HGL_EVENT_KEY>(event);
     SkinBin::Wrapper* w = MainApp::TheWrapper();
     return key && key->Down && key->Code == Core::KeyCode::Left && key->KeySource == 1 && w &&
-           w->GetKeyHeld(1);
+           w->GetKeyHeld(Core::KeyCode::Ok);
 }
 
 void LiftMute() {

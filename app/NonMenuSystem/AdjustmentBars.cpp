@@ -485,7 +485,8 @@ XObject* ToggleOptionOverlay::HandleEvent(Core::Event* event) {
             ToggleOption(true);
             return this;
         }
-        if ((code == 70 && uint32_t(OptionType_) == 0x82000007) || (code == 76 && uint32_t(OptionType_) == 0x85000011)) {
+        if ((code == Core::KeyCode::Audio && uint32_t(OptionType_) == 0x82000007) ||
+            (code == Core::KeyCode::Captions && uint32_t(OptionType_) == 0x85000011)) {
             ToggleOption(true);
             return this;
         }
