@@ -8,6 +8,7 @@
 #include "platform/hgl/hgl_world.h"
 #include "platform/nusk/nusk_sim.h"
 #include "platform/sim/console.h"
+#include "platform/sim/names.h"
 #include "platform/sim/world.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -137,7 +138,8 @@ TEST(SimulatedSet, StartPowerOnAndPowerKeyWakeTheSet) {
     }
 }
 
-// A key the GUI drops as too old is a failed key line, not a silent success.
+// A key the GUI drops as too old is a failed key line and a failed key of the fixture, not a
+// silent success.
 TEST(SimulatedSet, AKeyLineFailsForAKeyTheGuiDropped) {
     FrameSet set;
     sim::set::Options options;
@@ -148,10 +150,12 @@ TEST(SimulatedSet, AKeyLineFailsForAKeyTheGuiDropped) {
     KeyTranslation::SetMaxAge(1); // every key is older than this when the GUI reads it
     EXPECT_EQ(sim::console::RunLine("key info", &error), sim::console::LineResult::Failed);
     EXPECT_NE(error.find("the GUI dropped the key \"info\""), std::string::npos) << error;
-    KeyTranslation::SetMaxAge(60 * 1000000L);
+    EXPECT_FALSE(set.Key(sim::names::KeyCode("info"))) << "the fixture's key fails for a dropped key too";
+    KeyTranslation::SetMaxAge(0); // the product's limit: a key sent at rest is read in time
     error.clear();
     EXPECT_EQ(sim::console::RunLine("key info", &error), sim::console::LineResult::Done);
     EXPECT_EQ(error, "");
+    EXPECT_TRUE(set.Key(sim::names::KeyCode("info")));
     EXPECT_TRUE(set.Stop());
 }
 
