@@ -68,9 +68,12 @@ enum Name : uint16_t {
     ScrollDown = 59,
     Remote60 = 60,
     Tv = 63,
+    Remote64 = 64,
+    Remote65 = 65,
     Guide = 66,
     Pip = 69,
     Audio = 70,
+    Remote73 = 73,
     Captions = 76,
     PictureSize = 77,
     Info = 79,
@@ -79,6 +82,8 @@ enum Name : uint16_t {
     Input = 83,
     Mute = 84,
     MarkRecall = 86,
+    Remote87 = 87,
+    Remote88 = 88,
     Freeze = 89,
     Remote90 = 90,
     Remote91 = 91,
@@ -88,6 +93,7 @@ enum Name : uint16_t {
     ThreeD = 95,
     PanelLock = 96,
     Sleep = 97,
+    Remote98 = 98,
     PreviousPage = 99,
     NextPage = 100,
     NotAvailable = 101,
@@ -101,7 +107,9 @@ enum Name : uint16_t {
     LetterSmallA = 132, // 132-157: 'a'-'z'
     LetterSmallZ = 157,
     FirstPunctuation = 160, // 160-188: punctuation keys
+    Dash = 176,
     LastPunctuation = 188,
+    Remote195 = 195, // 189-196: further keys of the keyboard
 };
 
 // An inclusive run of key codes, for the key tables of the screens; one code is a run of one.
