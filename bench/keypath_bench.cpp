@@ -65,7 +65,7 @@ void BM_KeyPath(benchmark::State& state) {
             std::lock_guard<std::mutex> l(KeyCounter::lock);
             before = KeyCounter::keys;
         }
-        set.Key(32);
+        set.PostKey(32);
         std::unique_lock<std::mutex> l(KeyCounter::lock);
         if (!KeyCounter::cv.wait_for(l, std::chrono::seconds(2), [before] { return KeyCounter::keys > before; })) {
             state.SkipWithError("a key was lost");
@@ -122,7 +122,7 @@ void BM_KeyToFlip(benchmark::State& state) {
     for (auto _ : state) {
         const long before = MenuScreen::handled.load();
         const auto start = std::chrono::steady_clock::now();
-        set.Key(raw);
+        set.PostKey(raw);
         // The flip after the one the key found done.
         if (!bench_reference::TimeUntilShown(
                 state, start,

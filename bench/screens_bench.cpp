@@ -293,7 +293,7 @@ void KeyToFlip(benchmark::State& state, const ScreenCase& c) {
         }
         const long keys = sim::hgl::KeysRead();
         const auto start = std::chrono::steady_clock::now();
-        s->Set().Key(there ? c.there : c.back);
+        s->Set().PostKey(there ? c.there : c.back);
         there = !there;
         if (!bench_reference::TimeUntilShown(state, start, [keys] { return g_keysAtFlip.load() > keys; }, latencies,
                                              "a key was not shown within 2 s"))
@@ -323,7 +323,7 @@ void FlipRate(benchmark::State& state, const ScreenCase& c) {
         const int before = g_flips.load();
         const auto start = std::chrono::steady_clock::now();
         for (int k = 0; k < kKeys; ++k)
-            s->Set().Key(k % 2 ? c.back : c.there);
+            s->Set().PostKey(k % 2 ? c.back : c.there);
         if (!bench_reference::TimeUntilShown(state, start, [keys] { return g_keysAtFlip.load() >= keys + kKeys; },
                                              times, "the keys were not shown within 2 s"))
             break;
@@ -446,7 +446,7 @@ void BM_OutsideAnswer(benchmark::State& state) {
                                              "the answer was not on screen within 2 s"))
             break;
         if (!media)
-            set.KeyWhenIdle(25); // exit closes the message
+            set.Key(25); // exit closes the message
     }
     sim::set::OnFlip({});
     set.Stop();

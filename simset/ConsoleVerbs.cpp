@@ -148,7 +148,6 @@ bool WifiVerb(const std::vector<std::string>& w, std::string* error) {
     return false;
 }
 
-
 // Walks the exposed views below group at the screen offset origin; open holds the indexes of
 // the forms that enclose them.
 void Walk(Core::Group* group, XPoint origin, std::vector<size_t>& open, std::vector<ShownForm>& out) {
@@ -156,7 +155,7 @@ void Walk(Core::Group* group, XPoint origin, std::vector<size_t>& open, std::vec
         if (!v->OnGetVisible())
             continue;
         if (auto* t = JqCast<Views::Text>(v)) {
-            const std::string text = Ascii(t->OnGetString());
+            const std::string text = JqStringToUtf8(t->OnGetString());
             if (!text.empty())
                 for (size_t i : open)
                     out[i].texts.push_back(text);
@@ -202,10 +201,8 @@ bool UntilVerb(const std::vector<std::string>& w, std::string* error) {
         return false;
     }
     if (!shown) {
-        // Compared as the shown texts are kept, a character beyond ASCII as one '?', so that a
-        // French or Spanish text typed as it reads is found.
-        const std::string text =
-            WithGui([&] { return Ascii(JqNewStringUtf8(WordsFrom(w, 2).c_str())); });
+        // The shown texts are kept as UTF-8: a French or Spanish text typed as it reads is found.
+        const std::string text = WordsFrom(w, 2);
         shown = [text](const std::vector<ShownForm>& forms) {
             return std::any_of(forms.begin(), forms.end(), [&](const ShownForm& f) { return Shows(f, text); });
         };
@@ -249,7 +246,7 @@ bool ScreenVerb(const std::vector<std::string>& w, std::string* error) {
         std::printf("form %s 0x%X at %d,%d,%d,%d:", f.cls->Name, unsigned(f.winId), int(f.bounds.X1), int(f.bounds.Y1),
                     int(f.bounds.X2 - f.bounds.X1), int(f.bounds.Y2 - f.bounds.Y1));
         for (const std::string& t : f.texts)
-            std::printf(" %s", sim::console::Quote(t, 80).c_str());
+            std::printf(" %s", sim::console::Quote(t, 80, true).c_str());
         std::printf("\n");
     }
     std::fflush(stdout);
@@ -312,41 +309,56 @@ void RunSetClock(bool run) {
     sim::kvo::RunClock(run);
 }
 
+namespace {
+
+// The lines for the GUI's screens and the simulated world, in the order help lists them.
+const sim::console::Verb kGuiVerbs[] = {
+    {"page", "NAME", "open a settings page by its class name (MenuSystem::SetupMenu)",
+     &OpenScreen<&OpenSettingsPageLine>},
+    {"guide-data", kGuideDataArguments,
+     "open a guide-data screen that no key reaches: the scan, or a set-up page",
+     &OpenScreen<&OpenGuideDataScreenLine>},
+    {"play", kPlayerArguments,
+     "the player on FILE (else the first file) of the USB stick's Photos, Music or Movies folder; the "
+     "renderer-fed screen as a renderer start opens it",
+     &OpenScreen<&OpenPlayerLine>},
+    {"dialog", "NAME",
+     "a dialog whose menu item no key reaches, as the item opens it: MediaPlayer::MediaServerSetupDialog, "
+     "NonMenuSystem::ColorPad, NonMenuSystem::ScreenSaverWindow",
+     &OpenScreen<&OpenDialogLine>},
+    {"media",
+     "insert|remove FOLDER | server add NAME | server-gone NAME | network-lost | controller add MAC NAME | "
+     "renderer photo|music|movie FILE",
+     "a USB stick (a folder under the content root) inserted or removed, the home server's files served, a "
+     "server or the network lost, a controller on the home network, a controller playing the USB stick's "
+     "file "
+     "on the set",
+     &MediaVerb},
+    {"wifi", "ap on|off NAME | join fail|ok | delay MS [MS]",
+     "an access point comes in reach or goes (the set joined to it loses it), every join fails or joins as "
+     "the "
+     "keys say, a scan (and a join) answers after MS",
+     &WifiVerb},
+    {"clock", "run|stop|advance S",
+     "the set's clock (the recorder, the guide's time, media playback and the slide show) runs with this "
+     "machine's, stands still, or moves S seconds on",
+     &ClockVerb},
+    {"until", "window WINID|CLASS [MS] | text TEXT",
+     "wait (up to MS, 10000) until the window (its WinID, or its class: MenuSystem::SetupMenu) or a text is "
+     "shown",
+     &UntilVerb},
+    {"answers", "off|on",
+     "whether the world answers wireless scans and joins, the network test and the guide-data scan by itself "
+     "(off: only event lines answer them)",
+     &AnswersVerb},
+    {"screen", "", "the forms shown (class, WinID, place on the screen) with their texts", &ScreenVerb},
+};
+
+} // namespace
+
 void AddGuiConsoleVerbs() {
-    sim::console::AddVerb("page", kPageLineUsage, &OpenScreen<&OpenSettingsPageLine>);
-    sim::console::AddVerb("guide-data", kGuideDataLineUsage, &OpenScreen<&OpenGuideDataScreenLine>);
-    sim::console::AddVerb("play", kPlayerLineUsage, &OpenScreen<&OpenPlayerLine>);
-    sim::console::AddVerb("dialog",
-                          "dialog NAME  a dialog whose menu item no key reaches, as the item opens it: "
-                          "MediaPlayer::MediaServerSetupDialog, NonMenuSystem::ColorPad, "
-                          "NonMenuSystem::ScreenSaverWindow",
-                          &OpenScreen<&OpenDialogLine>);
-    sim::console::AddVerb(
-        "media",
-        "media insert|remove FOLDER, media server add NAME (the home server's files), "
-        "media server-gone NAME, media network-lost, media controller add MAC NAME (a controller "
-        "on the home network), media renderer photo|music|movie FILE (a controller plays "
-        "the USB stick's file on the set)",
-        &MediaVerb);
-    sim::console::AddVerb("wifi",
-                          "wifi ap on|off NAME (an access point comes in reach or goes; the set joined to it "
-                          "loses it), wifi join fail|ok (every join fails, or joins as the keys say), "
-                          "wifi delay MS [MS] (a scan, and a join, answers after MS)",
-                          &WifiVerb);
-    sim::console::AddVerb("clock",
-                          "clock run|stop|advance S  the set's clock (the recorder, the guide's time, media "
-                          "playback and the slide show) runs with this machine's, stands still, or moves S "
-                          "seconds on",
-                          &ClockVerb);
-    sim::console::AddVerb("until",
-                          "until window WINID|CLASS [MS] | text TEXT  wait (up to MS, 10000) until the window "
-                          "(its WinID, or its class: MenuSystem::SetupMenu) or a text is shown",
-                          &UntilVerb);
-    sim::console::AddVerb("answers",
-                          "answers off|on           whether the world answers wireless scans and joins, the network "
-                          "test and the guide-data scan by itself (off: only event lines answer them)",
-                          &AnswersVerb);
-    sim::console::AddVerb("screen", "screen                   the forms shown (class, WinID, place on the screen) with their texts", &ScreenVerb);
+    for (const sim::console::Verb& verb : kGuiVerbs)
+        sim::console::AddVerb(verb);
 }
 
 } // namespace qmv

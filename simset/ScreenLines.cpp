@@ -112,7 +112,7 @@ std::string OpenSettingsPageLine(const std::vector<std::string>& words) {
 
 std::string OpenGuideDataScreenLine(const std::vector<std::string>& words) {
     if (words.size() != 2)
-        return std::string("usage: ") + kGuideDataLineUsage;
+        return std::string("usage: guide-data ") + kGuideDataArguments;
     const XClass* cls = nullptr;
     for (const GuideDataScreen& s : kGuideDataScreens)
         if (words[1] == s.name)
@@ -135,7 +135,7 @@ std::string WordsFrom(const std::vector<std::string>& words, size_t first) {
 
 std::string OpenPlayerLine(const std::vector<std::string>& words) {
     if (words.size() < 2)
-        return "usage: " + std::string(kPlayerLineUsage);
+        return std::string("usage: play ") + kPlayerArguments;
     const Kind* kind = FindKind(words[1]);
     if (!kind)
         return "no player " + words[1].substr(0, 40);

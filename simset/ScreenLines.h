@@ -10,19 +10,15 @@
 
 namespace qmv {
 
-inline constexpr const char* kPageLineUsage =
-    "page NAME                open a settings page by its class name (MenuSystem::SetupMenu)";
 std::string OpenSettingsPageLine(const std::vector<std::string>& words);
 
-inline constexpr const char* kGuideDataLineUsage = "guide-data scan|login|country|zip|medium|provider";
+inline constexpr const char* kGuideDataArguments = "scan|login|country|zip|medium|provider";
 std::string OpenGuideDataScreenLine(const std::vector<std::string>& words);
 
 // The screen atlas's straight way to the players, as the media browser opens them when a file
 // is chosen.
-inline constexpr const char* kPlayerLineUsage =
-    "play photo|music|movie [FILE]: the player on FILE (else the first file) of the USB stick's "
-    "Photos, Music or Movies folder; play photo-renderer|music-renderer|movie-renderer: the "
-    "renderer-fed screen as a renderer start opens it";
+inline constexpr const char* kPlayerArguments =
+    "photo|music|movie [FILE] | photo-renderer|music-renderer|movie-renderer";
 std::string OpenPlayerLine(const std::vector<std::string>& words);
 
 // The words from `first` on, joined by blanks: a line's last argument, which may hold spaces

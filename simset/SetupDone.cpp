@@ -76,7 +76,8 @@ bool CompleteFirstTimeSetup(int32_t menuLanguage, std::string* error) {
         // A key the busy GUI dropped did nothing: the viewer presses it again.
         for (int tries = 0; tries < 3; ++tries) {
             error->clear();
-            if (!sim::console::RunLine(line, error) || error->find("dropped the key") == std::string::npos)
+            if (sim::console::RunLine(line, error) == sim::console::LineResult::Done ||
+                error->find("dropped the key") == std::string::npos)
                 break;
         }
         if (!error->empty()) {

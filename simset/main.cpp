@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
     if (args.help) {
         const size_t width = sim::console::TerminalWidth();
         std::fputs(sim::console::Wrap(kUsage, width).c_str(), stdout);
-        std::fputs(sim::console::Wrap(sim::console::Help(""), width).c_str(), stdout);
+        std::fputs(sim::console::Help("", width).c_str(), stdout);
         std::fputs("\nThe key names: \"help keys\" on the console; the event names: \"help events\".\n",
                    stdout);
         return 0;

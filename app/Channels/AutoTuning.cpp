@@ -315,8 +315,8 @@ void AutoTuningDialog::EnterNextState(XObject*) {
 
 XObject* AutoTuningDialog::HandleEvent(Core::Event* event) {
     if (auto* key = JqCast<Events::HGL_EVENT_KEY>(event))
-        if (key->KeySource == 1 && (key->Code == 41 || key->Code == 3))
-            key->Code = 2; // the front panel's Menu and Exit stop the scan
+        if (key->KeySource == 1 && (key->Code == Core::KeyCode::Exit || key->Code == Core::KeyCode::Menu))
+            key->Code = Core::KeyCode::CloseAllAlt; // the front panel's Menu and Exit stop the scan
     if (StopKey(event))
         return this;
     if (JqCast<Events::HGL_EVENT_CHANNEL_SCAN_PROGRESS>(event)) {
@@ -334,7 +334,7 @@ bool AutoTuningDialog::StopKey(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
     if (!key)
         return false;
-    if (key->Down && (key->Code == 2 || key->Code == 45))
+    if (key->Down && (key->Code == Core::KeyCode::CloseAllAlt || key->Code == Core::KeyCode::CloseAll))
         AbortScan();
     return true;
 }
@@ -401,7 +401,7 @@ void AutoTuningErrorDialog::Initialize(Primitives::KeyRoutingParameter* param) {
 
 XObject* AutoTuningErrorDialog::HandleEvent(Core::Event* event) {
     if (Core::KeyEvent* key = KeyDown(event)) {
-        if (key->Code == 6 || key->Code == 7) {
+        if (key->Code == Core::KeyCode::Left || key->Code == Core::KeyCode::Right) {
             Toggle(this, &ok_, &exit_);
             RestartTimeOut();
             return this;
@@ -507,9 +507,9 @@ void AutoTuningCompleteDialog::Refresh(XObject* sender) {
 
 XObject* AutoTuningCompleteDialog::HandleEvent(Core::Event* event) {
     if (Core::KeyEvent* key = KeyDown(event)) {
-        if (key->Code == 41)
+        if (key->Code == Core::KeyCode::Exit)
             JqSignal(OnReturn_, this);
-        else if (key->Code == 2 || key->Code == 45) {
+        else if (key->Code == Core::KeyCode::CloseAllAlt || key->Code == Core::KeyCode::CloseAll) {
             ExitSlot(this);
             RestartTimeOut();
             return this;

@@ -154,19 +154,19 @@ void ChannelSelectItem::DoResetTimeout(XObject*) {
 XObject* ChannelSelectItem::HandleEvent(Core::Event* event) {
     if (Core::KeyEvent* key = KeyDown(event)) {
         const uint16_t code = key->Code;
-        if ((code == 6 || code == 7) && !IsChannelEdit_) {
-            ToggleOption(code == 7);
+        if ((code == Core::KeyCode::Left || code == Core::KeyCode::Right) && !IsChannelEdit_) {
+            ToggleOption(code == Core::KeyCode::Right);
             JqSignal(OnResetTimeout, this);
             return this;
         }
-        if (code == 6 || code == 7)
+        if (code == Core::KeyCode::Left || code == Core::KeyCode::Right)
             return this;
-        if (code >= 10 && code <= 19 && !IsChannelEdit_) {
+        if (code >= Core::KeyCode::Digit0 && code <= Core::KeyCode::Digit9 && !IsChannelEdit_) {
             OnSetIsChannelEdit(true);
             entry_.ResetDigits();
             return entry_.HandleEvent(event);
         }
-        if (code == 1 && !IsChannelEdit_) {
+        if (code == Core::KeyCode::Ok && !IsChannelEdit_) {
             JqSignal(OnGetOnActivate(), this);
             return this;
         }
@@ -251,27 +251,27 @@ void ChannelListDialog::Refresh(XObject* sender) {
 
 XObject* ChannelListDialog::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = KeyDown(event);
-    if (!key || key->Code < 4 || key->Code > 7)
+    if (!key || key->Code < Core::KeyCode::Up || key->Code > Core::KeyCode::Right)
         return ChannelsDialogClass::HandleEvent(event);
     Core::View* focus = OnGetFocus();
     const bool onButton = focus == &all_ || focus == &clear_;
     switch (key->Code) {
-    case 5:
+    case Core::KeyCode::Down:
         if (focus == &all_)
             OnSetFocus(&clear_);
         break;
-    case 4:
+    case Core::KeyCode::Up:
         if (focus == &clear_)
             OnSetFocus(&all_);
         break;
-    case 7:
+    case Core::KeyCode::Right:
         if (onButton) {
             LastFocused_ = static_cast<SkinBin::Button*>(focus);
             OnSetFocus(listForm_);
         }
         UpdateHelp();
         break;
-    case 6:
+    case Core::KeyCode::Left:
         if (!onButton && LastFocused_)
             OnSetFocus(LastFocused_);
         UpdateHelp();

@@ -20,7 +20,7 @@ namespace Channels {
 
 namespace {
 
-constexpr int32_t kPageUpKey = 58, kPageDownKey = 59;
+constexpr int32_t kPageUpKey = Core::KeyCode::ScrollUp, kPageDownKey = Core::KeyCode::ScrollDown;
 constexpr int32_t kPauseLiveTV = 2, kRecordingLiveTV = 3;
 
 Resources::Bitmap* Bmp(const XResourceVariant& v) {

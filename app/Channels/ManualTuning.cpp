@@ -162,7 +162,7 @@ void ManualTuningDialog::HandleScanResult(Core::Event* event) {
 
 XObject* ManualTuningDialog::HandleEvent(Core::Event* event) {
     if (Core::KeyEvent* key = KeyDown(event)) {
-        if (key->Code == 39 || key->Code == 40) {
+        if (key->Code == Core::KeyCode::PageUp || key->Code == Core::KeyCode::PageDown) {
             list_.HandleEvent(event);
             RestartTimeOut();
             return this;

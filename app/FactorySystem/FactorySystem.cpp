@@ -152,7 +152,7 @@ void FactorySystem::HandlePostEvent(XObject*) {
 XObject* FactorySystem::HandleEvent(Core::Event* event) {
     if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down) {
         auto* hgl = JqCast<Events::HGL_EVENT_KEY>(key);
-        if (key->Code != 3 || !hgl || hgl->KeySource != 1)
+        if (key->Code != Core::KeyCode::Menu || !hgl || hgl->KeySource != 1)
             return nullptr;
         auto* w = MainApp::TheWrapper();
         if (w && w->GetKeyHeld(TheSettings().serviceHoldKey))

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/Frame/Outside.h"
+#include "kit/units/Core/Event.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -60,7 +61,8 @@ bool ValidMacAddress(const char* text, size_t size);
 struct Settings {
     uint32_t entryCode = 0x40EEFB04;     // the factory-mode entry code of this product
     uint32_t serviceEntryCode = 0x40EEFA05; // the service-mode entry code of this product
-    int32_t serviceHoldKey = 84; // the key held with the front-panel Menu key to enter service mode
+    int32_t serviceHoldKey =
+        Core::KeyCode::Mute; // the key held with the front-panel Menu key to enter service mode
     std::string testHost = "192.168.1.2:8080"; // the production line's speed-test server
     uint8_t defaultAddress[4] = {192, 168, 1, 100}; // the factory default wired address
     std::string mountPoint = "/mnt/factory/wlan";   // where the test stick is mounted

@@ -48,7 +48,7 @@ constexpr AdjustmentMenu::Item kItemRows[AdjustmentMenu::kItems] = {
 };
 
 // The key of the factory reset chord on the model-id item.
-constexpr int32_t kResetHoldKey = 79;
+constexpr int32_t kResetHoldKey = Core::KeyCode::Info;
 
 XString Ansi(const char* s) {
     return JqNewStringAnsi(s);
@@ -313,18 +313,18 @@ XObject* AdjustmentMenu::HandleEvent(Core::Event* event) {
     if (!key || !key->Down)
         return nullptr;
     switch (key->Code) {
-    case 3:
+    case Core::KeyCode::Menu:
         if (FromFrontPanel(key))
             Close();
         break;
-    case 19:
+    case Core::KeyCode::Digit9:
         if (FactorySystem* f = OnGetFactorySystem()) {
             SubSystem::State* s = SubSystem::NewState(&StatusCheck::JqClass);
             s->PrevClass = JqGetClass();
             f->ChangeState(s);
         }
         break;
-    case 36: {
+    case Core::KeyCode::ChannelUp: {
         auto* w = MainApp::TheWrapper();
         if (FromFrontPanel(key) && kItemRows[current_].option == kModelIdOption && w && w->GetKeyHeld(kResetHoldKey)) {
             if (auto* root = JqCast<MainApp::Root>(GetRoot()))
@@ -334,9 +334,15 @@ XObject* AdjustmentMenu::HandleEvent(Core::Event* event) {
         }
         break;
     }
-    case 37: ToggleType(false); break;
-    case 46: ChangeValue(true); break;
-    case 47: ChangeValue(false); break;
+    case Core::KeyCode::ChannelDown:
+        ToggleType(false);
+        break;
+    case Core::KeyCode::VolumeUp:
+        ChangeValue(true);
+        break;
+    case Core::KeyCode::VolumeDown:
+        ChangeValue(false);
+        break;
     default: break;
     }
     return this;

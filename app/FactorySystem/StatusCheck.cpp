@@ -235,7 +235,8 @@ XObject* StatusCheck::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
     if (!key || !key->Down)
         return nullptr;
-    if (key->Code == 2 || key->Code == 19 || key->Code == 41 || key->Code == 45)
+    if (key->Code == Core::KeyCode::CloseAllAlt || key->Code == Core::KeyCode::Digit9 ||
+        key->Code == Core::KeyCode::Exit || key->Code == Core::KeyCode::CloseAll)
         Close();
     return this;
 }

@@ -1,10 +1,14 @@
 #include "app/Frame/KeyTranslation.h"
 
+#include "kit/units/Core/Event.h"
+
 #include <array>
 #include <atomic>
 
 namespace KeyTranslation {
 namespace {
+
+namespace K = Core::KeyCode;
 
 // Ranges of the remote's raw codes mapped element by element onto Core codes.
 struct Range {
@@ -14,19 +18,79 @@ struct Range {
 };
 
 constexpr Range kRanges[] = {
-    {2, 2, 80},      {3, 3, 63},      {6, 6, 38},      {7, 7, 77},      {8, 8, 83},      {9, 18, 10},
-    {19, 19, 44},    {20, 20, 1},     {21, 21, 66},    {23, 23, 3},     {24, 24, 79},    {25, 25, 45},
-    {26, 26, 110},   {27, 28, 21},    {29, 29, 54},    {30, 31, 6},     {32, 33, 4},     {34, 35, 46},
-    {36, 36, 84},    {37, 38, 36},    {39, 39, 89},    {40, 40, 70},    {42, 42, 76},    {46, 46, 97},
-    {49, 49, 95},    {54, 54, 90},    {55, 56, 92},    {58, 58, 94},    {61, 61, 81},    {62, 62, 73},
-    {75, 75, 65},    {76, 76, 98},    {77, 77, 64},    {78, 78, 63},    {79, 79, 98},    {91, 91, 99},
-    {92, 92, 65},    {102, 102, 50},  {103, 103, 53},  {104, 104, 51},  {107, 108, 39},  {109, 110, 58},
-    {111, 111, 52},  {112, 113, 20},  {114, 114, 23},  {115, 115, 22},  {119, 119, 48},  {121, 123, 102},
-    {133, 133, 2},   {134, 134, 41},  {136, 161, 105}, {162, 187, 132}, {188, 188, 2},   {190, 204, 160},
-    {205, 205, 44},  {206, 224, 176}, {229, 230, 195}, {255, 255, 80},  {256, 257, 46},  {258, 259, 36},
-    {260, 260, 3},   {261, 261, 83},  {262, 262, 96},  {263, 263, 91},  {265, 265, 87},  {266, 266, 86},
-    {267, 267, 104}, {268, 270, 101}, {272, 272, 88},  {273, 274, 8},   {275, 276, 99},  {277, 277, 94},
-    {278, 278, 101},
+    {2, 2, K::Power},
+    {3, 3, K::Tv},
+    {6, 6, K::PictureMode},
+    {7, 7, K::PictureSize},
+    {8, 8, K::Input},
+    {9, 18, K::Digit0},
+    {19, 19, K::Dot},
+    {20, 20, K::Ok},
+    {21, 21, K::Guide},
+    {23, 23, K::Menu},
+    {24, 24, K::Info},
+    {25, 25, K::CloseAll},
+    {26, 26, K::NextPageAlt},
+    {27, 28, K::Green},
+    {29, 29, K::Rewind},
+    {30, 31, K::Left},
+    {32, 33, K::Up},
+    {34, 35, K::VolumeUp},
+    {36, 36, K::Mute},
+    {37, 38, K::ChannelUp},
+    {39, 39, K::Freeze},
+    {40, 40, K::Audio},
+    {42, 42, K::Captions},
+    {46, 46, K::Sleep},
+    {49, 49, K::ThreeD},
+    {54, 54, K::Remote90},
+    {55, 56, K::Remote92},
+    {58, 58, K::OutputMode},
+    {61, 61, K::Factory},
+    {62, 62, K::Remote73},
+    {75, 75, K::Remote65},
+    {76, 76, K::Remote98},
+    {77, 77, K::Remote64},
+    {78, 78, K::Tv},
+    {79, 79, K::Remote98},
+    {91, 91, K::PreviousPage},
+    {92, 92, K::Remote65},
+    {102, 102, K::Play},
+    {103, 103, K::Stop},
+    {104, 104, K::Pause},
+    {107, 108, K::PageUp},
+    {109, 110, K::ScrollUp},
+    {111, 111, K::Record},
+    {112, 113, K::Red},
+    {114, 114, K::Yellow},
+    {115, 115, K::Blue},
+    {119, 119, K::Quick},
+    {121, 123, K::YouTube},
+    {133, 133, K::CloseAllAlt},
+    {134, 134, K::Exit},
+    {136, 161, K::LetterA},
+    {162, 187, K::LetterSmallA},
+    {188, 188, K::CloseAllAlt},
+    {190, 204, K::FirstPunctuation},
+    {205, 205, K::Dot},
+    {206, 224, K::Dash},
+    {229, 230, K::Remote195},
+    {255, 255, K::Power},
+    {256, 257, K::VolumeUp},
+    {258, 259, K::ChannelUp},
+    {260, 260, K::Menu},
+    {261, 261, K::Input},
+    {262, 262, K::PanelLock},
+    {263, 263, K::Remote91},
+    {265, 265, K::Remote87},
+    {266, 266, K::MarkRecall},
+    {267, 267, K::ClearScreens},
+    {268, 270, K::NotAvailable},
+    {272, 272, K::Remote88},
+    {273, 274, K::Remote8},
+    {275, 276, K::PreviousPage},
+    {277, 277, K::OutputMode},
+    {278, 278, K::NotAvailable},
 };
 
 constexpr std::array<uint16_t, TableSize> MakeTable() {

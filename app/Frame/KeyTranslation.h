@@ -14,8 +14,8 @@ inline constexpr int32_t FrontPanelMenuCode = 260;
 inline constexpr int32_t IgnoredCode = 253;
 // A key that waited longer than this in the buffer is dropped, not acted on late.
 inline constexpr long MaxAgeMicroseconds = 100000;
-// The age limit in use: MaxAgeMicroseconds unless a harness that drives the set on a busy
-// machine widened it (0 restores the product's limit).
+// The age limit in use: MaxAgeMicroseconds unless a test narrowed it to see keys dropped (0
+// restores the product's limit).
 void SetMaxAge(long microseconds);
 long MaxAge();
 

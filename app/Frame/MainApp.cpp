@@ -203,15 +203,19 @@ Core::Event* Root::RemapFpKey(Core::Event* event) {
     auto* key = JqCast<Events::HGL_EVENT_KEY>(event);
     if (!key || key->KeySource != 1 || !doFpKeyMapping())
         return event;
-    switch (key->Code) {
-    case 3: key->Code = 41; break;
-    case 36: key->Code = 4; break;
-    case 37: key->Code = 5; break;
-    case 46: key->Code = 7; break;
-    case 47: key->Code = 6; break;
-    case 83: key->Code = 1; break;
-    default: break;
-    }
+    // Over the menus the front panel's keys move the focus: Menu exits, the channel keys move up
+    // and down, the volume keys right and left, Input confirms.
+    namespace K = Core::KeyCode;
+    constexpr struct {
+        uint16_t from;
+        uint16_t to;
+    } kRemap[] = {{K::Menu, K::Exit},      {K::ChannelUp, K::Up},    {K::ChannelDown, K::Down},
+                  {K::VolumeUp, K::Right}, {K::VolumeDown, K::Left}, {K::Input, K::Ok}};
+    for (const auto& r : kRemap)
+        if (key->Code == r.from) {
+            key->Code = r.to;
+            break;
+        }
     return event;
 }
 
@@ -221,22 +225,24 @@ XObject* Root::HandleEvent(Core::Event* event) {
 
 XObject* Root::DispatchEvent(Core::Event* event) {
     event = RemapFpKey(event);
-    if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Code == 54 && HasUIOnScreen())
-        key->Code = 41;
+    if (auto* key = JqCast<Core::KeyEvent>(event);
+        key && key->Code == Core::KeyCode::Rewind && HasUIOnScreen())
+        key->Code = Core::KeyCode::Exit;
     if (auto* key = JqCast<Events::HGL_EVENT_KEY>(event); key && key->Down) {
         Binding& b = TheBinding();
         if (!b.InAppCriticalSection()) {
             b.StartAutoPowerTimer();
             b.StartAutoDemoTimer();
             b.StopOnTimerShutdownTimer();
-            if (key->Code != 46 && key->Code != 47 && key->Code != 84 && b.GetStartDemo())
+            if (key->Code != Core::KeyCode::VolumeUp && key->Code != Core::KeyCode::VolumeDown &&
+                key->Code != Core::KeyCode::Mute && b.GetStartDemo())
                 b.SetStartDemo(false);
-            if (b.IsFrozen() && key->Code != 89)
+            if (b.IsFrozen() && key->Code != Core::KeyCode::Freeze)
                 b.SetFrozen(false);
         }
         if (key->KeySource == 1 && b.GetFactoryMode() == "M")
             return this;
-        if (key->Code == 80) {
+        if (key->Code == Core::KeyCode::Power) {
             auto* standby = JqNew<Events::HGL_EVENT_STANDBY>();
             standby->Reason = 1;
             event = standby;

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <initializer_list>
 
 #include "app/Common/Constants.h"
 #include "app/Common/Events.h"
@@ -14,25 +15,45 @@ JQ_CLASS_TABLE(MainApp::ActiveApp, "MainApp::ActiveApp")
 
 namespace MainApp {
 
+namespace {
+
+// Which subsystems are offered a pressed key, and in what order. Codes above 110 and the codes
+// in no row get no route.
+namespace K = Core::KeyCode;
+struct RouteRow {
+    const char* route;
+    std::initializer_list<K::Range> keys;
+};
+const RouteRow kKeyRoutes[] = {
+    {"mn", {{K::Ok, K::CloseAllAlt}, {K::Up, K::Remote9}, {K::PageUp, K::Exit}, K::CloseAll}},
+    {"mf", {K::Menu}},
+    {"nm", {{K::Red, K::Yellow}}},
+    {"f", {K::Factory}},
+    {"n",
+     {{K::Digit0, K::Digit9},
+      {K::User1, K::User2},
+      {K::ChannelUp, K::PictureMode},
+      {K::VolumeUp, K::Quick},
+      {K::Play, K::Rewind},
+      {K::ScrollUp, K::ScrollDown},
+      K::Tv,
+      K::Guide,
+      {K::Pip, K::Audio},
+      {K::Captions, K::PictureSize},
+      K::Info,
+      {K::Input, K::Mute},
+      K::MarkRecall,
+      {K::Freeze, K::Sleep},
+      {K::PreviousPage, K::ClearScreens},
+      K::NextPageAlt}},
+};
+
+} // namespace
+
 const char* KeyRoute(uint16_t code) {
-    switch (code) {
-    case 1: case 2: case 4: case 5: case 6: case 7: case 8: case 9: case 39: case 40: case 41: case 45:
-        return "mn";
-    case 3:
-        return "mf";
-    case 20: case 21: case 22: case 23:
-        return "nm";
-    case 81:
-        return "f";
-    case 29: case 30: case 36: case 37: case 38: case 46: case 47: case 48: case 58: case 59: case 63:
-    case 66: case 69: case 70: case 76: case 77: case 79: case 83: case 84: case 86: case 110:
-        return "n";
-    default:
-        break;
-    }
-    if ((code >= 10 && code <= 19) || (code >= 50 && code <= 54) || (code >= 89 && code <= 97) ||
-        (code >= 99 && code <= 104))
-        return "n";
+    for (const RouteRow& row : kKeyRoutes)
+        if (K::InRanges(row.keys, code))
+            return row.route;
     return "";
 }
 
@@ -207,7 +228,7 @@ XObject* ActiveApp::HandleEvent(Core::Event* event) {
     if (XObject* handled = MapEventHandler(event))
         return handled;
     if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down) {
-        if (key->Code != 122)
+        if (key->Code != Core::KeyCode::TestReset)
             return nullptr;
         JqTrace("%s", u"Test Reset key was received");
         TheMessageAgent()->Send(Constants::MSG_CLEAR_ALL, nullptr);

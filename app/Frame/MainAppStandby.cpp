@@ -46,7 +46,7 @@ XObject* Standby::HandleEvent(Core::Event* event) {
         standby(s->Reason);
         return this;
     }
-    if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down && key->Code == 80) {
+    if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down && key->Code == Core::KeyCode::Power) {
         standby(1);
         return this;
     }

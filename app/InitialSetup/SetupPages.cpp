@@ -130,20 +130,32 @@ XObject* InitialSetupDialog::HandleEvent(Core::Event* event) {
     if (!key)
         return KeyRoutingForm::HandleEvent(event);
     switch (key->Code) {
-    case 1: NextStep(this); break;
-    case 2:
-    case 45:
+    case Core::KeyCode::Ok:
+        NextStep(this);
+        break;
+    case Core::KeyCode::CloseAllAlt:
+    case Core::KeyCode::CloseAll:
         // The scan pages finish the setup at once; the question pages ignore it.
         if (SetupStep_ >= 5) {
             OnSetNextState(nullptr);
             NextStep(this);
         }
         break;
-    case 4: SelectUpper(); break;
-    case 5: SelectLower(); break;
-    case 6: SelectLeft(); break;
-    case 7: SelectRight(); break;
-    case 41: PrevStep(this); break;
+    case Core::KeyCode::Up:
+        SelectUpper();
+        break;
+    case Core::KeyCode::Down:
+        SelectLower();
+        break;
+    case Core::KeyCode::Left:
+        SelectLeft();
+        break;
+    case Core::KeyCode::Right:
+        SelectRight();
+        break;
+    case Core::KeyCode::Exit:
+        PrevStep(this);
+        break;
     default: break;
     }
     return this;

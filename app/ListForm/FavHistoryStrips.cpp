@@ -15,7 +15,7 @@ namespace ListForm {
 namespace {
 
 // The browser's own keys that step on like Right.
-constexpr uint16_t kStepKeys[] = {100, 110};
+constexpr uint16_t kStepKeys[] = {Core::KeyCode::NextPage, Core::KeyCode::NextPageAlt};
 
 // Tunes to the focused tile of a favourites or history strip: a channel on its tuner, else
 // its input (and device) unless the input lock forbids it. True when an input was selected.

@@ -531,8 +531,8 @@ XObject* PhotoGridView::HandleEvent(Core::Event* event) {
         return this;
     }
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && !OnGetVisible() && key->Code != Core::KeyCode::Exit && key->Code != 45 &&
-        key->Code != 2)
+    if (key && key->Down && !OnGetVisible() && key->Code != Core::KeyCode::Exit &&
+        key->Code != Core::KeyCode::CloseAll && key->Code != Core::KeyCode::CloseAllAlt)
         return this;
     // The help bar offers "Page": the remote's page keys and channel keys turn the pages, as
     // in the media lists.

@@ -48,12 +48,12 @@ public:
 
     bool WrapAroundPage = true;
     bool WrapAround = false;
-    uint16_t PageDownKey = 100;
-    uint16_t PageUpKey = 99;
-    uint16_t IncreaseRowKey = 5;
-    uint16_t DecreaseRowKey = 4;
-    uint16_t IncreaseItemKey = 7;
-    uint16_t DecreaseItemKey = 6;
+    uint16_t PageDownKey = Core::KeyCode::NextPage;
+    uint16_t PageUpKey = Core::KeyCode::PreviousPage;
+    uint16_t IncreaseRowKey = Core::KeyCode::Down;
+    uint16_t DecreaseRowKey = Core::KeyCode::Up;
+    uint16_t IncreaseItemKey = Core::KeyCode::Right;
+    uint16_t DecreaseItemKey = Core::KeyCode::Left;
     uint16_t ArrangeMode = 0;
     int32_t TotalRows = 4;
     int32_t ItemXOffset = 0;

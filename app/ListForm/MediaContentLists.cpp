@@ -149,8 +149,8 @@ MediaContentList::MediaContentList(XObject* owner, intptr_t arg) : ListClass(own
               Bitmaps::EPG_ListScrollDown, JqNewRect(0, 0, 16, 10));
     OnSetBounds(JqNewRect(0, 0, 336, 228));
     OnSetItemClass(&MediaContentListItem::JqClass);
-    OnSetPageUpKey(36);
-    OnSetPageDownKey(37);
+    OnSetPageUpKey(Core::KeyCode::ChannelUp);
+    OnSetPageDownKey(Core::KeyCode::ChannelDown);
     OnSetWrapAround(true);
     OnSetOnActivateOption(DoOnActivateSlot());
     OnSetOnFocusOption(DoFocusSlot());
@@ -356,7 +356,8 @@ XObject* MediaContentList::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
     if (key && key->Down && !OnGetVisible()) {
         // An empty list passes on only the keys that leave it.
-        if (key->Code == Core::KeyCode::Exit || key->Code == 45 || key->Code == 2)
+        if (key->Code == Core::KeyCode::Exit || key->Code == Core::KeyCode::CloseAll ||
+            key->Code == Core::KeyCode::CloseAllAlt)
             return ListClass::HandleEvent(event);
         return this;
     }

@@ -354,8 +354,8 @@ RecordListBase::RecordListBase(XObject* owner, intptr_t arg) : ListClass(owner, 
               JqNewRect(0, 0, 16, 10));
     OnSetBounds(JqNewRect(0, 0, 890, 236));
     MaxItemNum = kScheduledRows;
-    OnSetPageUpKey(39);
-    OnSetPageDownKey(40);
+    OnSetPageUpKey(Core::KeyCode::PageUp);
+    OnSetPageDownKey(Core::KeyCode::PageDown);
 }
 
 void RecordListBase::Mark() {
@@ -489,7 +489,7 @@ ListCourier* ListDataSource::GetScheduledRecordItemData(int32_t row) {
 
 RecordedShowsListItem::RecordedShowsListItem(XObject* owner, intptr_t arg) : RecordRowBase(owner, arg) {
     // Nothing activates a recorded show from its row.
-    OnSetActivateKey(0);
+    OnSetActivateKey(Core::KeyCode::None);
     Column(&input_, "Cable");
     Column(&file_, "File Name");
     tuner_.OnSetAutoSize(true);

@@ -75,8 +75,8 @@ SystemInfoList::SystemInfoList(XObject* owner, intptr_t arg) : ListClass(owner, 
     MaxItemNum = 10;
     OnSetItemClass(&SystemInfoItem::JqClass);
     OnSetItemXOffset(20);
-    OnSetPageUpKey(39);
-    OnSetPageDownKey(40);
+    OnSetPageUpKey(Core::KeyCode::PageUp);
+    OnSetPageDownKey(Core::KeyCode::PageDown);
 }
 
 void SystemInfoList::Mark() {

@@ -581,7 +581,8 @@ XObject* SlideShowAnimator::HandleEvent(Core::Event* event) {
             key->Code = 39;
         else if (key->Down && key->Code == Core::KeyCode::Right)
             key->Code = 40;
-        if (key->Code == 6 || key->Code == 7 || key->Code == 39 || key->Code == 40)
+        if (key->Code == Core::KeyCode::Left || key->Code == Core::KeyCode::Right ||
+            key->Code == Core::KeyCode::PageUp || key->Code == Core::KeyCode::PageDown)
             Send(47);
     }
     if (auto* picture = JqCast<PictureEvent>(event)) {

@@ -155,19 +155,21 @@ void SelectBGMusicDialog::ExitByDeviceRemoved() {
 }
 
 XObject* SelectBGMusicDialog::HandleEvent(Core::Event* event) {
-    if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down && key->Code < 51) {
+    if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down && key->Code < Core::KeyCode::Pause) {
         NonMenuSystem::NonMenuSystem* n = OnGetNonMenuSystem();
         switch (key->Code) {
-        case 1:
-        case 50: DoItemActivate(list_.OnGetFocus()); return this;
-        case 2:
-        case 45:
+        case Core::KeyCode::Ok:
+        case Core::KeyCode::Play:
+            DoItemActivate(list_.OnGetFocus());
+            return this;
+        case Core::KeyCode::CloseAllAlt:
+        case Core::KeyCode::CloseAll:
             Close();
             if (n)
                 n->ClearHelpBar();
             OnSetShowWaiting(0);
             break;
-        case 41:
+        case Core::KeyCode::Exit:
             OnSetShowWaiting(0);
             if (Mw()->BrowseBgmPreviousFolder()) {
                 UpdateList();

@@ -313,7 +313,10 @@ void MediaPlayerTemplate::UpdateVolume(int32_t key) {
     volumeText_.OnSetVisible(true);
     int32_t volume = w->OnGetVolume();
     // Clamped at both ends: the ends themselves stay reachable from either side.
-    const int32_t next = std::clamp(volume + (key == 46 ? 1 : key == 47 ? -1 : 0), 0, 100);
+    const int32_t next = std::clamp(volume + (key == Core::KeyCode::VolumeUp     ? 1
+                                              : key == Core::KeyCode::VolumeDown ? -1
+                                                                                 : 0),
+                                    0, 100);
     if (next != volume) {
         volume = next;
         w->OnSetVolume(volume);
@@ -488,10 +491,14 @@ bool MediaPlayerTemplate::IsBrowsedServerGone(const Media::ServerEvent* event) c
 
 XObject* MediaPlayerTemplate::HandleKey(int32_t code, Core::Event* event) {
     switch (code) {
-    case 1: DoItemActivate(GetFocusItem()); return this;
-    case 2:
-    case 45: LeaveMediaPlayer(); break;
-    case 41:
+    case Core::KeyCode::Ok:
+        DoItemActivate(GetFocusItem());
+        return this;
+    case Core::KeyCode::CloseAllAlt:
+    case Core::KeyCode::CloseAll:
+        LeaveMediaPlayer();
+        break;
+    case Core::KeyCode::Exit:
         OnSetShowWaiting(0);
         if (Mw()->BrowsePreviousFolder()) {
             UpdateFolderInfo();
@@ -501,13 +508,15 @@ XObject* MediaPlayerTemplate::HandleKey(int32_t code, Core::Event* event) {
         }
         LeaveAtTopFolder();
         break;
-    case 46:
-    case 47:
+    case Core::KeyCode::VolumeUp:
+    case Core::KeyCode::VolumeDown:
         UpdateVolume(code);
         volumeTimer_.OnSetEnabled(false);
         volumeTimer_.OnSetEnabled(true);
         return this;
-    case 84: ToggleMute(); return this;
+    case Core::KeyCode::Mute:
+        ToggleMute();
+        return this;
     default: break;
     }
     return WidgetClass::HandleEvent(event);
@@ -562,7 +571,7 @@ void MediaPlayerTemplate::HandleMessage(Structures::Message* message) {
             HandleEvent(status);
         break;
     case Constants::MSG_EXIT_MEDIA_STATE:
-        HandleEvent(JqNew<Core::KeyEvent>()->Initialize(45, true));
+        HandleEvent(JqNew<Core::KeyEvent>()->Initialize(Core::KeyCode::CloseAll, true));
         break;
     default: break;
     }

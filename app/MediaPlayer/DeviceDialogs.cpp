@@ -39,8 +39,8 @@ constexpr XColor kGrey{200, 200, 200, 0xFF};
 constexpr int32_t kListHelpMask = 0x41A00;   // OK, page up/down, red ball, return
 constexpr int32_t kDeleteHelpMask = 0x49A00; // and the blue ball
 constexpr int32_t kReturnMask = 0x40000;
-constexpr int32_t kUpdateKey = 20;
-constexpr int32_t kDeleteKey = 22;
+constexpr int32_t kUpdateKey = Core::KeyCode::Red;
+constexpr int32_t kDeleteKey = Core::KeyCode::Blue;
 
 void Title(Views::Text* t, XRect bounds, const XStringVariant* text, XColor colour, bool centred) {
     t->OnSetBounds(bounds);
@@ -81,10 +81,10 @@ void StartList(NonMenuSystem::WidgetClass* dialog, ListForm::ListClass* list) {
 // whether the key was one of them.
 bool ListDialogKey(Core::Group* dialog, int32_t code, ListForm::ListClass* list, Core::View* done) {
     switch (code) {
-    case 7:
+    case Core::KeyCode::Right:
         dialog->OnSetFocus(done);
         return true;
-    case 6:
+    case Core::KeyCode::Left:
         dialog->OnSetFocus(list);
         return true;
     case kUpdateKey:

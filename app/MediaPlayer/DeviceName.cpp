@@ -230,7 +230,7 @@ XObject* DeviceNameSetupDialog::HandleEvent(Core::Event* event) {
         return MediaPlayerConfirmDialogTemplate::HandleEvent(event);
     Core::View* focus = OnGetFocus();
     switch (key->Code) {
-    case 1:
+    case Core::KeyCode::Ok:
         if (focus == &name_) {
             ShowSWK();
         } else if (focus == &reset_) {
@@ -243,21 +243,21 @@ XObject* DeviceNameSetupDialog::HandleEvent(Core::Event* event) {
             SetupParts::WalkOn(this);
         }
         return this;
-    case 4:
+    case Core::KeyCode::Up:
         OnSetFocus(&name_);
         return this;
-    case 5:
+    case Core::KeyCode::Down:
         OnSetFocus(&done_);
         return this;
-    case 7:
+    case Core::KeyCode::Right:
         if (focus == &name_)
             OnSetFocus(&reset_);
         return this;
-    case 6:
+    case Core::KeyCode::Left:
         if (focus == &reset_)
             OnSetFocus(&name_);
         return this;
-    case 41:
+    case Core::KeyCode::Exit:
         if (messageBar_) {
             HideSelf(false);
             ShowFocusedHelp();

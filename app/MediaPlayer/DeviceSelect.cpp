@@ -173,11 +173,11 @@ void MediaDeviceSelectDialog::ReloadList() {
 
 XObject* MediaDeviceSelectDialog::HandleEvent(Core::Event* event) {
     if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down) {
-        if (key->Code == 20) {
+        if (key->Code == Core::KeyCode::Red) {
             ReloadList();
             return this;
         }
-        if (key->Code == 41) {
+        if (key->Code == Core::KeyCode::Exit) {
             ReturnPrevState(this);
             return this;
         }
@@ -262,18 +262,23 @@ void USBMediaPlayerMenu::DoActivate(XObject* button) {
 
 XObject* USBMediaPlayerMenu::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (!key || !key->Down || key->Code >= 8)
+    if (!key || !key->Down || key->Code > Core::KeyCode::Right)
         return RDXWidgetClass::HandleEvent(event);
     int32_t at = 0;
     for (int32_t i = 0; i < kButtons; ++i)
         if (OnGetFocus() == &buttons_[i])
             at = i;
     switch (key->Code) {
-    case 4: OnSetFocus(&buttons_[(at + kButtons - 1) % kButtons]); break;
-    case 5: OnSetFocus(&buttons_[(at + 1) % kButtons]); break;
-    case 1: // the focused button took it first
-    case 6:
-    case 7: break;
+    case Core::KeyCode::Up:
+        OnSetFocus(&buttons_[(at + kButtons - 1) % kButtons]);
+        break;
+    case Core::KeyCode::Down:
+        OnSetFocus(&buttons_[(at + 1) % kButtons]);
+        break;
+    case Core::KeyCode::Ok: // the focused button took it first
+    case Core::KeyCode::Left:
+    case Core::KeyCode::Right:
+        break;
     default: return RDXWidgetClass::HandleEvent(event);
     }
     RestartTimeOut();

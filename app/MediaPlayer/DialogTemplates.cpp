@@ -33,7 +33,7 @@ XObject* MediaPlayerDialogTemplate::HandleEvent(Core::Event* event) {
     if (!key || !key->Down)
         return RDXWidgetClass::HandleEvent(event);
     switch (key->Code) {
-    case 1:
+    case Core::KeyCode::Ok:
         if (NonMenuSystem::NonMenuSystem* n = OnGetNonMenuSystem()) {
             SubSystem::State* next = OnGetNextState() ? SubSystem::NewState(OnGetNextState()) : nullptr;
             Close();
@@ -42,8 +42,10 @@ XObject* MediaPlayerDialogTemplate::HandleEvent(Core::Event* event) {
             return this;
         }
         break;
-    case 2:
-    case 45: MainApp::TheWrapper()->OnSetIsMediaRenderInstallation(0); break;
+    case Core::KeyCode::CloseAllAlt:
+    case Core::KeyCode::CloseAll:
+        MainApp::TheWrapper()->OnSetIsMediaRenderInstallation(0);
+        break;
     default: break;
     }
     return RDXWidgetClass::HandleEvent(event);
@@ -61,14 +63,15 @@ MediaPlayerConfirmDialogTemplate::MediaPlayerConfirmDialogTemplate(XObject* owne
 
 bool MediaPlayerConfirmDialogTemplate::PassesKey(int32_t code) {
     switch (code) {
-    case 1:
-    case 2:
-    case 3:
-    case 6:
-    case 7:
-    case 20:
-    case 41:
-    case 45: return true;
+    case Core::KeyCode::Ok:
+    case Core::KeyCode::CloseAllAlt:
+    case Core::KeyCode::Menu:
+    case Core::KeyCode::Left:
+    case Core::KeyCode::Right:
+    case Core::KeyCode::Red:
+    case Core::KeyCode::Exit:
+    case Core::KeyCode::CloseAll:
+        return true;
     default: return false;
     }
 }

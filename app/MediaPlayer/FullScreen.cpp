@@ -307,7 +307,7 @@ void MediaPlayerFullScreenTemplate::ExitDMR(XObject*) {
 XObject* MediaPlayerFullScreenTemplate::HandleKey(Core::KeyEvent* key) {
     Media::MediaWrapper* m = MW();
     switch (key->Code) {
-    case 41: {
+    case Core::KeyCode::Exit: {
         Media::MediaItem* current = m->GetPlaylistCurrent();
         ItemIndex = current ? current->Index + 1 : -1;
         if (!m->BgmPlaying)
@@ -324,8 +324,8 @@ XObject* MediaPlayerFullScreenTemplate::HandleKey(Core::KeyEvent* key) {
             JqPostSignal(JqSlot<&WidgetClass::ClearAll>(this));
         return this;
     }
-    case 45:
-    case 2:
+    case Core::KeyCode::CloseAll:
+    case Core::KeyCode::CloseAllAlt:
         if (m->BgmPlaying)
             m->RequestBgmStop();
         StopAndResetBrowse();
@@ -430,7 +430,7 @@ void MediaPlayerFullScreenTemplate::HandleMessage(Structures::Message* message) 
         if (auto* status = JqCast<Events::StatusEvent>(message->MessageData); status && status->Code == 27)
             HandleEvent(status);
     } else if (message->MessageId == Constants::MSG_EXIT_MEDIA_STATE) {
-        HandleEvent(NewKey(45));
+        HandleEvent(NewKey(Core::KeyCode::CloseAll));
     }
 }
 
@@ -544,7 +544,7 @@ void MovieMusicFullPlayTemplate::SeekDownKeyTimerSlot(XObject*) {
 }
 
 void MovieMusicFullPlayTemplate::ExitByTimeout(XObject*) {
-    HandleEvent(NewKey(41));
+    HandleEvent(NewKey(Core::KeyCode::Exit));
 }
 
 XObject* MovieMusicFullPlayTemplate::HandleKey(Core::KeyEvent* key) {
@@ -564,8 +564,8 @@ XObject* MovieMusicFullPlayTemplate::HandleKey(Core::KeyEvent* key) {
     };
     const uint16_t nav = b ? b->NavStatus : 0;
     switch (key->Code) {
-    case 1:
-    case 50:
+    case Core::KeyCode::Ok:
+    case Core::KeyCode::Play:
         if (nav == 2 || nav == 3 || nav == 4) {
             m->RequestResume();
             b->OnSetNavStatus(1);
@@ -575,15 +575,15 @@ XObject* MovieMusicFullPlayTemplate::HandleKey(Core::KeyEvent* key) {
         }
         timeOut(8000);
         return this;
-    case 6:
-    case 7: {
+    case Core::KeyCode::Left:
+    case Core::KeyCode::Right: {
         if (nav != 2)
             return MediaPlayerFullScreenTemplate::HandleEvent(key);
         seekTimer_.OnSetEnabled(false);
         seekTimer_.OnSetEnabled(true);
         const int64_t elapsed = b->Info()->Info.ElapsedTime;
-        const int64_t target = key->Code == 6 ? elapsed - SeekStep : elapsed + SeekStep;
-        if (key->Code == 6 ? target >= 0 : target <= int64_t(b->Info()->Info.TotalTime)) {
+        const int64_t target = key->Code == Core::KeyCode::Left ? elapsed - SeekStep : elapsed + SeekStep;
+        if (key->Code == Core::KeyCode::Left ? target >= 0 : target <= int64_t(b->Info()->Info.TotalTime)) {
             SeekTime = uint32_t(target);
             ++SeekStep;
             UpdateBanner();
@@ -592,7 +592,7 @@ XObject* MovieMusicFullPlayTemplate::HandleKey(Core::KeyEvent* key) {
         show();
         return this;
     }
-    case 39:
+    case Core::KeyCode::PageUp:
         if (IsDMR)
             return this;
         if (b && b->RepeatMode == 7) {
@@ -616,7 +616,7 @@ XObject* MovieMusicFullPlayTemplate::HandleKey(Core::KeyEvent* key) {
         show();
         OnSetTimeOutValue(0);
         return this;
-    case 40:
+    case Core::KeyCode::PageDown:
         if (IsDMR)
             return this;
         m->RequestNext();
@@ -627,24 +627,24 @@ XObject* MovieMusicFullPlayTemplate::HandleKey(Core::KeyEvent* key) {
         show();
         OnSetTimeOutValue(0);
         return this;
-    case 51:
+    case Core::KeyCode::Pause:
         show();
         hideSpeed();
         m->RequestPause();
         timeOut(4000);
         return this;
-    case 53:
-        return MediaPlayerFullScreenTemplate::HandleEvent(NewKey(41));
-    case 58:
-    case 59:
-        if (key->Code == 58)
+    case Core::KeyCode::Stop:
+        return MediaPlayerFullScreenTemplate::HandleEvent(NewKey(Core::KeyCode::Exit));
+    case Core::KeyCode::ScrollUp:
+    case Core::KeyCode::ScrollDown:
+        if (key->Code == Core::KeyCode::ScrollUp)
             m->RequestRewind();
         else
             m->RequestFastForward();
         timeOut(0);
         show();
         return this;
-    case 79:
+    case Core::KeyCode::Info:
         if (!b || b->OnGetTimeOutValue() == 0)
             return this;
         b->OnSetVisible(!b->OnGetVisible());
@@ -716,7 +716,7 @@ XObject* MovieMusicFullPlayTemplate::HandleStatus(Events::StatusEvent* event) {
 }
 
 XObject* MovieMusicFullPlayTemplate::HandleEvent(Core::Event* event) {
-    if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down && key->Code < 80)
+    if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down && key->Code < Core::KeyCode::Power)
         return HandleKey(key);
     if (auto* status = JqCast<Events::StatusEvent>(event); status && status->Code < 30)
         return HandleStatus(status);

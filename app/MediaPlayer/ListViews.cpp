@@ -507,8 +507,8 @@ void MediaListViewTemplate::FFPlayDelaySlot(XObject*) {
 
 XObject* MediaListViewTemplate::HandleTransportKey(int32_t code) {
     switch (code) {
-    case 6:
-    case 7: {
+    case Core::KeyCode::Left:
+    case Core::KeyCode::Right: {
         if (NavStatus != 2)
             return nullptr;
         if (seekTimer_.OnGetEnabled()) {
@@ -517,7 +517,7 @@ XObject* MediaListViewTemplate::HandleTransportKey(int32_t code) {
         }
         seekTimer_.OnSetEnabled(true);
         const int32_t position = int32_t(PlaybackInfo()->Info.ElapsedTime);
-        const int32_t target = code == 6 ? position - SeekStep : position + SeekStep;
+        const int32_t target = code == Core::KeyCode::Left ? position - SeekStep : position + SeekStep;
         if (target < 0 || target > int32_t(PlaybackInfo()->Info.TotalTime))
             return this;
         SeekTarget = target;
@@ -525,7 +525,7 @@ XObject* MediaListViewTemplate::HandleTransportKey(int32_t code) {
         UpdateBanner();
         return this;
     }
-    case 39:
+    case Core::KeyCode::PageUp:
         rateText_.OnSetVisible(false);
         if (IsDMR)
             return this;
@@ -546,12 +546,12 @@ XObject* MediaListViewTemplate::HandleTransportKey(int32_t code) {
             prevKeyTimer_.OnSetEnabled(true);
         }
         return this;
-    case 40:
+    case Core::KeyCode::PageDown:
         rateText_.OnSetVisible(false);
         Mw()->RequestNext();
         OnSetNavStatus(12);
         return this;
-    case 50:
+    case Core::KeyCode::Play:
         if (NavStatus == 2 || NavStatus == 3 || NavStatus == 4) {
             const bool winding = NavStatus != 2;
             Mw()->RequestResume();
@@ -564,23 +564,23 @@ XObject* MediaListViewTemplate::HandleTransportKey(int32_t code) {
             OnSetNavStatus(1);
         }
         return this;
-    case 51:
+    case Core::KeyCode::Pause:
         rateText_.OnSetVisible(false);
         Mw()->RequestPause();
         OnSetNavStatus(2);
         return this;
-    case 53:
+    case Core::KeyCode::Stop:
         rateText_.OnSetVisible(false);
         Mw()->RequestStop();
         OnSetNavStatus(7);
         progress_.OnSetValue(0);
         elapsedText_.OnSetString(A("00:00:00"));
         return this;
-    case 58:
+    case Core::KeyCode::ScrollUp:
         Mw()->RequestRewind();
         OnSetNavStatus(4);
         return this;
-    case 59:
+    case Core::KeyCode::ScrollDown:
         Mw()->RequestFastForward();
         OnSetNavStatus(3);
         return this;
@@ -646,7 +646,8 @@ XObject* MediaListViewTemplate::HandleStatus(Events::StatusEvent* status) {
 }
 
 XObject* MediaListViewTemplate::HandleEvent(Core::Event* event) {
-    if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down && key->Code >= 6 && key->Code <= 59)
+    if (auto* key = JqCast<Core::KeyEvent>(event);
+        key && key->Down && key->Code >= Core::KeyCode::Left && key->Code <= Core::KeyCode::ScrollDown)
         if (XObject* done = HandleTransportKey(key->Code))
             return done;
     if (auto* status = JqCast<Events::StatusEvent>(event); status && status->Code < 30)
@@ -775,7 +776,7 @@ void MovieListView::DeleteFocusedMovie() {
 }
 
 XObject* MovieListView::HandleEvent(Core::Event* event) {
-    if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down && key->Code == 20) {
+    if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down && key->Code == Core::KeyCode::Red) {
         ListForm::MediaContentListItem* row = FocusRow();
         if (row && !row->IsFolder)
             if (NonMenuSystem::NonMenuSystem* n = OnGetNonMenuSystem())

@@ -80,13 +80,13 @@ void AdjustArrowButton::Refresh(XObject* sender) {
 
 XObject* AdjustArrowButton::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = KeyDown(event);
-    if (key && key->Code == 1) {
+    if (key && key->Code == Core::KeyCode::Ok) {
         JqSignal(OnGetOnActivate(), this);
         return this;
     }
-    if (key && (key->Code == 6 || key->Code == 7)) {
+    if (key && (key->Code == Core::KeyCode::Left || key->Code == Core::KeyCode::Right)) {
         if (!OnGetIsDisabled()) {
-            OnSetValue(OnGetValue() + (key->Code == 7 ? OnGetStep() : -OnGetStep()));
+            OnSetValue(OnGetValue() + (key->Code == Core::KeyCode::Right ? OnGetStep() : -OnGetStep()));
             MenuSystem::WriteChoice(OnGetOptionType(), OnGetValue(), this);
             JqSignal(OnValueChanged_, this);
         }
@@ -101,15 +101,15 @@ XObject* AdjustArrowButton::HandleEvent(Core::Event* event) {
 
 XObject* MaxVolNumInput::HandleEvent(Core::Event* event) {
     if (Core::KeyEvent* key = KeyDown(event)) {
-        if (key->Code == 4)
+        if (key->Code == Core::KeyCode::Up)
             return this;
-        if (key->Code == 5) {
+        if (key->Code == Core::KeyCode::Down) {
             Value = kDefault;
             ResetDigits();
             JqSignal(OnGetOnNumChanged(), this);
             return this;
         }
-        if (key->Code == 1)
+        if (key->Code == Core::KeyCode::Ok)
             Value = GetNum();
     }
     return NumberInput::HandleEvent(event);
@@ -147,7 +147,8 @@ void MaxVolSeptupItem::OnSetIsNumberEdit(bool on) {
 }
 
 XObject* MaxVolSeptupItem::HandleEvent(Core::Event* event) {
-    if (Core::KeyEvent* key = KeyDown(event); key && key->Code >= 10 && key->Code <= 19) {
+    if (Core::KeyEvent* key = KeyDown(event);
+        key && key->Code >= Core::KeyCode::Digit0 && key->Code <= Core::KeyCode::Digit9) {
         if (OnGetIsDisabled()) {
             DoResetTimeout(this);
             return this;

@@ -140,11 +140,11 @@ void PhotoFrame::Close() {
 
 XObject* PhotoFrame::HandleEvent(Core::Event* event) {
     if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down) {
-        if (key->Code == 41) {
+        if (key->Code == Core::KeyCode::Exit) {
             Close();
             return WidgetClass::HandleEvent(event);
         }
-        if (key->Code == 45 || key->Code == 2) {
+        if (key->Code == Core::KeyCode::CloseAll || key->Code == Core::KeyCode::CloseAllAlt) {
             Close();
             return this;
         }

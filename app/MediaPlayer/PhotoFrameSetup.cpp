@@ -204,22 +204,22 @@ void PreviewMenuTemplate::DoActivate(XObject* item) {
 
 XObject* PreviewMenuTemplate::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = KeyDown(event);
-    if (!key || key->Code >= 46)
+    if (!key || key->Code >= Core::KeyCode::VolumeUp)
         return nullptr;
     switch (key->Code) {
-    case 4:
+    case Core::KeyCode::Up:
         if (OnGetFocus() == UpperestItem && LowerestItem)
             OnSetFocus(LowerestItem);
         else
             SelectUpper();
         break;
-    case 5:
+    case Core::KeyCode::Down:
         if (OnGetFocus() == LowerestItem && UpperestItem)
             OnSetFocus(UpperestItem);
         else
             SelectLower();
         break;
-    case 41:
+    case Core::KeyCode::Exit:
         if (MenuSystem::MenuSystem* m = Controller(); MenuLevel >= 4 && m && OnGetPrevState()) {
             m->SetMenuIndex(MenuLevel, 1);
             const XClass* prev = OnGetPrevState();
@@ -227,8 +227,8 @@ XObject* PreviewMenuTemplate::HandleEvent(Core::Event* event) {
             m->ChangeState(SubSystem::NewState(prev));
         }
         break;
-    case 2:
-    case 45:
+    case Core::KeyCode::CloseAllAlt:
+    case Core::KeyCode::CloseAll:
         Close();
         return nullptr;
     default:
@@ -281,14 +281,14 @@ void PhotoFrameMenuTemplate::Update(XObject*) {
 XObject* PhotoFrameMenuTemplate::HandleEvent(Core::Event* event) {
     if (Core::KeyEvent* key = KeyDown(event)) {
         switch (key->Code) {
-        case 1:
-        case 2:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 41:
-        case 45:
+        case Core::KeyCode::Ok:
+        case Core::KeyCode::CloseAllAlt:
+        case Core::KeyCode::Up:
+        case Core::KeyCode::Down:
+        case Core::KeyCode::Left:
+        case Core::KeyCode::Right:
+        case Core::KeyCode::Exit:
+        case Core::KeyCode::CloseAll:
             return PreviewMenuTemplate::HandleEvent(event);
         default:
             return this; // digits, volume and channel keys do nothing here
@@ -369,21 +369,21 @@ XObject* PhotoFrameSetup::HandleEvent(Core::Event* event) {
     const bool onStart = OnGetFocus() == &start_;
     MenuSystem::MenuSystem* m = Controller();
     switch (key->Code) {
-    case 2:
-    case 41:
-    case 45:
+    case Core::KeyCode::CloseAllAlt:
+    case Core::KeyCode::Exit:
+    case Core::KeyCode::CloseAll:
         BackToLastSource();
         break;
-    case 4:
-    case 5:
+    case Core::KeyCode::Up:
+    case Core::KeyCode::Down:
         if (onStart)
             return this;
         break;
-    case 6:
+    case Core::KeyCode::Left:
         if (onStart && m)
             OnSetCurrentItemIndex(m->GetMenuIndex(MenuLevel));
         return this;
-    case 7:
+    case Core::KeyCode::Right:
         if (!onStart && m) {
             m->SetMenuIndex(MenuLevel, OnGetCurrentItemIndex());
             OnSetFocus(&start_);
@@ -445,7 +445,8 @@ void PhotoFrameEdit::Initialize(Primitives::KeyRoutingParameter* param) {
 }
 
 XObject* PhotoFrameEdit::HandleEvent(Core::Event* event) {
-    if (Core::KeyEvent* key = KeyDown(event); key && (key->Code == 2 || key->Code == 45))
+    if (Core::KeyEvent* key = KeyDown(event);
+        key && (key->Code == Core::KeyCode::CloseAllAlt || key->Code == Core::KeyCode::CloseAll))
         BackToLastSource();
     return PhotoFrameMenuTemplate::HandleEvent(event);
 }
@@ -527,7 +528,9 @@ void DeletePhotoFramePhotoDialog::Open() {
 }
 
 XObject* DeletePhotoFramePhotoDialog::HandleEvent(Core::Event* event) {
-    if (Core::KeyEvent* key = KeyDown(event); key && (key->Code == 41 || key->Code == 45 || key->Code == 2)) {
+    if (Core::KeyEvent* key = KeyDown(event);
+        key && (key->Code == Core::KeyCode::Exit || key->Code == Core::KeyCode::CloseAll ||
+                key->Code == Core::KeyCode::CloseAllAlt)) {
         Close();
         return this;
     }

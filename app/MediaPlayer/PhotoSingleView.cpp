@@ -158,7 +158,7 @@ void PhotoSingleView::ResumeSlideshow(XObject*) {
 
 void PhotoSingleView::SlideshowExit(XObject*) {
     if (IsSlideshow)
-        HandleEvent(NewKey(41));
+        HandleEvent(NewKey(Core::KeyCode::Exit));
 }
 
 void PhotoSingleView::ResetRotation() {
@@ -190,7 +190,7 @@ void PhotoSingleView::DecodeRendererPicture(XString uri) {
 
 XObject* PhotoSingleView::HandleKey(Core::KeyEvent* key) {
     switch (key->Code) {
-    case 1: {
+    case Core::KeyCode::Ok: {
         if (IsDMR)
             return this;
         OnSetIsSlideshow(!IsSlideshow);
@@ -217,22 +217,22 @@ XObject* PhotoSingleView::HandleKey(Core::KeyEvent* key) {
         ShowBannerFor(8000);
         return this;
     }
-    case 4:
-    case 5:
+    case Core::KeyCode::Up:
+    case Core::KeyCode::Down:
         if (!Is3DMode())
-            engine_.RotatePicture(key->Code == 4 ? 0 : 1);
+            engine_.RotatePicture(key->Code == Core::KeyCode::Up ? 0 : 1);
         return this;
-    case 6:
-    case 7:
+    case Core::KeyCode::Left:
+    case Core::KeyCode::Right:
         if (IsDMR)
             return this;
-        if (key->Code == 6)
+        if (key->Code == Core::KeyCode::Left)
             engine_.Prev();
         else
             engine_.Next();
         ShowBannerFor(4000);
         return this;
-    case 79:
+    case Core::KeyCode::Info:
         if (!Banner)
             return this;
         Banner->OnSetVisible(!Banner->OnGetVisible());
@@ -264,7 +264,7 @@ XObject* PhotoSingleView::HandleStatus(Events::StatusEvent* event) {
         if (event->SubCode2 != 1 || event->SubCode3 != 0)
             return MediaPlayerFullScreenTemplate::HandleEvent(event);
         if (!IsSlideshow)
-            return HandleEvent(NewKey(41));
+            return HandleEvent(NewKey(Core::KeyCode::Exit));
         JqTrace("%s", u"Slideshow got full stop event");
         OnSetOnTimeOut(JqSlot<&PhotoSingleView::SlideshowExit>(this));
         const int32_t speed = engine_.OnGetSpeed();

@@ -148,7 +148,7 @@ XObject* MusicFullScreenPlay::HandleEvent(Core::Event* event) {
             break;
         case 5:
             if (!IsDMR)
-                HandleEvent(NewKey(41));
+                HandleEvent(NewKey(Core::KeyCode::Exit));
             else if (OnGetTimeOutValue() != 3000)
                 OnSetTimeOutValue(10000);
             WarningMsgTimer()->OnSetEnabled(false);
@@ -230,13 +230,13 @@ void MovieFullScreenPlay::FollowBanner() {
 XObject* MovieFullScreenPlay::HandleEvent(Core::Event* event) {
     if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down) {
         switch (key->Code) {
-        case 76:
+        case Core::KeyCode::Captions:
             Media::TheWrapper()->RequestChangeSubtitle();
             return this;
-        case 70:
+        case Core::KeyCode::Audio:
             Media::TheWrapper()->RequestChangeAudioTrack();
             return this;
-        case 79: {
+        case Core::KeyCode::Info: {
             XObject* taken = MovieMusicFullPlayTemplate::HandleEvent(event);
             UpdateDolbyIcon();
             FollowBanner();

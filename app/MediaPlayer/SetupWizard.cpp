@@ -142,21 +142,21 @@ XObject* MediaPlayerConfirmDialog::HandleEvent(Core::Event* event) {
     if (!key || !key->Down)
         return ConfirmOptionDialog::HandleEvent(event);
     switch (key->Code) {
-    case 1:
+    case Core::KeyCode::Ok:
         EnterNextState(this);
         return this;
-    case 6:
+    case Core::KeyCode::Left:
         if (OnGetFocus() == &no_)
             OnSetFocus(&yes_);
         RestartTimeOut();
         return this;
-    case 7:
+    case Core::KeyCode::Right:
         if (OnGetFocus() == &yes_)
             OnSetFocus(&no_);
         RestartTimeOut();
         return this;
-    case 2:
-    case 45:
+    case Core::KeyCode::CloseAllAlt:
+    case Core::KeyCode::CloseAll:
         if (SkinBin::Wrapper* w = MainApp::TheWrapper())
             w->OnSetIsMediaRenderInstallation(0);
         break;

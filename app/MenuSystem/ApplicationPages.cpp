@@ -171,7 +171,7 @@ void OnTimerMenu::SetTimerData(XObject*) {
     w->OnSetTimerDuration(0);
     w->SetTimer(w->TimerRecord);
     // Done leaves the page as Exit does.
-    HandleEvent(JqNew<Core::KeyEvent>()->Initialize(41, true));
+    HandleEvent(JqNew<Core::KeyEvent>()->Initialize(Core::KeyCode::Exit, true));
 }
 
 void OnTimerMenu::DoEditModeChanged(XObject* item) {

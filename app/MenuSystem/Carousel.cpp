@@ -140,7 +140,7 @@ bool CarouselMenu::Turn(uint16_t code) {
     if (Animating_)
         return false;
     OnSetFocus(nullptr);
-    MoveBackward = code == 4;
+    MoveBackward = code == Core::KeyCode::Up;
     StartMove();
     return true;
 }

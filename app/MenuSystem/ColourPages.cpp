@@ -192,7 +192,7 @@ void RGBFilterMenu::RefreshRGBFilter(XObject* sender) {
 
 XObject* RGBFilterMenu::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && key->Code == 41)
+    if (key && key->Down && key->Code == Core::KeyCode::Exit)
         if (SkinBin::Wrapper* w = MainApp::TheWrapper(); w && w->GetRGBFilter() != kAllChannels)
             w->SetRGBFilter(kAllChannels);
     return ThirdMenu::HandleEvent(event);
@@ -202,7 +202,7 @@ XObject* RGBFilterMenu::HandleEvent(Core::Event* event) {
 // Base colours
 
 BaseColorAdjustItem::BaseColorAdjustItem(XObject* owner, intptr_t arg) : SubMenuItem(owner, arg) {
-    OnSetActivateKey(7);
+    OnSetActivateKey(Core::KeyCode::Right);
     OnSetText(JqGetVariantOfString(&S::SID_MAGENTA));
     OnSetHelpString(HelpTexts({&S::SID_EDIT, &S::SID_BACK}));
     OnSetHelpMask(0x40010);
@@ -381,7 +381,7 @@ void WhiteBalanceMenu::RefreshWBType(XObject*) {
 
 XObject* WhiteBalanceMenu::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && key->Code == 41)
+    if (key && key->Down && key->Code == Core::KeyCode::Exit)
         if (SkinBin::Wrapper* w = MainApp::TheWrapper(); w && w->OnGetWB_WindowDisplay())
             w->OnSetWB_WindowDisplay(0);
     return ThirdMenu::HandleEvent(event);

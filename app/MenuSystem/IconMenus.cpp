@@ -190,7 +190,8 @@ void CarouselIcon::OnSetText(XString value) {
 // OK (the activate key) and Up both activate.
 XObject* CarouselIcon::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && (key->Code == 4 || key->Code == 1) && OnGetOnActivate().Object) {
+    if (key && key->Down && (key->Code == Core::KeyCode::Up || key->Code == Core::KeyCode::Ok) &&
+        OnGetOnActivate().Object) {
         if (!OnGetIsDisabled())
             JqSignal(OnGetOnActivate(), this);
         return this;
@@ -294,7 +295,7 @@ void MainMenuItem::HandleFocus(bool focused) {
 SecondaryMenuItem::SecondaryMenuItem(XObject* owner, intptr_t arg) : CarouselIcon(owner, arg) {
     OnSetBounds(JqNewRect(0, 0, 120, 180));
     SetUpIcon(JqNewRect(0, 0, 90, 90));
-    OnSetActivateKey(1);
+    OnSetActivateKey(Core::KeyCode::Ok);
 }
 
 uint8_t SecondaryMenuItem::SizeAlpha(int32_t size) const {
@@ -466,14 +467,16 @@ XObject* IconRow::HandleEvent(Core::Event* event) {
     if (!key || !key->Down)
         return nullptr;
     switch (key->Code) {
-    case 6:
-    case 7:
+    case Core::KeyCode::Left:
+    case Core::KeyCode::Right:
         if (OnGetAnimating())
             return this;
-        Turn(key->Code == 6 ? 4 : 5);
+        Turn(key->Code == Core::KeyCode::Left ? 4 : 5);
         break;
-    case 5:
-    case 41: LeaveRow(); break;
+    case Core::KeyCode::Down:
+    case Core::KeyCode::Exit:
+        LeaveRow();
+        break;
     default: return nullptr;
     }
     ResetTimeout(this);
@@ -653,7 +656,7 @@ void SecondaryMenu::Build(const SecondaryRow* rows, int32_t count) {
         item.OnSetIcon(icon);
         item.OnSetNextState(rows[i].next);
         item.OnSetOptionType(rows[i].optionType);
-        item.OnSetActivateKey(4);
+        item.OnSetActivateKey(Core::KeyCode::Up);
         item.OnSetOnActivate(JqSlot<&SubSystem::MenuClass::DoActivate>(this));
         item.OnSetOnFocus(JqSlot<&SubSystem::MenuClass::DoFocus>(this));
         Add(&item, 0);

@@ -83,7 +83,7 @@ XObject* MenuSystem::HandleMenuKey(Core::KeyEvent* key) {
             return nullptr;
     }
     if (auto* panel = JqCast<Events::HGL_EVENT_KEY>(key); panel && panel->KeySource == 1 && w) {
-        if (TextIs(w->OnGetFactoryMode(), "S") || w->GetKeyHeld(84))
+        if (TextIs(w->OnGetFactoryMode(), "S") || w->GetKeyHeld(Core::KeyCode::Mute))
             return nullptr;
     }
     const bool open = MenusOpen();
@@ -96,9 +96,10 @@ XObject* MenuSystem::HandleMenuKey(Core::KeyEvent* key) {
 XObject* MenuSystem::HandleEvent(Core::Event* event) {
     if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down) {
         switch (key->Code) {
-        case 3: return HandleMenuKey(key);
-        case 2:
-        case 45:
+        case Core::KeyCode::Menu:
+            return HandleMenuKey(key);
+        case Core::KeyCode::CloseAllAlt:
+        case Core::KeyCode::CloseAll:
             if (!MenusOpen())
                 return nullptr;
             ClearAll();

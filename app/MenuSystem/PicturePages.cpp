@@ -169,7 +169,7 @@ void PictureMenu::RefreshGrayout(XObject*) {
 
 XObject* PictureMenu::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && key->Code == 41 && W() && W()->OnGetTestPattern())
+    if (key && key->Down && key->Code == Core::KeyCode::Exit && W() && W()->OnGetTestPattern())
         W()->OnSetTestPattern(0);
     return TablePage::HandleEvent(event);
 }

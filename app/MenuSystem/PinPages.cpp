@@ -124,12 +124,14 @@ void PinPage::InitializePage(Primitives::KeyRoutingParameter* param, int32_t& ty
 
 XObject* PinPage::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && key->Code >= 4 && key->Code <= 7)
+    if (key && key->Down && key->Code >= Core::KeyCode::Up && key->Code <= Core::KeyCode::Right)
         return this;
     return ReraSubMenu::HandleEvent(event);
 }
 
-void PinPage::EnterPrevState(XObject*) { HandleEvent(JqNew<Core::KeyEvent>()->Initialize(41, true)); }
+void PinPage::EnterPrevState(XObject*) {
+    HandleEvent(JqNew<Core::KeyEvent>()->Initialize(Core::KeyCode::Exit, true));
+}
 
 void PinPage::EnterNextState() {
     Close();

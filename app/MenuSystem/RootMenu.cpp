@@ -129,7 +129,7 @@ void ReraMainMenuItem::HandleFocus(bool focused) {
 
 XObject* ReraMainMenuItem::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && key->Code == 7 && OnGetOnActivate().Object) {
+    if (key && key->Down && key->Code == Core::KeyCode::Right && OnGetOnActivate().Object) {
         JqSignal(OnGetOnActivate(), this);
         return this;
     }
@@ -300,12 +300,12 @@ XObject* ReraMainMenu::HandleEvent(Core::Event* event) {
     if (!key || !key->Down)
         return nullptr;
     switch (key->Code) {
-    case 4:
-    case 5:
+    case Core::KeyCode::Up:
+    case Core::KeyCode::Down:
         if (!Turn(key->Code))
             return this; // swallowed: no second move, no time-out restart
         break;
-    case 41:
+    case Core::KeyCode::Exit:
         if (MenuSystem* m = Controller())
             m->TearDownMenus();
         break;

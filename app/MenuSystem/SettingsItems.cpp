@@ -54,7 +54,9 @@ Core::KeyEvent* KeyDown(Core::Event* event) {
     return key && key->Down ? key : nullptr;
 }
 
-bool IsDigit(uint16_t code) { return code >= 10 && code <= 19; }
+bool IsDigit(uint16_t code) {
+    return code >= Core::KeyCode::Digit0 && code <= Core::KeyCode::Digit9;
+}
 
 void MarkChange(int32_t optionId) {
     if (SkinBin::Wrapper* w = MainApp::TheWrapper())
@@ -177,7 +179,7 @@ SubMenuItem::SubMenuItem(XObject* owner, intptr_t arg) : IconButton(owner, arg) 
 }
 
 void SubMenuItem::UseOptionButtonBitmaps() {
-    OnSetActivateKey(0);
+    OnSetActivateKey(Core::KeyCode::None);
     const XColor none{};
     OnSetDisabled_BackgroundColor(none);
     OnSetDefault_BackgroundColor(none);
@@ -526,10 +528,10 @@ void AdjustItemArrowSelect::Mark() {
 
 XObject* AdjustItemArrowSelect::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = KeyDown(event);
-    if (!key || (key->Code != 6 && key->Code != 7))
+    if (!key || (key->Code != Core::KeyCode::Left && key->Code != Core::KeyCode::Right))
         return AdjustItemArrow::HandleEvent(event);
     if (!OnGetIsDisabled()) {
-        OnSetValue(OnGetValue() + (key->Code == 7 ? OnGetStep() : -OnGetStep()));
+        OnSetValue(OnGetValue() + (key->Code == Core::KeyCode::Right ? OnGetStep() : -OnGetStep()));
         if (WriteChoice(OnGetOptionType(), OnGetValue(), this))
             JqSignal(OnValueChanged_, this);
     }
@@ -584,7 +586,7 @@ XObject* ChannelSetItem::HandleEvent(Core::Event* event) {
             ChannelEdit.HandleEvent(key);
             return this;
         }
-        if (key->Code == 41 && IsChannelEdit_) {
+        if (key->Code == Core::KeyCode::Exit && IsChannelEdit_) {
             OnSetIsChannelEdit(false);
             DoResetTimeout(this);
             return this;
@@ -701,14 +703,14 @@ void TimerSetItem::OnSetIsTimeEdit(bool on) {
 }
 
 XObject* TimerSetItem::HandleEvent(Core::Event* event) {
-    if (Core::KeyEvent* key = KeyDown(event); key && (key->Code == 1 || IsDigit(key->Code))) {
+    if (Core::KeyEvent* key = KeyDown(event); key && (key->Code == Core::KeyCode::Ok || IsDigit(key->Code))) {
         if (OnGetIsDisabled()) {
             DoResetTimeout(this);
             return this;
         }
         OnSetIsTimeEdit(true);
         TimeEdit.RefreshButtons();
-        if (key->Code != 1)
+        if (key->Code != Core::KeyCode::Ok)
             return TimeEdit.HandleEvent(key);
         DoResetTimeout(this);
         return this;

@@ -44,7 +44,8 @@ constexpr SettingsRow kEqualiserRows[] = {
 bool IsPanelOkLeft(Core::Event* event) {
     auto* key = JqCast<Events::HGL_EVENT_KEY>(event);
     SkinBin::Wrapper* w = MainApp::TheWrapper();
-    return key && key->Down && key->Code == 6 && key->KeySource == 1 && w && w->GetKeyHeld(1);
+    return key && key->Down && key->Code == Core::KeyCode::Left && key->KeySource == 1 && w &&
+           w->GetKeyHeld(Core::KeyCode::Ok);
 }
 
 void LiftMute() {

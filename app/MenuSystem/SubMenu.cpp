@@ -204,7 +204,7 @@ void ReraSubMenuItem::HandleFocus(bool focused) {
 
 XObject* ReraSubMenuItem::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && key->Code == 7 && IsItemValue_ && OnGetOnActivate().Object) {
+    if (key && key->Down && key->Code == Core::KeyCode::Right && IsItemValue_ && OnGetOnActivate().Object) {
         JqSignal(OnGetOnActivate(), this);
         return this;
     }
@@ -454,13 +454,15 @@ XObject* ReraSubMenu::HandleEvent(Core::Event* event) {
     if (!key || !key->Down)
         return nullptr;
     switch (key->Code) {
-    case 4:
-    case 5:
+    case Core::KeyCode::Up:
+    case Core::KeyCode::Down:
         if (ItemsNum >= 2 && !Turn(key->Code))
             return this;
         break;
-    case 6:
-    case 41: StepBack(); break;
+    case Core::KeyCode::Left:
+    case Core::KeyCode::Exit:
+        StepBack();
+        break;
     default: return nullptr;
     }
     ResetTimeout(this);
@@ -625,16 +627,16 @@ XObject* ReraOptionMenu::HandleEvent(Core::Event* event) {
         return nullptr;
     const int32_t n = ItemNum_;
     switch (key->Code) {
-    case 5:
+    case Core::KeyCode::Down:
         if (n > 0)
             OnSetCurrentItemIndex(OnGetCurrentItemIndex() >= n ? 1 : OnGetCurrentItemIndex() + 1);
         break;
-    case 4:
+    case Core::KeyCode::Up:
         if (n > 0)
             OnSetCurrentItemIndex(OnGetCurrentItemIndex() <= 1 ? n : OnGetCurrentItemIndex() - 1);
         break;
-    case 6:
-    case 41:
+    case Core::KeyCode::Left:
+    case Core::KeyCode::Exit:
         MainApp::TheMessageAgent()->Send(Constants::MSG_CHANGE_APPEARANCE, OnGetPrevState(), nullptr,
                                          Constants::APPEARANCE_FOCUS);
         break;

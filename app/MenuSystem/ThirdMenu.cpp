@@ -219,15 +219,22 @@ void ThirdMenu::MoveFocus(bool down) {
 
 XObject* ThirdMenu::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (!key || !key->Down || key->Code >= 42)
+    if (!key || !key->Down || key->Code > Core::KeyCode::Exit)
         return nullptr;
     switch (key->Code) {
-    case 1:
-    case 6:
-    case 7: break;
-    case 4: MoveFocus(false); break;
-    case 5: MoveFocus(true); break;
-    case 41: StepBack(); break;
+    case Core::KeyCode::Ok:
+    case Core::KeyCode::Left:
+    case Core::KeyCode::Right:
+        break;
+    case Core::KeyCode::Up:
+        MoveFocus(false);
+        break;
+    case Core::KeyCode::Down:
+        MoveFocus(true);
+        break;
+    case Core::KeyCode::Exit:
+        StepBack();
+        break;
     default: return nullptr;
     }
     ResetTimeout(this);

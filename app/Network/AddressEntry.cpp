@@ -31,8 +31,8 @@ OctetField::OctetField(XObject* owner, intptr_t arg) : ::Button::NumberSpinner(o
     OnSetMaximum(kOctetMax);
     OnSetHasLeadingZeros(false);
     // Octets are typed, never stepped.
-    OnSetIncreaseKey(0);
-    OnSetDecreaseKey(0);
+    OnSetIncreaseKey(Core::KeyCode::None);
+    OnSetDecreaseKey(Core::KeyCode::None);
     OnSetCurrent(kOctetMax);
 }
 
@@ -113,13 +113,13 @@ XObject* NumberSpinner::HandleEvent(Core::Event* event) {
     case Core::KeyCode::Down:
         Clear();
         return this;
-    case 1:
+    case Core::KeyCode::Ok:
         // A cleared field saves the octet it had.
         if (Cleared())
             JqSignal(OnGetOnValueBack(), this);
         JqSignal(OnValueSaved_, this);
         return this;
-    case 41:
+    case Core::KeyCode::Exit:
         JqSignal(OnGetOnValueBack(), this);
         return this;
     default:

@@ -23,7 +23,7 @@ namespace Network {
 namespace {
 
 constexpr int32_t kScanTimeOut = 120000;
-constexpr uint16_t kRedKey = 20;
+constexpr uint16_t kRedKey = Core::KeyCode::Red;
 
 void PlainText(Views::Text* t, XRect bounds, uint16_t alignH) {
     t->OnSetBounds(bounds);
@@ -130,7 +130,7 @@ XObject* ApListPage::HandleEvent(Core::Event* event) {
     if (!key || !key->Down)
         return NetworkWidgetClass::HandleEvent(event);
     ShowNoApFound(false);
-    if (key->Code == 1) {
+    if (key->Code == Core::KeyCode::Ok) {
         RestartTimeOut();
         return this;
     }

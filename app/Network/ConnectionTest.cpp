@@ -41,7 +41,8 @@ bool SameText(XString a, const XStringVariant& id) {
 }
 
 bool ExitKey(Core::KeyEvent* key) {
-    return key && key->Down && (key->Code == 2 || key->Code == 45);
+    return key && key->Down &&
+           (key->Code == Core::KeyCode::CloseAllAlt || key->Code == Core::KeyCode::CloseAll);
 }
 
 } // namespace

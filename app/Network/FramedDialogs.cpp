@@ -55,24 +55,24 @@ XObject* RDXNetworkWidgetClass::HandleEvent(Core::Event* event) {
         return RDXWidgetClass::HandleEvent(event);
     const bool waiting = Waiting();
     switch (key->Code) {
-    case 1:
+    case Core::KeyCode::Ok:
         if (!waiting)
             EnterNextState(this);
         break;
-    case 2:
-    case 45:
+    case Core::KeyCode::CloseAllAlt:
+    case Core::KeyCode::CloseAll:
         // The circle never outlives the dialog: the wait is cancelled first.
         if (waiting)
             DoCancel();
         ClearAll(this);
         break;
-    case 4:
+    case Core::KeyCode::Up:
         SelectPrev();
         break;
-    case 5:
+    case Core::KeyCode::Down:
         SelectNext();
         break;
-    case 41:
+    case Core::KeyCode::Exit:
         if (waiting)
             DoCancel();
         EnterPrevState(this);
@@ -157,17 +157,17 @@ XObject* NetworkConfirmDialog::HandleEvent(Core::Event* event) {
     if (!key || !key->Down)
         return ConfirmOptionDialog::HandleEvent(event);
     switch (key->Code) {
-    case 4:
+    case Core::KeyCode::Up:
         SelectUpper();
         break;
-    case 5:
+    case Core::KeyCode::Down:
         SelectLower();
         break;
-    case 6:
+    case Core::KeyCode::Left:
         if (OnGetFocus() == &cancel_)
             OnSetFocus(&ok_);
         break;
-    case 7:
+    case Core::KeyCode::Right:
         if (OnGetFocus() == &ok_)
             OnSetFocus(&cancel_);
         break;

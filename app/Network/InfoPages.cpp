@@ -47,7 +47,7 @@ using Info = WirelessInformationMenu;
 constexpr int32_t kAuthenticationOption = 0x4000007;
 constexpr int32_t kEncryptionOption = 0x4000008;
 constexpr int32_t kLineHeight = 26;
-constexpr int32_t kRedKey = 20;
+constexpr int32_t kRedKey = Core::KeyCode::Red;
 constexpr uint32_t kScanBackHelp = 0x41000;
 
 constexpr MenuSystem::SettingsRow kWirelessInfoTable[Info::kInfoRows] = {
@@ -334,7 +334,7 @@ void WirelessInformation_ApInfo::Initialize(Primitives::KeyRoutingParameter* par
 
 XObject* WirelessInformation_ApInfo::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && key->Code == 1) {
+    if (key && key->Down && key->Code == Core::KeyCode::Ok) {
         RestartTimeOut();
         return this;
     }
@@ -414,7 +414,7 @@ void ESNDialog::Initialize(Primitives::KeyRoutingParameter* param) {
 
 XObject* ESNDialog::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && key->Code == 1) {
+    if (key && key->Down && key->Code == Core::KeyCode::Ok) {
         if (OnGetPrevState())
             EnterPrevState(this);
         else

@@ -153,12 +153,12 @@ XObject* NetworkWidgetClass::HandleEvent(Core::Event* event) {
         return WidgetClass::HandleEvent(event);
     const bool busy = Busy();
     switch (key->Code) {
-    case 1:
+    case Core::KeyCode::Ok:
         if (!busy)
             EnterNextState(this);
         break;
-    case 2:
-    case 45:
+    case Core::KeyCode::CloseAllAlt:
+    case Core::KeyCode::CloseAll:
         if (busy && PromptCancel) {
             CheckCancel();
         } else {
@@ -167,7 +167,7 @@ XObject* NetworkWidgetClass::HandleEvent(Core::Event* event) {
             ClearAll(this);
         }
         break;
-    case 41:
+    case Core::KeyCode::Exit:
         if (busy && PromptCancel) {
             CheckCancel();
         } else {
@@ -176,8 +176,12 @@ XObject* NetworkWidgetClass::HandleEvent(Core::Event* event) {
             EnterPrevState(this);
         }
         break;
-    case 4: MoveFocus(false); break;
-    case 5: MoveFocus(true); break;
+    case Core::KeyCode::Up:
+        MoveFocus(false);
+        break;
+    case Core::KeyCode::Down:
+        MoveFocus(true);
+        break;
     default: break;
     }
     RestartTimeOut();

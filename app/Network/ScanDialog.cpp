@@ -22,7 +22,7 @@ namespace Network {
 
 namespace {
 
-constexpr uint16_t kRescanKey = 20;
+constexpr uint16_t kRescanKey = Core::KeyCode::Red;
 constexpr int32_t kAuthenticationOption = 0x04000007;
 constexpr int32_t kEncryptionOption = 0x04000008;
 constexpr int32_t kKeyIdOption = 0x0400000B;
@@ -127,7 +127,7 @@ XObject* WirelessScanDialog::HandleEvent(Core::Event* event) {
         return this;
     }
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && (key->Code == 1 || key->Code == kRescanKey)) {
+    if (key && key->Down && (key->Code == Core::KeyCode::Ok || key->Code == kRescanKey)) {
         if (key->Code == kRescanKey && !Waiting()) {
             ConfigScan(true);
             list_.StartScan();
@@ -177,7 +177,7 @@ void ApInfoItem::ToggleOption(bool forward) {
 
 XObject* ApInfoItem::HandleEvent(Core::Event* event) {
     if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down) {
-        if (key->Code == 1 && !OnGetIsDisabled()) {
+        if (key->Code == Core::KeyCode::Ok && !OnGetIsDisabled()) {
             JqSignal(OnGetOnActivate(), this);
             JqSignal(OnGetOnResetTimeout(), this);
             return this;
@@ -364,9 +364,10 @@ void ApInfo::DoFocus(XObject*) {
 
 XObject* ApInfo::HandleEvent(Core::Event* event) {
     // Up and Down move between the rows; past the first or last the page moves on.
-    if (auto* key = JqCast<Core::KeyEvent>(event); key && key->Down && (key->Code == 4 || key->Code == 5)) {
+    if (auto* key = JqCast<Core::KeyEvent>(event);
+        key && key->Down && (key->Code == Core::KeyCode::Up || key->Code == Core::KeyCode::Down)) {
         Forms::Ctrl* from = FocusedCtrl();
-        Forms::Ctrl* to = key->Code == 4 ? GetUpperCtrl(from) : GetLowerCtrl(from);
+        Forms::Ctrl* to = key->Code == Core::KeyCode::Up ? GetUpperCtrl(from) : GetLowerCtrl(from);
         if (from && to && to != from) {
             OnSetFocus(to);
             JqSignal(OnResetTimeout_, this);

@@ -60,8 +60,8 @@ public:
     // One choice on or back, wrapping; written through RefValue; nothing on a greyed row.
     void ToggleOption(bool forward);
 
-    uint16_t ToggleIncreaseKey = 7;
-    uint16_t ToggleDecreaseKey = 6;
+    uint16_t ToggleIncreaseKey = Core::KeyCode::Right;
+    uint16_t ToggleDecreaseKey = Core::KeyCode::Left;
     XSlot OnGetOnValueChanged() const { return OnValueChanged_; }
     void OnSetOnValueChanged(XSlot value) { OnValueChanged_ = value; }
     XRef OnGetRefValue() const { return RefValue_; }

@@ -163,7 +163,7 @@ XObject* IPConfigDialog::HandleEvent(Core::Event* event) {
         OnSetFocus(&spinners_[next]);
         break;
     }
-    case 41:
+    case Core::KeyCode::Exit:
         Close();
         break;
     default:

@@ -68,8 +68,8 @@ void SliderBackground(Progress::ProgressClass& slider, Primitives::KeyRoutingPar
 void SliderLook(Progress::ProgressClass& slider) {
     slider.OnSetBgFrameBitmap(Bmp(Bitmaps::BlueSliderBgFrame));
     slider.OnSetIndicatorFrameBitmap(Bmp(Bitmaps::BlueSliderIndicator));
-    slider.OnSetIncreaseKey(7);
-    slider.OnSetDecreaseKey(6);
+    slider.OnSetIncreaseKey(Core::KeyCode::Right);
+    slider.OnSetDecreaseKey(Core::KeyCode::Left);
 }
 
 // Loads a slider option: its caption and range; the position is the option's index.
@@ -130,10 +130,15 @@ AdjusterBase::AdjusterBase(XObject* owner, intptr_t arg) : BorderWidgetClass(own
 XObject* AdjusterBase::HandleEvent(Core::Event* event) {
     if (Core::KeyEvent* key = DownKey(event)) {
         switch (key->Code) {
-        case 4: LeftByUp_ = true; break;
-        case 5: LeftByDown_ = true; break;
-        case 1:
-        case 41: break;
+        case Core::KeyCode::Up:
+            LeftByUp_ = true;
+            break;
+        case Core::KeyCode::Down:
+            LeftByDown_ = true;
+            break;
+        case Core::KeyCode::Ok:
+        case Core::KeyCode::Exit:
+            break;
         default: return BorderWidgetClass::HandleEvent(event);
         }
         JqSignal(JqSlot<&WidgetClass::EnterPrevState>(this), this);
@@ -201,7 +206,7 @@ void AdjustmentBar::DoValueChanged(XObject*) {
 
 XObject* AdjustmentBar::HandleEvent(Core::Event* event) {
     if (Core::KeyEvent* key = DownKey(event))
-        if (key->Code == 6 || key->Code == 7)
+        if (key->Code == Core::KeyCode::Left || key->Code == Core::KeyCode::Right)
             return slider.HandleEvent(key);
     return AdjusterBase::HandleEvent(event);
 }
@@ -297,9 +302,9 @@ void AdjustmentBarRDX::DoValueChanged(XObject*) {
 
 XObject* AdjustmentBarRDX::HandleEvent(Core::Event* event) {
     if (Core::KeyEvent* key = DownKey(event)) {
-        if (key->Code == 6 || key->Code == 7)
+        if (key->Code == Core::KeyCode::Left || key->Code == Core::KeyCode::Right)
             return slider.HandleEvent(key);
-        if (key->Code == 1 || key->Code == 41) {
+        if (key->Code == Core::KeyCode::Ok || key->Code == Core::KeyCode::Exit) {
             JqSignal(JqSlot<&WidgetClass::EnterPrevState>(this), this);
             return this;
         }
@@ -383,8 +388,8 @@ void NoSliderAdjustmentBar::OnSetValue(int32_t v) {
 
 XObject* NoSliderAdjustmentBar::HandleEvent(Core::Event* event) {
     if (Core::KeyEvent* key = DownKey(event))
-        if (key->Code == 6 || key->Code == 7) {
-            OnSetValue(key->Code == 7 ? Value_ + Step_ : Value_ - Step_);
+        if (key->Code == Core::KeyCode::Left || key->Code == Core::KeyCode::Right) {
+            OnSetValue(key->Code == Core::KeyCode::Right ? Value_ + Step_ : Value_ - Step_);
             WriteSliderIndex(OptionType_, Value_, this);
             RestartTimeOut();
             return this;
@@ -480,7 +485,8 @@ XObject* ToggleOptionOverlay::HandleEvent(Core::Event* event) {
             ToggleOption(true);
             return this;
         }
-        if ((code == 70 && uint32_t(OptionType_) == 0x82000007) || (code == 76 && uint32_t(OptionType_) == 0x85000011)) {
+        if ((code == Core::KeyCode::Audio && uint32_t(OptionType_) == 0x82000007) ||
+            (code == Core::KeyCode::Captions && uint32_t(OptionType_) == 0x85000011)) {
             ToggleOption(true);
             return this;
         }

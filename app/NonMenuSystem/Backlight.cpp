@@ -117,8 +117,8 @@ BacklightAdjustmentProDialog::BacklightAdjustmentProDialog(XObject* owner, intpt
     meter_.OnSetStretchIndicator(::Progress::kFill);
     meter_.OnSetMin(0);
     meter_.OnSetMax(100);
-    meter_.OnSetIncreaseKey(0);
-    meter_.OnSetDecreaseKey(0);
+    meter_.OnSetIncreaseKey(Core::KeyCode::None);
+    meter_.OnSetDecreaseKey(Core::KeyCode::None);
     meter_.OnSetValue(50);
     for (int32_t i = 0; i < kLevels; ++i) {
         BacklightAdjustSlider& s = sliders_[i];
@@ -343,7 +343,8 @@ XObject* BacklightAdjustmentProDialog::HandleEvent(Core::Event* event) {
         return BorderWidgetClass::HandleEvent(event);
     InvalidateView();
     const int32_t code = key->Code;
-    if (code >= 8 || code == 0 || code == 2 || code == 3)
+    if (code > Core::KeyCode::Right || code == Core::KeyCode::None || code == Core::KeyCode::CloseAllAlt ||
+        code == Core::KeyCode::Menu)
         return BorderWidgetClass::HandleEvent(event);
     Core::View* focus = OnGetFocus();
     const bool onButton = focus == &cancel_ || focus == &reset_;

@@ -753,7 +753,7 @@ void InfoBanner::ProcessInfoKey() {
 
 XObject* InfoBanner::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && key->Code == 79 && !OnGetIsEPGDisplayed()) {
+    if (key && key->Down && key->Code == Core::KeyCode::Info && !OnGetIsEPGDisplayed()) {
         ProcessInfoKey();
         RestartTimeOut();
         return this;

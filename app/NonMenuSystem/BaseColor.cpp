@@ -96,8 +96,9 @@ void BaseColorAdjustItem::ChangeValue() {
 }
 
 XObject* BaseColorAdjustItem::HandleEvent(Core::Event* event) {
-    if (Core::KeyEvent* key = KeyDown(event); key && (key->Code == 4 || key->Code == 5)) {
-        OnSetValue(key->Code == 4 ? Value_ + Step : Value_ - Step);
+    if (Core::KeyEvent* key = KeyDown(event);
+        key && (key->Code == Core::KeyCode::Up || key->Code == Core::KeyCode::Down)) {
+        OnSetValue(key->Code == Core::KeyCode::Up ? Value_ + Step : Value_ - Step);
         ChangeValue();
         JqSignal(OnResetTimeout, this);
         return this;
@@ -191,14 +192,16 @@ void BaseColorAdjustmentBar::OnSetOptionType(int32_t id) {
 }
 
 XObject* BaseColorAdjustmentBar::HandleEvent(Core::Event* event) {
-    if (Core::KeyEvent* key = KeyDown(event); key && (key->Code == 1 || key->Code == 6 || key->Code == 7)) {
+    if (Core::KeyEvent* key = KeyDown(event);
+        key && (key->Code == Core::KeyCode::Ok || key->Code == Core::KeyCode::Left ||
+                key->Code == Core::KeyCode::Right)) {
         int32_t at = 0;
         for (int32_t i = 0; i < 3; ++i)
             if (OnGetFocus() == Item(i))
                 at = i;
-        if (key->Code == 6)
+        if (key->Code == Core::KeyCode::Left)
             OnSetFocus(Item((at + 2) % 3));
-        else if (key->Code == 7)
+        else if (key->Code == Core::KeyCode::Right)
             OnSetFocus(Item((at + 1) % 3));
         RestartTimeOut();
         return this;

@@ -461,14 +461,14 @@ XObject* ConfirmMultiOptionDialog::HandleEvent(Core::Event* event) {
     }
     const int32_t code = key->Code;
     // Left and right move between the two buttons, wrapping round.
-    if (code == 6 || code == 7)
+    if (code == Core::KeyCode::Left || code == Core::KeyCode::Right)
         OnSetFocus(OnGetFocus() == &yes_ ? static_cast<Core::View*>(&no_) : &yes_);
-    const bool exitKey = code == 2 || code == 45;
+    const bool exitKey = code == Core::KeyCode::CloseAllAlt || code == Core::KeyCode::CloseAll;
     if (type == 4 && !exitKey)
         return this;
     if (type == 6 || type == 50)
         return this;
-    if (type == 64 && (exitKey || code == 41))
+    if (type == 64 && (exitKey || code == Core::KeyCode::Exit))
         CancelTimerRecord(this);
     return ConfirmOptionDialog::HandleEvent(event);
 }

@@ -259,16 +259,24 @@ void DateTimeDialog::DoActivate(XObject* sender) {
 
 XObject* DateTimeDialog::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = Parts::KeyDown(event);
-    if (!key || key->Code < 4 || key->Code > 7)
+    if (!key || key->Code < Core::KeyCode::Up || key->Code > Core::KeyCode::Right)
         return RDXWidgetClass::HandleEvent(event);
     Core::View* f = OnGetFocus();
     Core::View* to = nullptr;
     Core::View *date = &dateButton_, *time = &timeButton_, *net = &netBox_, *ntp = &ntpBox_;
     switch (key->Code) {
-    case 5: to = f == date || f == time ? net : f == net ? ntp : nullptr; break;
-    case 4: to = f == ntp ? net : f == net && !IsAutoUpdate_ ? date : nullptr; break;
-    case 6: to = f == time ? date : nullptr; break;
-    case 7: to = f == date ? time : nullptr; break;
+    case Core::KeyCode::Down:
+        to = f == date || f == time ? net : f == net ? ntp : nullptr;
+        break;
+    case Core::KeyCode::Up:
+        to = f == ntp ? net : f == net && !IsAutoUpdate_ ? date : nullptr;
+        break;
+    case Core::KeyCode::Left:
+        to = f == time ? date : nullptr;
+        break;
+    case Core::KeyCode::Right:
+        to = f == date ? time : nullptr;
+        break;
     }
     if (to)
         OnSetFocus(to);
@@ -308,9 +316,10 @@ void ClockStepper::Place(::Button::ButtonClass* spinner, XRect bounds, XSlot cha
 
 XObject* ClockStepper::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = Parts::KeyDown(event);
-    if (!key || (key->Code != 6 && key->Code != 7 && key->Code != 41))
+    if (!key || (key->Code != Core::KeyCode::Left && key->Code != Core::KeyCode::Right &&
+                 key->Code != Core::KeyCode::Exit))
         return RDXWidgetClass::HandleEvent(event);
-    if (key->Code == 41) {
+    if (key->Code == Core::KeyCode::Exit) {
         Close();
         return this;
     }
@@ -318,7 +327,7 @@ XObject* ClockStepper::HandleEvent(Core::Event* event) {
     for (int32_t i = 0; i < 3; ++i)
         if (OnGetFocus() == spinners_[i])
             at = i;
-    OnSetFocus(spinners_[(at + (key->Code == 7 ? 1 : 2)) % 3]);
+    OnSetFocus(spinners_[(at + (key->Code == Core::KeyCode::Right ? 1 : 2)) % 3]);
     RestartTimeOut();
     return this;
 }

@@ -30,11 +30,11 @@ namespace NonMenuSystem {
 namespace {
 using Parts::Res;
 
-constexpr int32_t kEraseKey = 20;
-constexpr int32_t kModeKey = 21;
-constexpr int32_t kDoneKey = 22;
-constexpr int32_t kLatinKey = 23;
-constexpr int32_t kReturnKey = 41;
+constexpr int32_t kEraseKey = Core::KeyCode::Red;
+constexpr int32_t kModeKey = Core::KeyCode::Green;
+constexpr int32_t kDoneKey = Core::KeyCode::Blue;
+constexpr int32_t kLatinKey = Core::KeyCode::Yellow;
+constexpr int32_t kReturnKey = Core::KeyCode::Exit;
 constexpr int32_t kKeysPerRow = 7;
 constexpr int32_t kKeyPitch = 28;
 constexpr int32_t kKeySize = 27;
@@ -226,10 +226,18 @@ XObject* KeyPadEditButton::HandleEvent(Core::Event* event) {
         return this;
     }
     switch (code) {
-    case 39: OnSetCursorPos(0); return this;
-    case 40: OnSetCursorPos(length); return this;
-    case 58: OnSetCursorPos(CursorPos_ - 1); return this;
-    case 59: OnSetCursorPos(CursorPos_ + 1); return this;
+    case Core::KeyCode::PageUp:
+        OnSetCursorPos(0);
+        return this;
+    case Core::KeyCode::PageDown:
+        OnSetCursorPos(length);
+        return this;
+    case Core::KeyCode::ScrollUp:
+        OnSetCursorPos(CursorPos_ - 1);
+        return this;
+    case Core::KeyCode::ScrollDown:
+        OnSetCursorPos(CursorPos_ + 1);
+        return this;
     default: return TextEdit::HandleEvent(event);
     }
 }
@@ -616,10 +624,10 @@ XObject* KeyPad::HandleEvent(Core::Event* event) {
         RestartTimeOut();
         return this;
     }
-    if (!key || key->Code < 10 || key->Code > 59)
+    if (!key || key->Code < Core::KeyCode::Digit0 || key->Code > Core::KeyCode::ScrollDown)
         return BorderWidgetClass::HandleEvent(event);
     const int32_t code = key->Code;
-    if ((code >= 10 && code <= 19) || code == kEraseKey) {
+    if ((code >= Core::KeyCode::Digit0 && code <= Core::KeyCode::Digit9) || code == kEraseKey) {
         keyboard_.ClearTyped();
         edit_.HandleEvent(event);
     } else if (code == kModeKey) {
@@ -637,7 +645,8 @@ XObject* KeyPad::HandleEvent(Core::Event* event) {
             UpdateHelp(!latin);
             OnSetIsLatinMode(latin);
         }
-    } else if (code == 39 || code == 40 || code == 58 || code == 59) {
+    } else if (code == Core::KeyCode::PageUp || code == Core::KeyCode::PageDown ||
+               code == Core::KeyCode::ScrollUp || code == Core::KeyCode::ScrollDown) {
         edit_.HandleEvent(event);
     } else if (code == kReturnKey) {
         NotifyLabelChanged(false);

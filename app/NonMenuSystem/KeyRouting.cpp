@@ -15,13 +15,16 @@
 #include "app/Screens/WidgetManager.h"
 #include "app/Common/WinIDs.h"
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace NonMenuSystem {
 
 namespace {
 
 using W = SkinBin::Wrapper;
+namespace K = Core::KeyCode;
 
 bool IsTunerType(int32_t type) {
     return type == 1 || type == 12;
@@ -45,19 +48,13 @@ bool CurrentIsDigital(W* w) {
     return c && w->IsDigitalChannel(c->Major, c->Minor);
 }
 
-// The time-shift key index of the binding by Core key code.
-int32_t TimeshiftIndex(int32_t code) {
-    switch (code) {
-    case 50: return 0;
-    case 51: return 1;
-    case 59: return 2;
-    case 58: return 3;
-    case 40: return 4;
-    case 39: return 5;
-    case 23: return 6;
-    case 22: return 7;
-    default: return -1;
-    }
+// The time-shift keys in the order of the binding's key index.
+constexpr uint16_t kTimeshiftKeys[] = {K::Play,     K::Pause,  K::ScrollDown, K::ScrollUp,
+                                       K::PageDown, K::PageUp, K::Yellow,     K::Blue};
+
+int32_t TimeshiftIndex(uint16_t code) {
+    const auto* at = std::find(std::begin(kTimeshiftKeys), std::end(kTimeshiftKeys), code);
+    return at == std::end(kTimeshiftKeys) ? -1 : int32_t(at - std::begin(kTimeshiftKeys));
 }
 
 // Recording status of the middleware to the notice shown; ClearAll first where set.
@@ -74,56 +71,52 @@ constexpr PvrRow kPvrMessages[] = {{3, false, 40}, {14, false, 42}, {4, true, 36
 // ---------------------------------------------------------------------------------------------
 // Key filter
 
-int32_t NonMenuSystem::KeyEventNeedHandled(int32_t code) {
-    W* w = MainApp::TheWrapper();
-    WidgetManager::WidgetManager* wm = MainApp::TheWidgetManager();
-    if (!w)
-        return 0;
-    if (code == 46 || code == 47 || code == 84)
-        return 1;
-    if (IsOpen(0x2000013))
-        return 0;
-    if (code == 94 || code == 97)
-        return 1;
+// What the filter looks at, read once per key, and the results its rows are made of.
+struct NonMenuSystem::KeyFilter {
+    NonMenuSystem* n;
+    W* w;
+    int32_t code;
+    bool M;  // a media-player form is open
+    bool Wd; // some form is open
+    bool P;  // either tuner records or time-shifts
+    bool N;  // an embedded network app is active
+    bool D;  // the store demo
+    bool Y;  // the Yahoo widget engine
+    bool O;  // ... showing its first-run widget
+    bool F;  // a Flash Lite app
+    bool V;  // the Vudu dock
+    int32_t sourceType;
+    bool tuner;
 
-    const bool M = wm->HasWidgetInGroup(0x12000000);
-    const bool Wd = !wm->Empty();
-    const bool P = w->GetLiveTVState(0) == 2 || w->GetLiveTVState(0) == 3 || w->GetLiveTVState(1) == 2 ||
-                   w->GetLiveTVState(1) == 3;
-    const bool N = w->GetActiveNetAppStatus() != nullptr;
-    const bool D = w->IsDemoFlash();
-    const bool Y = w->IsYahoo();
-    const bool O = Y && JqCompString(w->GetYahooWidgetName(), JqNewStringAnsi("OOBE")) == 0;
-    const bool F = w->IsFlashlite();
-    const bool V = w->IsVuduDock();
-    const int32_t sourceType = MainSourceType(w);
-    const bool tuner = IsTunerType(sourceType);
-
-    auto message4 = [&](bool clearAll) {
+    int32_t Message4(bool clearAll) const {
         if (clearAll)
-            ClearAll();
-        ShowMessage(4);
+            n->ClearAll();
+        n->ShowMessage(4);
         return 0;
-    };
-    auto pass = [&]() -> int32_t {
+    }
+    // The media rule: over a media-player form only a few keys go on.
+    int32_t Pass() const {
         if (!M)
             return 1;
         switch (code) {
-        case 48: {
+        case K::Quick: {
             auto* photos = JqCast<MediaPlayer::PhotoMultiView>(FindOpen(WinIDs::WIN_ID_PhotoMultiView));
             return photos && photos->ChoosingFramePicture ? 0 : 1;
         }
-        case 70:
-        case 76: return IsOpen(0x1200003A) ? 0 : message4(false);
-        case 95: return IsOpen(0x1200003A) ? 0 : 1;
-        case 77: return IsOpen(0x12000035) || IsOpen(0x12000036) ? 1 : 0;
+        case K::Audio:
+        case K::Captions:
+            return IsOpen(0x1200003A) ? 0 : Message4(false);
+        case K::ThreeD:
+            return IsOpen(0x1200003A) ? 0 : 1;
+        case K::PictureSize:
+            return IsOpen(0x12000035) || IsOpen(0x12000036) ? 1 : 0;
         default: return 0;
         }
-    };
-    auto appBlock = [&]() { return F || V ? 0 : pass(); };
+    }
+    int32_t AppBlock() const { return F || V ? 0 : Pass(); }
     // With the app up: its first-run widget keeps the key, and on the app's own source the TV
     // resources are asked back first.
-    auto appKeeps = [&] {
+    bool AppKeeps() const {
         if (O)
             return true;
         if (sourceType == 9) {
@@ -131,166 +124,203 @@ int32_t NonMenuSystem::KeyEventNeedHandled(int32_t code) {
             return true;
         }
         return false;
-    };
+    }
 
-    if (code >= 104)
-        return pass();
-    switch (code) {
-    case 8:
-    case 9:
-    case 21: return 0;
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 41: return !Wd || QuickOverlayOpen() ? 0 : pass();
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 99:
-    case 100: {
-        auto* focused = JqCast<WidgetClass>(OnGetFocus());
-        if (focused && (focused->OnGetMenuTriggered() || focused->QuickMenuReturn()))
-            return 0;
-        if (wm->HasWidgetInGroup(0x01000000) || wm->HasWidgetInGroup(0x05000000))
-            return 0;
-        if (N && !D)
-            return 0;
-        return pass();
-    }
-    case 36:
-    case 37:
-        if (M)
-            return 0;
-        if (Y) {
-            if (appKeeps())
-                return 0;
-            return tuner ? pass() : message4(false);
-        }
-        if (F || V)
-            return 0;
-        return tuner ? pass() : message4(false);
-    case 39:
-    case 40:
-    case 50:
-    case 51:
-    case 52:
-    case 53:
-    case 58:
-    case 59:
-        if ((N && !D) || M)
-            return 0;
-        return tuner ? pass() : message4(Wd);
-    case 44:
-        if (Wd) {
-            if (QuickOverlayOpen())
-                message4(true);
-        } else if (!(N && !D)) {
-            message4(false);
-        }
+    using Decide = int32_t (*)(const KeyFilter&);
+    struct Row {
+        std::initializer_list<K::Range> keys;
+        Decide decide;
+    };
+    static const Row kRows[];
+};
+
+// The decisions for the codes below ClearScreens; the codes in no row pass.
+const NonMenuSystem::KeyFilter::Row NonMenuSystem::KeyFilter::kRows[] = {
+    {{K::Remote8, K::Remote9, K::Green}, [](const KeyFilter&) { return 0; }},
+    {{{K::Ok, K::CloseAllAlt}, {K::Up, K::Right}, K::Exit},
+     [](const KeyFilter& f) { return !f.Wd || QuickOverlayOpen() ? 0 : f.Pass(); }},
+    {{{K::Digit0, K::Digit9}, K::PreviousPage, K::NextPage},
+     [](const KeyFilter& f) {
+         auto* focused = JqCast<WidgetClass>(f.n->OnGetFocus());
+         if (focused && (focused->OnGetMenuTriggered() || focused->QuickMenuReturn()))
+             return 0;
+         WidgetManager::WidgetManager* wm = MainApp::TheWidgetManager();
+         if (wm->HasWidgetInGroup(0x01000000) || wm->HasWidgetInGroup(0x05000000))
+             return 0;
+         if (f.N && !f.D)
+             return 0;
+         return f.Pass();
+     }},
+    {{{K::ChannelUp, K::ChannelDown}},
+     [](const KeyFilter& f) {
+         if (f.M)
+             return 0;
+         if (f.Y) {
+             if (f.AppKeeps())
+                 return 0;
+             return f.tuner ? f.Pass() : f.Message4(false);
+         }
+         if (f.F || f.V)
+             return 0;
+         return f.tuner ? f.Pass() : f.Message4(false);
+     }},
+    {{{K::PageUp, K::PageDown}, {K::Play, K::Stop}, {K::ScrollUp, K::ScrollDown}},
+     [](const KeyFilter& f) {
+         if ((f.N && !f.D) || f.M)
+             return 0;
+         return f.tuner ? f.Pass() : f.Message4(f.Wd);
+     }},
+    {{K::Dot},
+     [](const KeyFilter& f) {
+         if (f.Wd) {
+             if (QuickOverlayOpen())
+                 f.Message4(true);
+         } else if (!(f.N && !f.D)) {
+             f.Message4(false);
+         }
+         return 0;
+     }},
+    {{K::Rewind},
+     [](const KeyFilter& f) {
+         if (f.Y)
+             return f.AppKeeps() ? 0 : f.Pass();
+         return f.AppBlock();
+     }},
+    {{K::Tv, K::Remote90, K::Remote91, K::Remote92},
+     [](const KeyFilter& f) {
+         if (f.Y) {
+             if (f.O)
+                 return 0;
+             f.w->RequestTVResources();
+             return f.Pass();
+         }
+         return f.AppBlock();
+     }},
+    {{K::Guide},
+     [](const KeyFilter& f) {
+         if (f.M)
+             return 0;
+         if (f.Y)
+             return f.O ? 0 : f.Message4(f.Wd);
+         if (f.F || f.V)
+             return 0;
+         return f.tuner && CurrentIsDigital(f.w) ? f.Pass() : f.Message4(f.Wd);
+     }},
+    {{K::Audio, K::Captions},
+     [](const KeyFilter& f) {
+         if ((f.Y && (f.O || f.sourceType == 9)) || (!f.Y && (f.F || f.V)))
+             return 0;
+         if (f.code == K::Audio || f.tuner)
+             return f.Pass();
+         if (JqCompString(f.w->GetResolutionString(f.w->GetVideoContentInfo(0)), JqNewStringAnsi("480i")) ==
+             0)
+             return f.Pass();
+         return f.Message4(false);
+     }},
+    {{K::PictureSize}, [](const KeyFilter& f) { return f.Y ? 0 : f.Pass(); }},
+    {{K::Info},
+     [](const KeyFilter& f) {
+         if (f.Y)
+             return f.O ? f.Pass() : 0;
+         return f.AppBlock();
+     }},
+    {{K::Input},
+     [](const KeyFilter& f) {
+         f.w->RefreshActiveAppStatus();
+         if (f.Y) {
+             if (f.O)
+                 return 0;
+             f.w->TerminateYahooApp();
+             return f.Pass();
+         }
+         return f.AppBlock();
+     }},
+    {{K::Freeze},
+     [](const KeyFilter& f) {
+         if (f.Y)
+             return f.O ? 0 : f.Message4(true);
+         return f.AppBlock();
+     }},
+    {{K::ThreeD},
+     [](const KeyFilter& f) {
+         const int32_t series = f.w->OnGetSeriesType();
+         if (series != 2 && series != 3)
+             return 0;
+         if (!f.Y) {
+             for (int32_t id : {0x12000031, 0x12000034, 0x12000037, 0x12000038, 0x12000039})
+                 if (IsOpen(id))
+                     return f.Message4(false);
+             return f.Pass();
+         }
+         if (f.O)
+             return f.w->Setup3D.Is3DDisplay() ? f.Pass() : 0;
+         f.w->RefreshActiveAppStatus();
+         Structures::ActiveAppStatus* app = f.w->GetActiveNetAppStatus();
+         if (app && (app->Word2 & 2))
+             return f.Message4(false);
+         if (f.sourceType == 9)
+             return f.Pass();
+         f.w->TerminateYahooApp();
+         return f.Pass();
+     }},
+    {{{K::NotAvailable, K::Widgets}},
+     [](const KeyFilter& f) {
+         if (f.O)
+             return 0;
+         if (!f.Y && f.F && f.N) {
+             Structures::ActiveAppStatus* app = f.w->GetActiveNetAppStatus();
+             char name[64] = {};
+             if (app)
+                 JqStringToAnsi(JqGetStringLower(app->Name), name, sizeof name, '?');
+             if (app && std::strstr(name, "skype")) {
+                 JqTrace("%s%i", u"Skype app status ", app->Word2);
+                 if ((app->Word2 & 3) == 1)
+                     return f.Message4(f.P);
+                 if (app->Word2 & 4)
+                     return 0;
+             }
+         }
+         return f.P ? f.Message4(true) : f.Pass();
+     }},
+};
+
+int32_t NonMenuSystem::KeyEventNeedHandled(int32_t code) {
+    W* w = MainApp::TheWrapper();
+    WidgetManager::WidgetManager* wm = MainApp::TheWidgetManager();
+    if (!w)
         return 0;
-    case 54:
-        if (Y)
-            return appKeeps() ? 0 : pass();
-        return appBlock();
-    case 63:
-    case 90:
-    case 91:
-    case 92:
-        if (Y) {
-            if (O)
-                return 0;
-            w->RequestTVResources();
-            return pass();
-        }
-        return appBlock();
-    case 66:
-        if (M)
-            return 0;
-        if (Y)
-            return O ? 0 : message4(Wd);
-        if (F || V)
-            return 0;
-        return tuner && CurrentIsDigital(w) ? pass() : message4(Wd);
-    case 70:
-    case 76:
-        if ((Y && (O || sourceType == 9)) || (!Y && (F || V)))
-            return 0;
-        if (code == 70 || tuner)
-            return pass();
-        if (JqCompString(w->GetResolutionString(w->GetVideoContentInfo(0)), JqNewStringAnsi("480i")) == 0)
-            return pass();
-        return message4(false);
-    case 77: return Y ? 0 : pass();
-    case 79:
-        if (Y)
-            return O ? pass() : 0;
-        return appBlock();
-    case 83:
-        w->RefreshActiveAppStatus();
-        if (Y) {
-            if (O)
-                return 0;
-            w->TerminateYahooApp();
-            return pass();
-        }
-        return appBlock();
-    case 89:
-        if (Y)
-            return O ? 0 : message4(true);
-        return appBlock();
-    case 95: {
-        const int32_t series = w->OnGetSeriesType();
-        if (series != 2 && series != 3)
-            return 0;
-        if (!Y) {
-            for (int32_t id : {0x12000031, 0x12000034, 0x12000037, 0x12000038, 0x12000039})
-                if (IsOpen(id))
-                    return message4(false);
-            return pass();
-        }
-        if (O)
-            return w->Setup3D.Is3DDisplay() ? pass() : 0;
-        w->RefreshActiveAppStatus();
-        Structures::ActiveAppStatus* app = w->GetActiveNetAppStatus();
-        if (app && (app->Word2 & 2))
-            return message4(false);
-        if (sourceType == 9)
-            return pass();
-        w->TerminateYahooApp();
-        return pass();
-    }
-    case 101:
-    case 102:
-    case 103: {
-        if (O)
-            return 0;
-        if (!Y && F && N) {
-            Structures::ActiveAppStatus* app = w->GetActiveNetAppStatus();
-            char name[64] = {};
-            if (app)
-                JqStringToAnsi(JqGetStringLower(app->Name), name, sizeof name, '?');
-            if (app && std::strstr(name, "skype")) {
-                JqTrace("%s%i", u"Skype app status ", app->Word2);
-                if ((app->Word2 & 3) == 1)
-                    return message4(P);
-                if (app->Word2 & 4)
-                    return 0;
-            }
-        }
-        return P ? message4(true) : pass();
-    }
-    default: return pass();
-    }
+    if (code == K::VolumeUp || code == K::VolumeDown || code == K::Mute)
+        return 1;
+    if (IsOpen(0x2000013))
+        return 0;
+    if (code == K::OutputMode || code == K::Sleep)
+        return 1;
+
+    auto recordsOrShifts = [w](int32_t tuner) {
+        const int32_t state = w->GetLiveTVState(tuner);
+        return state == 2 || state == 3;
+    };
+    const bool yahoo = w->IsYahoo();
+    const int32_t sourceType = MainSourceType(w);
+    const KeyFilter f{this,
+                      w,
+                      code,
+                      wm->HasWidgetInGroup(0x12000000),
+                      !wm->Empty(),
+                      recordsOrShifts(0) || recordsOrShifts(1),
+                      w->GetActiveNetAppStatus() != nullptr,
+                      w->IsDemoFlash(),
+                      yahoo,
+                      yahoo && JqCompString(w->GetYahooWidgetName(), JqNewStringAnsi("OOBE")) == 0,
+                      w->IsFlashlite(),
+                      w->IsVuduDock(),
+                      sourceType,
+                      IsTunerType(sourceType)};
+    if (code < K::ClearScreens)
+        for (const KeyFilter::Row& row : KeyFilter::kRows)
+            if (K::InRanges(row.keys, code))
+                return row.decide(f);
+    return f.Pass();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -317,237 +347,264 @@ void NonMenuSystem::OpenOptionDialog(int32_t optionId) {
     ChangeState(SubSystem::NewState(&OptionDialogWithCaption::JqClass, p));
 }
 
+// What a key acts on: the key, the binding, the current tuner's live-TV state and the main
+// window's source type.
+struct NonMenuSystem::KeyTable {
+    NonMenuSystem* n;
+    Core::KeyEvent* key;
+    W* w;
+    int32_t state;
+    int32_t sourceType;
+
+    using Act = void (*)(const KeyTable&);
+    struct Row {
+        std::initializer_list<K::Range> keys;
+        Act act; // null: not taken
+    };
+    static const Row kRows[];
+
+    // Digits and the channel keys are refused while the tuner records.
+    bool Recording() const {
+        if (state != 3)
+            return false;
+        n->ShowMessage(41);
+        return true;
+    }
+};
+
+const NonMenuSystem::KeyTable::Row NonMenuSystem::KeyTable::kRows[] = {
+    {{{K::Digit0, K::Digit9}},
+     [](const KeyTable& t) {
+         if (t.Recording())
+             return;
+         t.n->ClearAll();
+         t.n->OpenWithKey(&ChannelEntry::JqClass, t.key);
+     }},
+    {{K::Red},
+     [](const KeyTable& t) {
+         t.n->ClearAll();
+         if (t.state == 1) {
+             if (t.w->IsUSBDiskMounted())
+                 t.n->ShowConfirmDialog(57, Constants::MSG_FROM_NONMENUSYSTEM);
+             else
+                 t.n->ShowMessage(36);
+         } else if (t.state == 2) {
+             t.n->ShowConfirmDialog(58, Constants::MSG_FROM_NONMENUSYSTEM);
+         } else {
+             t.n->ShowMessage(4);
+         }
+     }},
+    {{K::Blue, K::Yellow, K::PageUp, K::PageDown, K::Play, K::Pause, K::ScrollUp, K::ScrollDown},
+     [](const KeyTable& t) {
+         const uint16_t code = t.key->Code;
+         t.w->TimeshiftKeyProc(TimeshiftIndex(code));
+         if (t.state == 2 && code != K::Blue && code != K::Yellow && !FindOpen(0x2000035))
+             t.n->OpenForm(&Record::TimeshiftStatusDialog::JqClass);
+     }},
+    {{K::User1},
+     [](const KeyTable& t) {
+         if (t.w->IsPipEnabled()) {
+             JqTrace("%s", u"User1 (FunA - Pip Audio) received by ActiveApp");
+             t.w->SetPipAudio(!t.w->GetPipAudio());
+         }
+     }},
+    {{K::User2},
+     [](const KeyTable& t) {
+         if (t.w->IsPipEnabled()) {
+             JqTrace("%s", u"User2 (Swap) received by ActiveApp");
+             t.w->SwapSource();
+         }
+     }},
+    {{{K::ChannelUp, K::ChannelDown}},
+     [](const KeyTable& t) {
+         if (t.Recording())
+             return;
+         if (auto* entry = JqCast<ChannelEntry>(FindOpen(WinIDs::WIN_ID_ChannelEntry)); entry && entry->Tuned)
+             return;
+         t.n->ClearAll();
+         t.n->OpenWithKey(&ChannelEntry::JqClass, t.key);
+     }},
+    {{K::PictureMode}, [](const KeyTable& t) { t.n->OpenOptionDialog(int32_t(0x8100001B)); }},
+    {{K::VolumeUp, K::VolumeDown, K::Mute},
+     [](const KeyTable& t) {
+         t.n->ClearAll();
+         W* w = t.w;
+         const bool amplifier = w->OnGetEnableMIREL() == 1 && w->OnGetAmplifierControl() == w->OnGetEnableMIREL() &&
+                                w->HdmiCec.GetQuickCecAudioStatus();
+         const bool mute = t.key->Code == K::Mute;
+         const XClass* cls = mute ? (amplifier ? &AmplifierMuteBar::JqClass : &CommonMuteBar::JqClass)
+                                  : (amplifier ? &AmplifierVolumeBar::JqClass : &CommonVolumeBar::JqClass);
+         if (auto* bar = JqCast<VolumeMuteBar>(t.n->OpenForm(cls)))
+             bar->DispatchEvent(t.key);
+     }},
+    {{K::Quick}, [](const KeyTable& t) { t.n->HandleQuickConditions(); }},
+    {{K::Record},
+     [](const KeyTable& t) {
+         t.n->ClearAll();
+         if (t.w->GetCurrentTunerId() < 2 && t.state == 1)
+             t.n->OpenForm(&Record::RecordOptionsDialog::JqClass, 1);
+         else
+             t.n->ShowMessage(4);
+     }},
+    {{K::Stop},
+     [](const KeyTable& t) {
+         t.n->ClearAll();
+         if (t.state == 2)
+             t.n->ShowConfirmDialog(58, Constants::MSG_FROM_NONMENUSYSTEM);
+         else if (t.state == 3)
+             t.n->ShowConfirmDialog(56, Constants::MSG_FROM_NONMENUSYSTEM);
+         else
+             t.n->ShowMessage(4);
+     }},
+    {{K::Rewind},
+     [](const KeyTable& t) {
+         if (t.Recording())
+             return;
+         t.n->ClearAll();
+         MainApp::TheEventAgent()->InsertEvent(JqNew<Events::USER_EVENT_LAST_CHANNEL>());
+         MainApp::TheEventAgent()->ProcessEvents(t.n);
+     }},
+    {{K::Tv},
+     [](const KeyTable& t) {
+         t.w->OnSetAutoInputTV(t.w->GetSourceId(t.sourceType == 1 ? 1 : 0));
+         t.n->ClearAll();
+         t.w->SetSource(0, t.w->OnGetAutoInputTV());
+     }},
+    {{K::Guide},
+     [](const KeyTable& t) {
+         t.n->ClearAll();
+         if (auto* guide = JqCast<WidgetClass>(t.n->OpenForm(&Channels::FullEPGDialog::JqClass)))
+             guide->OnSetIsShortcut(false);
+     }},
+    {{K::Pip},
+     [](const KeyTable& t) {
+         if (!t.w->IsPipEnabled()) {
+             t.n->ShowMessage(4);
+             return;
+         }
+         JqTrace("%s", u"PIP key received by ActiveApp");
+         const int32_t next = (t.w->GetPIPState() + 1) % 3;
+         JqTrace("%s%i", u"PIP Mode :", next);
+         t.w->SetPIP(next);
+     }},
+    {{K::Audio},
+     [](const KeyTable& t) {
+         if (IsTunerType(t.sourceType))
+             t.n->OpenOptionDialog(int32_t(0x82000007));
+         else if (!t.w->HdmiCec.IsCecDeviceConnected(t.w->GetCurrentSource(0)))
+             t.n->ShowMessage(4);
+     }},
+    {{K::Captions}, [](const KeyTable& t) { t.n->OpenOptionDialog(int32_t(0x8300000E)); }},
+    {{K::PictureSize},
+     [](const KeyTable& t) {
+         t.w->Setup3D.RefreshState();
+         const SkinBin::Setup3D& s = t.w->Setup3D;
+         const bool threeD = s.Is3DDisplay();
+         if (s.Input >= 2 || (threeD && s.Mode != 1) || (!threeD && s.Mode >= 2))
+             t.n->ShowMessage(4);
+         else
+             t.n->OpenOptionDialog(int32_t(0x8100001C));
+     }},
+    {{K::Info},
+     [](const KeyTable& t) {
+         t.n->ClearAll();
+         if (IsTunerType(t.sourceType) && CurrentIsDigital(t.w))
+             t.n->OpenForm(&Channels::MiniGuideDialog::JqClass);
+         else if (auto* banner = FindOpen(WinIDs::WIN_ID_InfoBanner))
+             banner->DispatchEvent(t.key);
+         else
+             t.n->OpenWithKey(&InfoBanner::JqClass, t.key);
+     }},
+    {{K::Input},
+     [](const KeyTable& t) {
+         t.n->ClearAll();
+         t.n->OpenForm(&ExternalInputDialog::JqClass);
+     }},
+    {{K::MarkRecall},
+     [](const KeyTable& t) {
+         W* w = t.w;
+         if (IsTunerType(t.sourceType)) {
+             w->ReturnTarget = w->GetCurrentChannel();
+         } else {
+             if (!w->ReturnTarget)
+                 w->ReturnTarget = JqNew<Structures::VirtualChannel>();
+             w->ReturnTarget->Major = -2;
+             w->ReturnTarget->Minor = w->GetCurrentSource(0);
+         }
+         t.n->ShowInfoBar(true, -1);
+     }},
+    {{K::Freeze},
+     [](const KeyTable& t) {
+         if (!t.w->OnGetIsFrozen())
+             t.n->ClearAll();
+         t.w->OnSetIsFrozen(!t.w->OnGetIsFrozen());
+     }},
+    {{K::OutputMode}, [](const KeyTable& t) { t.w->SwitchOutputMode(); }},
+    {{K::PanelLock},
+     [](const KeyTable& t) {
+         t.n->ClearAll();
+         t.n->ShowMessage(13);
+     }},
+    {{K::Sleep},
+     [](const KeyTable& t) {
+         t.n->ClearAll();
+         t.n->OpenForm(&SleepTimerDialog::JqClass);
+     }},
+    {{K::PreviousPage},
+     [](const KeyTable& t) {
+         if (t.w->GetCBListsNum() <= 0) {
+             t.n->ShowMessage(4);
+             return;
+         }
+         t.n->ClearAll();
+         t.n->OpenForm(&ChBrowserDialog::JqClass);
+     }},
+    {{K::NextPage, K::NextPageAlt},
+     [](const KeyTable& t) {
+         const int32_t list = IsTunerType(t.sourceType) ? 3 : 0;
+         if (t.w->OnGetCurrentCBList() != list)
+             t.w->OnSetCurrentCBList(list);
+         t.n->ClearAll();
+         t.n->OpenForm(&ChBrowserDialog::JqClass);
+     }},
+    {{K::NotAvailable},
+     [](const KeyTable& t) {
+         t.n->ClearAll();
+         t.n->ShowMessage(4);
+     }},
+    {{K::YouTube},
+     [](const KeyTable& t) {
+         t.n->ClearAll();
+         t.w->LaunchFlashApp(9, false);
+     }},
+    {{K::Widgets},
+     [](const KeyTable& t) {
+         t.n->ClearAll();
+         t.w->RefreshActiveAppStatus();
+         Structures::ActiveAppStatus* app = t.w->GetActiveNetAppStatus();
+         if (app && app->Word1 == 2 && (app->Word2 & 4))
+             t.w->TerminateYahooApp();
+         else
+             t.w->LaunchYahooApp(0, true);
+     }},
+    {{K::ClearScreens}, [](const KeyTable& t) { t.n->ClearAll(); }},
+};
+
 XObject* NonMenuSystem::HandleKey(Core::KeyEvent* key) {
     const int32_t code = key->Code;
     JqTrace("%s%i", u"NonMenuSystem handle key ", code);
     if (!KeyEventNeedHandled(code))
         return nullptr;
-    if (code < 10 || code > 110)
+    if (code < K::Digit0 || code > K::NextPageAlt)
         return nullptr;
-    W* w = MainApp::TheWrapper();
-    const int32_t state = w->GetLiveTVState(w->GetCurrentTunerId());
-    const int32_t sourceType = MainSourceType(w);
-    switch (code) {
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-        if (state == 3) {
-            ShowMessage(41);
-            break;
-        }
-        ClearAll();
-        OpenWithKey(&ChannelEntry::JqClass, key);
-        break;
-    case 20:
-        ClearAll();
-        if (state == 1) {
-            if (w->IsUSBDiskMounted())
-                ShowConfirmDialog(57, Constants::MSG_FROM_NONMENUSYSTEM);
-            else
-                ShowMessage(36);
-        } else if (state == 2) {
-            ShowConfirmDialog(58, Constants::MSG_FROM_NONMENUSYSTEM);
-        } else {
-            ShowMessage(4);
-        }
-        break;
-    case 22:
-    case 23:
-    case 39:
-    case 40:
-    case 50:
-    case 51:
-    case 58:
-    case 59:
-        w->TimeshiftKeyProc(TimeshiftIndex(code));
-        if (state == 2 && code != 22 && code != 23 && !FindOpen(0x2000035))
-            OpenForm(&Record::TimeshiftStatusDialog::JqClass);
-        break;
-    case 29:
-        if (w->IsPipEnabled()) {
-            JqTrace("%s", u"User1 (FunA - Pip Audio) received by ActiveApp");
-            w->SetPipAudio(!w->GetPipAudio());
-        }
-        break;
-    case 30:
-        if (w->IsPipEnabled()) {
-            JqTrace("%s", u"User2 (Swap) received by ActiveApp");
-            w->SwapSource();
-        }
-        break;
-    case 36:
-    case 37:
-        if (state == 3) {
-            ShowMessage(41);
-            break;
-        }
-        if (auto* entry = JqCast<ChannelEntry>(FindOpen(WinIDs::WIN_ID_ChannelEntry)); entry && entry->Tuned)
-            break;
-        ClearAll();
-        OpenWithKey(&ChannelEntry::JqClass, key);
-        break;
-    case 38: OpenOptionDialog(int32_t(0x8100001B)); break;
-    case 46:
-    case 47:
-    case 84: {
-        ClearAll();
-        const bool amplifier = w->OnGetEnableMIREL() == 1 && w->OnGetAmplifierControl() == w->OnGetEnableMIREL() &&
-                               w->HdmiCec.GetQuickCecAudioStatus();
-        const XClass* cls = code == 84 ? (amplifier ? &AmplifierMuteBar::JqClass : &CommonMuteBar::JqClass)
-                                       : (amplifier ? &AmplifierVolumeBar::JqClass : &CommonVolumeBar::JqClass);
-        if (auto* bar = JqCast<VolumeMuteBar>(OpenForm(cls)))
-            bar->DispatchEvent(key);
-        break;
+    for (const KeyTable::Row& row : KeyTable::kRows) {
+        if (!K::InRanges(row.keys, code))
+            continue;
+        W* w = MainApp::TheWrapper();
+        row.act({this, key, w, w->GetLiveTVState(w->GetCurrentTunerId()), MainSourceType(w)});
+        return this;
     }
-    case 48: HandleQuickConditions(); break;
-    case 52:
-        ClearAll();
-        if (w->GetCurrentTunerId() < 2 && state == 1)
-            OpenForm(&Record::RecordOptionsDialog::JqClass, 1);
-        else
-            ShowMessage(4);
-        break;
-    case 53:
-        ClearAll();
-        if (state == 2)
-            ShowConfirmDialog(58, Constants::MSG_FROM_NONMENUSYSTEM);
-        else if (state == 3)
-            ShowConfirmDialog(56, Constants::MSG_FROM_NONMENUSYSTEM);
-        else
-            ShowMessage(4);
-        break;
-    case 54:
-        if (state == 3) {
-            ShowMessage(41);
-            break;
-        }
-        ClearAll();
-        MainApp::TheEventAgent()->InsertEvent(JqNew<Events::USER_EVENT_LAST_CHANNEL>());
-        MainApp::TheEventAgent()->ProcessEvents(this);
-        break;
-    case 63:
-        w->OnSetAutoInputTV(w->GetSourceId(sourceType == 1 ? 1 : 0));
-        ClearAll();
-        w->SetSource(0, w->OnGetAutoInputTV());
-        break;
-    case 66:
-        ClearAll();
-        if (auto* guide = JqCast<WidgetClass>(OpenForm(&Channels::FullEPGDialog::JqClass)))
-            guide->OnSetIsShortcut(false);
-        break;
-    case 69:
-        if (w->IsPipEnabled()) {
-            JqTrace("%s", u"PIP key received by ActiveApp");
-            const int32_t next = (w->GetPIPState() + 1) % 3;
-            JqTrace("%s%i", u"PIP Mode :", next);
-            w->SetPIP(next);
-        } else {
-            ShowMessage(4);
-        }
-        break;
-    case 70:
-        if (IsTunerType(sourceType))
-            OpenOptionDialog(int32_t(0x82000007));
-        else if (!w->HdmiCec.IsCecDeviceConnected(w->GetCurrentSource(0)))
-            ShowMessage(4);
-        break;
-    case 76: OpenOptionDialog(int32_t(0x8300000E)); break;
-    case 77: {
-        w->Setup3D.RefreshState();
-        const SkinBin::Setup3D& s = w->Setup3D;
-        const bool threeD = s.Is3DDisplay();
-        if (s.Input >= 2 || (threeD && s.Mode != 1) || (!threeD && s.Mode >= 2))
-            ShowMessage(4);
-        else
-            OpenOptionDialog(int32_t(0x8100001C));
-        break;
-    }
-    case 79:
-        ClearAll();
-        if (IsTunerType(sourceType) && CurrentIsDigital(w)) {
-            OpenForm(&Channels::MiniGuideDialog::JqClass);
-        } else if (auto* banner = FindOpen(WinIDs::WIN_ID_InfoBanner)) {
-            banner->DispatchEvent(key);
-        } else {
-            OpenWithKey(&InfoBanner::JqClass, key);
-        }
-        break;
-    case 83:
-        ClearAll();
-        OpenForm(&ExternalInputDialog::JqClass);
-        break;
-    case 86: {
-        if (IsTunerType(sourceType)) {
-            w->ReturnTarget = w->GetCurrentChannel();
-        } else {
-            if (!w->ReturnTarget)
-                w->ReturnTarget = JqNew<Structures::VirtualChannel>();
-            w->ReturnTarget->Major = -2;
-            w->ReturnTarget->Minor = w->GetCurrentSource(0);
-        }
-        ShowInfoBar(true, -1);
-        break;
-    }
-    case 89:
-        if (!w->OnGetIsFrozen())
-            ClearAll();
-        w->OnSetIsFrozen(!w->OnGetIsFrozen());
-        break;
-    case 94: w->SwitchOutputMode(); break;
-    case 96:
-        ClearAll();
-        ShowMessage(13);
-        break;
-    case 97:
-        ClearAll();
-        OpenForm(&SleepTimerDialog::JqClass);
-        break;
-    case 99:
-        if (w->GetCBListsNum() > 0) {
-            ClearAll();
-            OpenForm(&ChBrowserDialog::JqClass);
-        } else {
-            ShowMessage(4);
-        }
-        break;
-    case 100:
-    case 110: {
-        const int32_t list = IsTunerType(sourceType) ? 3 : 0;
-        if (w->OnGetCurrentCBList() != list)
-            w->OnSetCurrentCBList(list);
-        ClearAll();
-        OpenForm(&ChBrowserDialog::JqClass);
-        break;
-    }
-    case 101:
-        ClearAll();
-        ShowMessage(4);
-        break;
-    case 102:
-        ClearAll();
-        w->LaunchFlashApp(9, false);
-        break;
-    case 103: {
-        ClearAll();
-        w->RefreshActiveAppStatus();
-        Structures::ActiveAppStatus* app = w->GetActiveNetAppStatus();
-        if (app && app->Word1 == 2 && (app->Word2 & 4))
-            w->TerminateYahooApp();
-        else
-            w->LaunchYahooApp(0, true);
-        break;
-    }
-    case 104: ClearAll(); break;
-    default: return nullptr;
-    }
-    return this;
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -724,7 +781,7 @@ void NonMenuSystem::Handle3DEvent(Core::Event* event) {
         return;
     }
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (!key || !key->Down || key->Code != 95)
+    if (!key || !key->Down || key->Code != Core::KeyCode::ThreeD)
         return;
     ClearAll();
     s.RefreshState();

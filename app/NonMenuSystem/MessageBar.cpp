@@ -297,13 +297,13 @@ XObject* DirectMessageBar::HandleEvent(Core::Event* event) {
         return WidgetClass::HandleEvent(event);
     }
     const int32_t code = key->Code;
-    const bool exitKey = code == 2 || code == 45;
+    const bool exitKey = code == Core::KeyCode::CloseAllAlt || code == Core::KeyCode::CloseAll;
     switch (keys) {
     case MessageRow::Keys::AnyCloses: Close(); return this;
     case MessageRow::Keys::Swallow: return this;
     case MessageRow::Keys::ExitKeysOnly: return exitKey ? WidgetClass::HandleEvent(event) : this;
     case MessageRow::Keys::ClearOnExit:
-        if (exitKey || code == 1)
+        if (exitKey || code == Core::KeyCode::Ok)
             JqSignal(JqSlot<&WidgetClass::ClearAll>(this), this);
         return this;
     case MessageRow::Keys::OnTimerShutdown:
@@ -312,15 +312,16 @@ XObject* DirectMessageBar::HandleEvent(Core::Event* event) {
                 w->StopOnTimerShutdownTimer();
         return WidgetClass::HandleEvent(event);
     case MessageRow::Keys::Closes:
-        if (exitKey || code == 1 || code == 41) {
+        if (exitKey || code == Core::KeyCode::Ok || code == Core::KeyCode::Exit) {
             Close();
             return this;
         }
         return WidgetClass::HandleEvent(event);
     case MessageRow::Keys::Failure:
-        if (exitKey || code == 41)
+        if (exitKey || code == Core::KeyCode::Exit)
             return this;
-        if (code == 84 && IsLockStatus(MainApp::TheEventAgent()->GetMainWindowAcquiredStatus())) {
+        if (code == Core::KeyCode::Mute &&
+            IsLockStatus(MainApp::TheEventAgent()->GetMainWindowAcquiredStatus())) {
             NonMenuSystem* owner = OnGetNonMenuSystem();
             Close();
             if (owner)

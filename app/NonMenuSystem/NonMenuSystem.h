@@ -60,6 +60,8 @@ public:
     static constexpr int32_t kQuickMenuSlots = 16;
 
 private:
+    struct KeyFilter;
+    struct KeyTable;
     XObject* HandleKey(Core::KeyEvent* key);
     XObject* HandleOtherEvent(Core::Event* event);
     // Opens cls (with a value parameter when value is not below 0); the opened form or null.

@@ -31,7 +31,7 @@ namespace {
 using OptionDatabase::OptionDataClass;
 
 constexpr int32_t kButtonHeight = 27;
-constexpr int32_t kPictureSizeKey = 77;
+constexpr int32_t kPictureSizeKey = Core::KeyCode::PictureSize;
 
 Resources::Bitmap* Bmp(const XResourceVariant& v) {
     return JqLoadResource<Resources::Bitmap>(&v);
@@ -186,23 +186,23 @@ XObject* OptionDialogWithCaption::HandleEvent(Core::Event* event) {
     const uint32_t option = uint32_t(OptionType_);
     bool forward = true;
     switch (key->Code) {
-    case 5:
+    case Core::KeyCode::Down:
         break;
-    case 4:
+    case Core::KeyCode::Up:
         forward = false;
         break;
-    case 1:
+    case Core::KeyCode::Ok:
         Close();
         return this;
-    case 76:
+    case Core::KeyCode::Captions:
         if (option != 0x8300000E)
             return nullptr;
         break;
-    case 77:
+    case Core::KeyCode::PictureSize:
         if (option != 0x8100001C)
             return nullptr;
         break;
-    case 70:
+    case Core::KeyCode::Audio:
         if (option != 0x82000007)
             return nullptr;
         break;
@@ -329,14 +329,14 @@ XObject* PictureSizeDialog::HandleEvent(Core::Event* event) {
     if (!key)
         return RDXWidgetClass::HandleEvent(event);
     switch (key->Code) {
-    case 4:
+    case Core::KeyCode::Up:
         StepFocus(this, false);
         break;
-    case 5:
+    case Core::KeyCode::Down:
     case kPictureSizeKey:
         StepFocus(this, true);
         break;
-    case 1:
+    case Core::KeyCode::Ok:
         Close();
         return this;
     default:

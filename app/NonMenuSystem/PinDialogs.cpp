@@ -147,13 +147,17 @@ XObject* EnterPinDialog::HandleEvent(Core::Event* event) {
     if (!key)
         return RDXWidgetClass::HandleEvent(event);
     if (EnterPinType_ == 11)
-        return key->Code == 2 || key->Code == 45 ? RDXWidgetClass::HandleEvent(event) : this;
+        return key->Code == Core::KeyCode::CloseAllAlt || key->Code == Core::KeyCode::CloseAll
+                   ? RDXWidgetClass::HandleEvent(event)
+                   : this;
     switch (key->Code) {
-    case 1:
-    case 4:
-    case 5:
-    case 6:
-    case 7: RestartTimeOut(); return this;
+    case Core::KeyCode::Ok:
+    case Core::KeyCode::Up:
+    case Core::KeyCode::Down:
+    case Core::KeyCode::Left:
+    case Core::KeyCode::Right:
+        RestartTimeOut();
+        return this;
     default: return RDXWidgetClass::HandleEvent(event);
     }
 }
@@ -304,7 +308,7 @@ void ChangePinDialog::Initialize(Primitives::KeyRoutingParameter* param) {
 
 XObject* ChangePinDialog::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = Parts::KeyDown(event);
-    if (key && (key->Code == 4 || key->Code == 5))
+    if (key && (key->Code == Core::KeyCode::Up || key->Code == Core::KeyCode::Down))
         return this;
     return BorderWidgetClass::HandleEvent(event);
 }

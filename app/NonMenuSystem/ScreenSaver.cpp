@@ -273,15 +273,23 @@ void ColorPad::HandleFocus(bool focused) {
 
 XObject* ColorPad::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = Parts::KeyDown(event);
-    if (!key || key->Code < 4 || key->Code > 7)
+    if (!key || key->Code < Core::KeyCode::Up || key->Code > Core::KeyCode::Right)
         return RDXWidgetClass::HandleEvent(event);
     int32_t row = CurrentButton_.Y, column = CurrentButton_.X;
     const int32_t at = row * kColumns + column, last = kRows * kColumns - 1;
     switch (key->Code) {
-    case 5: row = row < kRows - 1 ? row + 1 : row; break;
-    case 4: row = row > 0 ? row - 1 : row; break;
-    case 6: row = (at == 0 ? last : at - 1) / kColumns, column = (at == 0 ? last : at - 1) % kColumns; break;
-    case 7: row = (at == last ? 0 : at + 1) / kColumns, column = (at == last ? 0 : at + 1) % kColumns; break;
+    case Core::KeyCode::Down:
+        row = row < kRows - 1 ? row + 1 : row;
+        break;
+    case Core::KeyCode::Up:
+        row = row > 0 ? row - 1 : row;
+        break;
+    case Core::KeyCode::Left:
+        row = (at == 0 ? last : at - 1) / kColumns, column = (at == 0 ? last : at - 1) % kColumns;
+        break;
+    case Core::KeyCode::Right:
+        row = (at == last ? 0 : at + 1) / kColumns, column = (at == last ? 0 : at + 1) % kColumns;
+        break;
     }
     CurrentButton_ = XPoint{column, row};
     OnSetFocus(Swatch(row, column));

@@ -68,13 +68,13 @@ void SleepTimerDialog::Initialize(Primitives::KeyRoutingParameter* param) {
 
 XObject* SleepTimerDialog::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = Parts::KeyDown(event);
-    if (!key || (key->Code != 4 && key->Code != 5))
+    if (!key || (key->Code != Core::KeyCode::Up && key->Code != Core::KeyCode::Down))
         return RDXWidgetClass::HandleEvent(event);
     int32_t at = 0;
     for (int32_t i = 0; i < kChoices; ++i)
         if (OnGetFocus() == &buttons_[i])
             at = i;
-    at = (at + (key->Code == 5 ? 1 : kChoices - 1)) % kChoices;
+    at = (at + (key->Code == Core::KeyCode::Down ? 1 : kChoices - 1)) % kChoices;
     OnSetFocus(&buttons_[at]);
     RestartTimeOut();
     return this;

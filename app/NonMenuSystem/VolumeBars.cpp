@@ -40,7 +40,7 @@ Resources::Font* Fnt(const XResourceVariant& v) {
     return JqLoadResource<Resources::Font>(&v);
 }
 bool IsVolumeKey(int32_t code) {
-    return code == 46 || code == 47;
+    return code == Core::KeyCode::VolumeUp || code == Core::KeyCode::VolumeDown;
 }
 Core::KeyEvent* DownKey(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
@@ -75,7 +75,8 @@ void VolumeMuteBar::Initialize(Primitives::KeyRoutingParameter* param) {
 
 XObject* VolumeMuteBar::HandleEvent(Core::Event* event) {
     if (Core::KeyEvent* key = DownKey(event))
-        if (key->Code == 2 || key->Code == 41 || key->Code == 45) {
+        if (key->Code == Core::KeyCode::CloseAllAlt || key->Code == Core::KeyCode::Exit ||
+            key->Code == Core::KeyCode::CloseAll) {
             JqSignal(JqSlot<&WidgetClass::Exit>(this), this);
             return this;
         }
@@ -117,8 +118,8 @@ CommonVolumeBar::CommonVolumeBar(XObject* owner, intptr_t arg) : VolumeMuteBar(o
     Add(&icon, 0);
     Add(&value, 0);
     Add(&slider, 0);
-    slider.OnSetIncreaseKey(46);
-    slider.OnSetDecreaseKey(47);
+    slider.OnSetIncreaseKey(Core::KeyCode::VolumeUp);
+    slider.OnSetDecreaseKey(Core::KeyCode::VolumeDown);
     slider.OnSetOnValueChanged(JqSlot<&CommonVolumeBar::DoVolumeChanged>(this));
     slider.OnSetBounds(JqNewRect(0, 0, 200, 12));
     value.OnSetFont(Fnt(Fonts::LargeFont));
@@ -180,7 +181,7 @@ XObject* CommonVolumeBar::HandleEvent(Core::Event* event) {
             RestartTimeOut();
             return this;
         }
-        if (key->Code == 84) {
+        if (key->Code == Core::KeyCode::Mute) {
             if (!PassToController(key))
                 RestartTimeOut();
             return this;
@@ -299,7 +300,7 @@ void AmplifierMuteBar::ToggleMute() {
                     RestartTimeOut();                                                                        \
                 return this;                                                                                 \
             }                                                                                                \
-            if (key->Code == 84) {                                                                           \
+            if (key->Code == Core::KeyCode::Mute) {                                                          \
                 ToggleMute();                                                                                \
                 RestartTimeOut();                                                                            \
                 return this;                                                                                 \
@@ -309,7 +310,8 @@ void AmplifierMuteBar::ToggleMute() {
     }                                                                                                        \
     void Class::Refresh(XObject* sender) {                                                                   \
         VolumeMuteBar::Refresh(sender);                                                                      \
-        LayoutRow(&image, 7, std::max(0, JqGetRectW(OnGetBounds()) - 7 - JqGetRectW(image.OnGetBounds()) - 16)); \
+        LayoutRow(&image, 7,                                                                                 \
+                  std::max(0, JqGetRectW(OnGetBounds()) - 7 - JqGetRectW(image.OnGetBounds()) - 16));        \
     }
 TV_MUTE_BAR_COMMON(CommonMuteBar)
 TV_MUTE_BAR_COMMON(AmplifierMuteBar)
@@ -342,11 +344,12 @@ XObject* AmplifierVolumeBar::HandleEvent(Core::Event* event) {
     if (Core::KeyEvent* key = DownKey(event)) {
         if (IsVolumeKey(key->Code)) {
             // The amplifier sets its volume over HDMI-CEC; the bar only shows the direction.
-            direction.OnSetBitmap(Bmp(key->Code == 46 ? Bitmaps::AmplifierVolumePlus : Bitmaps::AmplifierVolumeMinus));
+            direction.OnSetBitmap(Bmp(key->Code == Core::KeyCode::VolumeUp ? Bitmaps::AmplifierVolumePlus
+                                                                           : Bitmaps::AmplifierVolumeMinus));
             RestartTimeOut();
             return this;
         }
-        if (key->Code == 84) {
+        if (key->Code == Core::KeyCode::Mute) {
             if (!PassToController(key))
                 RestartTimeOut();
             return this;

@@ -107,15 +107,16 @@ XObject* WidgetClass::HandleEvent(Core::Event* event) {
     if (!key || !key->Down)
         return KeyRoutingForm::HandleEvent(event);
     switch (key->Code) {
-    case 2:
-    case 45:
+    case Core::KeyCode::CloseAllAlt:
+    case Core::KeyCode::CloseAll:
         JqSignal(JqSlot<&WidgetClass::ClearAll>(this), this);
         break;
-    case 4:
-    case 5:
-    case 6:
-    case 7: break;
-    case 41:
+    case Core::KeyCode::Up:
+    case Core::KeyCode::Down:
+    case Core::KeyCode::Left:
+    case Core::KeyCode::Right:
+        break;
+    case Core::KeyCode::Exit:
         if (OnGetPrevState())
             JqSignal(JqSlot<&WidgetClass::EnterPrevState>(this), this);
         else

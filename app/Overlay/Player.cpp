@@ -35,52 +35,52 @@ template <size_t N> int32_t Step(const SpeedStep (&table)[N], int32_t speed) {
 
 XObject* Player::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (!key || !key->Down || key->Code >= 104)
+    if (!key || !key->Down || key->Code >= Core::KeyCode::ClearScreens)
         return nullptr;
     auto trick = [this](auto& table) {
         OnSetState(kPlaying);
         OnSetSpeed(Step(table, OnGetSpeed()));
     };
     switch (key->Code) {
-    case 1:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 60:
-    case 103:
+    case Core::KeyCode::Ok:
+    case Core::KeyCode::Menu:
+    case Core::KeyCode::Up:
+    case Core::KeyCode::Down:
+    case Core::KeyCode::Left:
+    case Core::KeyCode::Right:
+    case Core::KeyCode::Remote60:
+    case Core::KeyCode::Widgets:
         return this;
-    case 2:
-    case 53:
+    case Core::KeyCode::CloseAllAlt:
+    case Core::KeyCode::Stop:
         OnSetState(kStopped);
         return this;
-    case 39:
+    case Core::KeyCode::PageUp:
         Prev();
         return this;
-    case 40:
+    case Core::KeyCode::PageDown:
         Next();
         return this;
-    case 50:
+    case Core::KeyCode::Play:
         OnSetState(kPlaying);
         OnSetSpeed(0);
         return this;
-    case 51:
+    case Core::KeyCode::Pause:
         OnSetState(kPaused);
         return this;
-    case 54:
+    case Core::KeyCode::Rewind:
         trick(kRewind);
         return this;
-    case 55:
+    case Core::KeyCode::FastForward:
         trick(kForward);
         return this;
-    case 56:
+    case Core::KeyCode::SkipBack:
         trick(kFastRewind);
         return this;
-    case 57:
+    case Core::KeyCode::SkipForward:
         trick(kFastForward);
         return this;
-    case 80:
+    case Core::KeyCode::Power:
         OnSetState(kStopped);
         return nullptr;
     default:

@@ -363,25 +363,25 @@ void USARatings::ApplyMPAARating() {
 
 XObject* USARatings::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = Parts::KeyDown(event);
-    if (!key || key->Code < 4 || key->Code > 7)
+    if (!key || key->Code < Core::KeyCode::Up || key->Code > Core::KeyCode::Right)
         return KeyRoutingForm::HandleEvent(event);
     Core::View* f = OnGetFocus();
     auto is = [f](Core::View* v) { return f == v; };
     Core::View* to = nullptr;
     switch (key->Code) {
-    case 4:
+    case Core::KeyCode::Up:
         if (is(&none_))
             to = &tv_[kTVMA];
         else
             SelectUpper();
         break;
-    case 5:
+    case Core::KeyCode::Down:
         if (is(&tv_[kTVY7FV]) || is(&tv_[kTV14D]) || is(&movie_[kX]))
             to = &none_;
         else
             SelectLower();
         break;
-    case 6:
+    case Core::KeyCode::Left:
         if (is(&movie_[kG]))
             to = &tv_[kTVY];
         else if (is(&movie_[kPG]))

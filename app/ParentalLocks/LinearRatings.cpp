@@ -103,11 +103,12 @@ void LinearRatingsDialog::ApplyRating() {
 
 XObject* LinearRatingsDialog::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = Parts::KeyDown(event);
-    if (!key || (key->Code != 4 && key->Code != 5) || count_ == 0)
+    if (!key || (key->Code != Core::KeyCode::Up && key->Code != Core::KeyCode::Down) || count_ == 0)
         return RDXWidgetClass::HandleEvent(event);
     const int32_t at = CellIndex(Cells(), OnGetFocus());
     const int32_t n = int32_t(count_);
-    const int32_t next = key->Code == 4 ? (at <= 0 ? n - 1 : at - 1) : (at < 0 || at + 1 >= n ? 0 : at + 1);
+    const int32_t next =
+        key->Code == Core::KeyCode::Up ? (at <= 0 ? n - 1 : at - 1) : (at < 0 || at + 1 >= n ? 0 : at + 1);
     OnSetFocus(cells_[next]);
     RestartTimeOut();
     return this;

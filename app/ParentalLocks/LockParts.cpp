@@ -10,16 +10,16 @@ namespace ParentalLocks {
 
 bool MoveByArrow(NonMenuSystem::WidgetClass* widget, Core::Event* event) {
     Core::KeyEvent* key = NonMenuSystem::Parts::KeyDown(event);
-    if (!key || key->Code < 4 || key->Code > 7)
+    if (!key || key->Code < Core::KeyCode::Up || key->Code > Core::KeyCode::Right)
         return false;
     switch (key->Code) {
-    case 4:
+    case Core::KeyCode::Up:
         widget->SelectUpper();
         break;
-    case 5:
+    case Core::KeyCode::Down:
         widget->SelectLower();
         break;
-    case 6:
+    case Core::KeyCode::Left:
         widget->SelectLeft();
         break;
     default:

@@ -96,14 +96,15 @@ XObject* ChannelLockEnterPin::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = Parts::KeyDown(event);
     if (key && WithoutPin()) {
         // The empty PIN is confirmed with OK and an empty entry, as the temporary unblock does.
-        if (key->Code == 1 && entry_.DigitCount() == 0) {
+        if (key->Code == Core::KeyCode::Ok && entry_.DigitCount() == 0) {
             Unlock();
             Close();
             return this;
         }
         return RDXWidgetClass::HandleEvent(event);
     }
-    if (key && (key->Code == 2 || key->Code == 41 || key->Code == 45))
+    if (key && (key->Code == Core::KeyCode::CloseAllAlt || key->Code == Core::KeyCode::Exit ||
+                key->Code == Core::KeyCode::CloseAll))
         return this;
     return RDXWidgetClass::HandleEvent(event);
 }

@@ -224,21 +224,21 @@ void USTVRatingsDialog::ApplyTVRating() {
 
 XObject* USTVRatingsDialog::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = Parts::KeyDown(event);
-    if (!key || key->Code < 4 || key->Code > 7)
+    if (!key || key->Code < Core::KeyCode::Up || key->Code > Core::KeyCode::Right)
         return RDXWidgetClass::HandleEvent(event);
     const int32_t at = CellIndex(Cells(), OnGetFocus());
     auto to = [this](size_t i) { OnSetFocus(&cells_[i]); };
     switch (key->Code) {
-    case 4:
+    case Core::KeyCode::Up:
         SelectUpper();
         break;
-    case 5:
+    case Core::KeyCode::Down:
         if (at == 2)
             to(5);
         else if (at != 10)
             SelectLower();
         break;
-    case 6:
+    case Core::KeyCode::Left:
         if (at == 15)
             to(14);
         else

@@ -119,17 +119,18 @@ XObject* PlayerControlMenu::HandleEvent(Core::Event* event) {
     if (!key)
         return nullptr;
     switch (key->Code) {
-    case 4:
+    case Core::KeyCode::Up:
         if (!SelectPrev())
             SelectLast();
         break;
-    case 5:
+    case Core::KeyCode::Down:
         if (!SelectNext())
             SelectFirst();
         break;
-    case 1:
-    case 6:
-    case 7: break;
+    case Core::KeyCode::Ok:
+    case Core::KeyCode::Left:
+    case Core::KeyCode::Right:
+        break;
     default: return WidgetClass::HandleEvent(event);
     }
     RestartTimeOut();

@@ -97,9 +97,10 @@ void Quick3DSettings::Initialize(Primitives::KeyRoutingParameter* param) {
 }
 
 XObject* Quick3DSettings::HandleEvent(Core::Event* event) {
-    if (Core::KeyEvent* key = NonMenuSystem::Parts::KeyDown(event); key && (key->Code == 4 || key->Code == 5)) {
-        if (key->Code == 4 ? !SelectPrev() : !SelectNext())
-            key->Code == 4 ? SelectLast() : SelectFirst();
+    if (Core::KeyEvent* key = NonMenuSystem::Parts::KeyDown(event);
+        key && (key->Code == Core::KeyCode::Up || key->Code == Core::KeyCode::Down)) {
+        if (key->Code == Core::KeyCode::Up ? !SelectPrev() : !SelectNext())
+            key->Code == Core::KeyCode::Up ? SelectLast() : SelectFirst();
         RestartTimeOut();
         return this;
     }

@@ -42,17 +42,19 @@ QuickMenuClass::QuickMenuClass(XObject* owner, intptr_t arg) : RDXWidgetClass(ow
 XObject* QuickMenuClass::HandleEvent(Core::Event* event) {
     if (Core::KeyEvent* key = KeyDown(event)) {
         switch (key->Code) {
-        case 5:
+        case Core::KeyCode::Down:
             if (!SelectNext())
                 SelectFirst();
             JqSignal(JqSlot<&KeyRoutingForm::ResetTimeout>(this), this);
             return this;
-        case 4:
+        case Core::KeyCode::Up:
             if (!SelectPrev())
                 SelectLast();
             JqSignal(JqSlot<&KeyRoutingForm::ResetTimeout>(this), this);
             return this;
-        case 48: JqSignal(JqSlot<&WidgetClass::EnterPrevState>(this), this); return this;
+        case Core::KeyCode::Quick:
+            JqSignal(JqSlot<&WidgetClass::EnterPrevState>(this), this);
+            return this;
         default: break;
         }
     }
@@ -136,7 +138,7 @@ QuickMenuItem::QuickMenuItem(XObject* owner, intptr_t arg) : IconButton(owner, a
     OnSetTextAlignH(0);
     CaptionView()->OnSetAutoSize(false);
     CaptionView()->OnSetEllipsis(true);
-    OnSetActivateKey(1);
+    OnSetActivateKey(Core::KeyCode::Ok);
 }
 
 XObject* QuickMenuItem::HandleEvent(Core::Event* event) {
@@ -182,7 +184,7 @@ QuickOptionItem::QuickOptionItem(XObject* owner, intptr_t arg) : QuickMenuItem(o
     Add(&leftArrow_, 0);
     Add(&rightArrow_, 0);
     OnSetValueString(JqNewStringAnsi("Value"));
-    OnSetActivateKey(0);
+    OnSetActivateKey(Core::KeyCode::None);
     OnSetFocused_Icon(Res<Resources::Bitmap>(Bitmaps::EPG_ChanButtonFocus));
 }
 
@@ -293,7 +295,7 @@ QuickSliderItem::QuickSliderItem(XObject* owner, intptr_t arg) : QuickMenuItem(o
     ValueString_ = JqNewStringAnsi("Value");
     OnSetMax(100);
     OnSetMin(0);
-    OnSetActivateKey(0);
+    OnSetActivateKey(Core::KeyCode::None);
 }
 
 void QuickSliderItem::Mark() {

@@ -87,8 +87,8 @@ public:
     BUTTON_STORED(XSlot, OnValueChanged)
 
 private:
-    uint16_t ToggleIncreaseKey_ = 7;
-    uint16_t ToggleDecreaseKey_ = 6;
+    uint16_t ToggleIncreaseKey_ = Core::KeyCode::Right;
+    uint16_t ToggleDecreaseKey_ = Core::KeyCode::Left;
     XSlot OnValueChanged_{};
 };
 

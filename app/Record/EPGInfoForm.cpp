@@ -57,8 +57,8 @@ EPGInfoForm::EPGInfoForm(XObject* owner, intptr_t arg) : KeyRoutingForm(owner, a
     description.OnSetBounds(JqNewRect(20, 60, 920, 146));
     description.OnSetFont(Res<Resources::Font>(Fonts::MediumFont));
     description.OnSetColor(Colors::White);
-    description.OnSetPageUpKey(58);
-    description.OnSetPageDownKey(59);
+    description.OnSetPageUpKey(Core::KeyCode::ScrollUp);
+    description.OnSetPageDownKey(Core::KeyCode::ScrollDown);
     for (int i = 0; i < 2; ++i) {
         const int32_t y = i == 0 ? 32 : 158;
         lines[i].OnSetPoint1(JqNewPoint(3, y));

@@ -246,7 +246,10 @@ void RecordListDialog::UpdateVolume(int32_t code) {
         return;
     int32_t volume = w->OnGetVolume();
     // Kept within 0 to 100: the up key leaves 0 and the down key leaves 100 as well.
-    const int32_t changed = std::clamp(volume + (code == 46 ? 1 : code == 47 ? -1 : 0), 0, 100);
+    const int32_t changed = std::clamp(volume + (code == Core::KeyCode::VolumeUp     ? 1
+                                                 : code == Core::KeyCode::VolumeDown ? -1
+                                                                                     : 0),
+                                       0, 100);
     if (changed != volume) {
         volume = changed;
         w->OnSetVolume(volume);
@@ -311,16 +314,16 @@ XObject* RecordListDialog::HandleEvent(Core::Event* event) {
     if (!key)
         return WidgetClass::HandleEvent(event);
     switch (key->Code) {
-    case 46:
-    case 47:
+    case Core::KeyCode::VolumeUp:
+    case Core::KeyCode::VolumeDown:
         UpdateVolume(key->Code);
         VolumeTimer.Restart(kVolumeShownMs, 0);
         break;
-    case 58:
-    case 59:
+    case Core::KeyCode::ScrollUp:
+    case Core::KeyCode::ScrollDown:
         Banner.description.HandleEvent(event);
         break;
-    case 84:
+    case Core::KeyCode::Mute:
         ToggleMute();
         break;
     default:
@@ -352,7 +355,7 @@ void ScheduledRecordDialog::UpdateEPGInfo(XObject*) {
 
 XObject* ScheduledRecordDialog::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = KeyDown(event);
-    if (key && key->Code == 20) {
+    if (key && key->Code == Core::KeyCode::Red) {
         if (ListForm::ScheduledRecordListItem* row = list.FocusedRow()) {
             if (row->OnGetStatus() == kInRecording) {
                 if (NonMenuSystem::NonMenuSystem* n = OnGetNonMenuSystem())
@@ -411,8 +414,8 @@ void RecordedShowsDialog::UpdateEPGInfo(XObject*) {
 
 XObject* RecordedShowsDialog::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = KeyDown(event);
-    if (key && (key->Code == 20 || key->Code == 1)) {
-        if (key->Code == 20 && list.FocusedRow())
+    if (key && (key->Code == Core::KeyCode::Red || key->Code == Core::KeyCode::Ok)) {
+        if (key->Code == Core::KeyCode::Red && list.FocusedRow())
             AskDelete(kDeleteRecordedConfirm);
         RestartTimeOut();
         return this;

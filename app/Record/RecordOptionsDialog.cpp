@@ -134,7 +134,7 @@ void RecordOptionsDialog::DoActivate(XObject* sender) {
 
 XObject* RecordOptionsDialog::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = NonMenuSystem::Parts::KeyDown(event);
-    if (!key || (key->Code != 4 && key->Code != 5))
+    if (!key || (key->Code != Core::KeyCode::Up && key->Code != Core::KeyCode::Down))
         return RDXWidgetClass::HandleEvent(event);
     // Two buttons: up and down both go to the other one, wrapping at either end.
     OnSetFocus(OnGetFocus() == &recordNow_ ? static_cast<Core::View*>(&manual_) : &recordNow_);

@@ -611,7 +611,7 @@ Core::View* RecordTimerDialog::Neighbour(int32_t key) const {
         return nullptr;
     const XRect a = from->OnGetBounds();
     const XPoint ac = Centre(from);
-    const bool vertical = key == 4 || key == 5;
+    const bool vertical = key == Core::KeyCode::Up || key == Core::KeyCode::Down;
     Core::View* best = nullptr;
     int32_t bestScore = 0;
     for (Core::View* v = FirstChild(); v; v = v->NextSibling()) {
@@ -621,7 +621,10 @@ Core::View* RecordTimerDialog::Neighbour(int32_t key) const {
         const XRect b = c->OnGetBounds();
         const XPoint bc = Centre(c);
         const int32_t dx = bc.X - ac.X, dy = bc.Y - ac.Y;
-        const bool ahead = key == 4 ? dy < 0 : key == 5 ? dy > 0 : key == 6 ? dx < 0 : dx > 0;
+        const bool ahead = key == Core::KeyCode::Up     ? dy < 0
+                           : key == Core::KeyCode::Down ? dy > 0
+                           : key == Core::KeyCode::Left ? dx < 0
+                                                        : dx > 0;
         if (!ahead)
             continue;
         // Along the key's axis; a control in the same column (row) comes before any other.
@@ -637,10 +640,10 @@ Core::View* RecordTimerDialog::Neighbour(int32_t key) const {
 
 XObject* RecordTimerDialog::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = NonMenuSystem::Parts::KeyDown(event);
-    if (!key || key->Code < 4 || key->Code > 7)
+    if (!key || key->Code < Core::KeyCode::Up || key->Code > Core::KeyCode::Right)
         return RDXWidgetClass::HandleEvent(event);
     Core::View* to = nullptr;
-    if (key->Code == 6 && OnGetFocus() == &time_ && date_.OnGetEnabled())
+    if (key->Code == Core::KeyCode::Left && OnGetFocus() == &time_ && date_.OnGetEnabled())
         to = &date_;
     else
         to = Neighbour(key->Code);

@@ -77,9 +77,10 @@ void TimerDurationDialog::ValueChanged(XObject*) {
 
 XObject* TimerDurationDialog::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = NonMenuSystem::Parts::KeyDown(event);
-    if (!key || (key->Code != 6 && key->Code != 7 && key->Code != 41))
+    if (!key || (key->Code != Core::KeyCode::Left && key->Code != Core::KeyCode::Right &&
+                 key->Code != Core::KeyCode::Exit))
         return RDXWidgetClass::HandleEvent(event);
-    if (key->Code == 41) {
+    if (key->Code == Core::KeyCode::Exit) {
         Close();
         return this;
     }

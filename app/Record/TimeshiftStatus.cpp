@@ -73,8 +73,10 @@ struct TransportKey {
     Follow follow;
 };
 constexpr TransportKey kTransportKeys[] = {
-    {50, 0, Follow::Play}, {51, 1, Follow::PauseToggle}, {59, 2, Follow::Forward}, {58, 3, Follow::Backward},
-    {40, 4, Follow::None}, {39, 5, Follow::None},        {23, 6, Follow::None},    {22, 7, Follow::None},
+    {Core::KeyCode::Play, 0, Follow::Play},          {Core::KeyCode::Pause, 1, Follow::PauseToggle},
+    {Core::KeyCode::ScrollDown, 2, Follow::Forward}, {Core::KeyCode::ScrollUp, 3, Follow::Backward},
+    {Core::KeyCode::PageDown, 4, Follow::None},      {Core::KeyCode::PageUp, 5, Follow::None},
+    {Core::KeyCode::Yellow, 6, Follow::None},        {Core::KeyCode::Blue, 7, Follow::None},
 };
 
 XString Clock(SkinBin::Wrapper* w, const Structures::LocalTime* t) {

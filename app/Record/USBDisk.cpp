@@ -116,14 +116,14 @@ XObject* RecordConfirmDialog::HandleEvent(Core::Event* event) {
     if (!key)
         return ConfirmOptionDialog::HandleEvent(event);
     switch (key->Code) {
-    case 4:
-    case 5:
+    case Core::KeyCode::Up:
+    case Core::KeyCode::Down:
         break; // the two buttons share a row: nothing above or below
-    case 6:
+    case Core::KeyCode::Left:
         if (OnGetFocus() == &no_)
             OnSetFocus(&yes_);
         break;
-    case 7:
+    case Core::KeyCode::Right:
         if (OnGetFocus() == &yes_)
             OnSetFocus(&no_);
         break;

@@ -195,7 +195,7 @@ void OptionButton::ToggleOption(bool up) {
 
 XObject* OptionButton::HandleEvent(Core::Event* event) {
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (key && key->Down && key->Code != 0 &&
+    if (key && key->Down && key->Code != Core::KeyCode::None &&
         (key->Code == ToggleDecreaseKey_ || key->Code == ToggleIncreaseKey_)) {
         ToggleOption(key->Code != ToggleDecreaseKey_);
         JqSignal(OnResetTimeout_, this);

@@ -24,7 +24,7 @@ template <class Field, class OnOk, class Refresh>
 XObject* HandleEntryKey(Field* field, Core::Event* event, int32_t& count, int32_t max, XStringField& last,
                         XSlot onResetTimeout, XSlot onCancel, OnOk onOk, Refresh refresh) {
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (!key || !key->Down || key->Code >= 42)
+    if (!key || !key->Down || key->Code > K::Exit)
         return nullptr;
     if (key->Code == K::Ok) {
         onOk();

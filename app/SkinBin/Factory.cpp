@@ -189,10 +189,10 @@ XString Wrapper::Get3DE2PROMVersion() {
 }
 
 bool Wrapper::GetKeyHeld(int32_t key) {
-    const int32_t property = key == 84   ? HGL_EXT_KEY_HELD_84
-                             : key == 1  ? HGL_EXT_KEY_HELD_1
-                             : key == 79 ? HGL_EXT_KEY_HELD_79
-                                         : 0;
+    const int32_t property = key == Core::KeyCode::Mute   ? HGL_EXT_KEY_HELD_84
+                             : key == Core::KeyCode::Ok   ? HGL_EXT_KEY_HELD_1
+                             : key == Core::KeyCode::Info ? HGL_EXT_KEY_HELD_79
+                                                          : 0;
     return property != 0 && MwGet(0, HGL_GetExtOemProperty, property) == 1;
 }
 

@@ -137,19 +137,19 @@ void SelectMode::MoveFocus(int32_t step) {
 
 XObject* SelectMode::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = KeyDown(event);
-    if (!key || key->Code >= 46)
+    if (!key || key->Code >= Core::KeyCode::VolumeUp)
         return BorderWidgetClass::HandleEvent(event);
     switch (key->Code) {
-    case 1:
+    case Core::KeyCode::Ok:
         break; // the focused button took OK already
-    case 2:
-    case 45:
+    case Core::KeyCode::CloseAllAlt:
+    case Core::KeyCode::CloseAll:
         JqSignal(OnExit_, this);
         break;
-    case 6:
+    case Core::KeyCode::Left:
         MoveFocus(-1);
         break;
-    case 7:
+    case Core::KeyCode::Right:
         MoveFocus(1);
         break;
     default:
@@ -190,12 +190,12 @@ void SelectMode_Button::Initialize(Primitives::KeyRoutingParameter* param) {
 
 XObject* SelectMode_Button::HandleEvent(Core::Event* event) {
     if (Core::KeyEvent* key = KeyDown(event)) {
-        if (key->Code == 41) {
+        if (key->Code == Core::KeyCode::Exit) {
             RestartTimeOut();
             return this;
         }
         // The 3D key again closes the question.
-        if (key->Code == 95) {
+        if (key->Code == Core::KeyCode::ThreeD) {
             JqSignal(OnGetOnExit(), this);
             RestartTimeOut();
             return this;
@@ -246,7 +246,7 @@ void SelectMode_Flag::Initialize(Primitives::KeyRoutingParameter* param) {
 }
 
 XObject* SelectMode_Flag::HandleEvent(Core::Event* event) {
-    if (Core::KeyEvent* key = KeyDown(event); key && key->Code == 41)
+    if (Core::KeyEvent* key = KeyDown(event); key && key->Code == Core::KeyCode::Exit)
         return this;
     return SelectMode::HandleEvent(event);
 }
@@ -309,7 +309,7 @@ void SelectFormat::Initialize(Primitives::KeyRoutingParameter* param) {
 }
 
 XObject* SelectFormat::HandleEvent(Core::Event* event) {
-    if (Core::KeyEvent* key = KeyDown(event); key && key->Code == 41 && !QuickMenuReturn()) {
+    if (Core::KeyEvent* key = KeyDown(event); key && key->Code == Core::KeyCode::Exit && !QuickMenuReturn()) {
         RestartTimeOut();
         return this;
     }
@@ -404,15 +404,15 @@ ImportantInfoDialog::ImportantInfoDialog(XObject* owner, intptr_t arg) : BorderW
     text_.OnSetFont(Res<Resources::Font>(Fonts::MediumFont));
     text_.OnSetColor(Colors::StandardTextColor);
     text_.OnSetString(Sid(Strings::SID_3D_INFORMATION_MSG));
-    text_.OnSetPageUpKey(39);
-    text_.OnSetPageDownKey(40);
+    text_.OnSetPageUpKey(Core::KeyCode::PageUp);
+    text_.OnSetPageDownKey(Core::KeyCode::PageDown);
     bar_.OnSetBounds(JqNewRect(693, 36, 709, 315));
     text_.OnSetVertScrollBar(&bar_);
     const XSlot reset = JqSlot<&Primitives::KeyRoutingForm::ResetTimeout>(this);
     text_.OnSetOnResetTimeout(reset);
     option_.OnSetBounds(JqNewRect(450, 337, 530, 362));
-    option_.OnSetToggleDecreaseKey(6);
-    option_.OnSetToggleIncreaseKey(7);
+    option_.OnSetToggleDecreaseKey(Core::KeyCode::Left);
+    option_.OnSetToggleIncreaseKey(Core::KeyCode::Right);
     option_.OnSetOptionType(kDisplayDialogOption);
     option_.OnSetOnResetTimeout(reset);
     option_.OnSetOnValueChanged(reset);
@@ -458,7 +458,7 @@ XObject* ImportantInfoDialog::HandleEvent(Core::Event* event) {
     if (!key)
         return BorderWidgetClass::HandleEvent(event);
     switch (key->Code) {
-    case 1:
+    case Core::KeyCode::Ok:
         if (OnGetFocus() != &option_)
             return this;
         if (FromPage()) {
@@ -468,19 +468,19 @@ XObject* ImportantInfoDialog::HandleEvent(Core::Event* event) {
             EnterNextState(this);
         }
         return this;
-    case 2:
-    case 45:
+    case Core::KeyCode::CloseAllAlt:
+    case Core::KeyCode::CloseAll:
         if (!FromPage())
             if (SkinBin::Setup3D* s = State3D())
                 s->SwitchTo2DState(true);
         ClearAll(this);
         return this;
-    case 4:
-    case 5:
+    case Core::KeyCode::Up:
+    case Core::KeyCode::Down:
         OnSetFocus(OnGetFocus() == &option_ ? static_cast<Core::View*>(&text_) : &option_);
         UpdateHelp();
         return this;
-    case 41:
+    case Core::KeyCode::Exit:
         if (FromPage()) {
             EnterPrevState(this);
         } else {
@@ -535,7 +535,8 @@ XObject* StartMessage::HandleEvent(Core::Event* event) {
     Core::KeyEvent* key = KeyDown(event);
     if (!key)
         return WidgetClass::HandleEvent(event);
-    if (key->Code == 1 || key->Code == 2 || key->Code == 45)
+    if (key->Code == Core::KeyCode::Ok || key->Code == Core::KeyCode::CloseAllAlt ||
+        key->Code == Core::KeyCode::CloseAll)
         EnterNextState(this);
     RestartTimeOut();
     return this;
@@ -582,11 +583,11 @@ void DisplayMode::Initialize(Primitives::KeyRoutingParameter* param) {
 
 XObject* DisplayMode::HandleEvent(Core::Event* event) {
     if (Core::KeyEvent* key = KeyDown(event)) {
-        if (key->Code == 1) {
+        if (key->Code == Core::KeyCode::Ok) {
             ClearAll(this);
             return this;
         }
-        if (key->Code == 45)
+        if (key->Code == Core::KeyCode::CloseAll)
             return this;
     }
     return WidgetClass::HandleEvent(event);

@@ -11,15 +11,25 @@
 
 namespace sim::console {
 
-// One line: "key NAME [up]", "event NAME|N [WORDS...]", "command N [WORDS...]",
-// "factory CODE [TEXT [FLAG]]", "png [--osd] [PATH]", "flips on|off", "wait MS", "standby", "poweron", "help [keys|events]",
-// "quit", "# comment". False for "quit"; a bad line leaves its message in *error.
-bool RunLine(const std::string& line, std::string* error = nullptr);
+// What became of a line: done, failed (with its message in *error), or "quit", which ends the
+// console. An empty line and a comment are done.
+enum class LineResult { Done, Failed, Quit };
+LineResult RunLine(const std::string& line, std::string* error = nullptr);
 
-// A verb the program adds (the media library's "media ..."): the words of the line, verb first;
-// false with *error set for a bad line. help names it with its usage text.
+// A verb's handler: the words of the line, verb first; false for a bad line, with *error set
+// (left empty, the message is the verb's usage).
 using VerbHandler = bool (*)(const std::vector<std::string>& words, std::string* error);
-void AddVerb(const std::string& verb, const std::string& usage, VerbHandler handler);
+// A verb of the console: its name, its arguments and what it does as help lists them, and its
+// handler.
+struct Verb {
+    const char* name;
+    const char* arguments;
+    const char* about;
+    VerbHandler handler;
+};
+// A verb the program adds (the media library's "media ..."), listed by help after the console's
+// own; a second verb of the same name replaces the first.
+void AddVerb(const Verb& verb);
 
 // Lines handed over from other threads (the terminal's reader, the window's close), in order.
 class LineQueue {
@@ -44,8 +54,9 @@ private:
 int Run(const std::string& scriptPath, std::istream& input);
 int Run(const std::string& scriptPath, LineQueue& input);
 
-// The reference texts: "" (verbs and options), "keys", "events"; empty for an unknown topic.
-std::string Help(const std::string& topic);
+// The reference texts: "" (the verbs), "keys", "events", with every line broken at spaces to
+// the width (0: 100 columns, for a log or a pipe); empty for an unknown topic.
+std::string Help(const std::string& topic, size_t width = 0);
 
 // The text with every line longer than width broken at spaces, each continuation indented to
 // the line's description column (after the first run of two spaces past its indentation), or
@@ -54,7 +65,8 @@ std::string Wrap(const std::string& text, size_t width);
 // The terminal's width when standard output is one, else 0 (logs and pipes keep whole lines).
 size_t TerminalWidth();
 
-// At most limit characters of a line for a message, control and non-ASCII bytes escaped.
-std::string Quote(const std::string& text, size_t limit = 40);
+// At most limit characters of a line for a message, control and non-ASCII bytes escaped; with
+// utf8, a text the screen shows: its characters beyond ASCII kept as they are (UTF-8).
+std::string Quote(const std::string& text, size_t limit = 40, bool utf8 = false);
 
 } // namespace sim::console

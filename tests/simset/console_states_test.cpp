@@ -122,7 +122,7 @@ TEST(ConsoleStates, EveryLineActsOrIsRefusedInEveryPowerState) {
         else
             ASSERT_TRUE(set.Event(3, {1}) && set.RunUntilIdle());
         if (s.state == State::ScreenOpen) {
-            ASSERT_TRUE(sim::console::RunLine("key menu"));
+            ASSERT_EQ(sim::console::RunLine("key menu"), sim::console::LineResult::Done);
         }
         for (const char* text : kLines) {
             std::string line = text;
@@ -130,7 +130,7 @@ TEST(ConsoleStates, EveryLineActsOrIsRefusedInEveryPowerState) {
                 line.replace(line.find("PNG"), 3, content.file("screen.png"));
             std::fprintf(stderr, "%s: %s\n", s.name, line.c_str()); // a halt names its line
             std::string error;
-            EXPECT_TRUE(sim::console::RunLine(line, &error)) << line;
+            EXPECT_NE(sim::console::RunLine(line, &error), sim::console::LineResult::Quit) << line;
             // A line that ran out of time waited for a GUI that no longer answers.
             EXPECT_EQ(error.find("in time"), std::string::npos) << line << ": " << error;
             EXPECT_EQ(error.find('\n'), std::string::npos) << line << ": one line, not " << error;
@@ -181,10 +181,10 @@ TEST(ConsoleStates, AnswersLineTurnsTheWorldsOwnAnswersOffAndOn) {
         return state == 1;
     };
     std::string error;
-    ASSERT_TRUE(sim::console::RunLine("answers off", &error));
+    ASSERT_EQ(sim::console::RunLine("answers off", &error), sim::console::LineResult::Done);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(joinNowhere()) << "with the answers off, a join is taken as made";
-    ASSERT_TRUE(sim::console::RunLine("answers on", &error));
+    ASSERT_EQ(sim::console::RunLine("answers on", &error), sim::console::LineResult::Done);
     EXPECT_EQ(error, "");
     EXPECT_FALSE(joinNowhere()) << "the world knows no such network";
     {

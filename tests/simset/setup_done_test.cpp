@@ -66,7 +66,7 @@ TEST(SetupDone, LeavesWhatASetupByKeysLeaves) {
         };
         auto press = [&](std::initializer_list<int32_t> keys, const XClass* next) {
             for (int32_t k : keys)
-                if (!set.KeyWhenIdle(k))
+                if (!set.Key(k))
                     return false;
             return page(next);
         };
@@ -77,7 +77,7 @@ TEST(SetupDone, LeavesWhatASetupByKeysLeaves) {
         ASSERT_TRUE(press({kDown, kOk}, &InitialSetup::RDXAntennaCableDialog::JqClass));   // Tuner2
         ASSERT_TRUE(press({kDown, kOk}, &InitialSetup::AutoTuningConfirmDialog::JqClass)); // Cable
         ASSERT_TRUE(press({kOk}, &InitialSetup::AutoTuningCompleteDialog::JqClass));       // Start Scan
-        ASSERT_TRUE(set.KeyWhenIdle(kExit));
+        ASSERT_TRUE(set.Key(kExit));
         ASSERT_TRUE(set.WaitUntil([&] { return InTv(set); }, 60000));
         ASSERT_TRUE(set.RunUntilIdle());
         walked = Kept(set);

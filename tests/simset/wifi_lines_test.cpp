@@ -67,17 +67,17 @@ TEST(WifiLines, SteerTheAccessPointsTheJoinsAndTheDelay) {
     const std::vector<std::string> all = Found();
     ASSERT_EQ(all.size(), 5u);
 
-    ASSERT_TRUE(sim::console::RunLine("wifi ap off Corner Cafe Guest"));
+    ASSERT_EQ(sim::console::RunLine("wifi ap off Corner Cafe Guest"), sim::console::LineResult::Done);
     std::vector<std::string> without = all;
     std::erase(without, "Corner Cafe Guest");
     EXPECT_EQ(Found(), without);
-    ASSERT_TRUE(sim::console::RunLine("wifi ap on Corner Cafe Guest"));
+    ASSERT_EQ(sim::console::RunLine("wifi ap on Corner Cafe Guest"), sim::console::LineResult::Done);
     EXPECT_EQ(Found(), all);
 
-    ASSERT_TRUE(sim::console::RunLine("wifi delay 10"));
-    ASSERT_TRUE(sim::console::RunLine("wifi join fail"));
+    ASSERT_EQ(sim::console::RunLine("wifi delay 10"), sim::console::LineResult::Done);
+    ASSERT_EQ(sim::console::RunLine("wifi join fail"), sim::console::LineResult::Done);
     EXPECT_EQ(JoinHomeNet(), sim::hgl::kWlanNoAccessPoint);
-    ASSERT_TRUE(sim::console::RunLine("wifi join ok"));
+    ASSERT_EQ(sim::console::RunLine("wifi join ok"), sim::console::LineResult::Done);
     EXPECT_EQ(JoinHomeNet(), sim::hgl::kWlanJoined);
 
     const struct {
@@ -92,7 +92,7 @@ TEST(WifiLines, SteerTheAccessPointsTheJoinsAndTheDelay) {
     };
     for (const auto& b : bad) {
         std::string error;
-        sim::console::RunLine(b.line, &error); // reported, and the console goes on
+        EXPECT_EQ(sim::console::RunLine(b.line, &error), sim::console::LineResult::Failed) << b.line;
         EXPECT_NE(error.find(b.says), std::string::npos) << b.line << ": " << error;
     }
     sim::Reset();

@@ -19,16 +19,16 @@ static_assert(sizeof(kPunctuation) / sizeof(kPunctuation[0]) == 29);
 } // namespace
 
 char16_t KeyCodeToChar(uint16_t code) {
-    if (code >= 10 && code <= 19)
-        return char16_t(u'0' + (code - 10));
+    if (code >= KeyCode::Digit0 && code <= KeyCode::Digit9)
+        return char16_t(u'0' + (code - KeyCode::Digit0));
     if (code == KeyCode::Dot)
         return u'.';
-    if (code >= 105 && code <= 130)
-        return char16_t(u'A' + (code - 105));
-    if (code >= 132 && code <= 157)
-        return char16_t(u'a' + (code - 132));
-    if (code >= 160 && code <= 188)
-        return kPunctuation[code - 160];
+    if (code >= KeyCode::LetterA && code <= KeyCode::LetterZ)
+        return char16_t(u'A' + (code - KeyCode::LetterA));
+    if (code >= KeyCode::LetterSmallA && code <= KeyCode::LetterSmallZ)
+        return char16_t(u'a' + (code - KeyCode::LetterSmallA));
+    if (code >= KeyCode::FirstPunctuation && code <= KeyCode::LastPunctuation)
+        return kPunctuation[code - KeyCode::FirstPunctuation];
     return 0;
 }
 

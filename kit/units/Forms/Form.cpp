@@ -382,7 +382,7 @@ XObject* Form::DispatchEvent(Core::Event* event) {
     if (XObject* result = Ctrl::DispatchEvent(event))
         return result;
     auto* key = JqCast<Core::KeyEvent>(event);
-    if (!key || !key->Down || key->Code == 0)
+    if (!key || !key->Down || key->Code == Core::KeyCode::None)
         return nullptr;
     Ctrl* focused = FocusedCtrl();
     std::vector<Ctrl*> order;

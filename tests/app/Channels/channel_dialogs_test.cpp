@@ -26,25 +26,25 @@ TEST_F(ChannelsTest, ManualScanStepsTypesAndReportsTheNewChannels) {
         total = dialog()->OnGetTotalChannelsNum();
         EXPECT_EQ(Text(dialog()->StatusText()), "0 New Channels - Total  " + std::to_string(total));
     });
-    ASSERT_TRUE(set.KeyWhenIdle(kDigit0 + 1)); // a typed 1
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kDigit0 + 1)); // a typed 1
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(WaitUntil([&] { return dialog()->OnGetPhysicalChannel() == 1; }));
-    ASSERT_TRUE(set.KeyWhenIdle(kLeft)); // below the minimum: the maximum
+    ASSERT_TRUE(set.Key(kLeft)); // below the minimum: the maximum
     ASSERT_TRUE(WaitUntil([&] { return dialog()->OnGetPhysicalChannel() == 135; }));
     set.WithGui([] { EXPECT_EQ(MainApp::TheWrapper()->CurrentPhysicalChannel, 135) << "written through the option"; });
-    ASSERT_TRUE(set.KeyWhenIdle(kRight));
+    ASSERT_TRUE(set.Key(kRight));
     ASSERT_TRUE(WaitUntil([&] { return dialog()->OnGetPhysicalChannel() == 1; }));
 
     // Three nines are past the maximum: nothing changes. Two digits and OK take them.
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(set.KeyWhenIdle(kDigit0 + 9));
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+        ASSERT_TRUE(set.Key(kDigit0 + 9));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(WaitUntil([&] { return !dialog()->Selector()->OnGetIsChannelEdit(); }));
     set.WithGui([&] { EXPECT_EQ(dialog()->Selector()->OnGetChNum(), 1); });
-    ASSERT_TRUE(set.KeyWhenIdle(kDigit0 + 3));
-    ASSERT_TRUE(set.KeyWhenIdle(kDigit0 + 3));
+    ASSERT_TRUE(set.Key(kDigit0 + 3));
+    ASSERT_TRUE(set.Key(kDigit0 + 3));
     ASSERT_TRUE(WaitUntil([&] { return dialog()->Selector()->OnGetIsChannelEdit(); }));
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(WaitUntil([&] { return dialog()->OnGetPhysicalChannel() == 33; }));
 
     // OK scans channel 33; a second OK before the result starts nothing.
@@ -79,41 +79,41 @@ TEST_F(ChannelsTest, LockAndOptionDialogsButtonsAndKeys) {
     ASSERT_TRUE(Shows(kLists));
     auto locks = [] { return JqCast<Channels::ChannelLockDialog>(Form(kLists)); };
     set.WithGui([&] { EXPECT_EQ(locks()->OnGetFocus(), locks()->List()) << "the list at open"; });
-    ASSERT_TRUE(set.KeyWhenIdle(kLeft)); // from the list to "All"
+    ASSERT_TRUE(set.Key(kLeft)); // from the list to "All"
     ASSERT_TRUE(WaitUntil([&] { return locks()->OnGetFocus() == locks()->AllButton(); }));
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(set.RunUntilIdle(60000));
     for (const auto& c : sim::hgl::Channels(sim::hgl::CurrentMedium()))
         EXPECT_TRUE(c.locked) << c.major << "-" << c.minor;
-    ASSERT_TRUE(set.KeyWhenIdle(kDown));
+    ASSERT_TRUE(set.Key(kDown));
     ASSERT_TRUE(WaitUntil([&] { return locks()->OnGetFocus() == locks()->ClearButton(); }));
-    ASSERT_TRUE(set.KeyWhenIdle(kDown)); // nothing below "Clear"
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kDown)); // nothing below "Clear"
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(set.RunUntilIdle(60000));
     for (const auto& c : sim::hgl::Channels(sim::hgl::CurrentMedium()))
         EXPECT_FALSE(c.locked) << c.major << "-" << c.minor;
-    ASSERT_TRUE(set.KeyWhenIdle(kRight)); // to the list; Left comes back to "Clear"
+    ASSERT_TRUE(set.Key(kRight)); // to the list; Left comes back to "Clear"
     ASSERT_TRUE(WaitUntil([&] { return locks()->OnGetFocus() == locks()->List(); }));
-    ASSERT_TRUE(set.KeyWhenIdle(kLeft));
+    ASSERT_TRUE(set.Key(kLeft));
     ASSERT_TRUE(WaitUntil([&] { return locks()->OnGetFocus() == locks()->ClearButton(); }));
 
     // The option dialog has the same WinID: it replaces the lock dialog.
     OpenFromMenu(&Channels::ChannelOptionDialog::JqClass);
     ASSERT_TRUE(WaitUntil([&] { return JqCast<Channels::ChannelOptionDialog>(Form(kLists)) != nullptr; }));
     auto options = [] { return JqCast<Channels::ChannelOptionDialog>(Form(kLists)); };
-    ASSERT_TRUE(set.KeyWhenIdle(kLeft));
-    ASSERT_TRUE(set.KeyWhenIdle(kDown));
+    ASSERT_TRUE(set.Key(kLeft));
+    ASSERT_TRUE(set.Key(kDown));
     ASSERT_TRUE(WaitUntil([&] { return options()->OnGetFocus() == options()->ClearButton(); }));
-    ASSERT_TRUE(set.KeyWhenIdle(kOk)); // every channel out of the ring
+    ASSERT_TRUE(set.Key(kOk)); // every channel out of the ring
     ASSERT_TRUE(set.RunUntilIdle(60000));
     for (const auto& c : sim::hgl::Channels(sim::hgl::CurrentMedium()))
         EXPECT_EQ(c.rings & 1u, 0u) << c.major;
-    ASSERT_TRUE(set.KeyWhenIdle(kUp));
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kUp));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(set.RunUntilIdle(60000));
     for (const auto& c : sim::hgl::Channels(sim::hgl::CurrentMedium()))
         EXPECT_EQ(c.rings & 1u, 1u) << c.major;
-    ASSERT_TRUE(set.KeyWhenIdle(kExit));
+    ASSERT_TRUE(set.Key(kExit));
     ASSERT_TRUE(WaitUntil([&] { return Form(kLists) == nullptr; }));
 }
 

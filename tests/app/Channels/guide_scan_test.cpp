@@ -19,7 +19,7 @@ TEST_F(ChannelsTest, GuideScanProgressEndsAndTheErrorWithoutATotal) {
         auto* c = JqCast<Channels::FullEPGScanConfirmDialog>(Form(kConfirm));
         EXPECT_EQ(JqCompString(c->OnGetCaption(), JqNewStringAnsi("Full EPG Scan")), 0);
     });
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(Shows(kProgress));
     ASSERT_TRUE(WaitUntil([] { return !sim::CallNames("HGL_EPG_FullChannelScan").empty(); }));
     const auto calls = sim::CallNames("HGL_EPG_FullChannelScan", true);
@@ -35,8 +35,8 @@ TEST_F(ChannelsTest, GuideScanProgressEndsAndTheErrorWithoutATotal) {
         EXPECT_EQ(Text(scan()->ChannelText()), "Channel: 5-1");
         EXPECT_EQ(Text(scan()->FoundLabel()), "Scanned");
     });
-    ASSERT_TRUE(set.KeyWhenIdle(kBack)); // nothing
-    ASSERT_TRUE(set.KeyWhenIdle(kExit)); // the abort request; the dialog waits for the end
+    ASSERT_TRUE(set.Key(kBack)); // nothing
+    ASSERT_TRUE(set.Key(kExit)); // the abort request; the dialog waits for the end
     ASSERT_TRUE(set.RunUntilIdle(60000));
     EXPECT_EQ(sim::CallNames("HGL_EPG_AbortScan").size(), 1u);
     set.WithGui([&] { EXPECT_NE(scan(), nullptr); });
@@ -47,16 +47,16 @@ TEST_F(ChannelsTest, GuideScanProgressEndsAndTheErrorWithoutATotal) {
     // Ended before any progress: the error; Right twice wraps; OK goes back to the confirm.
     OpenFromMenu(&Channels::FullEPGScanConfirmDialog::JqClass);
     ASSERT_TRUE(Shows(kConfirm));
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(Shows(kProgress));
     ASSERT_TRUE(set.Event(kGuideAborted));
     ASSERT_TRUE(Shows(kError));
     auto error = [] { return JqCast<Channels::FullEPGScanErrorDialog>(Form(kError)); };
-    ASSERT_TRUE(set.KeyWhenIdle(kRight));
+    ASSERT_TRUE(set.Key(kRight));
     ASSERT_TRUE(WaitUntil([&] { return error()->OnGetFocus() == error()->ExitButton(); }));
-    ASSERT_TRUE(set.KeyWhenIdle(kRight));
+    ASSERT_TRUE(set.Key(kRight));
     ASSERT_TRUE(WaitUntil([&] { return error()->OnGetFocus() == error()->OkButton(); }));
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(Shows(kConfirm));
 }
 

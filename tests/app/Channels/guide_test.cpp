@@ -91,7 +91,7 @@ protected:
         return calls.empty() ? "" : calls.back().substr(calls.back().find(' ') + 1);
     }
     bool OpenGuide() {
-        return set.KeyWhenIdle(kGuide) && WaitUntil([] { return Guide() && Guide()->OnGetFocus(); });
+        return set.Key(kGuide) && WaitUntil([] { return Guide() && Guide()->OnGetFocus(); });
     }
 
     FrameSet set;
@@ -127,7 +127,7 @@ TEST_F(GuideTest, GuideKeyShowsTheCurrentChannelsWeekAndExitGivesThePictureBack)
         EXPECT_EQ(LastDisplayWindow(), "0 10 324 366 206");
         EXPECT_EQ(Ascii(g->GetFocusedProgramTitle()), week[0].title) << "what the timer editor reads";
     });
-    ASSERT_TRUE(set.KeyWhenIdle(kExit));
+    ASSERT_TRUE(set.Key(kExit));
     ASSERT_TRUE(WaitUntil([] { return Guide() == nullptr; }));
     set.WithGui([&] { EXPECT_EQ(LastDisplayWindow(), "0 0 0 960 540"); });
 }
@@ -141,25 +141,25 @@ TEST_F(GuideTest, PagingAndChannelMovesShowTheRightProgrammes) {
         week = Programmes(first.first, first.second, 17);
     });
     ASSERT_EQ(week.size(), 17u);
-    ASSERT_TRUE(set.KeyWhenIdle(kRight));
+    ASSERT_TRUE(set.Key(kRight));
     ASSERT_TRUE(WaitUntil([] { return Guide()->OnGetFocus() == Guide()->ProgramList(); }));
     // Eight downs: the ninth programme comes in with the second page.
     for (int i = 0; i < 8; ++i)
-        ASSERT_TRUE(set.KeyWhenIdle(kDown));
+        ASSERT_TRUE(set.Key(kDown));
     // The details follow the focus once the rows show the new page (both posted).
     ASSERT_TRUE(WaitUntil([&] {
         return FocusedTitle(Guide()) == week[8].title &&
                Ascii(Guide()->Details()->OnGetTitle()) == week[8].title;
     }));
     set.WithGui([&] { EXPECT_EQ(Guide()->ProgramList()->OnGetDataSource()->OnGetNum(), 16); });
-    ASSERT_TRUE(set.KeyWhenIdle(kPageDown));
+    ASSERT_TRUE(set.Key(kPageDown));
     ASSERT_TRUE(WaitUntil([&] { return FocusedTitle(Guide()) == week[15].title; }));
-    ASSERT_TRUE(set.KeyWhenIdle(kPageDown));
+    ASSERT_TRUE(set.Key(kPageDown));
     ASSERT_TRUE(WaitUntil([&] { return Guide()->ProgramList()->OnGetDataSource()->OnGetNum() == 24; }));
 
     // Down in the channel column: after the rest the set tunes, and the acquisition brings the
     // new channel's programmes and header. The next channel is analog: no programmes at all.
-    ASSERT_TRUE(set.KeyWhenIdle(kLeft));
+    ASSERT_TRUE(set.Key(kLeft));
     ASSERT_TRUE(WaitUntil([] { return Guide()->OnGetFocus() == Guide()->ChannelList(); }));
     auto tunedAway = [&](std::pair<int32_t, int32_t> from) {
         return WaitUntil([&] {
@@ -168,7 +168,7 @@ TEST_F(GuideTest, PagingAndChannelMovesShowTheRightProgrammes) {
                    !Guide()->ChannelList()->ChangePending;
         });
     };
-    ASSERT_TRUE(set.KeyWhenIdle(kDown));
+    ASSERT_TRUE(set.Key(kDown));
     ASSERT_TRUE(tunedAway(first));
     std::pair<int32_t, int32_t> second;
     set.WithGui([&] {
@@ -178,7 +178,7 @@ TEST_F(GuideTest, PagingAndChannelMovesShowTheRightProgrammes) {
             EXPECT_EQ(Ascii(Guide()->Details()->OnGetTitle()), "No Information Available");
         }
     });
-    ASSERT_TRUE(set.KeyWhenIdle(kDown));
+    ASSERT_TRUE(set.Key(kDown));
     ASSERT_TRUE(tunedAway(second));
     ASSERT_TRUE(WaitUntil([] {
         const std::vector<Programme> now = Programmes(Current().first, Current().second, 1);
@@ -198,8 +198,8 @@ TEST_F(GuideTest, PagingAndChannelMovesShowTheRightProgrammes) {
 
 TEST_F(GuideTest, OkOnAFutureProgrammeHandsItToTheRecordTimer) {
     ASSERT_TRUE(OpenGuide());
-    ASSERT_TRUE(set.KeyWhenIdle(kRight));
-    ASSERT_TRUE(set.KeyWhenIdle(kDown));
+    ASSERT_TRUE(set.Key(kRight));
+    ASSERT_TRUE(set.Key(kDown));
     ASSERT_TRUE(WaitUntil([] { return Guide()->ProgramList()->FocusedRow == 1; }));
     Structures::LocalTime* start = nullptr;
     int32_t minutes = 0;
@@ -207,7 +207,7 @@ TEST_F(GuideTest, OkOnAFutureProgrammeHandsItToTheRecordTimer) {
         start = FocusedRow(Guide())->OnGetStartTime();
         minutes = FocusedRow(Guide())->Duration;
     });
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(WaitUntil([] { return Screen<Record::RecordTimerDialog>() != nullptr; }));
     set.WithGui([&] {
         auto* timer = Screen<Record::RecordTimerDialog>();
@@ -219,13 +219,13 @@ TEST_F(GuideTest, OkOnAFutureProgrammeHandsItToTheRecordTimer) {
         EXPECT_NE(Guide(), nullptr) << "the guide stays open underneath";
     });
     // Back closes the timer screen alone: the guide is uncovered.
-    ASSERT_TRUE(set.KeyWhenIdle(kBack));
+    ASSERT_TRUE(set.Key(kBack));
     ASSERT_TRUE(WaitUntil([] { return Screen<Record::RecordTimerDialog>() == nullptr; }));
     set.WithGui([&] { EXPECT_NE(Guide(), nullptr); });
 }
 
 TEST_F(GuideTest, InfoCyclesTheMiniGuideStages) {
-    ASSERT_TRUE(set.KeyWhenIdle(kInfo));
+    ASSERT_TRUE(set.Key(kInfo));
     ASSERT_TRUE(WaitUntil([] { return Mini() && Mini()->Banner(); }));
     std::vector<Programme> next;
     set.WithGui([&] {
@@ -239,7 +239,7 @@ TEST_F(GuideTest, InfoCyclesTheMiniGuideStages) {
         EXPECT_TRUE(banner->SignalBars()->OnGetVisible());
     });
     ASSERT_EQ(next.size(), 2u);
-    ASSERT_TRUE(set.KeyWhenIdle(kInfo));
+    ASSERT_TRUE(set.Key(kInfo));
     ASSERT_TRUE(WaitUntil([] { return Mini() && Mini()->Pane(); }));
     set.WithGui([&] {
         EXPECT_EQ(Mini()->Mode, 2);
@@ -247,10 +247,10 @@ TEST_F(GuideTest, InfoCyclesTheMiniGuideStages) {
         EXPECT_EQ(Ascii(Mini()->Pane()->OnGetDescriptionText()), next[0].description);
     });
     // The description follows the focused programme.
-    ASSERT_TRUE(set.KeyWhenIdle(kDown));
+    ASSERT_TRUE(set.Key(kDown));
     ASSERT_TRUE(
         WaitUntil([&] { return Ascii(Mini()->Pane()->OnGetDescriptionText()) == next[1].description; }));
-    ASSERT_TRUE(set.KeyWhenIdle(kInfo));
+    ASSERT_TRUE(set.Key(kInfo));
     ASSERT_TRUE(WaitUntil([] { return Form(kMiniGuideWin) == nullptr; }));
 }
 

@@ -26,7 +26,7 @@ TEST_F(ChannelsTest, FoundChannelsShowTheCompleteDialogWithTheReloadedTable) {
         auto* confirm = JqCast<Channels::AutoTuningConfirmDialog>(Form(kConfirm));
         EXPECT_EQ(confirm->OnGetTimeOutValue(), 60000) << "opened from a menu";
     });
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(Shows(kComplete));
     ASSERT_TRUE(sim::hgl::WaitScanIdle(60000));
     ASSERT_EQ(sim::hgl::Scans().size(), 1u);
@@ -47,7 +47,7 @@ TEST_F(ChannelsTest, FoundChannelsShowTheCompleteDialogWithTheReloadedTable) {
             locked3 = c.locked;
     EXPECT_TRUE(locked3);
     EXPECT_EQ(sim::hgl::CurrentChannel(0).major, 3) << "the first channel of the ring is tuned";
-    ASSERT_TRUE(set.KeyWhenIdle(kBack));
+    ASSERT_TRUE(set.Key(kBack));
     ASSERT_TRUE(Shows(kConfirm)) << "back to the confirm dialog";
 }
 
@@ -56,7 +56,7 @@ TEST_F(ChannelsTest, ProgressCountsAndTheFrontPanelStopsTheScan) {
     script.onAir[1] = std::vector<sim::hgl::Channel>{Ch(2, 1, 2), Ch(2, 2, 2), Ch(90, 1, 90)};
     script.holdAfter = 4; // RF 1 to 4 reported
     PowerOnWith(script);
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(Shows(kProgress));
     ASSERT_TRUE(sim::hgl::WaitScanHeld(60000));
     ASSERT_TRUE(set.RunUntilIdle(60000));
@@ -69,10 +69,10 @@ TEST_F(ChannelsTest, ProgressCountsAndTheFrontPanelStopsTheScan) {
         EXPECT_EQ(Text(scan->PercentText()), "2%"); // 4 of 135
         EXPECT_FALSE(scan->WaitingText()->OnGetVisible());
     });
-    ASSERT_TRUE(set.KeyWhenIdle(kBack)); // the remote's Exit (back) does nothing here
+    ASSERT_TRUE(set.Key(kBack)); // the remote's Exit (back) does nothing here
     ASSERT_TRUE(set.RunUntilIdle(60000));
     EXPECT_TRUE(sim::CallNames("HGL_AbortChannelScan").empty());
-    ASSERT_TRUE(set.KeyWhenIdle(kFpMenu)); // the front panel's Menu stops it
+    ASSERT_TRUE(set.Key(kFpMenu)); // the front panel's Menu stops it
     ASSERT_TRUE(Shows(kComplete));
     EXPECT_EQ(sim::CallNames("HGL_AbortChannelScan").size(), 1u);
     EXPECT_EQ(sim::hgl::Channels(1).size(), 2u) << "only what was found before the stop";
@@ -82,13 +82,13 @@ TEST_F(ChannelsTest, NothingFoundShowsTheErrorDialogWhoseExitTunesPhysicalChanne
     sim::hgl::ScanScript script;
     script.onAir[1] = std::vector<sim::hgl::Channel>{};
     PowerOnWith(script);
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(Shows(kError));
     const auto shown = sim::CallNames("BCM_DisplayChannelNumber", true);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "BCM_DisplayChannelNumber 1 0 0"), shown.end())
         << "front display: no channel";
-    ASSERT_TRUE(set.KeyWhenIdle(kRight)); // to Exit
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kRight)); // to Exit
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(WaitUntil([&] { return Form(kError) == nullptr; }));
     EXPECT_EQ(sim::CallNames("HGL_StartChannelDiscovery", true),
               std::vector<std::string>{"HGL_StartChannelDiscovery 2 1 1 1 0 0"});
@@ -98,16 +98,16 @@ TEST_F(ChannelsTest, RefusedStartEndsAtOnceAndOkOnTheErrorScansAgain) {
     sim::hgl::ScanScript script;
     script.startResult = 3;
     PowerOnWith(script);
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(Shows(kError));
     EXPECT_TRUE(sim::hgl::Scans().empty());
     sim::hgl::ScanScript found;
     found.onAir[1] = std::vector<sim::hgl::Channel>{Ch(7, 1, 7)};
     sim::hgl::SetScanScript(found);
-    ASSERT_TRUE(set.KeyWhenIdle(kOk)); // rescan
+    ASSERT_TRUE(set.Key(kOk)); // rescan
     ASSERT_TRUE(Shows(kComplete));
     EXPECT_EQ(sim::hgl::Scans().size(), 1u);
-    ASSERT_TRUE(set.KeyWhenIdle(kExit)); // every screen closes
+    ASSERT_TRUE(set.Key(kExit)); // every screen closes
     ASSERT_TRUE(WaitUntil([&] { return Form(kComplete) == nullptr; }));
 }
 
@@ -122,7 +122,7 @@ TEST_F(ChannelsTest, DigitalOnlyTunerScansDigitalAndNamesTunerTwo) {
     set.WithGui([] { MainApp::TheWrapper()->SetSource(0, 29); }); // the second tuner: digital only
     OpenFromMenu(&Channels::AutoTuningConfirmDialog::JqClass);
     ASSERT_TRUE(Shows(kConfirm));
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(Shows(kComplete));
     ASSERT_EQ(sim::hgl::Scans().size(), 1u);
     EXPECT_FALSE(sim::hgl::Scans()[0].analog) << "AddAnalog is set, but the tuner is digital only";
@@ -150,7 +150,7 @@ TEST_F(ChannelsTest, ScansAbortOnStandbyAndPassItAndTheRatingRegionOn) {
         SCOPED_TRACE(c.abort);
         OpenFromMenu(c.confirm);
         ASSERT_TRUE(Shows(kConfirm));
-        ASSERT_TRUE(set.KeyWhenIdle(kOk));
+        ASSERT_TRUE(set.Key(kOk));
         ASSERT_TRUE(Shows(kProgress));
         const bool channels = c.confirm == &Channels::AutoTuningConfirmDialog::JqClass;
         if (channels) {
@@ -198,14 +198,14 @@ TEST_F(ChannelsTest, InputLockRelocksChannelsThreeAndFourAfterAMenuScan) {
             pd->PutInteger(JqNewStringAnsi("InputLock"), 2);
         });
         // Menu, the Channel page, its "Scan Channels" row.
-        ASSERT_TRUE(set.KeyWhenIdle(kMenu));
+        ASSERT_TRUE(set.Key(kMenu));
         for (int32_t k : {kDown, kDown, kOk, kDown, kDown, kDown, kOk})
-            ASSERT_TRUE(set.KeyWhenIdle(k));
+            ASSERT_TRUE(set.Key(k));
         ASSERT_TRUE(Shows(kConfirm));
-        ASSERT_TRUE(set.KeyWhenIdle(kOk));
+        ASSERT_TRUE(set.Key(kOk));
         if (stopped) {
             ASSERT_TRUE(sim::hgl::WaitScanHeld(60000));
-            ASSERT_TRUE(set.KeyWhenIdle(kFpMenu));
+            ASSERT_TRUE(set.Key(kFpMenu));
         }
         ASSERT_TRUE(Shows(kComplete));
         ASSERT_TRUE(sim::hgl::WaitScanIdle(60000));

@@ -30,7 +30,7 @@ protected:
         return WaitUntil([] { return JqCast<T>(Page()) != nullptr; }, timeoutMs);
     }
     // Presses a key and waits until the page of class T is shown.
-    template <class T> bool Press(int32_t raw) { return set.KeyWhenIdle(raw) && WaitPage<T>(); }
+    template <class T> bool Press(int32_t raw) { return set.Key(raw) && WaitPage<T>(); }
     MainApp::Standby* Standby() { return set.Root() ? set.Root()->StandbyGroup() : nullptr; }
     bool InSetup() { return Standby() && Standby()->OnGetInitialSetup(); }
     bool InTv() { return Standby() && Standby()->OnGetActiveApp() && !Standby()->OnGetInitialSetup(); }
@@ -42,32 +42,32 @@ protected:
     }
     // Language, time zone, daylight saving: the answers the keys choose.
     void ThroughTheQuestions() {
-        ASSERT_TRUE(set.KeyWhenIdle(kDown)); // the language follows the focus: Spanish, then French
+        ASSERT_TRUE(set.Key(kDown)); // the language follows the focus: Spanish, then French
         ASSERT_TRUE(WaitUntil([&] { return Stored("Language") == 1; }));
-        ASSERT_TRUE(set.KeyWhenIdle(kDown));
+        ASSERT_TRUE(set.Key(kDown));
         ASSERT_TRUE(WaitUntil([&] { return Stored("Language") == 2; }));
         set.WithGui([&] {
             auto* page = JqCast<InitialSetup::LanguageDialog>(Page());
             EXPECT_EQ(JqCompString(page->Button(0)->OnGetText(), JqNewStringAnsi("Anglais")), 0)
                 << "the language names show in the chosen language";
         });
-        ASSERT_TRUE(set.KeyWhenIdle(kUp));
-        ASSERT_TRUE(set.KeyWhenIdle(kUp));
+        ASSERT_TRUE(set.Key(kUp));
+        ASSERT_TRUE(set.Key(kUp));
         ASSERT_TRUE(WaitUntil([&] { return Stored("Language") == 0; }));
         set.WithGui([&] {
             auto* page = JqCast<InitialSetup::LanguageDialog>(Page());
             EXPECT_EQ(JqCompString(page->Button(0)->OnGetText(), JqNewStringAnsi("English")), 0);
         });
-        ASSERT_TRUE(set.KeyWhenIdle(kBack)); // nothing before the first page
-        ASSERT_TRUE(set.KeyWhenIdle(kExit)); // nor does Exit end a question page
+        ASSERT_TRUE(set.Key(kBack)); // nothing before the first page
+        ASSERT_TRUE(set.Key(kExit)); // nor does Exit end a question page
         ASSERT_TRUE(Press<InitialSetup::TimeZoneDialog>(kOk));
-        ASSERT_TRUE(set.KeyWhenIdle(kDown));
+        ASSERT_TRUE(set.Key(kDown));
         ASSERT_TRUE(WaitUntil([&] {
             auto* tz = JqCast<InitialSetup::TimeZoneDialog>(Page());
             return tz && tz->List()->OnGetCurrentItemIndex() == 2;
         })) << "the second time zone";
         ASSERT_TRUE(Press<InitialSetup::DaylightSavingDialog>(kOk));
-        ASSERT_TRUE(set.KeyWhenIdle(kUp)); // "Yes"
+        ASSERT_TRUE(set.Key(kUp)); // "Yes"
         ASSERT_TRUE(Press<InitialSetup::TunerSelectDialog>(kOk));
         set.WithGui([] { EXPECT_EQ(MainApp::TheWrapper()->OnGetDaylightSavingTime(), 1); });
     }
@@ -91,7 +91,7 @@ TEST_F(SetupWalk, FreshSetScansAndEndsOnLiveTvWithTheFoundChannels) {
         EXPECT_EQ(Stored("SetupStep"), 9) << "the confirm page stores the end of the setup";
         EXPECT_EQ(MainApp::TheWrapper()->OnGetAntCableIn(), 0);
     });
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(WaitPage<InitialSetup::AutoTuningCompleteDialog>());
     set.WithGui([&] {
         auto* page = JqCast<InitialSetup::AutoTuningCompleteDialog>(Page());
@@ -102,7 +102,7 @@ TEST_F(SetupWalk, FreshSetScansAndEndsOnLiveTvWithTheFoundChannels) {
     });
     ASSERT_EQ(sim::hgl::Scans().size(), 1u);
     EXPECT_EQ(sim::hgl::Scans()[0].medium, 0);
-    ASSERT_TRUE(set.KeyWhenIdle(kExit)); // done: live TV
+    ASSERT_TRUE(set.Key(kExit)); // done: live TV
     ASSERT_TRUE(WaitUntil([&] { return InTv(); }));
     EXPECT_EQ(sim::hgl::CurrentChannel(0).major, 14) << "the first found channel is tuned";
     EXPECT_EQ(sim::hgl::Channels(0).size(), 3u);
@@ -120,13 +120,13 @@ TEST_F(SetupWalk, BothTunersScanTwiceAndNothingFoundShowsTheErrorPage) {
     script.onAir[1] = std::vector<sim::hgl::Channel>{};
     PowerOnFresh(script);
     ThroughTheQuestions();
-    ASSERT_TRUE(set.KeyWhenIdle(kDown));
-    ASSERT_TRUE(set.KeyWhenIdle(kDown));
+    ASSERT_TRUE(set.Key(kDown));
+    ASSERT_TRUE(set.Key(kDown));
     ASSERT_TRUE(Press<InitialSetup::BothMediumSelectDialog>(kOk)); // Both
     // Tuner 2 on cable: up to its row, right to Cable, OK.
-    ASSERT_TRUE(set.KeyWhenIdle(kUp));
-    ASSERT_TRUE(set.KeyWhenIdle(kRight));
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kUp));
+    ASSERT_TRUE(set.Key(kRight));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(WaitUntil([&] { return Standby()->OnGetInitialSetup()->Tuner2Medium == 1; }));
     set.WithGui([&] {
         auto* page = JqCast<InitialSetup::BothMediumSelectDialog>(Page());
@@ -135,8 +135,8 @@ TEST_F(SetupWalk, BothTunersScanTwiceAndNothingFoundShowsTheErrorPage) {
         EXPECT_EQ(Standby()->OnGetInitialSetup()->Tuner1Medium, 0);
         EXPECT_TRUE(Standby()->OnGetInitialSetup()->BothTuners);
     });
-    ASSERT_TRUE(set.KeyWhenIdle(kDown)); // back to Next
-    ASSERT_TRUE(set.KeyWhenIdle(kLeft));
+    ASSERT_TRUE(set.Key(kDown)); // back to Next
+    ASSERT_TRUE(set.Key(kLeft));
     set.WithGui([&] {
         auto* page = JqCast<InitialSetup::BothMediumSelectDialog>(Page());
         page->OnSetFocus(page->NextButton());
@@ -144,7 +144,7 @@ TEST_F(SetupWalk, BothTunersScanTwiceAndNothingFoundShowsTheErrorPage) {
     ASSERT_TRUE(Press<InitialSetup::AutoTuningConfirmDialog>(kOk));
     ASSERT_TRUE(Press<InitialSetup::RDXAntennaCableDialog>(kBack)) << "back goes to the one-tuner medium page";
     ASSERT_TRUE(Press<InitialSetup::AutoTuningConfirmDialog>(kOk));
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(WaitPage<InitialSetup::AutoTuningErrorDialog>());
     const auto scans = sim::hgl::Scans();
     ASSERT_EQ(scans.size(), 2u) << "one pass per tuner";
@@ -157,11 +157,11 @@ TEST_F(SetupWalk, BothTunersScanTwiceAndNothingFoundShowsTheErrorPage) {
     set.WithGui([&] { EXPECT_FALSE(Standby()->OnGetInitialSetup()->BothTuners); });
     ASSERT_TRUE(Press<InitialSetup::RDXAntennaCableDialog>(kOk));
     ASSERT_TRUE(Press<InitialSetup::AutoTuningConfirmDialog>(kOk));
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(WaitPage<InitialSetup::AutoTuningErrorDialog>());
     EXPECT_EQ(sim::hgl::Scans().size(), 3u) << "one tuner: one pass";
-    ASSERT_TRUE(set.KeyWhenIdle(kRight)); // Exit finishes the setup with an empty channel map
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kRight)); // Exit finishes the setup with an empty channel map
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(WaitUntil([&] { return InTv(); }));
 }
 
@@ -171,8 +171,8 @@ TEST_F(SetupWalk, FailedStartAndAnAbortedScanLeadToTheErrorPage) {
     PowerOnFresh(script);
     ThroughTheQuestions();
     // "Both", then back and "Tuner1": one tuner, one pass.
-    ASSERT_TRUE(set.KeyWhenIdle(kDown));
-    ASSERT_TRUE(set.KeyWhenIdle(kDown));
+    ASSERT_TRUE(set.Key(kDown));
+    ASSERT_TRUE(set.Key(kDown));
     ASSERT_TRUE(Press<InitialSetup::BothMediumSelectDialog>(kOk));
     ASSERT_TRUE(Press<InitialSetup::TunerSelectDialog>(kBack));
     ASSERT_TRUE(Press<InitialSetup::RDXAntennaCableDialog>(kOk));
@@ -180,7 +180,7 @@ TEST_F(SetupWalk, FailedStartAndAnAbortedScanLeadToTheErrorPage) {
     ASSERT_TRUE(Press<InitialSetup::AutoTuningConfirmDialog>(kOk));
     // The refused start closes the scan page in the pass after it opens: the test may never see
     // it, only the error page that follows.
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(WaitPage<InitialSetup::AutoTuningErrorDialog>());
     EXPECT_TRUE(sim::hgl::Scans().empty());
 
@@ -194,7 +194,7 @@ TEST_F(SetupWalk, FailedStartAndAnAbortedScanLeadToTheErrorPage) {
     ASSERT_TRUE(Press<InitialSetup::AutoTuningConfirmDialog>(kOk));
     ASSERT_TRUE(Press<InitialSetup::AutoTuningDialog>(kOk));
     ASSERT_TRUE(sim::hgl::WaitScanHeld(60000));
-    ASSERT_TRUE(set.KeyWhenIdle(kExit));
+    ASSERT_TRUE(set.Key(kExit));
     ASSERT_TRUE(WaitPage<InitialSetup::AutoTuningErrorDialog>());
     EXPECT_TRUE(InSetup());
 }
@@ -219,7 +219,7 @@ TEST_F(SetupWalk, StandbyDuringTheScanAbortsItAndTheSetupDoesNotComeBack) {
     ASSERT_TRUE(Press<InitialSetup::AutoTuningConfirmDialog>(kOk)); // Antenna
     ASSERT_TRUE(Press<InitialSetup::AutoTuningDialog>(kOk));
     ASSERT_TRUE(sim::hgl::WaitScanHeld(60000));
-    ASSERT_TRUE(set.KeyWhenIdle(kPower));
+    ASSERT_TRUE(set.Key(kPower));
     ASSERT_TRUE(WaitUntil([&] { return !Standby()->OnGetActiveApp() && !InSetup(); })) << "in standby";
     ASSERT_TRUE(sim::hgl::WaitScanIdle(60000)) << "the scan was aborted";
     EXPECT_EQ(sim::CallNames("HGL_AbortChannelScan").size(), 1u);

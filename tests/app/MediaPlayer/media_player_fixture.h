@@ -73,7 +73,7 @@ protected:
     static Primitives::KeyRoutingForm* Form(int32_t winId) { return MainApp::TheWidgetManager()->FindForm(winId); }
     bool Shows(int32_t winId) { return WaitUntil([&] { return Form(winId) != nullptr; }); }
     bool Gone(int32_t winId) { return WaitUntil([&] { return Form(winId) == nullptr; }); }
-    bool Press(int32_t raw) { return set.KeyWhenIdle(raw) && set.RunUntilIdle(60000); }
+    bool Press(int32_t raw) { return set.Key(raw) && set.RunUntilIdle(60000); }
     static std::string Ansi(XString s) {
         char buf[256] = {};
         JqStringToAnsi(s, buf, sizeof buf, 0);

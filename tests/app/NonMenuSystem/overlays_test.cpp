@@ -269,18 +269,22 @@ TEST_F(OverlaysTest, KeyTable) {
         int32_t winId;      // 0: none checked
         uint32_t confirm;   // 0: none
     } cases[] = {
-        {21, false, -1, 0, 0},                  // refused by the filter
-        {101, true, 4, 0, 0},                   // always "NOT AVAILABLE"
-        {96, true, 13, 0, 0},                   // panel lock
-        {99, true, 4, 0, 0},                    // no channel-browser list enabled
-        {100, true, -1, 0, 0},                  // the browser opens all the same
-        {83, true, -1, 0x2000006, 0},           // input selection
+        {21, false, -1, 0, 0},                               // refused by the filter
+        {101, true, 4, 0, 0},                                // always "NOT AVAILABLE"
+        {96, true, 13, 0, 0},                                // panel lock
+        {99, true, 4, 0, 0},                                 // no channel-browser list enabled
+        {100, true, -1, 0, 0},                               // the browser opens all the same
+        {110, true, -1, WinIDs::WIN_ID_ChBrowserDialog, 0},  // the second list key
+        {38, true, -1, WinIDs::WIN_ID_PictureSizeDialog, 0}, // the picture-mode option
+        {97, true, -1, 0x2000028, 0},                        // sleep timer
+        {104, true, -1, 0, 0},                               // only clears the screens
+        {83, true, -1, 0x2000006, 0},                        // input selection
         {36, true, -1, WinIDs::WIN_ID_ChannelEntry, 0},
         {12, true, -1, WinIDs::WIN_ID_ChannelEntry, 0},
-        {46, true, -1, 0x2000001, 0},           // volume bar
+        {46, true, -1, 0x2000001, 0},              // volume bar
         {84, true, -1, WinIDs::WIN_ID_MuteBar, 0}, // mute bar
-        {53, true, 4, 0, 0},                    // record-stop on live TV
-        {24, false, -1, 0, 0},                  // not in the table
+        {53, true, 4, 0, 0},                       // record-stop on live TV
+        {24, false, -1, 0, 0},                     // not in the table
     };
     for (const Case& c : cases) {
         n_->ClearAll();
@@ -292,6 +296,40 @@ TEST_F(OverlaysTest, KeyTable) {
         if (c.winId) {
             EXPECT_NE(Shown(c.winId), nullptr) << c.code;
         }
+    }
+}
+
+// The codes the key table leaves, and those outside 10 to 110, go on to the next subsystem
+// without a trace on the screen, whatever the filter said.
+TEST_F(OverlaysTest, KeysOutsideTheTableAreNotTaken) {
+    std::vector<int32_t> codes = {1, 4, 9, 111, 122, 160};
+    for (auto [first, last] : std::initializer_list<std::pair<int32_t, int32_t>>{{21, 21},
+                                                                                 {24, 28},
+                                                                                 {31, 35},
+                                                                                 {41, 43},
+                                                                                 {45, 45},
+                                                                                 {49, 49},
+                                                                                 {55, 57},
+                                                                                 {60, 62},
+                                                                                 {64, 65},
+                                                                                 {67, 68},
+                                                                                 {71, 75},
+                                                                                 {78, 78},
+                                                                                 {80, 82},
+                                                                                 {85, 85},
+                                                                                 {87, 88},
+                                                                                 {90, 93},
+                                                                                 {95, 95},
+                                                                                 {98, 98},
+                                                                                 {105, 109}})
+        for (int32_t code = first; code <= last; ++code)
+            codes.push_back(code);
+    for (int32_t code : codes) {
+        n_->ClearAll();
+        Pass();
+        EXPECT_EQ(n_->HandleEvent(Key(code)), nullptr) << code;
+        Pass();
+        EXPECT_TRUE(MainApp::TheWidgetManager()->Empty()) << code;
     }
 }
 

@@ -57,7 +57,7 @@ void OpenManualSchedule(frame_test::FrameSet& set, int32_t& id) {
     }
     ASSERT_TRUE(set.Key(Raw("ok")));
     ASSERT_TRUE(set.WaitUntil([] { return FocusedPage<MenuSystem::ReraRecordMenu>() != nullptr; }));
-    ASSERT_TRUE(set.KeyWhenIdle(Raw("ok")));
+    ASSERT_TRUE(set.Key(Raw("ok")));
     auto schedule = [](int32_t item) {
         auto* page = FocusedPage<MenuSystem::ReraScheduleRecordMenu>();
         return page && !page->OnGetAnimating() && page->OnGetCurrentItemIndex() == item;
@@ -91,8 +91,8 @@ TEST(RecordTimerApp, TimerFromTheRecordMenuOutlivesARestart) {
     ASSERT_NO_FATAL_FAILURE(OpenManualSchedule(set, id));
 
     // Active, then down the right-hand column to Done.
-    ASSERT_TRUE(set.KeyWhenIdle(Raw("ok")));
-    ASSERT_TRUE(set.KeyWhenIdle(Raw("right")));
+    ASSERT_TRUE(set.Key(Raw("ok")));
+    ASSERT_TRUE(set.Key(Raw("right")));
     for (int i = 0; i < 8; ++i) {
         bool atDone = false;
         ASSERT_TRUE(set.WaitUntil([&] {
@@ -102,9 +102,9 @@ TEST(RecordTimerApp, TimerFromTheRecordMenuOutlivesARestart) {
         }));
         if (atDone)
             break;
-        ASSERT_TRUE(set.KeyWhenIdle(Raw("down")));
+        ASSERT_TRUE(set.Key(Raw("down")));
     }
-    ASSERT_TRUE(set.KeyWhenIdle(Raw("ok")));
+    ASSERT_TRUE(set.Key(Raw("ok")));
     ASSERT_TRUE(set.WaitUntil([] { return Editor() == nullptr; })) << "Done commits and closes";
     EXPECT_TRUE(set.WaitUntil([] {
         auto* page = FocusedPage<MenuSystem::ReraScheduleRecordMenu>();
@@ -171,10 +171,10 @@ TEST(RecordTimerApp, ArrowsMoveTheFocusWithinTheEditorOverTheMenu) {
         EXPECT_FALSE(page->OnGetAnimating());
         EXPECT_FALSE(page->OnGetVisible());
     };
-    ASSERT_TRUE(set.KeyWhenIdle(Raw("down")));
+    ASSERT_TRUE(set.Key(Raw("down")));
     EXPECT_TRUE(set.WaitUntil(focused(&Record::RecordTimerDialog::DurationButton)));
     set.WithGui(pageStays);
-    ASSERT_TRUE(set.KeyWhenIdle(Raw("up")));
+    ASSERT_TRUE(set.Key(Raw("up")));
     EXPECT_TRUE(set.WaitUntil(focused(&Record::RecordTimerDialog::ActiveBox)));
     set.WithGui(pageStays);
 }
@@ -206,12 +206,12 @@ TEST(RecordTimerApp, RecordKeyRecordsTheProgrammeOnAirThroughAManualRecording) {
     ASSERT_GE(major, 1);
     sim::db::SetEvents(major, minor, {{uint32_t(sim::world::kNow - 900), 3600, "Evening News", "Today"}});
 
-    ASSERT_TRUE(set.KeyWhenIdle(Raw("record")));
+    ASSERT_TRUE(set.Key(Raw("record")));
     ASSERT_TRUE(set.WaitUntil([] { return OptionsPopup() != nullptr; }));
-    ASSERT_TRUE(set.KeyWhenIdle(Raw("down")));
+    ASSERT_TRUE(set.Key(Raw("down")));
     ASSERT_TRUE(set.WaitUntil(
         [] { return OptionsPopup() && OptionsPopup()->OnGetFocus() == OptionsPopup()->ManualButton(); }));
-    ASSERT_TRUE(set.KeyWhenIdle(Raw("ok")));
+    ASSERT_TRUE(set.Key(Raw("ok")));
     ASSERT_TRUE(set.WaitUntil([] { return Editor() != nullptr && OptionsPopup() == nullptr; }));
     set.WithGui([] {
         EXPECT_EQ(Editor()->RecordSourceType, Record::kSourceStart);
@@ -219,7 +219,7 @@ TEST(RecordTimerApp, RecordKeyRecordsTheProgrammeOnAirThroughAManualRecording) {
     });
 
     // To Done: the editable controls only, down the right-hand column.
-    ASSERT_TRUE(set.KeyWhenIdle(Raw("right")));
+    ASSERT_TRUE(set.Key(Raw("right")));
     for (int i = 0; i < 6; ++i) {
         bool atDone = false;
         ASSERT_TRUE(set.WaitUntil([&] {
@@ -228,10 +228,10 @@ TEST(RecordTimerApp, RecordKeyRecordsTheProgrammeOnAirThroughAManualRecording) {
         }));
         if (atDone)
             break;
-        ASSERT_TRUE(set.KeyWhenIdle(Raw("down")));
+        ASSERT_TRUE(set.Key(Raw("down")));
     }
     sim::ClearCalls();
-    ASSERT_TRUE(set.KeyWhenIdle(Raw("ok")));
+    ASSERT_TRUE(set.Key(Raw("ok")));
     ASSERT_TRUE(set.WaitUntil([] { return Editor() == nullptr; }));
     EXPECT_EQ(sim::CallNames("HGL_RECORDING_START").size(), 1u) << "recording at once";
     ASSERT_EQ(sim::db::Schedules().size(), 1u);

@@ -253,7 +253,7 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row, int language = 0)
     [&] {
         for (const std::string& line : sim::atlas::Script(row, language)) {
             std::string error;
-            ASSERT_TRUE(sim::console::RunLine(line, &error)) << line;
+            ASSERT_EQ(sim::console::RunLine(line, &error), sim::console::LineResult::Done) << line;
             ASSERT_EQ(error, "") << line;
         }
         EXPECT_EQ(sim::set::IsOn(), !row.off);
@@ -353,7 +353,7 @@ std::string TextsOf(const std::string& window) {
 bool RunLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         std::string error;
-        if (!sim::console::RunLine(line, &error) || !error.empty()) {
+        if (sim::console::RunLine(line, &error) != sim::console::LineResult::Done || !error.empty()) {
             ADD_FAILURE() << line << ": " << error;
             return false;
         }

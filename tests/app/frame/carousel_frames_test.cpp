@@ -51,7 +51,7 @@ protected:
         for (const char* line : {"event wakeup 1", "event channel-acquired 0 5 1",
                                  "until window NonMenuSystem::InfoBanner", "key menu", "idle"}) {
             std::string error;
-            ASSERT_TRUE(sim::console::RunLine(line, &error)) << line;
+            ASSERT_EQ(sim::console::RunLine(line, &error), sim::console::LineResult::Done) << line;
             ASSERT_EQ(error, "") << line;
         }
     }

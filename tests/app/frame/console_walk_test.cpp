@@ -34,7 +34,7 @@ TEST(ConsoleWalk, KeysWithoutPausesReachThePageTheyName) {
                                             "key down",       "key down", "key down", "key ok"};
     for (const std::string& line : lines) {
         std::string error;
-        ASSERT_TRUE(sim::console::RunLine(line, &error)) << line;
+        ASSERT_EQ(sim::console::RunLine(line, &error), sim::console::LineResult::Done) << line;
         ASSERT_EQ(error, "") << line;
     }
     EXPECT_TRUE(set.WaitUntil([] { return Find<MenuSystem::ReraDateTimeMenu>(qmv::RootForCommands()) != nullptr; }));

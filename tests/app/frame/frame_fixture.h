@@ -63,16 +63,20 @@ public:
         auto& timing = qmv::GetTiming();
         timing.ctvWaitMs = 100;
         timing.ctvSettleMs = 0;
-        if (!sim::set::Start(options))
+        // The console's key lines go as Key's do, once the GUI is at rest, and fail for a key
+        // the GUI dropped.
+        sim::set::Options o = options;
+        if (!o.guiStill)
+            o.guiStill = qmv::WaitGuiStill;
+        if (!o.keysDropped)
+            o.keysDropped = qmv::KeysDropped;
+        if (!sim::set::Start(o))
             return false;
         g_dfb = sim::set::DirectFB();
         g_zelk_mutex = sim::set::GuiMutex();
         runtime_test::ApplyCollectorStress(); // before the GUI thread exists
         ClockOffset() = 0;
         JqSetTicksSource(&ShiftedTicks);
-        // DirectFB stamps a posted key with the time it was posted, and a loaded test machine
-        // can hold the GUI busy longer than the product's age limit: no key is lost here.
-        KeyTranslation::SetMaxAge(60 * 1000000L);
         app_ = std::thread([] { qmv::app_main(); });
         started_ = true;
         return sim::set::PowerOn(10000) && RunUntilIdle();
@@ -95,7 +99,6 @@ public:
         sim::set::Shutdown();
         app_.join();
         JqSetCollectorStress(0);
-        KeyTranslation::SetMaxAge(0);
         qmv::StopServiceThreads();
         started_ = false;
         g_zelk_mutex = nullptr;
@@ -112,11 +115,20 @@ public:
 
     ~FrameSet() { Stop(); }
 
-    // The window stamps a key with the time it is posted; the key age limit of Start keeps a
-    // busy test machine from losing it.
-    bool Key(int32_t raw) { return sim::set::PostKey(raw, true); }
-    // A key sent once the GUI has worked off everything before it.
-    bool KeyWhenIdle(int32_t raw, int timeoutMs = 60000) { return RunUntilIdle(timeoutMs) && Key(raw); }
+    // A remote key sent as the console sends it, once the GUI is at rest (nothing left to work
+    // off, no effect or animation running): the GUI waits for it and reads it at once, well within
+    // the product's 100 ms age limit (measured from the window's stamp at the post). False when
+    // the GUI did not come to rest or did not read it in time, and when it dropped the key.
+    bool Key(int32_t raw, int timeoutMs = 60000) {
+        if (!RunUntilIdle(timeoutMs) || (sim::set::IsOn() && !qmv::WaitGuiStill(timeoutMs)))
+            return false;
+        const long dropped = qmv::KeysDropped();
+        return sim::set::PostKey(raw, true) && sim::set::WaitKeysRead(timeoutMs) &&
+               qmv::KeysDropped() == dropped;
+    }
+    // A key posted at once, whatever the GUI is doing (as a held key's repeats pile up): for the
+    // benchmarks that time the GUI from the post. The GUI drops it when it waited too long.
+    bool PostKey(int32_t raw) { return sim::set::PostKey(raw, true); }
     bool Event(uint32_t number, const std::vector<int32_t>& words = {}) {
         return sim::set::RaiseEvent(number, words);
     }

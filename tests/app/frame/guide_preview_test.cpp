@@ -27,7 +27,7 @@ TEST(WholeApplicationGuide, TheLivePictureShowsInTheVideoBorderOnly) {
          {"event wakeup 1", "event channel-acquired 0 5 1", "until window NonMenuSystem::InfoBanner",
           "key exit", "key guide", "until window Channels::FullEPGDialog", "idle"}) {
         std::string error;
-        ASSERT_TRUE(sim::console::RunLine(line, &error)) << line;
+        ASSERT_EQ(sim::console::RunLine(line, &error), sim::console::LineResult::Done) << line;
         ASSERT_EQ(error, "") << line;
     }
     // Inside the border (9, 323)-(377, 531), within its edge lines, every pixel is the video

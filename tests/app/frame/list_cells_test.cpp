@@ -52,7 +52,7 @@ protected:
     void Run(const std::vector<std::string>& lines) {
         for (const std::string& line : lines) {
             std::string error;
-            ASSERT_TRUE(sim::console::RunLine(line, &error)) << line;
+            ASSERT_EQ(sim::console::RunLine(line, &error), sim::console::LineResult::Done) << line;
             ASSERT_EQ(error, "") << line;
         }
     }

@@ -51,7 +51,7 @@ TEST(WholeApplicationManager, ARequestForTheTvResourcesBringsTheScreenBack) {
         << "the manager sends enable-streaming";
     EXPECT_EQ(StreamingStates().back(), 1);
     EXPECT_TRUE(sim::nusk::ResourceLocked());
-    ASSERT_TRUE(set.KeyWhenIdle(sim::names::KeyCode("menu")));
+    ASSERT_TRUE(set.Key(sim::names::KeyCode("menu")));
     EXPECT_TRUE(set.WaitUntil([] { return MenuOpen(); }, 60000)) << "the remote reaches the GUI again";
     EXPECT_TRUE(set.Stop());
 }

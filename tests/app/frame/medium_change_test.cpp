@@ -26,7 +26,7 @@ protected:
         for (int32_t key : {kOk, kDown, kDown, kOk, step, kOk})
             toChannel.push_back(key);
         for (int32_t key : toChannel)
-            if (!set.KeyWhenIdle(key))
+            if (!set.Key(key))
                 return false;
         return set.RunUntilIdle();
     }
@@ -55,8 +55,8 @@ TEST_F(MediumChange, TheTunerRowChangesTheMapAndTunesItsChannel) {
     EXPECT_EQ(sim::CallNames("HGL_SetChannel", true), std::vector<std::string>{"HGL_SetChannel 0 2 0"});
     set.WithGui([] { EXPECT_EQ(MainApp::TheWrapper()->OnGetAntCableIn(), HGL_MEDIUM_ANTENNA); });
 
-    ASSERT_TRUE(set.KeyWhenIdle(kExit));
-    ASSERT_TRUE(set.KeyWhenIdle(kExit));
+    ASSERT_TRUE(set.Key(kExit));
+    ASSERT_TRUE(set.Key(kExit));
     ASSERT_TRUE(ChooseTuner({}, kDown)); // Cable
     ASSERT_TRUE(Tuned(HGL_MEDIUM_CABLE, 5, 1)) << "back on cable: the channel left there";
 }

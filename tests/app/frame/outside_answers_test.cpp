@@ -95,7 +95,10 @@ TEST_F(OutsideAnswers, AreOnScreenWithoutTheLoopsTimeOut) {
              // The media library's thread delivers its answer under the GUI mutex.
              return sim::kvo::InsertMedium("usb") && sim::kvo::Pump() == 1;
          }},
-        {"a console line", 0x1000151, [] { return sim::console::RunLine("page MenuSystem::PictureMenu"); }},
+        {"a console line", 0x1000151,
+         [] {
+             return sim::console::RunLine("page MenuSystem::PictureMenu") == sim::console::LineResult::Done;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -38,9 +38,9 @@ protected:
 
     // Record, then OK on the focused "Record now".
     void RecordNow() {
-        ASSERT_TRUE(set.KeyWhenIdle(sim::names::KeyCode("record")));
+        ASSERT_TRUE(set.Key(sim::names::KeyCode("record")));
         ASSERT_TRUE(set.WaitUntil([&] { return Find<Record::RecordOptionsDialog>(set.Root()) != nullptr; }, 60000));
-        ASSERT_TRUE(set.KeyWhenIdle(sim::names::KeyCode("ok")));
+        ASSERT_TRUE(set.Key(sim::names::KeyCode("ok")));
     }
     // Under the GUI mutex: the record flag is on screen.
     bool FlagShown() {

@@ -55,8 +55,8 @@ protected:
             return p && p->OnGetFocus();
         })) << page->Name;
         for (int i = 0; i < downs; ++i)
-            ASSERT_TRUE(set.KeyWhenIdle(kDown));
-        ASSERT_TRUE(set.KeyWhenIdle(kOk));
+            ASSERT_TRUE(set.Key(kDown));
+        ASSERT_TRUE(set.Key(kOk));
     }
 
     // Opens the page, walks down to its last row (Reset) and answers its question Yes.
@@ -64,12 +64,12 @@ protected:
         Activate(page, downs);
         ASSERT_TRUE(set.WaitUntil([&] { return Confirm(confirmType) != nullptr; })) << confirmType;
         // A reset's question offers No first: Left to Yes.
-        ASSERT_TRUE(set.KeyWhenIdle(kLeft));
+        ASSERT_TRUE(set.Key(kLeft));
         ASSERT_TRUE(set.WaitUntil([&] {
             auto* c = Confirm(confirmType);
             return c && c->OnGetFocus() == c->YesButton();
         }));
-        ASSERT_TRUE(set.KeyWhenIdle(kOk));
+        ASSERT_TRUE(set.Key(kOk));
         ASSERT_TRUE(set.WaitUntil([&] { return Confirm(confirmType) == nullptr; }));
         ASSERT_TRUE(set.RunUntilIdle());
     }

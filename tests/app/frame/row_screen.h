@@ -52,7 +52,7 @@ public:
         for (const std::string& l : sim::atlas::ShownLines(*row))
             lines.push_back(l);
         for (const std::string& line : lines)
-            if (!sim::console::RunLine(line, &error_) || !error_.empty()) {
+            if (sim::console::RunLine(line, &error_) != sim::console::LineResult::Done || !error_.empty()) {
                 error_ = line + ": " + error_;
                 return;
             }

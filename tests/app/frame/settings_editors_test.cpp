@@ -117,7 +117,7 @@ protected:
                 set.WithGui([&] { at = FocusedRow(Page()); });
                 if (at == row)
                     break;
-                ASSERT_TRUE(set.KeyWhenIdle(kDown));
+                ASSERT_TRUE(set.Key(kDown));
                 ASSERT_TRUE(set.WaitUntil([&] { return FocusedRow(Page()) != at; }))
                     << pageClass->Name << row;
             }
@@ -140,13 +140,13 @@ protected:
     void RoundTrip(const XClass* pageClass, int row, const XClass* editor, Leave how) {
         const std::string where = std::string(pageClass->Name) + " row " + std::to_string(row) + " " +
                                   editor->Name + " left by " + Name(how);
-        ASSERT_TRUE(set.KeyWhenIdle(kRight));
+        ASSERT_TRUE(set.Key(kRight));
         ASSERT_TRUE(set.WaitUntil([&] { return FindOfClass(qmv::RootForCommands(), editor) != nullptr; }))
             << where << ": the editor opens";
         if (how == Leave::TimeOut) {
             set.AdvanceClock(60500); // opened from a menu, an editor waits a minute
         } else
-            ASSERT_TRUE(set.KeyWhenIdle(how == Leave::Ok ? kOk : kBack));
+            ASSERT_TRUE(set.Key(how == Leave::Ok ? kOk : kBack));
         ASSERT_TRUE(set.WaitUntil([&] { return BackOnPage(pageClass, row, editor); })) << where;
         // Nothing opens it again behind the page's back.
         ASSERT_TRUE(set.RunUntilIdle());
@@ -177,11 +177,11 @@ TEST_F(WholeApplicationSettingsEditors, EveryEditorReturnsToItsPageByEachWayOut)
 // The page's own time-out still ends the menus after a round trip: nothing is left on screen.
 TEST_F(WholeApplicationSettingsEditors, PageTimesOutAfterAnEditorReturned) {
     Open(&MenuSystem::PictureMenu::JqClass);
-    ASSERT_TRUE(set.KeyWhenIdle(kRight)); // Picture Mode's choices
+    ASSERT_TRUE(set.Key(kRight)); // Picture Mode's choices
     ASSERT_TRUE(set.WaitUntil([] {
         return FindOfClass(qmv::RootForCommands(), &NonMenuSystem::ToggleOptionOverlay::JqClass) != nullptr;
     }));
-    ASSERT_TRUE(set.KeyWhenIdle(kOk));
+    ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(set.WaitUntil([] {
         return Page() && !FindOfClass(qmv::RootForCommands(), &NonMenuSystem::ToggleOptionOverlay::JqClass);
     }));

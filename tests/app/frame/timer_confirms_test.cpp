@@ -62,9 +62,9 @@ protected:
             set.AdvanceClock(timeOutMs + 500);
         } else {
             if (a == Answer::No) {
-                ASSERT_TRUE(set.KeyWhenIdle(kRight));
+                ASSERT_TRUE(set.Key(kRight));
             }
-            ASSERT_TRUE(set.KeyWhenIdle(kOk));
+            ASSERT_TRUE(set.Key(kOk));
         }
         ASSERT_TRUE(WaitUntil([&] { return Confirm(type) == nullptr; })) << type;
     }

@@ -32,7 +32,7 @@ TEST(WholeApplicationChannelKey, ChannelUpTunesAndTheAcquisitionReachesTheEventA
         EXPECT_EQ(parked->Channel.Major, 5);
     });
 
-    ASSERT_TRUE(sim::set::PostKey(37, true)); // remote "CH+"
+    ASSERT_TRUE(set.Key(37)); // remote "CH+"
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     bool acquired = false;

@@ -17,9 +17,6 @@ using frame_test::FrameSet;
 using root_test::Log;
 using root_test::ProbeForm;
 
-// The fixture's key age limit keeps a busy test machine from losing a key.
-bool PressKey(int32_t raw) { return sim::set::PostKey(raw, true); }
-
 // A posted key reaches the GUI's buffer through DirectFB's own thread, so an idle GUI does
 // not yet mean the key was seen: wait for its effect, with a time-out.
 template <class P> bool WaitUntil(FrameSet& set, P done, int timeoutMs = 5000) {
@@ -73,7 +70,7 @@ TEST(WholeApplicationRoot, SetupDoneKeyRoutedThenPowerKeyToStandby) {
         MainApp::TheMessageAgent()->Register(listener);
     });
 
-    ASSERT_TRUE(PressKey(27)); // Core key 21: route "nm", which the overlays refuse
+    ASSERT_TRUE(set.Key(27)); // Core key 21: route "nm", which the overlays refuse
     ASSERT_TRUE(WaitUntil(set, [] { return Log().size() >= 2; }));
     set.WithGui([&] {
         std::vector<std::string> log;
@@ -86,7 +83,7 @@ TEST(WholeApplicationRoot, SetupDoneKeyRoutedThenPowerKeyToStandby) {
         taker->takes = false; // a screen takes its keys, not the standby event
     });
 
-    ASSERT_TRUE(PressKey(2)); // power
+    ASSERT_TRUE(set.Key(2)); // power
     ASSERT_TRUE(WaitUntil(set, [&] { return set.Root()->StandbyGroup()->OnGetActiveApp() == nullptr; }));
     set.WithGui([&] {
         std::vector<std::string> log;

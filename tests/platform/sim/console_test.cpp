@@ -72,7 +72,7 @@ TEST(ConsoleNames, EventsByNameOrNumberAndWords) {
 TEST(Console, BadLinesAreReportedShortAndEscaped) {
     std::string error;
     const std::string huge = "bogus " + std::string(2 * 1024 * 1024, '\x01');
-    EXPECT_TRUE(sim::console::RunLine(huge, &error));
+    EXPECT_EQ(sim::console::RunLine(huge, &error), sim::console::LineResult::Failed);
     EXPECT_LT(error.size(), 200u);
     EXPECT_EQ(error.find('\x01'), std::string::npos);
     EXPECT_NE(error.find("\\x01"), std::string::npos);
@@ -100,14 +100,14 @@ TEST(Console, BadLinesAreReportedShortAndEscaped) {
     };
     for (const auto& c : cases) {
         error.clear();
-        EXPECT_TRUE(sim::console::RunLine(c.line, &error)) << c.line;
+        EXPECT_EQ(sim::console::RunLine(c.line, &error), sim::console::LineResult::Failed) << c.line;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " -> " << error;
     }
     error.clear();
-    EXPECT_TRUE(sim::console::RunLine("# a comment", &error));
-    EXPECT_TRUE(sim::console::RunLine("   ", &error));
+    EXPECT_EQ(sim::console::RunLine("# a comment", &error), sim::console::LineResult::Done);
+    EXPECT_EQ(sim::console::RunLine("   ", &error), sim::console::LineResult::Done);
     EXPECT_TRUE(error.empty());
-    EXPECT_FALSE(sim::console::RunLine("quit", &error));
+    EXPECT_EQ(sim::console::RunLine("quit", &error), sim::console::LineResult::Quit);
     EXPECT_EQ(sim::console::Quote("ab\"c\n", 3), "\"ab\\\"...\"");
 }
 
@@ -132,6 +132,40 @@ TEST(Console, ReferenceNamesEveryVerbKeyAndEvent) {
     for (const auto& e : sim::names::Events())
         EXPECT_NE(events.find(e.name), std::string::npos) << e.name;
     EXPECT_TRUE(sim::console::Help("nothing").empty());
+}
+
+bool Nothing(const std::vector<std::string>&, std::string*) {
+    return true;
+}
+
+// Every verb, the console's own and the program's, is listed alike: its usage at the margin
+// (continued four columns in), its description from one column on (on the next line after a
+// long usage), every line within the width.
+TEST(Console, HelpListsEveryVerbAlikeWithinTheWidth) {
+    sim::console::AddVerb(
+        {"probe", "LONG|ARGUMENTS|THAT|PASS|THE|COLUMN",
+         "a description long enough to take more than one line at every width that a terminal "
+         "has, so that it is wrapped",
+         &Nothing});
+    for (size_t width : {0u, 60u, 132u}) {
+        SCOPED_TRACE(width);
+        const std::string help = sim::console::Help("", width);
+        std::istringstream in(help);
+        std::string line;
+        std::getline(in, line); // the heading
+        size_t verbs = 0;
+        while (std::getline(in, line)) {
+            EXPECT_LE(line.size(), width ? width : 100u) << line;
+            const size_t lead = line.find_first_not_of(' ');
+            EXPECT_TRUE(lead == 2 || lead == 4 || lead == 27) << line;
+            verbs += lead == 2 ? 1 : 0;
+        }
+        EXPECT_NE(help.find("  probe LONG|ARGUMENTS|THAT|PASS|THE|COLUMN\n" + std::string(27, ' ') +
+                            "a description"),
+                  std::string::npos);
+        EXPECT_NE(help.find("  idle                     wait until"), std::string::npos);
+        EXPECT_GE(verbs, 16u); // the console's fifteen, the probe and what other tests added
+    }
 }
 
 TEST(ConsoleLog, ColourOnlyOnATerminalAndFirstBootMessagesMarked) {

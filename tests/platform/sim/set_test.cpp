@@ -8,6 +8,7 @@
 #include "platform/hgl/hgl_world.h"
 #include "platform/nusk/nusk_sim.h"
 #include "platform/sim/console.h"
+#include "platform/sim/names.h"
 #include "platform/sim/world.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -70,7 +71,7 @@ TEST(SimulatedSet, PowerKeyInStandbyWakesTheSet) {
     EXPECT_EQ(sim::CallNames("NUSK_RegisterWindowID").size(), 1u);
 
     std::string error;
-    EXPECT_TRUE(sim::console::RunLine("key power", &error));
+    EXPECT_EQ(sim::console::RunLine("key power", &error), sim::console::LineResult::Done);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(sim::set::IsOn());
     EXPECT_EQ(sim::nusk::Cycles(), cycles + 2);
@@ -81,7 +82,7 @@ TEST(SimulatedSet, PowerKeyInStandbyWakesTheSet) {
         ASSERT_NE(set.Root(), nullptr);
         EXPECT_NE(set.Root()->StandbyGroup()->OnGetInitialSetup(), nullptr);
     });
-    EXPECT_TRUE(sim::console::RunLine("standby", &error));
+    EXPECT_EQ(sim::console::RunLine("standby", &error), sim::console::LineResult::Done);
     EXPECT_EQ(error, "");
     EXPECT_FALSE(sim::set::IsOn());
     EXPECT_TRUE(set.Stop());
@@ -109,7 +110,7 @@ bool Look(const std::vector<std::string>&, std::string*) {
 // Plugged in (the console's start), "poweron" and the power key in standby wake the set as
 // it does, so that no script needs a wake-up event; one sent anyway changes nothing.
 TEST(SimulatedSet, StartPowerOnAndPowerKeyWakeTheSet) {
-    sim::console::AddVerb("look", "look", &Look);
+    sim::console::AddVerb({"look", "", "what the set shows", &Look});
     const struct {
         bool setupDone;
         std::vector<std::string> looks;
@@ -137,7 +138,8 @@ TEST(SimulatedSet, StartPowerOnAndPowerKeyWakeTheSet) {
     }
 }
 
-// A key the GUI drops as too old is a failed key line, not a silent success.
+// A key the GUI drops as too old is a failed key line and a failed key of the fixture, not a
+// silent success.
 TEST(SimulatedSet, AKeyLineFailsForAKeyTheGuiDropped) {
     FrameSet set;
     sim::set::Options options;
@@ -146,12 +148,14 @@ TEST(SimulatedSet, AKeyLineFailsForAKeyTheGuiDropped) {
     ASSERT_TRUE(set.Start(options) && set.Event(3, {1}) && set.RunUntilIdle());
     std::string error;
     KeyTranslation::SetMaxAge(1); // every key is older than this when the GUI reads it
-    EXPECT_TRUE(sim::console::RunLine("key info", &error));
+    EXPECT_EQ(sim::console::RunLine("key info", &error), sim::console::LineResult::Failed);
     EXPECT_NE(error.find("the GUI dropped the key \"info\""), std::string::npos) << error;
-    KeyTranslation::SetMaxAge(60 * 1000000L);
+    EXPECT_FALSE(set.Key(sim::names::KeyCode("info"))) << "the fixture's key fails for a dropped key too";
+    KeyTranslation::SetMaxAge(0); // the product's limit: a key sent at rest is read in time
     error.clear();
-    EXPECT_TRUE(sim::console::RunLine("key info", &error));
+    EXPECT_EQ(sim::console::RunLine("key info", &error), sim::console::LineResult::Done);
     EXPECT_EQ(error, "");
+    EXPECT_TRUE(set.Key(sim::names::KeyCode("info")));
     EXPECT_TRUE(set.Stop());
 }
 
@@ -269,7 +273,7 @@ TEST(SimulatedSet, StandbyShowsBlackWithoutAFlip) {
     ASSERT_EQ(HGL_SetSource(0, 29), 0);
     ASSERT_EQ(HGL_SetMedium(HGL_MEDIUM_ANTENNA), 0);
     ASSERT_EQ(HGL_SetChannel(0, 4, 1), 0);
-    ASSERT_TRUE(sim::console::RunLine("key info"));
+    ASSERT_EQ(sim::console::RunLine("key info"), sim::console::LineResult::Done);
     ASSERT_TRUE(set.RunUntilIdle());
     unsigned w = 0, h = 0;
     const auto centre = [&] {
@@ -282,7 +286,7 @@ TEST(SimulatedSet, StandbyShowsBlackWithoutAFlip) {
     };
     ASSERT_NE(centre(), 0u) << "a tuned channel shows a picture";
     std::string error;
-    ASSERT_TRUE(sim::console::RunLine("standby", &error));
+    ASSERT_EQ(sim::console::RunLine("standby", &error), sim::console::LineResult::Done);
     ASSERT_EQ(error, "");
     EXPECT_EQ(centre(), 0u);
     {
@@ -317,7 +321,9 @@ TEST(SimulatedSet, AFactoryLineThatDoesNothingSaysSo) {
     };
     for (const auto& l : lines) {
         std::string error;
-        EXPECT_TRUE(sim::console::RunLine(l.line, &error));
+        EXPECT_EQ(sim::console::RunLine(l.line, &error),
+                  *l.says ? sim::console::LineResult::Failed : sim::console::LineResult::Done)
+            << l.line;
         if (*l.says)
             EXPECT_NE(error.find(l.says), std::string::npos) << l.line << ": " << error;
         else

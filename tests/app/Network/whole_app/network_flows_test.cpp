@@ -78,7 +78,7 @@ class NetworkFlows : public ::testing::Test {
 protected:
     bool Keys(std::initializer_list<int32_t> raws) {
         for (int32_t raw : raws)
-            if (!set.KeyWhenIdle(raw))
+            if (!set.Key(raw))
                 return false;
         return set.RunUntilIdle();
     }
@@ -87,9 +87,9 @@ protected:
         if (!set.WaitUntil(KeyPadShown))
             return false;
         for (char c : digits)
-            if (!set.KeyWhenIdle(kDigit0 + (c - '0')))
+            if (!set.Key(kDigit0 + (c - '0')))
                 return false;
-        return set.KeyWhenIdle(kBlue) && set.WaitUntil([] { return !KeyPadShown(); });
+        return set.Key(kBlue) && set.WaitUntil([] { return !KeyPadShown(); });
     }
     // Starts the set in TV with the access points and opens the network menu's Wireless Setup.
     bool StartAtWirelessSetup() {

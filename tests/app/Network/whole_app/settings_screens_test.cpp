@@ -44,14 +44,14 @@ protected:
     }
     bool Keys(std::initializer_list<int32_t> raws) {
         for (int32_t raw : raws)
-            if (!set.KeyWhenIdle(raw))
+            if (!set.Key(raw))
                 return false;
         return set.RunUntilIdle();
     }
     // Each octet's digits, Right between them, then OK.
     bool TypeAddress(const char* octets) {
         for (const char* p = octets; *p; ++p)
-            if (!set.KeyWhenIdle(*p == '.' ? kRight : kDigit0 + (*p - '0')))
+            if (!set.Key(*p == '.' ? kRight : kDigit0 + (*p - '0')))
                 return false;
         return Keys({kOk});
     }

@@ -45,7 +45,7 @@ protected:
     }
     bool Keys(std::initializer_list<int32_t> keys) {
         for (int32_t k : keys)
-            if (!set.KeyWhenIdle(k))
+            if (!set.Key(k))
                 return false;
         return true;
     }

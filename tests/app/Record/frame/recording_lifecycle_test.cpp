@@ -99,7 +99,7 @@ protected:
         ASSERT_TRUE(set.RunUntilIdle(60000));
     }
     template <class P> bool WaitUntil(P done) { return set.WaitUntil(done, 60000); }
-    bool Key(const char* name) { return set.KeyWhenIdle(Raw(name)); }
+    bool Key(const char* name) { return set.Key(Raw(name)); }
 
     // Menu, down to the Record page, into it, and down to its row (1-based), as a viewer goes;
     // each key once the last one's effect is seen.
