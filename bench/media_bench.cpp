@@ -239,11 +239,11 @@ public:
     }
     // Back to the stick's top (Exif, Many, Plain), the focus on Exif or Plain.
     bool Top(bool plain) {
-        if (!set_.KeyWhenIdle(kBack) || !set_.WaitUntil([] { return Cells() == 3; }, 20000))
+        if (!set_.Key(kBack) || !set_.WaitUntil([] { return Cells() == 3; }, 20000))
             return false;
         return !plain || ToPlain();
     }
-    bool ToPlain() { return set_.KeyWhenIdle(kRight) && set_.KeyWhenIdle(kRight) && set_.RunUntilIdle(20000); }
+    bool ToPlain() { return set_.Key(kRight) && set_.Key(kRight) && set_.RunUntilIdle(20000); }
     frame_test::FrameSet& Set() { return set_; }
 
     static ListForm::PhotoGridView* Grid() {
@@ -328,7 +328,7 @@ void BM_MediaPhotoOpen(benchmark::State& state) {
     for (auto _ : state) {
         for (int visit = 0; visit < kVisits; ++visit) {
             ms.push_back(b.Time(kOk, shown));
-            if (!b.Set().KeyWhenIdle(kBack) || !b.Set().WaitUntil([] { return Browser::PageFull(kPhotos); }, 20000))
+            if (!b.Set().Key(kBack) || !b.Set().WaitUntil([] { return Browser::PageFull(kPhotos); }, 20000))
                 return state.SkipWithError("the grid did not come back");
         }
         state.SetIterationTime(ms.back() / 1000);
@@ -359,7 +359,7 @@ void BM_MediaThousandPhotosMemory(benchmark::State& state) {
     constexpr size_t kLimit = size_t(24) << 20;
     sim::kvo::SetThumbCacheLimit(kLimit);
     // The stick's top lists Exif, Many, Plain.
-    if (!b.Set().KeyWhenIdle(kRight) || b.Time(kOk, [] { return Browser::PageFull(kPhotos); }) < 0)
+    if (!b.Set().Key(kRight) || b.Time(kOk, [] { return Browser::PageFull(kPhotos); }) < 0)
         return state.SkipWithError("the folder did not open");
     const size_t first = ResidentBytes();
     int pages = 1;

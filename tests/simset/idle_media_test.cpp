@@ -59,7 +59,7 @@ TEST(IdleLine, WaitsUntilThePhotoGridShowsEveryThumbnail) {
             ->ChangeState(SubSystem::NewState(&MediaPlayer::MediaDeviceSelectDialog::JqClass, p));
     });
     std::string error;
-    ASSERT_TRUE(sim::console::RunLine("idle", &error)) << error;
+    ASSERT_EQ(sim::console::RunLine("idle", &error), sim::console::LineResult::Done) << error;
     set.WithGui([&] {
         ListForm::PhotoGridView* g = grid();
         ASSERT_NE(g, nullptr);

@@ -151,7 +151,7 @@ TEST_F(NetworkFlows, AKeyTypedWithTheRemotesKeyboardKeysJoinsByKeysAlone) {
     for (const char* name : {"char-h", "char-o", "char-m", "char-e", "char-n", "char-e", "char-t", "1", "2", "3", "4"}) {
         const int32_t raw = sim::names::KeyCode(name);
         ASSERT_GE(raw, 0) << name;
-        ASSERT_TRUE(set.KeyWhenIdle(raw)) << name;
+        ASSERT_TRUE(set.Key(raw)) << name;
     }
     ASSERT_TRUE(set.RunUntilIdle());
     set.WithGui([] {
@@ -159,7 +159,7 @@ TEST_F(NetworkFlows, AKeyTypedWithTheRemotesKeyboardKeysJoinsByKeysAlone) {
         ASSERT_NE(pad, nullptr);
         EXPECT_EQ(JqStringToUtf8(pad->OnGetLabelString()), "homenet1234");
     });
-    ASSERT_TRUE(set.KeyWhenIdle(sim::names::KeyCode("blue")));
+    ASSERT_TRUE(set.Key(sim::names::KeyCode("blue")));
     ASSERT_TRUE(set.WaitUntil([] { return !KeyPadShown(); }));
     ASSERT_TRUE(set.WaitUntil([] { return Shown() == &Network::AssistedSetup_ApInfo::JqClass; }));
     ASSERT_TRUE(Keys({kDown, kOk})); // Done
