@@ -328,8 +328,8 @@ void ScheduledRecordListItem::Refresh(XObject* sender) {
     int32_t x = PlaceText(&channel_, 72, 80, h);
     // The name gives the date the room of its longer forms ("04 janv.") in the focused row's larger
     // font; the date and the time apart, as the headings are; the icons keep their places.
-    x = PlaceText(CaptionView(), x + 4, 190, h);
-    x = PlaceText(&date_, x + 10, 84, h);
+    x = PlaceText(CaptionView(), x + 4, 188, h);
+    x = PlaceText(&date_, x + 10, 86, h);
     x = PlaceText(&time_, x + 8, 70, h);
     x = PlaceText(&duration_, x + 4, 70, h);
     const int32_t origin = x + 4;
@@ -558,9 +558,9 @@ void RecordedShowsListItem::Refresh(XObject* sender) {
     // to the row's end.
     x = PlaceText(&input_, x + 2, 68, h);
     x = PlaceText(&channel_, x + 2, 66, h);
-    x = PlaceText(CaptionView(), x + 4, 138, h);
-    x = PlaceText(&date_, x + 10, 84, h);
-    x = PlaceText(&time_, x + 8, 62, h);
+    x = PlaceText(CaptionView(), x + 4, 142, h);
+    x = PlaceText(&date_, x + 10, 86, h);
+    x = PlaceText(&time_, x + 8, 56, h);
     x = PlaceText(&duration_, x + 4, 60, h);
     x = PlaceIcon(&status_, x + 10, h);
     PlaceText(&file_, x + 15, JqGetRectW(OnGetBounds()) - x - 19, h);

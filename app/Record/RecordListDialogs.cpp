@@ -65,7 +65,7 @@ constexpr RecordListDialog::Column kScheduledColumns[] = {
 };
 constexpr RecordListDialog::Column kRecordedColumns[] = {
     {&Strings::SID_COLUMN_CH_NUM, 131, 243}, {&Strings::SID_COLUMN_CH_NAME, 240, 306},
-    {&Strings::SID_DATE, 378, 413},          {&Strings::SID_COLUMN_TIME, 457, 495},
+    {&Strings::SID_DATE, 382, 417},          {&Strings::SID_COLUMN_TIME, 457, 495},
     {&Strings::Duration, 505, 571},          {&Strings::SID_STATUS, 586, 635},
     {&Strings::SID_FILE_NAME, 683, 761},
 };
@@ -184,7 +184,8 @@ void RecordListDialog::Initialize(Primitives::KeyRoutingParameter* param) {
                  std::initializer_list<Core::View*>{&channelFrame, &channelNumber, &channelName})
                 v->OnSetVisible(false);
         }
-        clockText.OnSetString(DateTexts::Clock(w->GetCurrentTime()));
+        // The header writes its time as the rows write theirs.
+        clockText.OnSetString(DateTexts::Clock(w->GetCurrentTime(), true));
         clockText.AdjustBounds();
         const XRect t = clockText.OnGetBounds();
         const XRect f = clockFrame.OnGetBounds();

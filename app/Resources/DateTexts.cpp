@@ -79,12 +79,12 @@ XString LongDate(int32_t month, int32_t day, int32_t year) {
     return DayFirst() ? Join({d, Ansi(" "), m, Ansi(" "), y}) : Join({m, Ansi(" "), d, Ansi(", "), y});
 }
 
-XString Clock(const Structures::LocalTime* t) {
+XString Clock(const Structures::LocalTime* t, bool hours24) {
     if (!t)
         return nullptr;
     XString w = WeekdayName(t->wday), m = MonthName(t->mon), d = JqNewStringInt(t->day, 0);
     XString date = DayFirst() ? Join({w, Ansi(" "), d, Ansi(" "), m}) : Join({w, Ansi(", "), m, Ansi(" "), d});
-    return Join({date, Ansi(", "), Time(t->hour, t->min)});
+    return Join({date, Ansi(", "), hours24 ? Time24(t->hour, t->min) : Time(t->hour, t->min)});
 }
 
 XString NumericDate(int32_t month, int32_t day, int32_t year) {

@@ -1,7 +1,8 @@
 // Dates and times as the screens write them, in the screen language: the day and month names come
 // from the string table, in the order the language writes a short date ("Mon, Mar 4" in English,
 // "lun. 4 mars" in French, "lun 4 mar" in Spanish), so that no month reads as a weekday. Every
-// screen writes the time of day in one form, the binding's 12-hour one ("07:30PM").
+// screen writes the time of day in one form: the binding's 12-hour one ("07:30PM"), or the 24-hour
+// one on the recording lists, whose time columns hold no longer text.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,8 @@ XString ListDate(int32_t month, int32_t day);
 XString LongDate(int32_t month, int32_t day, int32_t year);
 // The clock line of a screen's header: "Mon, Mar 4, 07:30PM", "lun. 4 mars, 07:30PM",
 // "lun 4 mar, 07:30PM"; none without a time. A clock that cannot be read has every field 0.
-XString Clock(const Structures::LocalTime* time);
+// hours24: the time as Time24 writes it, for a screen whose rows write their times so.
+XString Clock(const Structures::LocalTime* time, bool hours24 = false);
 // A date in digits, in the order of the language: "03/04/2024", "04/03/2024".
 XString NumericDate(int32_t month, int32_t day, int32_t year);
 // Date (month 0-11) and time in digits, to the second: "03/04/2026 19:30:05" in English, the day

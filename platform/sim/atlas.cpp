@@ -59,11 +59,22 @@ std::string Html(const std::string& s) {
     return out;
 }
 
-// A text as the screen listing gives it: ASCII, every other character as '?'.
-std::string Ascii(const std::u16string& text) {
+// A text of the table as the screen listing gives it: UTF-8 (the table's texts are of the
+// Basic Multilingual Plane).
+std::string Listed(const std::u16string& text) {
     std::string out;
-    for (char16_t c : text)
-        out += c < 128 ? char(c) : '?';
+    for (char16_t c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
     return out;
 }
 
@@ -104,8 +115,8 @@ std::string Translated(const std::string& text, int language) {
         return s.substr(0, s.find_last_not_of(' ') + 1);
     };
     for (const strpack::Row& t : Texts()) {
-        const std::string english = Ascii(t.text[strpack::kDefault]);
-        const std::string own = Ascii(t.has[language] ? t.text[language] : t.text[strpack::kDefault]);
+        const std::string english = Listed(t.text[strpack::kDefault]);
+        const std::string own = Listed(t.has[language] ? t.text[language] : t.text[strpack::kDefault]);
         // A later line of a text of several, as a screen that shows it alone has it.
         const std::vector<std::string> lines = Split(english, "\n"), ownLines = Split(own, "\n");
         for (size_t i = 1; i < lines.size() && lines.size() == ownLines.size(); ++i)
@@ -136,20 +147,21 @@ std::string Translated(const std::string& text, int language) {
     return text;
 }
 
-// A text's words, lower case: runs of letters and apostrophes, a character beyond ASCII ('?')
-// counted as a letter so that an accented word stays whole; of two characters or more.
+// A text's words, lower case: runs of letters and apostrophes, a character beyond ASCII counted
+// as a letter so that an accented word stays whole; of two characters or more.
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> out;
     std::string word;
     for (size_t i = 0; i <= text.size(); ++i) {
         const char c = i < text.size() ? text[i] : ' ';
-        if (std::isalpha(static_cast<unsigned char>(c)) || c == '?' || (c == '\'' && !word.empty())) {
+        if (std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80 ||
+            (c == '\'' && !word.empty())) {
             word += char(std::tolower(static_cast<unsigned char>(c)));
             continue;
         }
         while (!word.empty() && word.back() == '\'')
             word.pop_back();
-        if (word.size() >= 2 && word.find_first_not_of('?') != std::string::npos)
+        if (word.size() >= 2)
             out.push_back(word);
         word.clear();
     }
@@ -170,13 +182,13 @@ const EnglishOf& English(int language) {
         for (int l = 1; l < strpack::kLanguages; ++l) {
             std::set<std::string> own, ownWords, english;
             for (const strpack::Row& t : Texts()) {
-                const std::string text = Ascii(t.has[l] ? t.text[l] : t.text[strpack::kDefault]);
+                const std::string text = Listed(t.has[l] ? t.text[l] : t.text[strpack::kDefault]);
                 own.insert(text);
                 for (const std::string& line : Split(text, "\n"))
                     own.insert(Trim(line));
                 for (const std::string& w : Words(text))
                     ownWords.insert(w);
-                const std::string e = Ascii(t.text[strpack::kDefault]);
+                const std::string e = Listed(t.text[strpack::kDefault]);
                 if (t.has[l] && text != e) {
                     english.insert(Trim(e));
                     for (const std::string& line : Split(e, "\n"))

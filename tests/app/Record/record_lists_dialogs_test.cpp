@@ -70,8 +70,9 @@ TEST_F(RecordListsDialogTest, ScheduledListPanelFollowsTheTimersOriginAndDeleteI
     EXPECT_EQ(d->OnGetWinID(), WinIDs::WIN_ID_ScheduledRecordDialog);
     EXPECT_EQ(d->OnGetFocus(), &d->list);
     EXPECT_EQ(d->list.GetItemsNum(), 3);
-    // The header: the tuner's input and channel, the clock at the right edge.
-    EXPECT_EQ(Text(&d->clockText), "Mon, Jan 3, 09:30AM");
+    // The header: the tuner's input and channel, the clock at the right edge, its time written as
+    // the rows write theirs.
+    EXPECT_EQ(Text(&d->clockText), "Mon, Jan 3, 09:30");
     EXPECT_EQ(d->clockText.OnGetBounds().X2, 940);
     EXPECT_EQ(d->clockFrame.OnGetBounds().X1, d->clockText.OnGetBounds().X1 - 10);
     EXPECT_TRUE(d->channelFrame.OnGetVisible());

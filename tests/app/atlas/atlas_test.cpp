@@ -70,13 +70,7 @@ std::vector<std::string> LeftStanding(const std::string& row, int language) {
         const char* why;
         const char* language = nullptr; // in that menu language only; in every one when none
     };
-    // The recorded shows' row is laid out anew with its source badge and date in a change of its own.
     static const std::vector<Left> kLeft = {
-        {"recorded-shows", "and Views::Text \"10-1\" at",
-         "the source badge before the channel number is re-laid"},
-        {"recorded-shows", "shows \"Mar ...\"", "the date column is re-laid"},
-        {"recorded-shows", "Views::Text \"Football Tonight\" shows",
-         "the name column ends where the date column starts"},
         // A slider row's caption keeps the room of the widest value the row shows ("-15"): with the
         // value 0 it only looks as if it had room.
         {"settings-pc", "Views::Text \"Horloge d'",
@@ -399,7 +393,7 @@ TEST(MenuLanguage, TheChoiceReachesTheOpenPageItsChoicesAndTheBanner) {
     set.WithGui([] {
         EXPECT_EQ(JqGetLanguage(), 1);
         const std::string page = TextsOf("MenuSystem::ReraSettingsMenu");
-        EXPECT_NE(page.find("|R?glages|"), std::string::npos) << page;
+        EXPECT_NE(page.find("|Réglages|"), std::string::npos) << page;
         EXPECT_NE(page.find("|Langue des menus|Francais|"), std::string::npos) << page;
         EXPECT_EQ(TextsOf("MenuSystem::ReraOptionMenu"), "|Anglais|Espagnol|Francais|");
         EXPECT_NE(TextsOf("MenuSystem::ReraMainMenu"), "") << "the root menu stays open";
@@ -427,7 +421,7 @@ TEST(MenuLanguage, TheRecordTimerAndTheTimerWarningReadFrench) {
     set.WithGui([] {
         const std::string editor = TextsOf("Record::RecordTimerDialog");
         for (const char* french : {"|Minuterie d'enregistrement|", "|Signal:|",
-                                   "|Options de minuterie:|", "|Fin:|", "|? l'heure|", "|OK|"})
+                                   "|Options de minuterie:|", "|Fin:|", "|À l'heure|", "|OK|"})
             EXPECT_NE(editor.find(french), std::string::npos) << french << " in " << editor;
         for (const char* english : {"Record Schedule Timer", "Medium", "Timer Options", "End:", "On Time"})
             EXPECT_EQ(editor.find(english), std::string::npos) << english << " in " << editor;
@@ -443,8 +437,8 @@ TEST(MenuLanguage, TheRecordTimerAndTheTimerWarningReadFrench) {
         const std::string warning = TextsOf("NonMenuSystem::ConfirmMultiOptionDialog");
         EXPECT_EQ(warning,
                   "|Avertissement d'enregistrement|L'enregistrement du canal 5-1 du syntoniseur 1 "
-                  "commencera dans 15 secondes. Voulez-vous vraiment d?marrer cet enregistrement? Si vous "
-                  "choisissez Non, cet enregistrement sera annul?.|Oui|Non|");
+                  "commencera dans 15 secondes. Voulez-vous vraiment démarrer cet enregistrement? Si vous "
+                  "choisissez Non, cet enregistrement sera annulé.|Oui|Non|");
     });
     rowSet.End();
 }
@@ -820,8 +814,8 @@ TEST(ScreenAtlasTable, RowsInFrenchAndSpanish) {
         {"5-1", 2, "5-1"},                                    // a figure
         {"USB Disk Status", 2, "Estado del disco USB"},       // a title of the table
         {"New PIN:", 1, "Nouveau NIP"},                       // a label, its colon as the language sets it
-        {"Please check your settings and try again.", 1, "V?rifiez vos r?glages et r?essayez."}, // a later line
-        {"This channel is locked. Enter PIN Code", 2, "Este canal est? bloqueado. Introducir PIN"}, // two sentences
+        {"Please check your settings and try again.", 1, "Vérifiez vos réglages et réessayez."}, // a later line
+        {"This channel is locked. Enter PIN Code", 2, "Este canal está bloqueado. Introducir PIN"}, // two sentences
     };
     for (const auto& c : cases) {
         row.text = c.text;

@@ -42,7 +42,7 @@ void Walk(Core::Group* group, const std::string& form, int language, const std::
         if (!v->OnGetVisible())
             continue;
         if (auto* t = JqCast<Views::Text>(v)) {
-            const std::string text = qmv::Ascii(t->OnGetString());
+            const std::string text = JqStringToUtf8(t->OnGetString());
             const std::string why = sim::atlas::EnglishIn(text, language, names);
             if (!why.empty() && !ListedSame(text, language))
                 out.push_back((form.empty() ? t->JqGetClass()->Name : form) + ": \"" + text + "\" (" + why + ")");
@@ -57,7 +57,7 @@ void Walk(Core::Group* group, const std::string& form, int language, const std::
 std::vector<std::string> EnglishFindings(Core::Group* root, int language) {
     std::vector<std::string> names;
     for (const std::string& n : sim::world::Names())
-        names.push_back(qmv::Ascii(JqNewStringUtf8(n.c_str())));
+        names.push_back(n);
     std::vector<std::string> out;
     if (root && root->OnGetVisible())
         Walk(root, "", language, names, out);
