@@ -423,8 +423,12 @@ void AdjustItemSlider::OnSetStep(int32_t v) {
     slider_.OnSetStep(v);
 }
 void AdjustItemSlider::OnSetValue(int32_t v) {
+    const int32_t length = JqGetStringLength(OnGetValueString());
     SubMenuItemAdjust::OnSetValue(v);
     slider_.OnSetValue(OnGetValue());
+    // The caption's room follows the value's length.
+    if (JqGetStringLength(OnGetValueString()) != length)
+        PostRefresh();
 }
 
 void AdjustItemSlider::Refresh(XObject* sender) {
@@ -435,6 +439,16 @@ void AdjustItemSlider::Refresh(XObject* sender) {
         const XRect v = ValueText.OnGetBounds();
         ValueText.OnSetBounds(JqNewRect(v.X1, v.Y1, v.X1 + 43, v.Y2));
         ValueText.OnSetAlignH(2);
+        // The caption ends a word space before the value's digits, right-aligned in their box, so
+        // that a long one shows whole beside a short value ("Horloge d'echantillonnage" and "0").
+        Resources::Font* font = CaptionView()->OnGetFont();
+        Resources::Font* digits = ValueText.OnGetFont();
+        if (font && digits) {
+            const XRect c = CaptionView()->OnGetBounds();
+            const int32_t space = std::max(font->GetGlyphAdvance(u' ').X, digits->GetGlyphAdvance(u' ').X);
+            const int32_t right = v.X1 + 43 - digits->GetTextWidth(OnGetValueString(), 0, 0) - space;
+            CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, std::max(c.X1, right), c.Y2));
+        }
         const int32_t sh = JqGetRectH(slider_.OnGetBounds());
         const int32_t top = (h - sh) / 2 + 1;
         slider_.OnSetBounds(JqNewRect(v.X1 + 43 + 5, top, w - 11, top + sh));

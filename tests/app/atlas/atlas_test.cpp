@@ -71,10 +71,6 @@ std::vector<std::string> LeftStanding(const std::string& row, int language) {
         const char* language = nullptr; // in that menu language only; in every one when none
     };
     static const std::vector<Left> kLeft = {
-        // A slider row's caption keeps the room of the widest value the row shows ("-15"): with the
-        // value 0 it only looks as if it had room.
-        {"settings-pc", "Views::Text \"Horloge d'",
-         "the caption keeps its room for a value of three characters", "fr"},
     };
     std::vector<std::string> left;
     for (const auto& l : kLeft)
