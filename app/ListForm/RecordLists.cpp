@@ -557,10 +557,10 @@ void RecordedShowsListItem::Refresh(XObject* sender) {
     // Wide enough for the focused row's larger font; the date and the time apart; the file name
     // to the row's end.
     x = PlaceText(&input_, x + 2, 68, h);
-    x = PlaceText(&channel_, x + 2, 66, h);
+    x = PlaceText(&channel_, x + 2, 60, h);
     x = PlaceText(CaptionView(), x + 4, 142, h);
     x = PlaceText(&date_, x + 10, 86, h);
-    x = PlaceText(&time_, x + 8, 56, h);
+    x = PlaceText(&time_, x + 8, 62, h);
     x = PlaceText(&duration_, x + 4, 60, h);
     x = PlaceIcon(&status_, x + 10, h);
     PlaceText(&file_, x + 15, JqGetRectW(OnGetBounds()) - x - 19, h);

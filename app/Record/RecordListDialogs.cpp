@@ -64,8 +64,8 @@ constexpr RecordListDialog::Column kScheduledColumns[] = {
     {&Strings::SID_ACTIVE, 849, 896},
 };
 constexpr RecordListDialog::Column kRecordedColumns[] = {
-    {&Strings::SID_COLUMN_CH_NUM, 131, 243}, {&Strings::SID_COLUMN_CH_NAME, 240, 306},
-    {&Strings::SID_DATE, 382, 417},          {&Strings::SID_COLUMN_TIME, 457, 495},
+    {&Strings::SID_COLUMN_CH_NUM, 131, 243}, {&Strings::SID_COLUMN_CH_NAME, 234, 300},
+    {&Strings::SID_DATE, 376, 411},          {&Strings::SID_COLUMN_TIME, 457, 495},
     {&Strings::Duration, 505, 571},          {&Strings::SID_STATUS, 586, 635},
     {&Strings::SID_FILE_NAME, 683, 761},
 };
