@@ -3,6 +3,7 @@
 #include "app/Screens/Agent.h"
 #include "app/Resources/Bitmaps.h"
 #include "app/Resources/Colors.h"
+#include "app/Resources/DateTexts.h"
 #include "app/Resources/Fonts.h"
 #include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/Banners.h"
@@ -71,7 +72,7 @@ void Rule(Views::Line& l, XPoint a, XPoint b, XColor color) {
 
 } // namespace
 
-XString GuideTimeRange(SkinBin::Wrapper* w, int32_t hour, int32_t minute, int32_t duration) {
+XString GuideTimeRange(SkinBin::Wrapper* w, int32_t hour, int32_t minute, int32_t duration, bool hours24) {
     if (!w)
         return nullptr;
     int32_t hours = duration / 60;
@@ -83,8 +84,10 @@ XString GuideTimeRange(SkinBin::Wrapper* w, int32_t hour, int32_t minute, int32_
     int32_t endHour = hour + hours;
     if (endHour >= 24)
         endHour -= 24;
-    return JqConcatString(JqConcatString(w->GetTimeAMPM(hour, minute), JqNewStringAnsi(" - ")),
-                          w->GetTimeAMPM(endHour, minutes));
+    auto time = [&](int32_t h, int32_t m) {
+        return hours24 ? DateTexts::Time24(h, m) : w->GetTimeAMPM(h, m);
+    };
+    return JqConcatString(JqConcatString(time(hour, minute), JqNewStringAnsi(" - ")), time(endHour, minutes));
 }
 
 XString GuideRatingText(SkinBin::Wrapper* w, int32_t usWord, int32_t canWord) {

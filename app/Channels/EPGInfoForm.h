@@ -19,8 +19,9 @@ class Wrapper;
 namespace Channels {
 
 // "09:30PM - 11:00PM": start hour and minute and the length in minutes; the end wraps past
-// midnight once.
-XString GuideTimeRange(SkinBin::Wrapper* w, int32_t hour, int32_t minute, int32_t duration);
+// midnight once. hours24: "21:30 - 23:00", for a screen whose rows write their times so.
+XString GuideTimeRange(SkinBin::Wrapper* w, int32_t hour, int32_t minute, int32_t duration,
+                       bool hours24 = false);
 
 // The rating text of a US and a Canadian rating word: the TV rating with its content letters,
 // then the movie rating and the Canadian rating, a lone "None" giving way to what follows.

@@ -108,7 +108,7 @@ void MediaCheckRowBase::OnSetIsChecked(bool value) {
 }
 
 MediaServerListItem::MediaServerListItem(XObject* owner, intptr_t arg) : MediaCheckRowBase(owner, arg) {
-    OnSetBounds(JqNewRect(0, 0, 500, 25));
+    OnSetBounds(JqNewRect(0, 0, kRowWidth, 25));
     OnSetTextAlignH(0);
     IconView()->OnSetVisible(false);
     check_.OnSetBounds(JqNewRect(6, 4, 23, 21));
@@ -118,8 +118,9 @@ MediaServerListItem::MediaServerListItem(XObject* owner, intptr_t arg) : MediaCh
     check_.OnSetAutoSize(true);
     ShowCheck(&check_, false);
     PlainText(&mac_, JqNewRect(224, 0, 400, 25), kNoMac);
-    PlainText(&wake_, JqNewRect(402, 0, 500, 25), "");
-    // The Spanish "Desconocido" is wider than the column: it ends in "..." as a long name does.
+    PlainText(&wake_, JqNewRect(402, 0, kRowWidth, 25), "");
+    // Centred under its heading, clear of the divider before it.
+    wake_.OnSetAlignH(1);
     wake_.OnSetEllipsis(true);
     wake_.OnSetString(Text(Strings::SID_UNKNOWN));
     const XRect lines[3] = {JqNewRect(30, 0, 32, 25), JqNewRect(222, 0, 224, 25), JqNewRect(400, 0, 402, 25)};
@@ -272,7 +273,7 @@ void MediumDeviceList::DoOnActivateOption(XObject*) {
 MediaServerList::MediaServerList(XObject* owner, intptr_t arg) : MediaArrowList(owner, arg) {
     // The grid goes in before the arrows and rows, so it lies behind them.
     for (int k = 0; k < 8; ++k) {
-        bands_[k].OnSetBounds(JqNewRect(0, 27 * k, 500, 27 * k + 25));
+        bands_[k].OnSetBounds(JqNewRect(0, 27 * k, MediaServerListItem::kRowWidth, 27 * k + 25));
         bands_[k].OnSetColor(Colors::StandardBgColor);
         Add(&bands_[k], 0);
     }
@@ -283,8 +284,9 @@ MediaServerList::MediaServerList(XObject* owner, intptr_t arg) : MediaArrowList(
         lines_[i].OnSetColor(Colors::MenuBgColor);
         Add(&lines_[i], 0);
     }
-    SetUp(JqNewRect(0, 0, 520, 220), &MediaServerListItem::JqClass, 8, 2, JqNewRect(500, 0, 520, 20),
-          JqNewRect(500, 193, 520, 213));
+    SetUp(JqNewRect(0, 0, MediaServerListItem::kRowWidth + 20, 220), &MediaServerListItem::JqClass, 8, 2,
+          JqNewRect(MediaServerListItem::kRowWidth, 0, MediaServerListItem::kRowWidth + 20, 20),
+          JqNewRect(MediaServerListItem::kRowWidth, 193, MediaServerListItem::kRowWidth + 20, 213));
     OnSetOnActivateOption(JqSlot<&MediaServerList::DoOnActivateOption>(this));
 }
 

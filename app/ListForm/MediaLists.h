@@ -72,6 +72,10 @@ protected:
 class MediaServerListItem : public MediaCheckRowBase {
     JQ_CLASS(MediaServerListItem, MediaCheckRowBase)
 public:
+    // The Wake-on-LAN column runs from 402 to the row's end, wide enough for its heading "Wake on
+    // LAN" and for "Desconocido" (a 500-wide row left it 98 px).
+    static constexpr int32_t kRowWidth = 540;
+
     MediaServerListItem(XObject* owner, intptr_t arg);
     void Mark() override;
     XObject* SetData(XObject* data) override;

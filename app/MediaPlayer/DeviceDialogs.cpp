@@ -204,11 +204,15 @@ MediaServerSetupDialog::MediaServerSetupDialog(XObject* owner, intptr_t arg)
     OnSetNextState(&MediaPlayerSetupMenu::JqClass);
     Title(&nameTitle_, JqNewRect(110, 46, 199, 68), &S::SID_DEVICE_NAME, Colors::White, true);
     Title(&macTitle_, JqNewRect(295, 46, 383, 68), &S::SID_MAC_ADDRESS, Colors::White, true);
-    Title(&wakeTitle_, JqNewRect(430, 46, 521, 68), &S::SID_WAKE_ON_LAN, Colors::White, true);
-    list_.OnSetBounds(JqNewRect(26, 76, 546, 296));
+    // The Wake-on-LAN heading is centred over its column, from the column's divider to the row's
+    // end; the list's arrows and Done follow the row's width.
+    constexpr int32_t kListX = 26, kRow = ListForm::MediaServerListItem::kRowWidth;
+    Title(&wakeTitle_, JqNewRect(kListX + 402, 46, kListX + kRow, 68), &S::SID_WAKE_ON_LAN, Colors::White,
+          true);
+    list_.OnSetBounds(JqNewRect(kListX, 76, kListX + kRow + 20, 296));
     list_.OnSetOnFocusOption(JqSlot<&Primitives::KeyRoutingForm::ResetTimeout>(this));
-    InitDone(&done_, JqNewRect(556, 266, 636, 291), Bitmaps::SelectButtonNonFocused,
-             Bitmaps::SelectButtonFocused);
+    InitDone(&done_, JqNewRect(kListX + kRow + 30, 266, kListX + kRow + 110, 291),
+             Bitmaps::SelectButtonNonFocused, Bitmaps::SelectButtonFocused);
     done_.OnSetOnActivate(JqSlot<&MediaServerSetupDialog::DoDone>(this));
     OnSetFocus(&list_);
 }

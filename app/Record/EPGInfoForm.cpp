@@ -131,7 +131,8 @@ void EPGInfoForm::OnSetDescriptionText(XString value) {
 void EPGInfoForm::OnSetStartTime(Structures::LocalTime* value) {
     StartTime_ = value;
     timeText.OnSetString(
-        value ? Channels::GuideTimeRange(MainApp::TheWrapper(), value->hour, value->min, Duration) : nullptr);
+        value ? Channels::GuideTimeRange(MainApp::TheWrapper(), value->hour, value->min, Duration, true)
+              : nullptr);
 }
 
 void EPGInfoForm::HideAllInfo() {

@@ -25,7 +25,8 @@ public:
     XString OnGetTitle() const { return Title_; }
     void OnSetTitle(XString value);
     Structures::LocalTime* OnGetStartTime() const { return StartTime_; }
-    // Writes the time range from the start and Duration (set Duration first); null empties it.
+    // Writes the time range from the start and Duration (set Duration first), in the 24-hour form
+    // of the lists' rows and header clock ("17:00 - 19:00"); null empties it.
     void OnSetStartTime(Structures::LocalTime* value);
 
     void UpdateBanner();

@@ -192,9 +192,9 @@ TEST_F(RecordListsDialogTest, PanelTimeRangeAndRatingText) {
     struct Range {
         int32_t hour, minute, duration;
         const char* text;
-    } ranges[] = {{23, 30, 45, "11:30PM - 12:15AM"},
-                  {10, 50, 130, "10:50AM - 01:00PM"},
-                  {9, 0, 0, "09:00AM - 09:00AM"}};
+    } ranges[] = {{23, 30, 45, "23:30 - 00:15"},
+                  {10, 50, 130, "10:50 - 13:00"},
+                  {9, 0, 0, "09:00 - 09:00"}};
     for (const Range& r : ranges) {
         auto* t = JqNew<Structures::LocalTime>();
         t->hour = r.hour;
