@@ -7,6 +7,7 @@
 
 #include "kit/runtime/jqinternal.h"
 #include "kit/runtime/jqresource.h"
+#include "os/utf8.h"
 
 namespace {
 
@@ -293,21 +294,7 @@ void PutUtf8(std::string& out, const char16_t* s, int32_t n, int32_t& i) {
         c = 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
     else if (c >= 0xD800 && c <= 0xDFFF)
         c = kReplacement;
-    if (c >= 0x10000) {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
+    noltcore::AppendUtf8(out, c);
 }
 
 // Decodes one character at text[i] (i < n) and moves i past it. A bad sequence gives U+FFFD

@@ -1,5 +1,6 @@
 #include "platform/sim/atlas.h"
 
+#include "os/utf8.h"
 #include "platform/sim/canvas.h"
 #include "platform/sim/names.h"
 #include "platform/sim/png_dump.h"
@@ -63,18 +64,8 @@ std::string Html(const std::string& s) {
 // Basic Multilingual Plane).
 std::string Listed(const std::u16string& text) {
     std::string out;
-    for (char16_t c : text) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
+    for (char16_t c : text)
+        noltcore::AppendUtf8(out, c);
     return out;
 }
 
