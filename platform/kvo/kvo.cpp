@@ -397,6 +397,11 @@ fs::path WallpaperPath() {
     return fs::path(S().store.empty() ? S().root : S().store) / kWallpaper;
 }
 
+// A medium's thumbnails go with it.
+void ForgetMedium(const Medium& m) {
+    S().thumbs.DropMedium(m.uri);
+}
+
 // Every folder of the content root is a medium, in name order; hidden folders and the set's
 // own are not.
 void ScanMedia() {
@@ -408,10 +413,15 @@ void ScanMedia() {
             folders.push_back(name);
     }
     std::sort(folders.begin(), folders.end());
-    S().media.clear();
+    std::vector<Medium> before;
+    before.swap(S().media);
     for (const std::string& folder : folders)
         if (Medium m = ReadMedium(folder); m.code != 0)
             S().media.push_back(m);
+    // A medium that went takes its thumbnails along.
+    for (const Medium& m : before)
+        if (std::none_of(S().media.begin(), S().media.end(), [&](const Medium& now) { return now.uri == m.uri; }))
+            ForgetMedium(m);
 }
 
 uint32_t NewHandle() {
@@ -459,11 +469,6 @@ std::string MediumOf(const std::string& uri) {
         if (uri == m.uri || uri.compare(0, m.uri.size() + 1, m.uri + "/") == 0)
             return m.uri;
     return {};
-}
-
-// A medium's thumbnails go with it.
-void ForgetMedium(const Medium& m) {
-    S().thumbs.DropMedium(m.uri);
 }
 
 // What a file holds, read once per file as it is now (its size and time), shared by every
@@ -1490,6 +1495,9 @@ void Reset() {
 
 void SetContentRoot(const std::string& folder) {
     std::lock_guard g(S().lock);
+    // Another root holds other media, though their addresses may be the same.
+    if (folder != S().root)
+        S().thumbs.Clear();
     S().root = folder;
     ScanMedia();
 }

@@ -294,6 +294,21 @@ TEST_F(PhotoGridTest, ACellShowsTheCameraThumbnailTurnedAndTheStickTakesItsThumb
     EXPECT_EQ(sim::kvo::ThumbCacheBytes(), 0u);
 }
 
+// The media of another content root are other media, though they have the same addresses: the
+// thumbnails of the ones before are not theirs.
+TEST_F(PhotoGridTest, AnotherContentRootKeepsNoThumbnailOfTheMediaBefore) {
+    Write("usba/a.jpg", kvo::media::EncodeJpeg(kvo::media::Gradient(320, 240, 0xFF1020E0, 0xFF1020C0)));
+    ASSERT_NO_FATAL_FAILURE(OpenGrid("1/1"));
+    auto cell = [&] { return JqCast<ListForm::PhotoGridItem>(Find<PhotoMultiView>()->Grid()->Items()[0]); };
+    ASSERT_TRUE(WaitUntil([&] { return cell()->MediaItem && cell()->MediaItem->Flag == 1; }));
+    EXPECT_EQ(sim::kvo::ThumbsKept(), 1u);
+    testing_support::TempDir other;
+    std::filesystem::create_directories(std::filesystem::path(other.path()) / "usba");
+    sim::kvo::SetContentRoot(other.path());
+    EXPECT_EQ(sim::kvo::ThumbsKept(), 0u);
+    EXPECT_EQ(sim::kvo::ThumbCacheBytes(), 0u);
+}
+
 TEST_F(PhotoGridTest, EveryFolderStartsOnItsFirstPage) {
     Photos("usba/a", 60);
     Photos("usba/b", 40);
