@@ -260,10 +260,8 @@ void EPGInfoForm::Mark() {
 }
 
 void EPGInfoForm::LoadTexts() {
-    const XString page = Sid(Strings::SID_PAGE);
-    const XString texts[5] = {Sid(Strings::SID_SELECT), Sid(Strings::MainMenuRecord),
-                              JqConcatString(page, JqNewStringAnsi(" Up")),
-                              JqConcatString(page, JqNewStringAnsi(" Dn")), Sid(Strings::SID_EXIT)};
+    const XString texts[5] = {Sid(Strings::SID_SELECT), Sid(Strings::MainMenuRecord), Sid(Strings::SID_HELP_PAGE_UP),
+                              Sid(Strings::SID_HELP_PAGE_DN), Sid(Strings::SID_EXIT)};
     for (int i = 0; i < 5; ++i)
         helpTexts_[i].OnSetString(texts[i]);
 }

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 JQ_CLASS_TABLE(MediaPlayer::MediaPlayerTemplate, "MediaPlayer::MediaPlayerTemplate")
@@ -119,20 +120,22 @@ XString FileSizeText(int32_t sizeWord) {
     const uint32_t unit = uint32_t(sizeWord) >> 30;
     if (unit > 2)
         return nullptr;
-    static const char* const kUnits[] = {"Byte", "KB", "MB"};
-    // Digits from the right, a "," before every further group of three.
-    char buf[32];
-    int32_t at = int32_t(sizeof buf) - 1;
+    static const XStringVariant* const kUnits[] = {&Strings::SID_FILE_SIZE_BYTE, &Strings::SID_FILE_SIZE_KB,
+                                                   &Strings::SID_FILE_SIZE_MB};
+    // Digits from the right, the language's group mark ("1,000", "1 000", "1.000") before every
+    // further group of three.
+    const XString mark = S(Strings::SID_DIGIT_GROUP);
+    const char16_t group = JqGetStringLength(mark) > 0 ? JqGetStringChar(mark, 0) : u',';
+    char16_t buf[32];
+    int32_t at = int32_t(std::size(buf)) - 1;
     buf[at] = 0;
     uint32_t n = uint32_t(sizeWord) & 0x3FFFFFFFu;
     for (int32_t digits = 0; digits == 0 || n; ++digits, n /= 10) {
         if (digits && digits % 3 == 0)
-            buf[--at] = ',';
-        buf[--at] = char('0' + n % 10);
+            buf[--at] = group;
+        buf[--at] = char16_t(u'0' + n % 10);
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "File Size: %s%s", buf + at, kUnits[unit]);
-    return A(text);
+    return JqConcatStrings({S(Strings::SID_FILE_SIZE), A(": "), JqNewString(buf + at), S(*kUnits[unit])});
 }
 
 // Each text is made in one conversion of the whole: the counter and the resolution change with

@@ -44,12 +44,6 @@ XString S(const XStringVariant& v) {
 XString A(const char* text) {
     return JqNewStringAnsi(text);
 }
-XString Cat(std::initializer_list<XString> parts) {
-    XString out = nullptr;
-    for (XString p : parts)
-        out = JqConcatString(out, p);
-    return out;
-}
 Resources::Bitmap* Bmp(const XResourceVariant& v) {
     return JqLoadResource<Resources::Bitmap>(&v);
 }
@@ -150,7 +144,7 @@ MediaListViewTemplate::MediaListViewTemplate(XObject* owner, intptr_t arg) : Med
     Add(&artistText_, 0);
     Text(&artistText_, JqNewRect(420, 140, 1000, 160), kWhite, false);
     artistText_.OnSetEllipsis(true);
-    artistText_.OnSetString(Cat({S(Strings::SID_DLNA_CONTENT_ARTIST), A(": ")}));
+    artistText_.OnSetString(JqConcatStrings({S(Strings::SID_DLNA_CONTENT_ARTIST), A(": ")}));
     Add(&list_, 0);
     list_.OnSetBounds(JqNewRect(25, 87, 361, 315));
     Add(&progress_, 0);
@@ -173,7 +167,7 @@ MediaListViewTemplate::MediaListViewTemplate(XObject* owner, intptr_t arg) : Med
     Line(&headerLines_[1], 383, 78, 947, 78);
     Add(&detailsHeading_, 0);
     Text(&detailsHeading_, JqNewRect(633, 54, 733, 78), kYellow, true, Fonts::EPGListFont);
-    detailsHeading_.OnSetString(A("Details"));
+    detailsHeading_.OnSetString(S(Strings::SID_DLNA_CONTENT_DETAILS));
     Add(&transportBorder_, 0);
     transportBorder_.OnSetBounds(JqNewRect(380, 324, 950, 530));
     transportBorder_.OnSetBitmap(Bmp(Bitmaps::EPG_VideoBorder));
@@ -201,8 +195,8 @@ MediaListViewTemplate::MediaListViewTemplate(XObject* owner, intptr_t arg) : Med
         XString text;
         int32_t textX;
     } help[5] = {
-        {&Bitmaps::MediaHelpChUp, 400, Cat({S(Strings::SID_PAGE), A(" Up")}), 437},
-        {&Bitmaps::MediaHelpChDown, 520, Cat({S(Strings::SID_PAGE), A(" Dn")}), 557},
+        {&Bitmaps::MediaHelpChUp, 400, S(Strings::SID_HELP_PAGE_UP), 437},
+        {&Bitmaps::MediaHelpChDown, 520, S(Strings::SID_HELP_PAGE_DN), 557},
         {&Bitmaps::HelpBarQuick, 640, S(Strings::SID_DLNA_FEATURE), 676},
         {&Bitmaps::HelpBarReturn, 755, S(Strings::SID_BACK), 792},
         {&Bitmaps::HelpBarExit, 867, S(Strings::SID_EXIT), 903},
@@ -257,7 +251,7 @@ void MediaListViewTemplate::LayOutPreviewBrowser(const XResourceVariant& backgro
     Add(resolution, 0);
     Text(resolution, JqNewRect(820, 330, 938, 354), kYellow, false);
     resolution->OnSetAlignH(2);
-    resolution->OnSetString(Cat({S(Strings::SID_RESOLUTION), A(": 640x480")}));
+    resolution->OnSetString(JqConcatStrings({S(Strings::SID_RESOLUTION), A(": 640x480")}));
 }
 
 void MediaListViewTemplate::Mark() {
@@ -332,7 +326,7 @@ void MediaListViewTemplate::UpdateContentInfo() {
         ShowHelpBar();
         return;
     }
-    titleText_.OnSetString(Cat({S(Strings::SID_DLNA_CONTENT_TITLE), A(": "), row->OnGetText()}));
+    titleText_.OnSetString(JqConcatStrings({S(Strings::SID_DLNA_CONTENT_TITLE), A(": "), row->OnGetText()}));
     titleText_.OnSetVisible(true);
     const int32_t cursor = list_.OnGetDataSource() ? list_.OnGetDataSource()->OnGetCursor() : 0;
     CounterText()->OnSetString(PositionOf(cursor + 1, list_.GetItemsNum()));
@@ -879,7 +873,7 @@ void MusicListView::UpdateMediaInfo() {
     } else {
         Media::MediaItem* item = row->MediaItem;
         auto* md = item ? JqCast<Media::MusicMetadata>(item->Metadata) : nullptr;
-        XString artistLabel = Cat({S(Strings::SID_DLNA_CONTENT_ARTIST), A(": ")});
+        XString artistLabel = JqConcatStrings({S(Strings::SID_DLNA_CONTENT_ARTIST), A(": ")});
         ArtistText()->OnSetString(md ? JqConcatString(artistLabel, md->Artist) : artistLabel);
         album_.OnSetString(md ? JqConcatString(A("Album: "), md->Album) : A("Album: "));
         genre_.OnSetString(md ? JqConcatString(A("Genre: "), md->Genre) : A("Genre: "));
@@ -898,7 +892,7 @@ void MusicListView::ShowSongTitle() {
     Media::MediaItem* item = row && !row->IsFolder ? row->MediaItem : nullptr;
     auto* md = item ? JqCast<Media::MusicMetadata>(item->Metadata) : nullptr;
     if (md && JqGetStringLength(md->Title) > 0)
-        TitleText()->OnSetString(Cat({S(Strings::SID_DLNA_CONTENT_TITLE), A(": "), md->Title}));
+        TitleText()->OnSetString(JqConcatStrings({S(Strings::SID_DLNA_CONTENT_TITLE), A(": "), md->Title}));
 }
 
 void MusicListView::UpdateContentInfo() {

@@ -46,12 +46,6 @@ bool IsTuner(int32_t type) {
 XString Sid(const XStringVariant& v) {
     return JqGetVariantOfString(&v);
 }
-XString Joined(std::initializer_list<XString> parts) {
-    XString s = nullptr;
-    for (XString p : parts)
-        s = JqGetStringLength(s) ? JqConcatString(JqConcatStringChar(s, u','), p) : p;
-    return s;
-}
 
 void HeaderText(Views::Text& v, XRect r, XColor color, bool autoSize, uint32_t alignH) {
     v.OnSetBounds(r);
@@ -144,9 +138,9 @@ void ChBrowserDialog::CreateCBList(Primitives::KeyRoutingParameter* param) {
     if (NonMenuSystem* owner = OnGetNonMenuSystem()) {
         const bool favourites = IsFavourites(type_);
         XString texts =
-            favourites ? Joined({Sid(Strings::SID_SELECT), Sid(Strings::SID_TUNE), Sid(Strings::SID_DELETE),
+            favourites ? JqConcatStrings({Sid(Strings::SID_SELECT), Sid(Strings::SID_TUNE), Sid(Strings::SID_DELETE),
                                  JqNewStringAnsi("Add"), Sid(Strings::SID_EXIT)})
-                       : Joined({Sid(Strings::SID_SELECT), Sid(Strings::SID_TUNE), Sid(Strings::SID_EXIT)});
+                       : JqConcatStrings({Sid(Strings::SID_SELECT), Sid(Strings::SID_TUNE), Sid(Strings::SID_EXIT)});
         owner->UpdateHelp(int32_t(favourites ? kFavouritesHelp : kPlainHelp), texts);
     }
     auto* list = JqCast<ListForm::CBListClass>(JqNewObjectIndirect(ListClassFor(type_), 0));

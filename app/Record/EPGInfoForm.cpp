@@ -101,13 +101,9 @@ void EPGInfoForm::Mark() {
 
 void EPGInfoForm::LoadHelpTexts() {
     auto sid = [](const XStringVariant& id) { return JqGetVariantOfString(&id); };
-    const XString page = sid(Strings::SID_PAGE);
-    const XString texts[kHelpItems] = {sid(Strings::SID_SELECT),
-                                       sid(Strings::SID_UPDATE),
-                                       sid(Strings::SID_DELETE),
-                                       JqConcatString(page, JqNewString(u" Up")),
-                                       JqConcatString(page, JqNewString(u" Dn")),
-                                       sid(Strings::SID_EXIT)};
+    const XString texts[kHelpItems] = {sid(Strings::SID_SELECT),  sid(Strings::SID_UPDATE),
+                                       sid(Strings::SID_DELETE),  sid(Strings::SID_HELP_PAGE_UP),
+                                       sid(Strings::SID_HELP_PAGE_DN), sid(Strings::SID_EXIT)};
     for (int i = 0; i < kHelpItems; ++i)
         helpTexts[i].OnSetString(texts[i]);
 }

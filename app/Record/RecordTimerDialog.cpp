@@ -82,12 +82,6 @@ XString Two(int32_t n) {
     return JqNewStringInt(n, 2);
 }
 
-XString Join(std::initializer_list<XString> parts) {
-    XString s = nullptr;
-    for (XString p : parts)
-        s = s ? JqConcatString(s, p) : p;
-    return s;
-}
 
 Structures::LocalTime* CopyTime(const Structures::LocalTime* t) {
     auto* c = JqNew<Structures::LocalTime>();
@@ -302,7 +296,7 @@ void RecordTimerDialog::ShowDateAndTime() {
 
 void RecordTimerDialog::ShowDuration() {
     duration_.OnSetText(
-        Join({Two(DurationSeconds / 3600), JqNewString(u":"), Two(DurationSeconds / 60 % 60)}));
+        JqConcatStrings({Two(DurationSeconds / 3600), JqNewString(u":"), Two(DurationSeconds / 60 % 60)}));
 }
 
 void RecordTimerDialog::ApplySourceType() {
@@ -372,7 +366,7 @@ void RecordTimerDialog::UpdateTimeSettings(int32_t hour, int32_t minute, XString
 }
 
 void RecordTimerDialog::UpdateDurationSettings(int32_t hours, int32_t minutes) {
-    duration_.OnSetText(Join({Two(hours), JqNewString(u":"), Two(minutes)}));
+    duration_.OnSetText(JqConcatStrings({Two(hours), JqNewString(u":"), Two(minutes)}));
     DurationSeconds = (hours * 60 + minutes) * 60;
     if (SkinBin::Wrapper* w = MainApp::TheWrapper())
         w->OnSetTimerDuration(DurationSeconds);

@@ -22,12 +22,6 @@ bool DayFirst() {
     return JqGetLanguage() != 0;
 }
 
-XString Join(std::initializer_list<XString> parts) {
-    XString s = nullptr;
-    for (XString p : parts)
-        s = JqConcatString(s, p);
-    return s;
-}
 
 XString Ansi(const char* text) {
     return JqNewStringAnsi(text);
@@ -55,7 +49,7 @@ XString Time(int32_t hour, int32_t minute) {
     const int32_t n = JqGetStringLength(suffix);
     char16_t text[32];
     if (hour12 > 99 || minute < 0 || minute > 99 || n > int32_t(std::size(text)) - 5)
-        return Join({JqNewStringInt(hour12, 2), Ansi(":"), JqNewStringInt(minute, 2), suffix});
+        return JqConcatStrings({JqNewStringInt(hour12, 2), Ansi(":"), JqNewStringInt(minute, 2), suffix});
     text[0] = char16_t(u'0' + hour12 / 10);
     text[1] = char16_t(u'0' + hour12 % 10);
     text[2] = u':';
@@ -66,25 +60,25 @@ XString Time(int32_t hour, int32_t minute) {
 }
 
 XString Time24(int32_t hour, int32_t minute) {
-    return Join({JqNewStringInt(hour, 2), Ansi(":"), JqNewStringInt(minute, 2)});
+    return JqConcatStrings({JqNewStringInt(hour, 2), Ansi(":"), JqNewStringInt(minute, 2)});
 }
 
 XString ListDate(int32_t month, int32_t day) {
     XString d = JqNewStringInt(day, 2), m = MonthName(month);
-    return DayFirst() ? Join({d, Ansi(" "), m}) : Join({m, Ansi(" "), d});
+    return DayFirst() ? JqConcatStrings({d, Ansi(" "), m}) : JqConcatStrings({m, Ansi(" "), d});
 }
 
 XString LongDate(int32_t month, int32_t day, int32_t year) {
     XString d = JqNewStringInt(day, 0), m = MonthName(month), y = JqNewStringInt(year, 0);
-    return DayFirst() ? Join({d, Ansi(" "), m, Ansi(" "), y}) : Join({m, Ansi(" "), d, Ansi(", "), y});
+    return DayFirst() ? JqConcatStrings({d, Ansi(" "), m, Ansi(" "), y}) : JqConcatStrings({m, Ansi(" "), d, Ansi(", "), y});
 }
 
 XString Clock(const Structures::LocalTime* t, bool hours24) {
     if (!t)
         return nullptr;
     XString w = WeekdayName(t->wday), m = MonthName(t->mon), d = JqNewStringInt(t->day, 0);
-    XString date = DayFirst() ? Join({w, Ansi(" "), d, Ansi(" "), m}) : Join({w, Ansi(", "), m, Ansi(" "), d});
-    return Join({date, Ansi(", "), hours24 ? Time24(t->hour, t->min) : Time(t->hour, t->min)});
+    XString date = DayFirst() ? JqConcatStrings({w, Ansi(" "), d, Ansi(" "), m}) : JqConcatStrings({w, Ansi(", "), m, Ansi(" "), d});
+    return JqConcatStrings({date, Ansi(", "), hours24 ? Time24(t->hour, t->min) : Time(t->hour, t->min)});
 }
 
 XString NumericDate(int32_t month, int32_t day, int32_t year) {

@@ -368,6 +368,13 @@ XString JqConcatString(XString a, XString b) {
     return Build(a, na, b, nb);
 }
 
+XString JqConcatStrings(std::initializer_list<XString> parts) {
+    XString out = nullptr;
+    for (XString p : parts)
+        out = JqConcatString(out, p);
+    return out;
+}
+
 XString JqConcatStringChar(XString s, char16_t c) {
     if (c == 0)
         return s;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "kit/runtime/jqcore.h"
@@ -71,6 +72,7 @@ int32_t JqStringToUtf8(XString s, char* buffer, int32_t size);
 // "Can not create a string. Out of memory".
 
 XString JqConcatString(XString a, XString b);
+XString JqConcatStrings(std::initializer_list<XString> parts); // the parts in order
 XString JqConcatStringChar(XString s, char16_t c);             // unchanged for c == 0
 XString JqConcatCharString(char16_t c, XString s);             // unchanged for c == 0
 XString JqStringInsert(XString s, XString sub, int32_t index); // index clamped to 0..length

@@ -51,6 +51,23 @@ TEST(BrowserTexts, FileSizeByUnitWithGroupedDigits) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Str(MediaPlayer::FileSizeText(c.word)), c.text) << c.word;
+    // In French and Spanish the digits are grouped as those languages group them, never as a
+    // decimal mark would be read.
+    const struct {
+        int language;
+        int32_t word;
+        const char* text;
+    } translated[] = {
+        {1, 1048575, "Taille du fichier: 1\u00A0048\u00A0575 octets"},
+        {1, int32_t((1u << 30) | 1245u), "Taille du fichier: 1\u00A0245 Ko"},
+        {2, 1048575, "Tamaño del archivo: 1.048.575 bytes"},
+        {2, int32_t((2u << 30) | 3u), "Tamaño del archivo: 3 MB"},
+    };
+    for (const auto& c : translated) {
+        JqSetLanguage(c.language);
+        EXPECT_EQ(JqStringToUtf8(MediaPlayer::FileSizeText(c.word)), c.text) << c.language << " " << c.word;
+    }
+    JqSetLanguage(0);
 }
 
 TEST(BrowserTexts, FolderPathIsOneSlashPerLevelAndTheLastName) {
