@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -299,13 +300,24 @@ std::vector<uint32_t> OpenAndCheck(const sim::atlas::Row& row, int language = 0)
 // comes near the suite's time-out as the table grows.
 constexpr int kShards = 8;
 
+// TV_ATLAS_ROWS=name,name... walks only those rows (while a screen is being mended); unset, every
+// row.
+bool Walked(const sim::atlas::Row& row) {
+    const char* only = std::getenv("TV_ATLAS_ROWS");
+    if (!only || !*only)
+        return true;
+    const std::string list = std::string(",") + only + ",";
+    return list.find("," + row.name + ",") != std::string::npos;
+}
+
 class ScreenAtlas : public ::testing::TestWithParam<int> {};
 
 TEST_P(ScreenAtlas, EveryScreenOfTheTableAppears) {
     const auto rows = Table();
     ASSERT_GT(rows.size(), size_t(kShards));
     for (size_t i = size_t(GetParam()); i < rows.size(); i += kShards)
-        OpenAndCheck(rows[i]);
+        if (Walked(rows[i]))
+            OpenAndCheck(rows[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shard, ScreenAtlas, ::testing::Range(0, kShards));
@@ -318,7 +330,8 @@ TEST_P(ScreenAtlasInLanguage, EveryScreenShowsItsLanguageAndFits) {
     const auto [language, shard] = GetParam();
     const auto rows = Table();
     for (size_t i = size_t(shard); i < rows.size(); i += kShards)
-        OpenAndCheck(rows[i], language);
+        if (Walked(rows[i]))
+            OpenAndCheck(rows[i], language);
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, ScreenAtlasInLanguage,
