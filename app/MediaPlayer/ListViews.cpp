@@ -226,6 +226,12 @@ MediaListViewTemplate::MediaListViewTemplate(XObject* owner, intptr_t arg) : Med
     OnSetFocus(&list_);
 }
 
+void MediaListViewTemplate::ResetTransport() {
+    elapsedText_.OnSetString(A("00:00:00"));
+    totalText_.OnSetString(A("00:00:00"));
+    progress_.OnSetValue(0);
+}
+
 void MediaListViewTemplate::SetHelpItem(int32_t i, const XResourceVariant& icon, XString text) {
     ImageAt(&helpIcons_[i], icon, kHelpIconX[i], 496);
     helpTexts_[i].OnSetString(text);
@@ -727,6 +733,7 @@ void MovieListView::UpdateMediaInfo() {
         return;
     PreviewPicture()->OnSetVisible(false);
     resolution_.OnSetVisible(false);
+    ResetTransport();
 }
 
 void MovieListView::UpdateContentInfo() {
@@ -887,9 +894,7 @@ void MusicListView::UpdateMediaInfo() {
         album_.OnSetString(md ? JqConcatString(A("Album: "), md->Album) : A("Album: "));
         genre_.OnSetString(md ? JqConcatString(A("Genre: "), md->Genre) : A("Genre: "));
         cover->OnSetBitmap(item && item->Thumb ? item->Thumb : Bmp(Bitmaps::MediaDefaultMusic));
-        ElapsedText()->OnSetString(A("00:00:00"));
-        TotalText()->OnSetString(A("00:00:00"));
-        ProgressBar()->OnSetValue(0);
+        ResetTransport();
         ShowSongTitle();
         InvalidateView();
     }

@@ -85,6 +85,8 @@ protected:
     Views::Frame* DetailsBorder() { return &detailsBorder_; }
     Views::Frame* TransportBackdrop() { return &transportBackdrop_; }
     Views::Text* DetailsHeading() { return &detailsHeading_; }
+    // A new file row: both times "00:00:00" and no progress until its preview reports.
+    void ResetTransport();
     static constexpr int32_t kHelpItems = 5;
     // Item i of the help row shows this key's icon and text; the row is laid out again.
     void SetHelpItem(int32_t i, const XResourceVariant& icon, XString text);
