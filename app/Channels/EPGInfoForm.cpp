@@ -7,6 +7,7 @@
 #include "app/Resources/Fonts.h"
 #include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/Banners.h"
+#include "app/NonMenuSystem/HelpBar.h"
 #include "app/SkinBin/Sound.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Resources/Strings.h"
@@ -23,6 +24,10 @@ namespace {
 
 constexpr int32_t kPageUpKey = Core::KeyCode::ScrollUp, kPageDownKey = Core::KeyCode::ScrollDown;
 constexpr int32_t kPauseLiveTV = 2, kRecordingLiveTV = 3;
+// The help row's icons and texts where they fit; the row keeps inside the panel's border.
+constexpr int32_t kIconX[5] = {20, 130, 240, 360, 483};
+constexpr int32_t kTextX[5] = {55, 165, 277, 397, 520};
+constexpr int32_t kHelpLeft = 8, kHelpRight = 560;
 
 Resources::Bitmap* Bmp(const XResourceVariant& v) {
     return JqLoadResource<Resources::Bitmap>(&v);
@@ -224,8 +229,6 @@ EPGInfoForm::EPGInfoForm(XObject* owner, intptr_t arg) : KeyRoutingForm(owner, a
     static const XResourceVariant* const kIcons[5] = {&Bitmaps::HelpBarUpDownLeftRight,
                                                       &Bitmaps::HelpBarRecord, &Bitmaps::HelpBarPageUp,
                                                       &Bitmaps::HelpBarPageDown, &Bitmaps::HelpBarExit};
-    static constexpr int32_t kIconX[5] = {20, 130, 240, 360, 483};
-    static constexpr int32_t kTextX[5] = {55, 165, 277, 397, 520};
     for (int i = 0; i < 5; ++i) {
         Add(&helpIcons_[i], 0);
         Place(helpIcons_[i], JqNewRect(kIconX[i], 173, kIconX[i] + 28, 201), kIcons[i], true);
@@ -262,8 +265,12 @@ void EPGInfoForm::Mark() {
 void EPGInfoForm::LoadTexts() {
     const XString texts[5] = {Sid(Strings::SID_SELECT), Sid(Strings::MainMenuRecord), Sid(Strings::SID_HELP_PAGE_UP),
                               Sid(Strings::SID_HELP_PAGE_DN), Sid(Strings::SID_EXIT)};
-    for (int i = 0; i < 5; ++i)
+    NonMenuSystem::HelpRowItem items[5];
+    for (int i = 0; i < 5; ++i) {
         helpTexts_[i].OnSetString(texts[i]);
+        items[i] = {&helpIcons_[i], &helpTexts_[i], kIconX[i], kTextX[i]};
+    }
+    NonMenuSystem::LayOutHelpRow(items, kHelpLeft, kHelpRight);
 }
 
 void EPGInfoForm::ReInit() {

@@ -262,7 +262,9 @@ void ScheduledRecordListItem::OnSetTimesType(int32_t value) {
 
 void ScheduledRecordListItem::OnSetSourceType(int32_t value) {
     SourceType_ = value;
-    origin_.OnSetString(value == 1 ? Text(Strings::SID_TIMER) : value == 2 ? JqNewStringAnsi("Guide") : nullptr);
+    origin_.OnSetString(value == 1   ? Text(Strings::SID_TIMER)
+                        : value == 2 ? Text(Strings::SID_GUIDE_ORIGIN)
+                                     : nullptr);
 }
 
 void ScheduledRecordListItem::OnSetStatus(int32_t value) {

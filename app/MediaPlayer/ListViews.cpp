@@ -9,6 +9,7 @@
 #include "app/Media/Canvases.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/MediaPlayer.h"
+#include "app/NonMenuSystem/HelpBar.h"
 #include "app/NonMenuSystem/MessageBar.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
 #include "app/SkinBin/Holders.h"
@@ -37,6 +38,11 @@ constexpr XColor kBlack{0, 0, 0, 0xFF};
 constexpr int32_t kWarningTime = 2000;
 // The preview picture of the movie and photo browsers, in the details box.
 constexpr XRect kPreviewRect{465, 86, 865, 311};
+// The help row's icons and texts where they fit; the row keeps inside the transport panel.
+constexpr int32_t kHelpIconX[] = {400, 520, 640, 755, 867};
+constexpr int32_t kHelpTextX[] = {437, 557, 676, 792, 903};
+constexpr int32_t kHelpLeft = 386;
+constexpr int32_t kHelpRight = 942;
 
 XString S(const XStringVariant& v) {
     return JqGetVariantOfString(&v);
@@ -189,24 +195,19 @@ MediaListViewTemplate::MediaListViewTemplate(XObject* owner, intptr_t arg) : Med
     seekTimer_.OnSetBegin(0);
     seekTimer_.OnSetPeriod(200);
     seekTimer_.OnSetOnTrigger(JqSlot<&MediaListViewTemplate::SeekDownKeyTimerSlot>(this));
-    const struct {
-        const XResourceVariant* icon;
-        int32_t iconX;
-        XString text;
-        int32_t textX;
-    } help[5] = {
-        {&Bitmaps::MediaHelpChUp, 400, S(Strings::SID_HELP_PAGE_UP), 437},
-        {&Bitmaps::MediaHelpChDown, 520, S(Strings::SID_HELP_PAGE_DN), 557},
-        {&Bitmaps::HelpBarQuick, 640, S(Strings::SID_DLNA_FEATURE), 676},
-        {&Bitmaps::HelpBarReturn, 755, S(Strings::SID_BACK), 792},
-        {&Bitmaps::HelpBarExit, 867, S(Strings::SID_EXIT), 903},
-    };
-    for (int32_t i = 0; i < 5; ++i) {
+    static const XResourceVariant* const kHelpIcons[kHelpItems] = {
+        &Bitmaps::MediaHelpChUp, &Bitmaps::MediaHelpChDown, &Bitmaps::HelpBarQuick, &Bitmaps::HelpBarReturn,
+        &Bitmaps::HelpBarExit};
+    static const XStringVariant* const kHelpTexts[kHelpItems] = {
+        &Strings::SID_HELP_PAGE_UP, &Strings::SID_HELP_PAGE_DN, &Strings::SID_DLNA_FEATURE,
+        &Strings::SID_BACK, &Strings::SID_EXIT};
+    for (int32_t i = 0; i < kHelpItems; ++i) {
         Add(&helpIcons_[i], 0);
-        ImageAt(&helpIcons_[i], *help[i].icon, help[i].iconX, 496);
         Add(&helpTexts_[i], 0);
-        Text(&helpTexts_[i], JqNewRect(help[i].textX, 501, help[i].textX + 110, 524), kWhite, true);
-        helpTexts_[i].OnSetString(help[i].text);
+        // The other help rows' font: the French and Spanish rows fit the panel in it.
+        Text(&helpTexts_[i], JqNewRect(kHelpTextX[i], 501, kHelpTextX[i] + 110, 524), kWhite, true,
+             Fonts::EPGListFont0);
+        SetHelpItem(i, *kHelpIcons[i], S(*kHelpTexts[i]));
     }
     Add(&helpLine_, 0);
     Line(&helpLine_, 13, 500, 373, 500);
@@ -223,6 +224,21 @@ MediaListViewTemplate::MediaListViewTemplate(XObject* owner, intptr_t arg) : Med
     PathText()->OnSetBounds(JqNewRect(50, 56, 370, 75));
     CounterText()->OnSetBounds(JqNewRect(250, 503, 368, 527));
     OnSetFocus(&list_);
+}
+
+void MediaListViewTemplate::ResetTransport() {
+    elapsedText_.OnSetString(A("00:00:00"));
+    totalText_.OnSetString(A("00:00:00"));
+    progress_.OnSetValue(0);
+}
+
+void MediaListViewTemplate::SetHelpItem(int32_t i, const XResourceVariant& icon, XString text) {
+    ImageAt(&helpIcons_[i], icon, kHelpIconX[i], 496);
+    helpTexts_[i].OnSetString(text);
+    NonMenuSystem::HelpRowItem items[kHelpItems];
+    for (int32_t k = 0; k < kHelpItems; ++k)
+        items[k] = {&helpIcons_[k], &helpTexts_[k], kHelpIconX[k], kHelpTextX[k]};
+    NonMenuSystem::LayOutHelpRow(items, kHelpLeft, kHelpRight);
 }
 
 void MediaListViewTemplate::LayOutPreviewBrowser(const XResourceVariant& background,
@@ -658,8 +674,7 @@ MovieListView::MovieListView(XObject* owner, intptr_t arg) : MediaListViewTempla
     MediaFilter = kMovieFilter;
     PreviewRect = kPreviewRect;
     LayOutPreviewBrowser(Bitmaps::MediaMovieBg, Bitmaps::MediaMovieHeader, &separator_, &resolution_);
-    ImageAt(HelpIcon(3), Bitmaps::HelpBarRedBall, 755, 496);
-    HelpText(3)->OnSetString(S(Strings::SID_DELETE));
+    SetHelpItem(3, Bitmaps::HelpBarRedBall, S(Strings::SID_DELETE));
     folderTimer_.OnSetBegin(1000);
     folderTimer_.OnSetPeriod(0);
     folderTimer_.OnSetOnTrigger(JqSlot<&MovieListView::BrowseCurrentFolder>(this));
@@ -718,6 +733,7 @@ void MovieListView::UpdateMediaInfo() {
         return;
     PreviewPicture()->OnSetVisible(false);
     resolution_.OnSetVisible(false);
+    ResetTransport();
 }
 
 void MovieListView::UpdateContentInfo() {
@@ -878,9 +894,7 @@ void MusicListView::UpdateMediaInfo() {
         album_.OnSetString(md ? JqConcatString(A("Album: "), md->Album) : A("Album: "));
         genre_.OnSetString(md ? JqConcatString(A("Genre: "), md->Genre) : A("Genre: "));
         cover->OnSetBitmap(item && item->Thumb ? item->Thumb : Bmp(Bitmaps::MediaDefaultMusic));
-        ElapsedText()->OnSetString(A("00:00:00"));
-        TotalText()->OnSetString(A("00:00:00"));
-        ProgressBar()->OnSetValue(0);
+        ResetTransport();
         ShowSongTitle();
         InvalidateView();
     }

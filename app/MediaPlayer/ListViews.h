@@ -85,8 +85,11 @@ protected:
     Views::Frame* DetailsBorder() { return &detailsBorder_; }
     Views::Frame* TransportBackdrop() { return &transportBackdrop_; }
     Views::Text* DetailsHeading() { return &detailsHeading_; }
-    Views::Image* HelpIcon(int32_t i) { return &helpIcons_[i]; }
-    Views::Text* HelpText(int32_t i) { return &helpTexts_[i]; }
+    // A new file row: both times "00:00:00" and no progress until its preview reports.
+    void ResetTransport();
+    static constexpr int32_t kHelpItems = 5;
+    // Item i of the help row shows this key's icon and text; the row is laid out again.
+    void SetHelpItem(int32_t i, const XResourceVariant& icon, XString text);
     Views::Line* HelpLine() { return &helpLine_; }
     Views::Border* PreviewBorder() { return &previewBorder_; }
     // The movie and photo browsers' layout: a taller list beside the preview picture, the title
@@ -124,8 +127,8 @@ private:
     Core::Timer resumeTimer_{this, 0};
     Core::Timer prevKeyTimer_{this, 0};
     Core::Timer seekTimer_{this, 0};
-    Views::Image helpIcons_[5]{{this, 0}, {this, 0}, {this, 0}, {this, 0}, {this, 0}};
-    Views::Text helpTexts_[5]{{this, 0}, {this, 0}, {this, 0}, {this, 0}, {this, 0}};
+    Views::Image helpIcons_[kHelpItems]{{this, 0}, {this, 0}, {this, 0}, {this, 0}, {this, 0}};
+    Views::Text helpTexts_[kHelpItems]{{this, 0}, {this, 0}, {this, 0}, {this, 0}, {this, 0}};
     Views::Line helpLine_{this, 0};
     Views::Text rateText_{this, 0};
     Views::Border previewBorder_{this, 0};

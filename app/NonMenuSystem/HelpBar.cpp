@@ -7,8 +7,12 @@
 #include "app/SkinBin/Wrapper.h"
 #include "app/Resources/Strings.h"
 #include "app/Common/WinIDs.h"
+#include "app/NonMenuSystem/DialogParts.h"
 #include "kit/units/Resources/Bitmap.h"
 #include "kit/units/Resources/Font.h"
+
+#include <algorithm>
+#include <vector>
 
 using NonMenuHelpButton = NonMenuSystem::HelpButton;
 using NonMenuHelpBar = NonMenuSystem::HelpBar;
@@ -29,6 +33,12 @@ constexpr const XResourceVariant* kHelpIcons[20] = {
     &Bitmaps::HelpBarReturn,     &Bitmaps::HelpBarExit,
 };
 constexpr uint32_t kShortBarBit = 1u << 28;
+
+// The room between a help row's text box and the next icon, the least it gets in a row too long
+// for its panel, and the least between an icon and its own text there.
+constexpr int32_t kHelpRowGap = 10;
+constexpr int32_t kHelpRowLeastGap = 4;
+constexpr int32_t kTightTextGap = 4;
 
 } // namespace
 
@@ -191,6 +201,56 @@ void HelpBar::Refresh(XObject* sender) {
             b->OnSetBounds(JqSetRectOrigin(b->OnGetBounds(), JqNewPoint(x, 0)));
             x += JqGetRectW(b->OnGetBounds()) + kSpacing;
         }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Help rows drawn by the screens themselves
+
+void LayOutHelpRow(std::span<const HelpRowItem> items, int32_t left, int32_t right) {
+    const int32_t n = int32_t(items.size());
+    if (n == 0)
+        return;
+    std::vector<int32_t> x(n), offset(n), textW(n), iconW(n);
+    auto width = [&](int32_t i) { return textW[i] > 0 ? offset[i] + textW[i] : iconW[i]; };
+    for (int32_t i = 0; i < n; ++i) {
+        iconW[i] = JqGetRectW(items[i].icon->OnGetBounds());
+        offset[i] = items[i].textX - items[i].iconX;
+        textW[i] = Parts::FittingWidth(items[i].text);
+        x[i] = i == 0 ? items[i].iconX : std::max(items[i].iconX, x[i - 1] + width(i - 1) + kHelpRowGap);
+    }
+    // Past the right edge: each item moves left only as far as the one after it needs.
+    for (int32_t i = n - 1, limit = right; i >= 0; --i) {
+        x[i] = std::min(x[i], limit - width(i));
+        limit = x[i] - kHelpRowGap;
+    }
+    if (x[0] < left) {
+        // Too long for its room even so: the items closer together down to the least gap, then
+        // the texts nearer their icons, as far as they must.
+        int32_t total = 0;
+        for (int32_t i = 0; i < n; ++i)
+            total += width(i);
+        const int32_t excess = total + (n - 1) * kHelpRowLeastGap - (right - left);
+        if (excess > 0) {
+            total = 0;
+            for (int32_t i = 0; i < n; ++i) {
+                offset[i] =
+                    std::max(std::min(offset[i], iconW[i] + kTightTextGap), offset[i] - (excess + n - 1) / n);
+                total += width(i);
+            }
+        }
+        const int32_t gap = n > 1 ? std::clamp((right - left - total) / (n - 1), 0, kHelpRowGap) : 0;
+        x[0] = std::max(left, right - total - gap * (n - 1));
+        for (int32_t i = 1; i < n; ++i)
+            x[i] = x[i - 1] + width(i - 1) + gap;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        const XRect icon = items[i].icon->OnGetBounds();
+        items[i].icon->OnSetBounds(JqNewRect(x[i], icon.Y1, x[i] + iconW[i], icon.Y2));
+        const XRect text = items[i].text->OnGetBounds();
+        const int32_t tx = x[i] + offset[i];
+        items[i].text->OnSetBounds(
+            JqNewRect(tx, text.Y1, tx + (textW[i] > 0 ? textW[i] : JqGetRectW(text)), text.Y2));
+    }
 }
 
 } // namespace NonMenuSystem

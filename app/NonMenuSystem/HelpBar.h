@@ -5,6 +5,8 @@
 #include "app/Controls/Button.h"
 #include "app/NonMenuSystem/Widgets.h"
 
+#include <span>
+
 namespace NonMenuSystem {
 
 class HelpButton : public ::Button::IconButton {
@@ -58,5 +60,21 @@ private:
     uint32_t builtMask_{};
     XStringField builtList_{};
 };
+
+// One key of a help row that a screen draws itself: its icon and its text, at the x the screen's
+// layout gives them.
+struct HelpRowItem {
+    Views::Image* icon;
+    Views::Text* text;
+    int32_t iconX;
+    int32_t textX;
+};
+
+// Lays a help row out between left and right, its texts measured in their fonts: an item keeps
+// its x where it starts a clear gap after the text before it, else follows that text. A row that
+// then passes right gives up the room between items beyond that gap, from the right, and then
+// moves left; one that still does not fit draws its texts closer to their icons and the items
+// closer together. The icons' and texts' heights stay as they are.
+void LayOutHelpRow(std::span<const HelpRowItem> items, int32_t left, int32_t right);
 
 } // namespace NonMenuSystem

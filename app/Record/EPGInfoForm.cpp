@@ -6,6 +6,7 @@
 #include "app/Resources/Fonts.h"
 #include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
+#include "app/NonMenuSystem/HelpBar.h"
 #include "app/Record/RecordTexts.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Resources/Strings.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int32_t kHelpImageX[EPGInfoForm::kHelpItems] = {142, 260, 379, 489, 609, 732};
 constexpr int32_t kHelpTextX[EPGInfoForm::kHelpItems] = {177, 295, 414, 526, 646, 769};
+// The row keeps inside the panel's border.
+constexpr int32_t kHelpLeft = 8, kHelpRight = 930;
 const XResourceVariant* const kHelpImages[EPGInfoForm::kHelpItems] = {
     &Bitmaps::HelpBarUpDown, &Bitmaps::HelpBarOk,       &Bitmaps::HelpBarRedBall,
     &Bitmaps::HelpBarPageUp, &Bitmaps::HelpBarPageDown, &Bitmaps::HelpBarExit};
@@ -104,8 +107,12 @@ void EPGInfoForm::LoadHelpTexts() {
     const XString texts[kHelpItems] = {sid(Strings::SID_SELECT),  sid(Strings::SID_UPDATE),
                                        sid(Strings::SID_DELETE),  sid(Strings::SID_HELP_PAGE_UP),
                                        sid(Strings::SID_HELP_PAGE_DN), sid(Strings::SID_EXIT)};
-    for (int i = 0; i < kHelpItems; ++i)
+    NonMenuSystem::HelpRowItem items[kHelpItems];
+    for (int i = 0; i < kHelpItems; ++i) {
         helpTexts[i].OnSetString(texts[i]);
+        items[i] = {&helpImages[i], &helpTexts[i], kHelpImageX[i], kHelpTextX[i]};
+    }
+    NonMenuSystem::LayOutHelpRow(items, kHelpLeft, kHelpRight);
 }
 
 void EPGInfoForm::ReInit() {

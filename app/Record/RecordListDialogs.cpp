@@ -52,6 +52,8 @@ void Frame(Views::Frame* f, XRect r) {
     f->OnSetOpacity(255);
 }
 
+constexpr int32_t kHeadingSpace = 10;
+
 XRect WithX1(XRect r, int32_t x1) {
     return JqNewRect(x1, r.Y1, x1 + JqGetRectW(r), r.Y2);
 }
@@ -134,9 +136,16 @@ void RecordListDialog::Mark() {
 
 void RecordListDialog::LoadTexts() {
     volumeText.OnSetString(JqConcatString(JqGetVariantOfString(&Strings::SID_VOLUME), JqNewString(u": ")));
+    // A heading longer in the language than its column pushes the ones after it along, a word
+    // space apart ("Duración Fuente").
+    int32_t end = 0;
     for (int i = 0; i < columnCount_; ++i) {
         const Column& c = columnRows_[i];
         columns[i].OnSetString(JqGetVariantOfString(c.id));
+        const XRect b = columns[i].OnGetBounds();
+        const int32_t x = std::max(c.x1, end + kHeadingSpace);
+        columns[i].OnSetBounds(JqNewRect(x, b.Y1, x + JqGetRectW(b), b.Y2));
+        end = x + JqGetRectW(b);
     }
 }
 

@@ -160,6 +160,27 @@ TEST_F(MediaFlowTest, TwoSticksAreListedAndTheChosenOneOpens) {
     EXPECT_TRUE(Shows(WinIDs::WIN_ID_AppMediaPlayerMenu));
 }
 
+// A movie row the focus lands on shows no progress of the one before it, nor the half bar the
+// browser is built with.
+TEST_F(MediaFlowTest, AMovieRowStartsItsTransportAtNothing) {
+    File("usba/a.avi");
+    PowerOn();
+    OpenMediaPage();
+    ChooseRow(1); // Movie
+    ASSERT_TRUE(ShowsClass<MovieListView>());
+    ASSERT_TRUE(WaitUntil([&] { return FocusText<MovieListView>() == "a.avi"; }));
+    set.WithGui([&] {
+        MovieListView* v = Find<MovieListView>();
+        v->ProgressBar()->OnSetValue(50);
+        v->ElapsedText()->OnSetString(JqNewStringAnsi("00:12:00"));
+        v->TotalText()->OnSetString(JqNewStringAnsi("01:30:00"));
+        v->UpdateMediaInfo();
+        EXPECT_EQ(v->ProgressBar()->OnGetValue(), 0);
+        EXPECT_EQ(Ansi(v->ElapsedText()->OnGetString()), "00:00:00");
+        EXPECT_EQ(Ansi(v->TotalText()->OnGetString()), "00:00:00");
+    });
+}
+
 TEST_F(MediaFlowTest, PhotoTypeOpensTheListOrTheGridByTheBrowseMode) {
     File("usba/a.jpg");
     PowerOn();

@@ -4,6 +4,7 @@
 #include "app/NonMenuSystem/ConfirmDialogs.h"
 #include "platform/db/db_sim.h"
 #include "tests/app/Record/record_fixture.h"
+#include "tests/kit/GE/ge_fixture.h"
 
 #include <cstring>
 
@@ -105,6 +106,25 @@ TEST_F(RecordListsDialogTest, ScheduledListPanelFollowsTheTimersOriginAndDeleteI
     EXPECT_EQ(sim::hgl::DeletedSchedules()[0], 33) << "the second schedule, on timer 4";
     EXPECT_EQ(Calls("DB_CheckIn_Timer"), std::vector<std::string>{"DB_CheckIn_Timer 4"});
     EXPECT_FALSE(Calls("DB_Get_First_Scheduled_Show").empty()) << "the list reads the schedules again";
+}
+
+// In a language whose headings are longer than their columns, each still starts a word space
+// after the one before it ("Duración Fuente"); a guide timer's origin is in the language too.
+TEST_F(RecordListsDialogTest, SpanishHeadingsStayApartAndTheOriginIsTranslated) {
+    ge_test::StartFontEngine(); // the headings measure their texts
+    Schedule(3, "Guide Show", 2);
+    JqSetLanguage(2);
+    struct English {
+        ~English() { JqSetLanguage(0); }
+    } english;
+    auto* d = Open<ScheduledRecordDialog>(-1, Constants::MSG_FROM_MENUSYSTEM);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(JqStringToUtf8(d->columns[4].OnGetString()), "Duración");
+    for (int i = 1; i < 9; ++i)
+        EXPECT_GE(d->columns[i].OnGetBounds().X1, d->columns[i - 1].OnGetBounds().X2 + 8) << i;
+    auto* row = JqCast<ListForm::ScheduledRecordListItem>(d->list.OnGetFocus());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(JqStringToUtf8(row->OriginView()->OnGetString()), "Guía");
 }
 
 TEST_F(RecordListsDialogTest, RecordedListDeletesShowsAndItsPanelFollowsTheProgrammeFlag) {
