@@ -11,6 +11,8 @@
 #include "app/Resources/Strings.h"
 #include "app/Common/WinIDs.h"
 
+#include <algorithm>
+
 JQ_CLASS_TABLE(InitialSetup::InitialSetupDialog, "InitialSetup::InitialSetupDialog")
 JQ_CLASS_TABLE(InitialSetup::LanguageDialog, "InitialSetup::LanguageDialog")
 JQ_CLASS_TABLE(InitialSetup::TimeZoneDialog, "InitialSetup::TimeZoneDialog")
@@ -34,6 +36,10 @@ constexpr int32_t kPageLayer = 0x1;
 constexpr int32_t kHelpBarLayer = 0x2;
 constexpr int32_t kStandardFrameWidth = 34;
 constexpr int32_t kTimeZoneOption = 0x0300001E;
+// The info text ends at least this far above the page's bottom edge.
+constexpr int32_t kInfoBottomMargin = 12;
+// The both-tuners page's rows start below its two-line question.
+constexpr int32_t kRowsTop = 100;
 
 XString Str(const XStringVariant& id) {
     return JqGetVariantOfString(&id);
@@ -123,6 +129,12 @@ void InitialSetupDialog::Refresh(XObject*) {
         place = infoPlace_;
     info_.OnSetBounds(place);
     info_.AdjustBounds();
+    // A text that wraps to more lines than its place holds (a longer translation) moves up rather
+    // than run onto the bottom frame.
+    const XRect laid = info_.OnGetBounds();
+    const int32_t over = laid.Y2 - (size.Y - kInfoBottomMargin);
+    if (over > 0)
+        info_.OnSetBounds(JqMoveRectNeg(laid, JqNewPoint(0, std::min(over, laid.Y1 - (f + 39 + 8)))));
 }
 
 XObject* InitialSetupDialog::HandleEvent(Core::Event* event) {
@@ -420,19 +432,19 @@ BothMediumSelectDialog::BothMediumSelectDialog(XObject* owner, intptr_t arg) : I
         rows_[r].OnSetColor(Colors::DialogInfoTextColor);
         rows_[r].OnSetAlignV(1);
         // "Tuner1:" as wide as the set's font draws it; the check boxes follow it.
-        rows_[r].OnSetBounds(JqNewRect(23, 90 + 40 * r, 106, 117 + 40 * r));
+        rows_[r].OnSetBounds(JqNewRect(23, kRowsTop + 40 * r, 106, kRowsTop + 27 + 40 * r));
         rows_[r].OnSetString(Tuner(r == 0 ? u"1:" : u"2:"));
         for (int c = 0; c < 2; ++c) {
             SkinBin::CheckBoxWithCaption* box = &boxes_[r][c];
             Add(box, 0);
-            const int32_t x = c == 0 ? 108 : 238, y = 90 + 40 * r;
+            const int32_t x = c == 0 ? 108 : 238, y = kRowsTop + 40 * r;
             box->OnSetBounds(JqNewRect(x, y, x + 130, y + 27));
             box->OnSetText(Str(c == 0 ? SID_ANTENNA : SID_CABLE));
             box->OnSetOnActivate(r == 0 ? JqSlot<&BothMediumSelectDialog::UpdateTuner1Medium>(this)
                                         : JqSlot<&BothMediumSelectDialog::UpdateTuner2Medium>(this));
         }
     }
-    SetUpButton(&next_, Str(SID_NEXT), JqNewRect(140, 170, 250, 197));
+    SetUpButton(&next_, Str(SID_NEXT), JqNewRect(140, kRowsTop + 80, 250, kRowsTop + 107));
     OnSetBounds(JqNewRect(0, 0, 460, 290));
     OnSetFrameWidth(0);
     infoPlace_ = JqNewRect(24, 51, 460 - 68 - 24, 81);

@@ -41,6 +41,7 @@ WirelessSetupMenu::WirelessSetupMenu(XObject* owner, intptr_t arg) : ThirdMenu(o
 
 EasySetupMenu::EasySetupMenu(XObject* owner, intptr_t arg) : ThirdMenu(owner, arg) {
     Build({WinIDs::WIN_ID_NetworkSetupMenu, 6, &WirelessSetupMenu::JqClass, &Strings::SID_EASY_SETUP}, kEasyRows, 2);
+    ArrangeMode = 2; // the rows keep their own boxes: Start Scan is a centred button under the option
     Forms::Ctrl* items[2] = {};
     int n = 0;
     for (Forms::Ctrl* c = GetFirstCtrl(); c && n < 2; c = GetNextCtrl(c))

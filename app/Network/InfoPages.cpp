@@ -341,6 +341,14 @@ XObject* WirelessInformation_ApInfo::HandleEvent(Core::Event* event) {
     return NetworkWidgetClass::HandleEvent(event);
 }
 
+// Opened over the media browser, the browser shows its own help as it loses the focus to this
+// page: the page's Back comes back once it holds the focus.
+void WirelessInformation_ApInfo::HandleFocus(bool focused) {
+    NetworkWidgetClass::HandleFocus(focused);
+    if (focused)
+        ShowHelp();
+}
+
 void WirelessInformation_ApInfo::EnterPrevState(XObject* sender) {
     if (SkinBin::NetworkSetup* net = Holder())
         net->KeepScanResults = 1;

@@ -103,6 +103,7 @@ public:
     void Mark() override;
 
     XObject* HandleEvent(Core::Event* event) override;
+    void HandleFocus(bool focused) override;
     void Initialize(Primitives::KeyRoutingParameter* param) override;
     // Back to the list, which shows the same access points again without a scan.
     void EnterPrevState(XObject* sender) override;

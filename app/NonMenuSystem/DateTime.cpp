@@ -289,6 +289,10 @@ XObject* DateTimeDialog::HandleEvent(Core::Event* event) {
 
 ClockStepper::ClockStepper(XObject* owner, intptr_t arg) : RDXWidgetClass(owner, arg) {
     Add(&navigator_, 0);
+    // The arrows above and below the focused spinner: Up and Down step its value.
+    navigator_.OnSetClientBounds(JqNewRect(0, 0, 70, 30));
+    navigator_.OnSetUpOffset(JqNewPoint(0, -3));
+    navigator_.OnSetDownOffset(JqNewPoint(0, 6));
     OnSetBounds(JqNewRect(0, 0, 340, 160));
     OnSetFrameWidth(0);
     OnSetHasCaption(false);
@@ -307,6 +311,8 @@ void ClockStepper::Place(::Button::ButtonClass* spinner, XRect bounds, XSlot cha
     Add(spinner, 0);
     spinner->OnSetBounds(bounds);
     spinner->OnSetNavigator(&navigator_);
+    spinner->OnSetUp(true);
+    spinner->OnSetDown(true);
     spinner->OnSetOnActivate(JqSlot<&WidgetClass::Exit>(this));
     if (auto* n = JqCast<::Button::NumberSpinner>(spinner))
         n->OnSetOnValueChange(changed);

@@ -83,6 +83,7 @@ public:
     void OnSetOwner(Core::Group* value) { Owner_ = value; }
     XSlot OnGetOnClose() const { return OnClose_; }
     void OnSetOnClose(XSlot value) { OnClose_ = value; }
+    SkinBin::Navigator* NavigatorView() { return &navigator_; }
 
 protected:
     // A spinner of the stepper at its bounds, reporting to slot.

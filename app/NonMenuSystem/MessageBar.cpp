@@ -31,6 +31,8 @@ using A = R::Action;
 using K = R::Keys;
 
 constexpr int16_t kW = 420, kH = 60, kX = 270, kY = 450;
+// The text keeps this far from the left and right frame edges.
+constexpr int32_t kTextInset = 10;
 
 constexpr R Row(uint8_t type, T text, const XStringVariant* sid, I icon = I::Shown, int32_t timeOut = 6000,
                 A action = A::Close, K keys = K::Base) {
@@ -247,7 +249,7 @@ void DirectMessageBar::OnSetMessageInfo(XString text) {
     MessageInfo_ = text;
     const XPoint size = JqGetRectSize(OnGetBounds());
     const XRect tb = text_.OnGetBounds();
-    text_.OnSetBounds(JqNewRect(10, tb.Y1, size.X - 10, tb.Y2));
+    text_.OnSetBounds(JqNewRect(kTextInset, tb.Y1, size.X - kTextInset, tb.Y2));
     text_.OnSetAutoSize(true);
     text_.OnSetString(text);
     text_.AdjustBounds();
@@ -272,7 +274,8 @@ void DirectMessageBar::OnSetMessageInfo(XString text) {
 void DirectMessageBar::Refresh(XObject* sender) {
     WidgetClass::Refresh(sender);
     const XPoint size = JqGetRectSize(OnGetBounds());
-    XRect text = JqNewRect(0, 0, size.X, size.Y);
+    // The 10-pixel inset the text was wrapped in stays, so no line touches the frame.
+    XRect text = JqNewRect(kTextInset, 0, size.X - kTextInset, size.Y);
     if (MessageType_ < 51 && kMessageRows[MessageType_].icon == MessageRow::Icon::AlertLeft) {
         const XPoint icon = JqGetRectSize(icon_.OnGetBounds());
         icon_.OnSetBounds(JqSetRectOrigin(icon_.OnGetBounds(), JqNewPoint(5, (size.Y - icon.Y) / 2)));

@@ -134,6 +134,8 @@ TEST_F(SetupWalk, BothTunersScanTwiceAndNothingFoundShowsTheErrorPage) {
         EXPECT_FALSE(page->Box(1, 0)->OnGetIsChecked());
         EXPECT_EQ(Standby()->OnGetInitialSetup()->Tuner1Medium, 0);
         EXPECT_TRUE(Standby()->OnGetInitialSetup()->BothTuners);
+        EXPECT_LE(page->InfoText()->OnGetBounds().Y2, page->Box(0, 0)->OnGetBounds().Y1)
+            << "the two-line question ends above the first row";
     });
     ASSERT_TRUE(set.Key(kDown)); // back to Next
     ASSERT_TRUE(set.Key(kLeft));
@@ -143,6 +145,16 @@ TEST_F(SetupWalk, BothTunersScanTwiceAndNothingFoundShowsTheErrorPage) {
     });
     ASSERT_TRUE(Press<InitialSetup::AutoTuningConfirmDialog>(kOk));
     ASSERT_TRUE(Press<InitialSetup::RDXAntennaCableDialog>(kBack)) << "back goes to the one-tuner medium page";
+    set.WithGui([&] {
+        // A question longer than its place (a translation) moves up rather than onto the frame.
+        auto* page = Page();
+        page->OnSetInfo(JqNewStringAnsi("Please select the medium of your television signal: antenna or cable."));
+        page->Refresh(page);
+        const XRect info = page->InfoText()->OnGetBounds();
+        EXPECT_GT(page->InfoText()->LineCount(), 3);
+        EXPECT_LE(info.Y2, JqGetRectH(page->OnGetBounds()) - 12);
+        EXPECT_GT(info.Y1, 39) << "still below the divider";
+    });
     ASSERT_TRUE(Press<InitialSetup::AutoTuningConfirmDialog>(kOk));
     ASSERT_TRUE(set.Key(kOk));
     ASSERT_TRUE(WaitPage<InitialSetup::AutoTuningErrorDialog>());

@@ -46,6 +46,9 @@ TEST_F(EntryMenusTest, StartScanFollowsTheWpsSetting) {
     auto* page = OpenMenu<Network::EasySetupMenu>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(JqGetRectH(page->OnGetBounds()), 128);
+    // The rows keep their own boxes: Start Scan is the centred button under the option.
+    EXPECT_EQ(Row(page, 0)->OnGetBounds(), JqNewRect(18, 40, 508, 65));
+    EXPECT_EQ(Row(page, 1)->OnGetBounds(), JqNewRect(120, 85, 415, 115));
     Activate(page, 1);
     EXPECT_FALSE(IsOpen(page));
     EXPECT_EQ(Calls("HGL_WLAN_WPSJoinByPb").size(), 1u);

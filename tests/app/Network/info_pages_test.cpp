@@ -4,6 +4,8 @@
 #include "app/Network/InfoPages.h"
 #include "app/Common/Events.h"
 #include "app/Network/ValueItem.h"
+#include "app/NonMenuSystem/HelpBar.h"
+#include "app/Common/WinIDs.h"
 #include "platform/hgl/hgl_apps_sim.h"
 #include "platform/hgl/hgl_record_sim.h"
 #include "tests/app/Network/network_fixture.h"
@@ -241,6 +243,16 @@ TEST_F(InfoPagesTest, AccessPointDetailsAndBackToTheKeptList) {
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Str(form->Row(i)->OnGetValueString()), shown[i]) << i;
     EXPECT_EQ(ap->Bytes[2], 4) << "the record keeps the clamped level";
+    // A screen below that shows its own help as it loses the focus to the page (the media browser
+    // does) leaves it until the page holds the focus: then the page's Back is shown again.
+    n_->UpdateHelp(0x41200, JqNewStringAnsi("Select,Features,Page,Back"));
+    page->UpdateFocus(false);
+    page->UpdateFocus(true);
+    Pass();
+    auto* help = JqCast<NonMenuSystem::HelpBar>(Shown(WinIDs::WIN_ID_HelpBar));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->OnGetHelpButtonMask(), 0x40000u);
+    EXPECT_EQ(Str(help->OnGetHelpStringList()), "Back");
     Press(page, 1);
     EXPECT_TRUE(IsOpen(page)) << "OK does nothing here";
     sim::ClearCalls();

@@ -97,6 +97,26 @@ TEST_F(DateTimeTest, DateStepperClampsTheDayAndWritesTheClockOnceOnClosing) {
     EXPECT_EQ(s->MonthSpinner()->OnGetCurrent(), 2);
     EXPECT_EQ(s->DaySpinner()->OnGetCurrent(), 31);
     EXPECT_EQ(s->YearSpinner()->OnGetCurrent(), 2012);
+    // Arrows above and below the focused spinner show that Up and Down step it; they follow the focus.
+    s->UpdateFocus(true); // as on the set, where the open stepper holds the focus
+    for (Button::ButtonClass* focused : {static_cast<Button::ButtonClass*>(s->MonthSpinner()),
+                                         static_cast<Button::ButtonClass*>(s->DaySpinner())}) {
+        Pass();
+        Cursor::Navigator* n = s->NavigatorView();
+        ASSERT_TRUE(n->OnGetVisible());
+        const XPoint at = JqNewPoint(n->OnGetBounds().X1, n->OnGetBounds().Y1);
+        const XRect up = JqMoveRectPos(n->UpArrow()->OnGetBounds(), at);
+        const XRect down = JqMoveRectPos(n->DownArrow()->OnGetBounds(), at);
+        const XRect b = focused->OnGetBounds();
+        EXPECT_TRUE(n->UpArrow()->OnGetVisible() && n->DownArrow()->OnGetVisible());
+        EXPECT_FALSE(n->LeftArrow()->OnGetVisible() || n->RightArrow()->OnGetVisible());
+        EXPECT_LE(up.Y2, b.Y1) << "above the spinner";
+        EXPECT_GE(down.Y1, b.Y2) << "below the spinner";
+        EXPECT_GT(up.X1, b.X1);
+        EXPECT_LT(down.X2, b.X2);
+        Press(s, {7});
+    }
+    Press(s, {6, 6}); // back to the month
     const struct {
         int32_t key;      // on the focused spinner
         int32_t day, max; // afterwards

@@ -582,6 +582,10 @@ TEST_F(OverlaysTest, BarsWithoutATextAreNotOpenedAndLongTextsGrowTheBar) {
     ASSERT_NE(bar, nullptr);
     const XRect b = Bounds(bar);
     EXPECT_LE(b.Y2, 535) << "never below the screen's bottom";
+    // The text stays in the inset it was wrapped in: no line touches the frame.
+    const XRect t = bar->TextView()->OnGetBounds();
+    EXPECT_GE(t.X1, 10);
+    EXPECT_EQ(t.X2, JqGetRectW(b) - 10);
     // Type 17 starts its text at 30 even with its icon.
     DirectMessageBar* error = n_->ShowMessage(17);
     Pass();

@@ -97,6 +97,7 @@ protected:
             !set.Start({},
                        [] {
                            sim::hgl::SetScanResults({Ap("HomeNet", 4), Ap("Corner Cafe", 0)});
+                           sim::hgl::SetDeviceState(1, 1, 0); // the Wi-Fi device, not joined
                        }) ||
             !set.Event(3, {1}) || !set.RunUntilIdle())
             return false;
@@ -137,7 +138,18 @@ TEST_F(NetworkFlows, AssistedSetupJoinsTheChosenAccessPointWithTheTypedKey) {
     EXPECT_TRUE(join.keyMatches);
 
     ASSERT_TRUE(set.Event(kConnectComplete, {2}));
-    EXPECT_TRUE(set.WaitUntil([] { return Shown() == &Network::AssistedSetup_ApConnected::JqClass; }));
+    ASSERT_TRUE(set.WaitUntil([] { return Shown() == &Network::AssistedSetup_ApConnected::JqClass; }));
+    // The complete page shows the network the set is joined to now, its key hidden.
+    set.WithGui([] {
+        auto* page = JqCast<Network::AssistedSetup_ApConnected>(
+            MainApp::TheWidgetManager()->FindForm(WinIDs::WIN_ID_NetworkWidget));
+        ASSERT_NE(page, nullptr);
+        Network::ApInfo* form = page->Form();
+        EXPECT_EQ(JqStringToUtf8(form->NetworkNameItem()->OnGetValueString()), "HomeNet");
+        EXPECT_EQ(JqStringToUtf8(form->AuthenticationItem()->OnGetValueString()), "WPA2-PSK");
+        EXPECT_EQ(JqStringToUtf8(form->EncryptionItem()->OnGetValueString()), "AES");
+        EXPECT_EQ(JqStringToUtf8(form->SecurityKeyItem()->OnGetValueString()), "******");
+    });
     EXPECT_TRUE(set.Stop());
 }
 
