@@ -262,7 +262,8 @@ void ScheduledRecordListItem::OnSetTimesType(int32_t value) {
 
 void ScheduledRecordListItem::OnSetSourceType(int32_t value) {
     SourceType_ = value;
-    origin_.OnSetString(value == 1   ? Text(Strings::SID_TIMER)
+    // A timer set by hand: the Spanish of the menus' Timer entry is wider than the column.
+    origin_.OnSetString(value == 1   ? Text(Strings::SID_TIMER_ORIGIN)
                         : value == 2 ? Text(Strings::SID_GUIDE_ORIGIN)
                                      : nullptr);
 }
