@@ -63,7 +63,8 @@ WirelessAdvancedDialog::WirelessAdvancedDialog(XObject* owner, intptr_t arg)
         l.OnSetString(JqConcatStringChar(Text(*r.label), u':'));
         OptionButton& b = buttons_[i];
         Add(&b, 0);
-        b.OnSetBounds(JqNewRect(186, 61 + 39 * i, 336, 88 + 39 * i));
+        // Clear of the longest label, "Connecting Mode:".
+        b.OnSetBounds(JqNewRect(210, 61 + 39 * i, 360, 88 + 39 * i));
         b.OnSetOnActivate(JqSlot<&WirelessAdvancedDialog::DoActivate>(this));
         b.OnSetText(JqNewString(u""));
     }

@@ -145,8 +145,10 @@ BacklightAdjustmentProDialog::BacklightAdjustmentProDialog(XObject* owner, intpt
         b.button->OnSetOnActivate(b.action);
         b.button->OnSetOnFocus(JqSlot<&BacklightAdjustmentProDialog::DoFocus>(this));
     }
-    Parts::SetText(&controlLabel_, JqNewRect(40, 110, 104, 190), JqGetVariantOfString(&Strings::SID_CONTROL_LEVEL),
-                   Colors::StandardTextColor, Fonts::SmallestFont);
+    // Right-aligned: wide to the left for a long word on a line of its own ("commande").
+    Parts::SetText(&controlLabel_, JqNewRect(16, 110, 104, 190),
+                   JqGetVariantOfString(&Strings::SID_CONTROL_LEVEL), Colors::StandardTextColor,
+                   Fonts::SmallestFont);
     controlLabel_.OnSetAlignH(2);
     Parts::SetText(&title_, JqNewRect(160, 40, 320, 80), JqGetVariantOfString(&Strings::SID_BACKLIGHT_CONTROL_LEVEL),
                    Colors::StandardTextColor, Fonts::SmallestFont);

@@ -132,6 +132,27 @@ XString InputNameText(SkinBin::Wrapper* w, int32_t source) {
                           Sid(w->OnGetAntCableIn() == 1 ? Strings::SID_CABLE_UPPERCASE : Strings::SID_ANT));
 }
 
+namespace {
+
+constexpr int32_t kSignalX1 = 208;
+
+// The input's name in the banner font, grown to its width; with an end (the tuner's, before the
+// signal indicator) a size smaller where that makes it fit, else ended with "...".
+void ShowInputName(Views::Text& t, XString name, int32_t end) {
+    t.OnSetFont(Fnt(Fonts::BannerBasicInfo));
+    t.OnSetString(name);
+    t.OnSetEllipsis(end > 0);
+    t.OnSetAutoSize(end <= 0);
+    if (end <= 0)
+        return;
+    const XRect b = t.OnGetBounds();
+    t.OnSetBounds(JqNewRect(b.X1, b.Y1, end, b.Y2));
+    if (Parts::FittingWidth(&t) > end - b.X1)
+        t.OnSetFont(Fnt(Fonts::MediumFont));
+}
+
+} // namespace
+
 int32_t SignalFrameFor(int32_t strength) {
     if (strength <= 0)
         return 0;
@@ -183,7 +204,7 @@ BannerBasicInfo::BannerBasicInfo(XObject* owner, intptr_t arg) : BannerForm(owne
              &sdhdIcon, &threeDIcon, &rating, &pcTiming, &audioIcon, &secondAudioIcon, &ccIcon, &analogIcon})
         Add(v, 0);
     Icon(sourceIcon, JqNewRect(10, 7, 41, 30), Bitmaps::BannerHDMIInput, true);
-    signal.OnSetBounds(JqNewRect(208, 7, 240, 26));
+    signal.OnSetBounds(JqNewRect(kSignalX1, 7, 240, 26));
     signal.OnSetBitmap(Bmp(&Bitmaps::SignalIndicator));
     signal.OnSetImageSize(XPoint{32, 19});
     signal.OnSetImageNumber(4);
@@ -280,7 +301,7 @@ void BannerBasicInfo::LoadSettings() {
     const int32_t height = video ? video->ActiveHeight : 0;
 
     if (!IsTuner(type)) {
-        inputName.OnSetString(SourceText(w, source));
+        ShowInputName(inputName, SourceText(w, source), 0);
         sourceIcon.OnSetBitmap(Bmp(SourceIconFor(type)));
         if (IsHdmi(type))
             if (Structures::CECDeviceInfo* d = w->HdmiCec.IsCecDeviceConnected(source))
@@ -302,7 +323,7 @@ void BannerBasicInfo::LoadSettings() {
         return;
     }
 
-    inputName.OnSetString(InputNameText(w, source));
+    ShowInputName(inputName, InputNameText(w, source), kSignalX1 - 4);
     SkinBin::CurrentChannelInfo* detail = w->GetCurrentChannelDetailInfo();
     Structures::VirtualChannel* current = w->GetCurrentChannel();
     const bool digital = current && w->IsDigitalChannel(current->Major, current->Minor);

@@ -29,9 +29,10 @@ void LinearRatingsDialog::Build(std::span<RDXRatingItem* const> cells, const XSt
     count_ = std::min(cells.size(), kMaxCells);
     movie_ = movie;
     system_ = system;
-    // A cell is as wide as its caption needs in the set's font, right of the 42 of its lock.
+    // A cell is as wide as its caption needs in the set's font, right of the 42 of its lock, with
+    // a margin before its right edge.
     for (size_t i = 0; i < count_; ++i)
-        cellWidth = std::max(cellWidth, 42 + Parts::FittingWidth(cells[i]->CaptionView()));
+        cellWidth = std::max(cellWidth, 42 + Parts::FittingWidth(cells[i]->CaptionView()) + 8);
     for (size_t i = 0; i < count_; ++i) {
         RDXRatingItem* c = cells[i];
         cells_[i] = c;

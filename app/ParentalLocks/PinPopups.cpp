@@ -10,6 +10,7 @@
 #include "app/SkinBin/Wrapper.h"
 #include "app/Resources/Strings.h"
 #include "app/Common/WinIDs.h"
+#include "kit/units/Resources/Font.h"
 
 using ParentalLocksChannelLockEnterPin = ParentalLocks::ChannelLockEnterPin;
 using ParentalLocksTempUnlock = ParentalLocks::TempUnlock;
@@ -61,6 +62,11 @@ ChannelLockEnterPin::ChannelLockEnterPin(XObject* owner, intptr_t arg) : RDXWidg
     text = JqConcatString(text, JqGetVariantOfString(&Strings::SID_ENTER_PIN_CODE));
     Parts::SetText(&message_, JqNewRect(0, 9, 450, 29), text, Colors::StandardTextColor);
     message_.OnSetAlignH(1);
+    // As high as a line of its font about the same middle: the 20 pixels cut the descenders.
+    if (Resources::Font* font = message_.OnGetFont()) {
+        const int32_t line = font->OnGetAscent() + font->OnGetDescent(), top = 19 - line / 2;
+        message_.OnSetBounds(JqNewRect(0, top, 450, top + line));
+    }
     entry_.OnSetBounds(JqNewRect(125, -4, 335, 106));
     entry_.OnSetOnResetTimeout(JqSlot<&KeyRoutingForm::ResetTimeout>(this));
     entry_.OnSetOnCompleteEntry(JqSlot<&ChannelLockEnterPin::CheckPassword>(this));
@@ -130,7 +136,8 @@ TempUnlock::TempUnlock(XObject* owner, intptr_t arg) : BorderWidgetClass(owner, 
     Add(&cancel_, 0);
     Add(&done_, 0);
     Add(&status_, 0);
-    Parts::SetText(&prompt_, JqNewRect(0, 60, 430, 82),
+    // Clear of the dialog's sides.
+    Parts::SetText(&prompt_, JqNewRect(16, 60, 414, 82),
                    JqGetVariantOfString(&Strings::SID_MSG_LOCKS_ACTIVE_TEMP_PROMPT),
                    Colors::StandardTextColor);
     prompt_.OnSetAlignH(1);

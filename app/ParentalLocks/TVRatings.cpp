@@ -132,12 +132,13 @@ const LabelRow kTVLabels[USTVRatingsDialog::kLabels] = {
     {"L", nullptr, 216, 46},
     {"S", nullptr, 256, 46},
     {"V", nullptr, 296, 46},
-    {nullptr, &Strings::SID_TV_RATING_TV_Y, 26, 80},
-    {nullptr, &Strings::SID_TV_RATING_TV_Y7, 26, 121},
-    {nullptr, &Strings::SID_TV_RATING_TV_G, 26, 162},
-    {nullptr, &Strings::SID_TV_RATING_TV_PG, 26, 201},
-    {nullptr, &Strings::SID_TV_RATING_14, 26, 242},
-    {nullptr, &Strings::SID_TV_RATING_TV_MA, 26, 281},
+    // Left of 26, for a gap between "TV-MA" and the cells.
+    {nullptr, &Strings::SID_TV_RATING_TV_Y, 18, 80},
+    {nullptr, &Strings::SID_TV_RATING_TV_Y7, 18, 121},
+    {nullptr, &Strings::SID_TV_RATING_TV_G, 18, 162},
+    {nullptr, &Strings::SID_TV_RATING_TV_PG, 18, 201},
+    {nullptr, &Strings::SID_TV_RATING_14, 18, 242},
+    {nullptr, &Strings::SID_TV_RATING_TV_MA, 18, 281},
 };
 
 } // namespace

@@ -41,29 +41,33 @@ struct OptionRow {
     int32_t x1, y1, x2, y2;
     uint32_t id;
 };
+// The input's field in line with the others of its column, for the room of its label.
 constexpr OptionRow kOptionRows[RecordTimerDialog::kOptions] = {
-    {275, 56, 385, 83, 0x83000013},   {270, 143, 380, 170, 0x83000008}, {98, 186, 208, 213, 0x83000019},
+    {275, 56, 385, 83, 0x83000013},   {275, 143, 385, 170, 0x83000008}, {98, 186, 208, 213, 0x83000019},
     {273, 186, 383, 213, 0x8300000A}, {98, 271, 208, 298, 0x8300001A},  {275, 272, 385, 299, 0x8300001B},
 };
 
 struct LabelRow {
     const XStringVariant* id; // shown with a colon
     int32_t x1, y1, x2, y2;
-    // How far the label may reach (right, then left) when it is too long for its place even in
-    // the smallest font, as French and Spanish labels are: up to the fields beside it.
+    // How far the label may reach (right, then left) when it is too long for its place: up to a
+    // gap before the fields beside it.
     int32_t roomX1, roomX2;
 };
+// Between a label and the field beside it.
+constexpr int32_t kLabelGap = 4;
+constexpr int32_t kLeftFieldsX1 = 98, kLeftFieldsX2 = 208;
 const LabelRow kLabelRows[] = {
-    {&Strings::SID_TYPE, 219, 56, 260, 80, 212, 273},
-    {&Strings::SID_DATE, 23, 100, 63, 124, 23, 96},
-    {&Strings::Time, 218, 100, 261, 124, 212, 273},
-    {&Strings::Duration, 23, 143, 94, 167, 23, 96},
-    {&Strings::SID_INPUT, 216, 144, 262, 168, 209, 268},
-    {&Strings::SID_TIMER_MEDIUM, 23, 187, 91, 211, 23, 96},
-    {&Strings::SID_CH, 236, 187, 261, 211, 210, 271},
+    {&Strings::SID_TYPE, 219, 56, 260, 80, kLeftFieldsX2 + kLabelGap, 275 - kLabelGap},
+    {&Strings::SID_DATE, 23, 100, 63, 124, 23, kLeftFieldsX1 - kLabelGap},
+    {&Strings::Time, 218, 100, 261, 124, kLeftFieldsX2 + kLabelGap, 275 - kLabelGap},
+    {&Strings::Duration, 23, 143, 94, 167, 23, kLeftFieldsX1 - kLabelGap},
+    {&Strings::SID_INPUT, 216, 144, 262, 168, kLeftFieldsX2 + kLabelGap, 275 - kLabelGap},
+    {&Strings::SID_TIMER_MEDIUM, 23, 187, 91, 211, 23, kLeftFieldsX1 - kLabelGap},
+    {&Strings::SID_CH, 236, 187, 261, 211, kLeftFieldsX2 + kLabelGap, 273 - kLabelGap},
     {&Strings::SID_TIMER_OPTIONS, 23, 232, 137, 256, 23, 260},
-    {&Strings::SID_START, 23, 272, 65, 296, 23, 96},
-    {&Strings::SID_TIMER_END, 231, 273, 265, 297, 210, 273},
+    {&Strings::SID_TIMER_START, 23, 272, 65, 296, 23, kLeftFieldsX1 - kLabelGap},
+    {&Strings::SID_TIMER_END, 231, 273, 265, 297, kLeftFieldsX2 + kLabelGap, 275 - kLabelGap},
 };
 
 // The start's date as the language writes it, or in digits where the button cannot hold that
@@ -119,29 +123,43 @@ XPoint Centre(const Core::Group* v) {
     return {(r.X1 + r.X2) / 2, (r.Y1 + r.Y2) / 2};
 }
 
-} // namespace
-
-Resources::Font* FittingFont(XString text, int32_t width) {
+// The largest of the dialog fonts for which fits holds, else the smallest.
+template <class Fits> Resources::Font* LargestFont(Fits fits) {
     static const XResourceVariant* const kFonts[] = {&Fonts::EPGListFont,    &Fonts::BannerBasicInfo,
                                                      &Fonts::MediumFont,     &Fonts::SmallFont,
                                                      &Fonts::ExtraSmallFont, &Fonts::SmallestFont};
     Resources::Font* font = nullptr;
     for (const XResourceVariant* f : kFonts) {
         font = Res<Resources::Font>(*f);
-        if (font && font->GetTextWidth(text, 0, 0) <= width)
+        if (font && fits(font))
             break;
     }
     return font;
 }
 
+} // namespace
+
+Resources::Font* FittingFont(XString text, int32_t width) {
+    return LargestFont([&](Resources::Font* f) { return f->GetTextWidth(text, 0, 0) <= width; });
+}
+
 RecordTimerDialog::RecordTimerDialog(XObject* owner, intptr_t arg) : RDXWidgetClass(owner, arg) {
+    XString texts[kLabels];
+    for (int32_t i = 0; i < kLabels; ++i)
+        texts[i] = JqConcatString(JqGetVariantOfString(kLabelRows[i].id), JqNewString(u":"));
+    // One font for all the labels: the largest in which each fits its room.
+    Resources::Font* font = LargestFont([&](Resources::Font* f) {
+        for (int32_t i = 0; i < kLabels; ++i)
+            if (f->GetTextWidth(texts[i], 0, 0) > kLabelRows[i].roomX2 - kLabelRows[i].roomX1)
+                return false;
+        return true;
+    });
     for (int32_t i = 0; i < kLabels; ++i) {
         const LabelRow& row = kLabelRows[i];
-        XString text = JqConcatString(JqGetVariantOfString(row.id), JqNewString(u":"));
+        const XString text = texts[i];
         Add(&labels_[i], 0);
         NonMenuSystem::Parts::SetText(&labels_[i], JqNewRect(row.x1, row.y1, row.x2, row.y2), text,
                                       Colors::DefaultTextColor, Fonts::EPGListFont);
-        Resources::Font* font = FittingFont(text, row.x2 - row.x1);
         labels_[i].OnSetFont(font);
         labels_[i].OnSetAlignV(1);
         if (const int32_t need = font ? font->GetTextWidth(text, 0, 0) : 0; need > row.x2 - row.x1) {

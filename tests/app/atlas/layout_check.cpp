@@ -462,6 +462,33 @@ bool StackedOnPurpose(const Item& a, const Item& b) {
     });
 }
 
+// Whether a glyph box shares more than the soft edge of its ink with the rows of a place.
+bool Level(const Box& g, const Box& place) {
+    return std::min(g.y2, place.y2) - std::max(g.y1, place.y1) > kInkSlack;
+}
+
+// Whether a glyph of the text (shown in shown) meets the place, each glyph widened on its line by
+// the least gap that keeps two things apart: an arrow in the narrow gap between two letters
+// stands in the word, a box that a label touches reads as part of it.
+bool RunsInto(const Item& t, const Box& shown, const Box& place) {
+    return std::any_of(t.glyphs.begin(), t.glyphs.end(), [&](const Box& g0) {
+        const Box g = g0.And(shown);
+        return !g.Empty() && (g.Meets(place) ||
+                              (Level(g, place) &&
+                               Box{g.x1 - (kTextGap - 1), g.y1, g.x2 + (kTextGap - 1), g.y2}.Meets(place)));
+    });
+}
+
+// The control that holds a view, nearest first; none for a view of the window itself.
+const Item* ControlOf(const std::vector<Item>& items, size_t at) {
+    for (Core::Group* g = items[at].view->OwnerGroup(); g && g != items[at].window; g = g->OwnerGroup())
+        if (JqCast<Forms::Ctrl>(g))
+            for (size_t i = at; i-- > 0;)
+                if (items[i].view == g)
+                    return &items[i];
+    return nullptr;
+}
+
 // Every pass over all the items.
 constexpr size_t kAll = SIZE_MAX;
 
@@ -608,33 +635,53 @@ void Check(const std::vector<Item>& items, const std::vector<uint32_t>& osd, siz
             const Box it = shown(t), ip = shown(p);
             if (!it.Meets(ip) || (!p.rule && it.Inside(p.picture)))
                 continue;
-            // Glyph by glyph, each widened by the least gap that keeps two things apart on a line: an
-            // arrow in the narrow gap between two letters stands in the word.
-            auto level = [&](const Box& g) {
-                return std::min(g.y2, ip.y2) - std::max(g.y1, ip.y1) > kInkSlack;
-            };
-            auto over = [&](const Box& g0) {
-                const Box g = g0.And(it);
-                return !g.Empty() &&
-                       (g.Meets(ip) ||
-                        (level(g) &&
-                         Box{g.x1 - (kTextGap - 1), g.y1, g.x2 + (kTextGap - 1), g.y2}.Meets(ip)));
-            };
             // Or one that stands between two letters of a line, however wide its gaps to them (more
             // than the soft edge of their ink beside it).
             auto beside = [&](bool left) {
                 return std::any_of(t.glyphs.begin(), t.glyphs.end(), [&](const Box& g0) {
                     const Box g = g0.And(it);
-                    return !g.Empty() && level(g) && (left ? g.x2 <= ip.x1 : g.x1 >= ip.x2);
+                    return !g.Empty() && Level(g, ip) && (left ? g.x2 <= ip.x1 : g.x1 >= ip.x2);
                 });
             };
             const Box both = it.And(ip);
             if (hidden(std::min(i, j), std::max(i, j), both) ||
-                (std::none_of(t.glyphs.begin(), t.glyphs.end(), over) && !(beside(true) && beside(false))))
+                (!RunsInto(t, it, ip) && !(beside(true) && beside(false))))
                 continue;
             out.push_back((p.rule ? "text over a rule: " : "text over an image: ") + Name(t.view) + " at " +
                           Show(it) + " and " + ClassOf(p.view) + " " + LookOf(p) + " at " + Show(ip));
         }
+    // Texts run into another control of their window: a label into the entry box or under the
+    // button beside it. Its images and rules are named above; here the frames and fills that draw
+    // it. A text wholly on one of them lies on it as on its background (a focus frame round the
+    // text's own button).
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& t = items[i];
+        if (!t.text)
+            continue;
+        const Item* own = ControlOf(items, i);
+        const Box it = shown(t);
+        for (size_t j = 0; j < items.size(); ++j) {
+            const Item& c = items[j];
+            if (!(concerns(i) || concerns(j)) || !JqCast<Forms::Ctrl>(c.view) || c.window != t.window ||
+                c.view == c.window || Inside(t.view, c.view))
+                continue;
+            // The text's own control laid over this one is named as such, or is so on purpose.
+            if (own && !Inside(c.view, own->view) && own->extent.And(own->clip).Meets(c.extent.And(c.clip)))
+                continue;
+            for (size_t k = j + 1; k < items.size() && Inside(items[k].view, c.view); ++k) {
+                const Item& d = items[k];
+                if (d.text || d.bitmap || d.rule || JqCast<Core::Group>(d.view) || !Draws(d) ||
+                    ControlOf(items, k) != &c) // a control inside it is named for itself
+                    continue;
+                const Box place = d.extent.And(d.clip);
+                if (it.Inside(place) || !RunsInto(t, it, place))
+                    continue;
+                out.push_back("text runs into a control: " + Name(t.view) + " at " + Show(it) + " and " +
+                              Name(c.view) + " " + ClassOf(d.view) + " " + LookOf(d) + " at " + Show(place));
+                break;
+            }
+        }
+    }
     // A text on the frame of its own control (a button's look) keeps a pixel clear of the
     // frame's painted sides.
     for (size_t i = 0; i < items.size(); ++i) {

@@ -3,7 +3,8 @@
 // over each other or closer than a word space on one line (a view hides a text only where it
 // replaces every pixel), images cut by their box, views off the screen, controls over each other
 // or outside the panel that holds them, controls with a caption that draw nothing, framed panels
-// whose inside is not one colour and texts on the painted sides of their own control's frame.
+// whose inside is not one colour, texts on the painted sides of their own control's frame and
+// texts that run into another control beside them.
 #pragma once
 
 #include <cstdint>

@@ -55,6 +55,17 @@ protected:
     std::vector<std::string> Findings() {
         return atlas_test::LayoutFindings(root_, std::vector<uint32_t>(960 * 540));
     }
+    // No finding where says is empty, else one that starts with says and names also.
+    void ExpectFinding(const char* says, const char* also, const std::string& where) {
+        const std::vector<std::string> findings = Findings();
+        if (!*says) {
+            EXPECT_EQ(findings, std::vector<std::string>{}) << where;
+            return;
+        }
+        ASSERT_EQ(findings.size(), 1u) << where << ": " << ::testing::PrintToString(findings);
+        EXPECT_EQ(findings[0].find(says), 0u) << findings[0];
+        EXPECT_NE(findings[0].find(also), std::string::npos) << findings[0];
+    }
     void SetUp() override {
         RuntimeTest::SetUp();
         ASSERT_NE(testing_support::RequireDirectFB(), nullptr); // for the bitmaps
@@ -413,18 +424,56 @@ TEST_F(LayoutCheck, TextOnItsFramesBorder) {
     for (const auto& c : cases) {
         const int32_t x = c.inkEnd - font->GetTextRectEx(name, 0, 0).X2;
         Views::Text* t = AddText(button, JqNewRect(x, 0, 180, 27), "Mountain");
-        const std::vector<std::string> findings = Findings();
-        if (!*c.says)
-            EXPECT_EQ(findings, std::vector<std::string>{}) << "ink to " << c.inkEnd;
-        else {
-            ASSERT_EQ(findings.size(), 1u) << ::testing::PrintToString(findings);
-            EXPECT_EQ(findings[0].find(c.says), 0u) << findings[0];
-            EXPECT_NE(findings[0].find("Views::Frame TimeZoneListButtonFocus inside (112,110)-(288,137)"),
-                      std::string::npos)
-                << findings[0];
-        }
+        ExpectFinding(c.says, "Views::Frame TimeZoneListButtonFocus inside (112,110)-(288,137)",
+                      "ink to " + std::to_string(c.inkEnd));
         button->Remove(t);
     }
+}
+
+// A label that runs into the entry box of another control beside it is named, also when it only
+// touches it; one a few pixels clear, a caption inside its own box, a label that lies wholly on
+// another control's frame (its background), and a box in another window, are not.
+TEST_F(LayoutCheck, TextRunIntoAnotherControl) {
+    Resources::Font* font = JqLoadResource<Resources::Font>(&Fonts::MediumFont);
+    const XString label = JqNewStringAnsi("Zip Code:");
+    const int32_t inkEnd = 10 + font->GetTextRectEx(label, 0, 0).X2; // the label's box starts at 10
+    auto* other = JqNew<Forms::Form>();
+    other->OnSetBounds(JqNewRect(100, 100, 400, 300));
+    root_->Add(other, 0);
+    auto entry = [&](Core::Group* owner, XRect box) {
+        auto* c = JqNew<Forms::Ctrl>();
+        c->OnSetBounds(box);
+        auto* f = JqNew<Views::Frame>();
+        f->OnSetBounds(JqNewRect(0, 0, box.X2 - box.X1, box.Y2 - box.Y1));
+        f->OnSetBitmap(JqLoadResource<Resources::Bitmap>(&Bitmaps::TimeZoneListButtonFocus));
+        c->Add(f, 0);
+        owner->Add(c, 0);
+        return c;
+    };
+    AddText(form_, JqNewRect(10, 10, 200, 38), "Zip Code:");
+    const struct {
+        Core::Group* owner; // of the entry box
+        int32_t gap;        // from the label's ink to the box
+        const char* says;   // "" for no finding
+    } cases[] = {
+        {form_, -6, "text runs into a control: Views::Text \"Zip Code:\""},
+        {form_, 0, "text runs into a control: Views::Text \"Zip Code:\""},
+        {form_, 3, ""},
+        {other, -6, ""},
+    };
+    for (const auto& c : cases) {
+        Forms::Ctrl* box = entry(c.owner, JqNewRect(inkEnd + c.gap, 8, inkEnd + c.gap + 100, 40));
+        ExpectFinding(c.says, "and Forms::Ctrl \"\" Views::Frame TimeZoneListButtonFocus at (",
+                      "gap " + std::to_string(c.gap));
+        c.owner->Remove(box);
+    }
+    // The caption of a button inside its own box, and a label wholly on the frame of a control
+    // laid behind it.
+    Forms::Ctrl* button = entry(form_, JqNewRect(10, 60, 190, 90));
+    AddText(button, JqNewRect(6, 0, 174, 30), "Connecting Mode");
+    entry(form_, JqNewRect(10, 100, 190, 140));
+    AddText(form_, JqNewRect(16, 105, 184, 135), "Open");
+    EXPECT_EQ(Findings(), std::vector<std::string>{});
 }
 
 } // namespace
