@@ -217,6 +217,12 @@ TEST_F(BannersTest, MusicBannerTakesTitleAndMetadata) {
     EXPECT_EQ(Ansi(b->GenreText()->OnGetString()), "Genre: Jazz");
     b->UpdateMetadata(nullptr);
     EXPECT_EQ(Ansi(b->ArtistText()->OnGetString()), "Artist: Ann");
+    // The labels in the language.
+    JqSetLanguage(2);
+    b->UpdateMetadata(item);
+    EXPECT_EQ(JqStringToUtf8(b->AlbumText()->OnGetString()), "Álbum: Blue");
+    EXPECT_EQ(JqStringToUtf8(b->GenreText()->OnGetString()), "Género: Jazz");
+    JqSetLanguage(0);
 }
 
 } // namespace

@@ -453,7 +453,7 @@ TEST(AppTextsTest, EveryTextHasItsFrenchAndSpanish) {
         "SID_US_RATING_TV_Y7", "SID_US_RATING_X", "SID_VUDU", "SID_WEP", "SID_WIFI_11A", "SID_WIFI_11A_B",
         "SID_WIFI_11A_B_G", "SID_WIFI_11A_B_G_N", "SID_WIFI_11A_G", "SID_WIFI_11A_G_N", "SID_WIFI_11A_N",
         "SID_WIFI_11B", "SID_WIFI_11B_G", "SID_WIFI_11B_G_N", "SID_WIFI_11G", "SID_WIFI_11G_N",
-        "SID_WIFI_11N", "SID_WPA2_PSK", "SID_WPA_PSK", "SID_YOUTUBE", "SRS", "SourceTypeData1",
+        "SID_WIFI_11N", "SID_WPA2_PSK", "SID_WPA_PSK", "SID_WPS_KEYBOARD", "SID_YOUTUBE", "SRS", "SourceTypeData1",
         "SourceTypeData5", "SourceTypeData6", "SourceTypeData8", "StudioSound", "ThreeDimFormat1",
         "VideoScanRate1", "VideoScanRate10", "VideoScanRate11", "VideoScanRate12", "VideoScanRate13",
         "VideoScanRate14", "VideoScanRate2", "VideoScanRate3", "VideoScanRate4", "VideoScanRate5",
