@@ -93,6 +93,8 @@ MediaPlayerBannerTemplate::MediaPlayerBannerTemplate(XObject* owner, intptr_t ar
     fileSize_.OnSetString(JqGetVariantOfString(&Strings::SID_FILE_SIZE));
     fileSize_.OnSetAlignH(2);
     fileSize_.OnSetAutoSize(true);
+    // Shown by ShowFileSize with a size: the label alone reads as a size that is missing.
+    fileSize_.OnSetVisible(false);
     OnSetBounds(JqNewRect(0, 0, 960, 55));
     OnSetTimeOutValue(kBannerTimeOut);
 }
