@@ -342,7 +342,8 @@ XObject* ConnectionTestDialog::HandleEvent(Core::Event* event) {
     if (!result)
         return NetworkStatusDialog::HandleEvent(event);
     const int32_t throughput = result->Word0, dns = result->Word1, ntp = result->Word2;
-    const XString failed = Text(Strings::SID_NETWORK_TEST_FAILED), passed = Text(Strings::SID_NETWORK_TEST_PASSED);
+    const XString failed = Text(Strings::SID_NETWORK_TEST_FAILED),
+                  passed = Text(Strings::SID_NETWORK_TEST_PASSED);
     if (dns == 0) {
         for (TestingButton* b : {&dnsButton_, &ntpButton_, &throughputButton_})
             b->Stop(failed);
