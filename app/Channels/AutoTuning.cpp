@@ -56,7 +56,8 @@ void Toggle(Forms::Form* form, SkinBin::Button* a, SkinBin::Button* b) {
 XString ScanCaption(int32_t source) {
     SkinBin::Wrapper* w = MainApp::TheWrapper();
     XString caption = Str(w && w->OnGetAntCableIn() == 1 ? SID_AUTO_TUNING_CABLE : SID_AUTO_TUNING_ANT);
-    return JqConcatString(caption, JqNewString(source != 0 ? u" - Tuner2" : u" - Tuner1"));
+    return JqConcatStrings(
+        {caption, JqNewString(u" - "), Str(source != 0 ? SID_AUTO_TUNING_TUNER2 : SID_AUTO_TUNING_TUNER1)});
 }
 
 void ScanKinds(bool* analog, bool* digital) {

@@ -93,6 +93,8 @@ MediaPlayerBannerTemplate::MediaPlayerBannerTemplate(XObject* owner, intptr_t ar
     fileSize_.OnSetString(JqGetVariantOfString(&Strings::SID_FILE_SIZE));
     fileSize_.OnSetAlignH(2);
     fileSize_.OnSetAutoSize(true);
+    // Shown by ShowFileSize with a size: the label alone reads as a size that is missing.
+    fileSize_.OnSetVisible(false);
     OnSetBounds(JqNewRect(0, 0, 960, 55));
     OnSetTimeOutValue(kBannerTimeOut);
 }
@@ -328,8 +330,8 @@ MusicFullViewBanner::MusicFullViewBanner(XObject* owner, intptr_t arg)
     SetUpText(album_, JqNewRect(47, 78, 383, 98), Colors::TitleTextColor, nullptr);
     SetUpText(genre_, JqNewRect(47, 110, 383, 130), Colors::TitleTextColor, nullptr);
     artist_.OnSetString(Labelled(Sid(Strings::SID_DLNA_CONTENT_ARTIST), nullptr));
-    album_.OnSetString(Labelled(Ansi("Album"), nullptr));
-    genre_.OnSetString(Labelled(Ansi("Genre"), nullptr));
+    album_.OnSetString(Labelled(Sid(Strings::SID_DLNA_CONTENT_ALBUM), nullptr));
+    genre_.OnSetString(Labelled(Sid(Strings::SID_DLNA_CONTENT_GENRE), nullptr));
     for (Views::Text* t : {&artist_, &album_, &genre_})
         t->OnSetEllipsis(true);
     SetUpIcon(artistIcon_, JqNewPoint(13, 40), Bitmaps::MediaMusicArtist);
@@ -338,7 +340,7 @@ MusicFullViewBanner::MusicFullViewBanner(XObject* owner, intptr_t arg)
     SetUpIcon(titleIcon_, JqNewPoint(13, 9), Bitmaps::MediaMusicTitle);
     LayOutTransport(20);
     TitleText()->OnSetBounds(JqNewRect(47, 14, 397, 36));
-    TitleText()->OnSetString(Ansi("Title: "));
+    TitleText()->OnSetString(Labelled(Sid(Strings::SID_DLNA_CONTENT_TITLE), nullptr));
     CounterText()->OnSetBounds(JqNewRect(430, 10, 780, 33));
     CounterText()->OnSetAlignH(2);
     MoveTo(*RepeatIcon(), JqNewPoint(610, 108));
@@ -364,8 +366,8 @@ void MusicFullViewBanner::UpdateMetadata(Media::MediaItem* item) {
     if (JqGetStringLength(music->Title) > 0)
         TitleText()->OnSetString(Labelled(Sid(Strings::SID_DLNA_CONTENT_TITLE), music->Title));
     artist_.OnSetString(Labelled(Sid(Strings::SID_DLNA_CONTENT_ARTIST), music->Artist));
-    album_.OnSetString(Labelled(Ansi("Album"), music->Album));
-    genre_.OnSetString(Labelled(Ansi("Genre"), music->Genre));
+    album_.OnSetString(Labelled(Sid(Strings::SID_DLNA_CONTENT_ALBUM), music->Album));
+    genre_.OnSetString(Labelled(Sid(Strings::SID_DLNA_CONTENT_GENRE), music->Genre));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -843,11 +843,11 @@ MusicListView::MusicListView(XObject* owner, intptr_t arg) : MediaListViewTempla
     Add(&album_, 0);
     Text(&album_, JqNewRect(430, 184, 930, 204), kWhite, false);
     album_.OnSetEllipsis(true);
-    album_.OnSetString(A("Album: "));
+    album_.OnSetString(JqConcatStrings({S(Strings::SID_DLNA_CONTENT_ALBUM), A(": ")}));
     Add(&genre_, 0);
     Text(&genre_, JqNewRect(430, 216, 930, 236), kWhite, false);
     genre_.OnSetEllipsis(true);
-    genre_.OnSetString(A("Genre: "));
+    genre_.OnSetString(JqConcatStrings({S(Strings::SID_DLNA_CONTENT_GENRE), A(": ")}));
     const XResourceVariant* icons[4] = {&Bitmaps::MediaMusicTitle, &Bitmaps::MediaMusicArtist,
                                         &Bitmaps::MediaMusicAlbum, &Bitmaps::MediaMusicGenre};
     for (int32_t i = 0; i < 4; ++i) {
@@ -891,8 +891,10 @@ void MusicListView::UpdateMediaInfo() {
         auto* md = item ? JqCast<Media::MusicMetadata>(item->Metadata) : nullptr;
         XString artistLabel = JqConcatStrings({S(Strings::SID_DLNA_CONTENT_ARTIST), A(": ")});
         ArtistText()->OnSetString(md ? JqConcatString(artistLabel, md->Artist) : artistLabel);
-        album_.OnSetString(md ? JqConcatString(A("Album: "), md->Album) : A("Album: "));
-        genre_.OnSetString(md ? JqConcatString(A("Genre: "), md->Genre) : A("Genre: "));
+        const XString albumLabel = JqConcatStrings({S(Strings::SID_DLNA_CONTENT_ALBUM), A(": ")});
+        const XString genreLabel = JqConcatStrings({S(Strings::SID_DLNA_CONTENT_GENRE), A(": ")});
+        album_.OnSetString(md ? JqConcatString(albumLabel, md->Album) : albumLabel);
+        genre_.OnSetString(md ? JqConcatString(genreLabel, md->Genre) : genreLabel);
         cover->OnSetBitmap(item && item->Thumb ? item->Thumb : Bmp(Bitmaps::MediaDefaultMusic));
         ResetTransport();
         ShowSongTitle();

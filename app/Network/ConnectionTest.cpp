@@ -241,14 +241,14 @@ void TestingButton::Stop(XString text) {
 
 namespace {
 struct Row {
-    const char* label;
+    const XStringVariant* label;
     XRect labelBounds;
     XRect buttonBounds;
 };
 constexpr Row kRows[3] = {
-    {"Establish DNS:", {36, 71, 132, 93}, {206, 66, 326, 96}},
-    {"Establish NTP:", {36, 123, 130, 145}, {206, 116, 326, 146}},
-    {"Throughput:", {36, 170, 116, 192}, {206, 166, 326, 196}},
+    {&Strings::SID_NETWORK_TEST_DNS, {36, 71, 132, 93}, {206, 66, 326, 96}},
+    {&Strings::SID_NETWORK_TEST_NTP, {36, 123, 130, 145}, {206, 116, 326, 146}},
+    {&Strings::SID_NETWORK_TEST_THROUGHPUT, {36, 170, 116, 192}, {206, 166, 326, 196}},
 };
 // A measured rate such as "24000KBit/sec" needs more room than the animation: the rows reach
 // towards the dialog's right edge.
@@ -265,7 +265,7 @@ ConnectionTestDialog::ConnectionTestDialog(XObject* owner, intptr_t arg) : Netwo
         l.OnSetColor(Colors::StandardTextColor);
         l.OnSetAlignV(1);
         l.OnSetAutoSize(true);
-        l.OnSetString(JqNewStringAnsi(kRows[i].label));
+        l.OnSetString(Text(*kRows[i].label));
         Add(&l, 0);
         const XRect b = kRows[i].buttonBounds;
         buttons[i]->OnSetBounds(JqNewRect(b.X1, b.Y1, b.X1 + kRowWidth, b.Y2));
@@ -327,7 +327,7 @@ void ConnectionTestDialog::OnSetTestDone(bool value) {
 void ConnectionTestDialog::DoTimeout(XObject*) {
     for (TestingButton* b : {&dnsButton_, &ntpButton_, &throughputButton_})
         if (b->Animating())
-            b->Stop(JqNewStringAnsi("Failed"));
+            b->Stop(Text(Strings::SID_NETWORK_TEST_FAILED));
     OnSetTestDone(true);
 }
 
@@ -342,7 +342,8 @@ XObject* ConnectionTestDialog::HandleEvent(Core::Event* event) {
     if (!result)
         return NetworkStatusDialog::HandleEvent(event);
     const int32_t throughput = result->Word0, dns = result->Word1, ntp = result->Word2;
-    const XString failed = JqNewStringAnsi("Failed"), passed = JqNewStringAnsi("Passed");
+    const XString failed = Text(Strings::SID_NETWORK_TEST_FAILED),
+                  passed = Text(Strings::SID_NETWORK_TEST_PASSED);
     if (dns == 0) {
         for (TestingButton* b : {&dnsButton_, &ntpButton_, &throughputButton_})
             b->Stop(failed);
@@ -353,7 +354,7 @@ XObject* ConnectionTestDialog::HandleEvent(Core::Event* event) {
             ntpButton_.Stop(ntp == 1 ? passed : failed);
         if (throughput >= 1) {
             throughputButton_.Stop(
-                JqConcatString(JqNewStringInt(throughput, 0), JqNewStringAnsi("KBit/sec")));
+                JqConcatString(JqNewStringInt(throughput, 0), Text(Strings::SID_NETWORK_TEST_KBIT_PER_SEC)));
             if (ntp == 1)
                 OnSetTestDone(true);
         }

@@ -169,8 +169,8 @@ PinEnterDialog::PinEnterDialog(XObject* owner, intptr_t arg) : EntryDialog(owner
     OnSetOnYesSlot(JqSlot<&PinEnterDialog::ConnectAp>(this));
     PlaceEntry(JqNewRect(34, 255, 66, 279), JqNewRect(92, 253, 241, 283), JqNewRect(82, 249, 245, 287),
                JqNewRect(266, 255, 376, 282));
-    // The key pad's button: its name, which the texts in every language quote.
-    ActionButton()->OnSetText(Sid(Strings::SID_KEY_PAD_BUTTON));
+    // The warning texts of every language name the button "KB".
+    ActionButton()->OnSetText(Sid(Strings::SID_WPS_KEYBOARD));
     ActionButton()->OnSetOnActivate(JqSlot<&PinEnterDialog::ShowKeyboard>(this));
 }
 

@@ -1990,13 +1990,19 @@ bool ControllerAllowed(const std::string& mac) {
     return false;
 }
 
-std::vector<std::string> ControllerMacs() {
+namespace {
+template <std::string Controller::*field> std::vector<std::string> OfControllers() {
     std::lock_guard g(S().lock);
     std::vector<std::string> out;
     for (const Controller& c : S().controllers)
-        out.push_back(c.mac);
+        out.push_back(c.*field);
     return out;
 }
+} // namespace
+
+std::vector<std::string> ControllerMacs() { return OfControllers<&Controller::mac>(); }
+
+std::vector<std::string> ControllerNames() { return OfControllers<&Controller::name>(); }
 
 int AccessControl() {
     std::lock_guard g(S().lock);

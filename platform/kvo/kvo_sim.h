@@ -112,6 +112,7 @@ void AddController(const std::string& name, const std::string& mac, const std::s
 // The registration of the controller of that MAC address (false when unknown).
 bool ControllerAllowed(const std::string& mac);
 std::vector<std::string> ControllerMacs();
+std::vector<std::string> ControllerNames();
 // Access control as last set (KvoInit's argument, then KvoDmcSetAccessControl).
 int AccessControl();
 // The renderer's volume cap as last set; -1 before any.

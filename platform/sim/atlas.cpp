@@ -138,16 +138,17 @@ std::string Translated(const std::string& text, int language) {
     return text;
 }
 
-// A text's words, lower case: runs of letters and apostrophes, a character beyond ASCII counted
-// as a letter so that an accented word stays whole; of two characters or more.
-std::vector<std::string> Words(const std::string& text) {
+// A text's words, lower case (as written with cased set): runs of letters and apostrophes, a
+// character beyond ASCII counted as a letter so that an accented word stays whole; of two
+// characters or more.
+std::vector<std::string> Words(const std::string& text, bool cased = false) {
     std::vector<std::string> out;
     std::string word;
     for (size_t i = 0; i <= text.size(); ++i) {
         const char c = i < text.size() ? text[i] : ' ';
         if (std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80 ||
             (c == '\'' && !word.empty())) {
-            word += char(std::tolower(static_cast<unsigned char>(c)));
+            word += cased ? c : char(std::tolower(static_cast<unsigned char>(c)));
             continue;
         }
         while (!word.empty() && word.back() == '\'')
@@ -159,19 +160,41 @@ std::vector<std::string> Words(const std::string& text) {
     return out;
 }
 
-// What the text table says of English in a language: its English texts (whole and line by line)
-// that the language writes otherwise and that are no text of the language, and the words that
-// only its English texts use. A row without a text in the language serves every language (a
-// name, "HDMI"): its text and words belong to the language too.
+// The lower-case words of a word list of the system (one a line, UTF-8) as Words() gives them;
+// an entry written with a capital (a name) or with an apostrophe (a possessive) is left out.
+std::set<std::string> WordList(const char* path) {
+    std::set<std::string> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> words = Words(line);
+        if (words.size() == 1 && words[0] == line && line.find('\'') == std::string::npos)
+            out.insert(line);
+    }
+    return out;
+}
+
+// The word lists of the three languages (Debian's wamerican, wfrench and wspanish).
+constexpr const char* kWordLists[3] = {"/usr/share/dict/american-english", "/usr/share/dict/french",
+                                       "/usr/share/dict/spanish"};
+
+// What the text table and the word lists say of English in a language: texts, the table's
+// English texts (whole and line by line) that the language writes otherwise and that are no text
+// of the language; words, those of its English texts, and listed, those of the English word list,
+// that neither the language's texts nor its word list hold; and known, every word that English
+// writes (the table's English texts' and the word list's), which a text of the language may share
+// ("menu", "photo"). A row without a text in the language serves every language (a name,
+// "HDMI"): its text and words belong to the language too.
 struct EnglishOf {
-    std::set<std::string> texts, words;
+    std::set<std::string> texts, words, listed, known;
 };
 
 const EnglishOf& English(int language) {
     static const std::vector<EnglishOf> of = [] {
         std::vector<EnglishOf> out(strpack::kLanguages);
+        const std::set<std::string> list = WordList(kWordLists[0]);
         for (int l = 1; l < strpack::kLanguages; ++l) {
             std::set<std::string> own, ownWords, english;
+            out[l].known = list;
             for (const strpack::Row& t : Texts()) {
                 const std::string text = Listed(t.has[l] ? t.text[l] : t.text[strpack::kDefault]);
                 own.insert(text);
@@ -180,6 +203,8 @@ const EnglishOf& English(int language) {
                 for (const std::string& w : Words(text))
                     ownWords.insert(w);
                 const std::string e = Listed(t.text[strpack::kDefault]);
+                for (const std::string& w : Words(e))
+                    out[l].known.insert(w);
                 if (t.has[l] && text != e) {
                     english.insert(Trim(e));
                     for (const std::string& line : Split(e, "\n"))
@@ -196,15 +221,57 @@ const EnglishOf& English(int language) {
                                   "recorded", "delete", "disk", "status", "options", "timer", "channel",
                                   "program", "programs", "title", "name", "end", "off", "all", "any", "none"})
                 out[l].words.insert(w);
+            out[l].listed = list;
+            for (const std::string& w : WordList(kWordLists[l])) {
+                out[l].words.erase(w);
+                out[l].listed.erase(w);
+            }
             for (const std::string& e : english)
                 if (!e.empty() && !own.count(e))
                     out[l].texts.insert(e);
-            for (const std::string& w : ownWords)
+            for (const std::string& w : ownWords) {
                 out[l].words.erase(w);
+                out[l].listed.erase(w);
+            }
         }
         return out;
     }();
     return of[size_t(language)];
+}
+
+// The parts of a drawn text that may stand on their own: its lines, and the pieces between a
+// label's colon, a dash, a bar, brackets, slashes and commas ("File Size: 1,245KB").
+std::vector<std::string> Parts(const std::string& text) {
+    std::vector<std::string> parts{text};
+    for (const char* by : {"\n", ":", " - ", "|", "(", ")", "/", ","}) {
+        std::vector<std::string> next;
+        for (const std::string& p : parts)
+            for (const std::string& piece : Split(p, by))
+                next.push_back(piece);
+        parts = std::move(next);
+    }
+    std::vector<std::string> out;
+    for (const std::string& p : parts)
+        if (const std::string t = Trim(p); !t.empty())
+            out.push_back(t);
+    return out;
+}
+
+// Whether a text is mostly English: more words that only English uses than words that English
+// does not write, the words both languages write ("menu", a figure's unit) left aside. A word in
+// capitals is an abbreviation or a name ("MM", "VGA") unless the table's English texts alone use
+// it.
+bool MostlyEnglish(const std::string& text, const EnglishOf& english) {
+    size_t only = 0, other = 0;
+    for (const std::string& written : Words(text, true)) {
+        const std::string w = Words(written)[0];
+        const bool capitals = std::none_of(written.begin(), written.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
+        if (english.words.count(w) || (!capitals && english.listed.count(w)))
+            ++only;
+        else if (!english.known.count(w))
+            ++other;
+    }
+    return only > other;
 }
 
 } // namespace
@@ -235,15 +302,18 @@ std::string EnglishIn(const std::string& text, int language, const std::vector<s
             ++at;
         }
     }
+    const std::vector<std::string> parts = Parts(rest);
     for (const std::string& line : Split(rest, "\n"))
         if (english.texts.count(Trim(line)))
             return "an English text of the table";
-    const std::vector<std::string> words = Words(rest);
-    const size_t englishWords =
-        size_t(std::count_if(words.begin(), words.end(), [&](const std::string& w) { return english.words.count(w) != 0; }));
-    // One word that only English uses, or words more than half of which are English only.
-    if (englishWords > 0 && (words.size() == 1 || 2 * englishWords > words.size()))
+    for (const std::string& part : parts)
+        if (english.texts.count(part) || english.texts.count(part + ":"))
+            return "an English text of the table in it";
+    if (MostlyEnglish(rest, english))
         return "English words";
+    for (const std::string& part : parts)
+        if (MostlyEnglish(part, english))
+            return "English words";
     return {};
 }
 

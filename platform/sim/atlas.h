@@ -52,9 +52,12 @@ extern const char* const kLanguageCodes[3];
 std::string TextIn(const Row& row, int language);
 // Why a text drawn on a set in the language (1 French, 2 Spanish) reads English, "" when it
 // does not: with the names in it left out (texts that read the same in every language, as the
-// world's channels and files), it is an English text of the text table that the language
-// writes otherwise, or words that only the table's English texts use (one such word, or more
-// than half of its words). The text and names as TextIn gives texts (ASCII, others as '?').
+// world's channels and files), it is, or holds as a part of its own (a line, a label before its
+// colon, a piece between dashes, bars, brackets, slashes or commas), an English text of the text
+// table that the language writes otherwise; or it, or such a part, is mostly words that only
+// English uses (of the table's English texts or of the system's English word list, and neither
+// of the language's texts nor of its word list; a word in capitals of the word list only is taken
+// for an abbreviation). Text and names in UTF-8.
 std::string EnglishIn(const std::string& text, int language, const std::vector<std::string>& names);
 // The lines that end a row's scenario: wait until its window and its text in the language are
 // shown.

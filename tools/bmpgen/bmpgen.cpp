@@ -655,7 +655,7 @@ bool ApplyIcons(const std::string& table, const std::string& themeDir, const std
     });
 }
 
-Image Draw(const Entry& e, int variant) {
+Image Draw(const Entry& e) {
     Image img;
     img.width = e.frameWidth * e.columns;
     img.height = e.frameHeight * e.rows;
@@ -668,12 +668,6 @@ Image Draw(const Entry& e, int variant) {
         if (e.marks.empty() || UnderMark(e))
             shape(t, e.color, f, n);
         DrawMark(t, e, f);
-        // The language variants differ by a tick in the top-left (French) or top-right
-        // (Spanish) corner.
-        if (variant == 1)
-            t.Fill(0, 0, 2, 2, kWhite);
-        else if (variant == 2)
-            t.Fill(t.w() - 2, 0, t.w(), 2, kWhite);
     }
     return img;
 }
@@ -694,21 +688,21 @@ Generated Generate(const std::vector<Entry>& entries, const std::string& unit,
       << "\"\n\n#include <cstdint>\n\n#include \"kit/GE/GenBitmap.h\"\n\nnamespace {\n\n";
     for (const Entry& e : entries) {
         const int32_t frames = e.columns * e.rows;
-        for (int v = 0; v < e.languages; ++v) {
-            const Image img = Draw(e, v);
-            std::vector<uint8_t> bytes(img.pixels.size() * 4);
-            for (size_t i = 0; i < img.pixels.size(); ++i)
-                for (int k = 0; k < 4; ++k)
-                    bytes[i * 4 + size_t(k)] = uint8_t(img.pixels[i] >> (8 * k));
-            const std::vector<uint8_t> codes = strpack::LzwEncode(bytes.data(), bytes.size());
-            const std::string id = e.name + std::to_string(v);
-            s << "const uint8_t " << id << "Pixels[" << codes.size() << "] = {";
-            for (size_t i = 0; i < codes.size(); ++i)
-                s << (i % 24 == 0 ? "\n    " : " ") << unsigned(codes[i]) << ",";
-            s << "\n};\nconst GenBitmapResource " << id << "Record{" << img.width << ", " << img.height
-              << ", " << id << "Pixels, GEN_FORMAT_ARGB8888, " << e.frameWidth << ", " << e.frameHeight
-              << ", " << (frames > 1 ? kFrameDelay : 0) << ", sizeof " << id << "Pixels};\n";
-        }
+        const Image img = Draw(e);
+        std::vector<uint8_t> bytes(img.pixels.size() * 4);
+        for (size_t i = 0; i < img.pixels.size(); ++i)
+            for (int k = 0; k < 4; ++k)
+                bytes[i * 4 + size_t(k)] = uint8_t(img.pixels[i] >> (8 * k));
+        const std::vector<uint8_t> codes = strpack::LzwEncode(bytes.data(), bytes.size());
+        s << "const uint8_t " << e.name << "Pixels[" << codes.size() << "] = {";
+        for (size_t i = 0; i < codes.size(); ++i)
+            s << (i % 24 == 0 ? "\n    " : " ") << unsigned(codes[i]) << ",";
+        s << "\n};\n";
+        // A per-language bitmap has a record for each language, all of the same pixels.
+        for (int v = 0; v < e.languages; ++v)
+            s << "const GenBitmapResource " << e.name << v << "Record{" << img.width << ", " << img.height
+              << ", " << e.name << "Pixels, GEN_FORMAT_ARGB8888, " << e.frameWidth << ", " << e.frameHeight
+              << ", " << (frames > 1 ? kFrameDelay : 0) << ", sizeof " << e.name << "Pixels};\n";
         s << "const XVariantEntry<const void*> " << e.name << "Entries[] = {";
         for (int v = 0; v < e.languages; ++v)
             s << "{" << v << ", &" << e.name << v << "Record}, ";

@@ -64,9 +64,9 @@ int32_t MarkSide(const Entry& e);
 // other shapes a rendered icon takes the shape's place.
 bool UnderMark(const Entry& e);
 
-// Draws the whole bitmap (every frame of the grid); variant 1 and 2 are the French and
-// Spanish variants of a per-language bitmap (marked apart by a small tick).
-Image Draw(const Entry& e, int variant = 0);
+// Draws the whole bitmap (every frame of the grid); every language's variant of a per-language
+// bitmap is this same drawing.
+Image Draw(const Entry& e);
 
 // Header and source of the constants: one XResourceVariant per entry in namespace unit,
 // with the GenBitmapResource records behind them.

@@ -1,6 +1,7 @@
 // The automatic scan from normal TV on the simulated set: confirm, the middleware stand-in's scan
 // with its progress, then the complete or the error dialog; the count rule, the digital-only
 // tuner, the input lock, the front panel's stop, standby and a refused start.
+#include "app/Channels/AutoTuning.h"
 #include "app/Channels/GuideScan.h"
 #include "app/Common/Events.h"
 #include "app/Storage/PersistentData.h"
@@ -131,6 +132,10 @@ TEST_F(ChannelsTest, DigitalOnlyTunerScansDigitalAndNamesTunerTwo) {
         auto* done = JqCast<Channels::AutoTuningCompleteDialog>(Form(kComplete));
         EXPECT_EQ(Text(done->FoundText()), "Cable Channels Found: 1");
         EXPECT_EQ(JqCompString(done->OnGetCaption(), JqNewStringAnsi("Auto Tuning (Cable) - Tuner2")), 0);
+        // The tuner is named in the language too.
+        JqSetLanguage(1);
+        EXPECT_EQ(JqStringToUtf8(Channels::ScanCaption(1)), "Synt. auto (câble) - Synt. 2");
+        JqSetLanguage(0);
     });
 }
 

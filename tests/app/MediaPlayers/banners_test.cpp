@@ -130,6 +130,9 @@ TEST_F(BannersTest, FileSizeFromTheBinding) {
     // A 2 MiB file reads in KB; a file it cannot size hides the text.
     sim::hgl::SetFile("/media/usba/a.avi", 2097152);
     MovieMusicFullViewBanner* b = Movie();
+    // No label without a size: hidden until one is known.
+    EXPECT_FALSE(b->FileSizeText()->OnGetVisible());
+    EXPECT_FALSE(Lock(JqNew<PhotoFullViewBanner>())->FileSizeText()->OnGetVisible());
     b->ShowFileSize(JqNewStringAnsi("file:///media/usba/a.avi"));
     EXPECT_TRUE(b->FileSizeText()->OnGetVisible());
     EXPECT_EQ(Ansi(b->FileSizeText()->OnGetString()), "File Size: 2,048KB");
@@ -217,6 +220,12 @@ TEST_F(BannersTest, MusicBannerTakesTitleAndMetadata) {
     EXPECT_EQ(Ansi(b->GenreText()->OnGetString()), "Genre: Jazz");
     b->UpdateMetadata(nullptr);
     EXPECT_EQ(Ansi(b->ArtistText()->OnGetString()), "Artist: Ann");
+    // The labels in the language.
+    JqSetLanguage(2);
+    b->UpdateMetadata(item);
+    EXPECT_EQ(JqStringToUtf8(b->AlbumText()->OnGetString()), "Álbum: Blue");
+    EXPECT_EQ(JqStringToUtf8(b->GenreText()->OnGetString()), "Género: Jazz");
+    JqSetLanguage(0);
 }
 
 } // namespace

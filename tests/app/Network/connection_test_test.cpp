@@ -70,6 +70,17 @@ TEST_F(ConnectionTestTest, DialogRowsFollowTheResults) {
         EXPECT_EQ(Quits(), 1u) << c.name << ": ended once, at the result or at the close";
         EXPECT_FALSE(Animating()) << c.name;
     }
+    // On a French set the results and the rate's unit are French.
+    JqSetLanguage(1);
+    auto* d = Open<Network::ConnectionTestDialog>(0, Constants::MSG_FROM_MENUSYSTEM);
+    ASSERT_NE(d, nullptr);
+    Deliver(d, Result(1, 0, 1500));
+    EXPECT_EQ(JqStringToUtf8(d->DnsButton()->OnGetText()), "Réussi");
+    EXPECT_EQ(JqStringToUtf8(d->NtpButton()->OnGetText()), "Échec");
+    EXPECT_EQ(JqStringToUtf8(d->ThroughputButton()->OnGetText()), "1500Kbit/s");
+    d->Close();
+    Pass();
+    JqSetLanguage(0);
 }
 
 TEST_F(ConnectionTestTest, DialogEndsTheTestOnceOnEveryWayOut) {

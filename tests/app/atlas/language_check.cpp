@@ -3,37 +3,23 @@
 #include "app/Controls/Primitives.h"
 #include "kit/units/Core/Group.h"
 #include "kit/units/Views/Text.h"
+#include "platform/hgl/hgl_record_sim.h"
+#include "platform/kvo/kvo_sim.h"
 #include "platform/sim/atlas.h"
 #include "platform/sim/world.h"
 #include "simset/ConsoleVerbs.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace atlas_test {
 namespace {
 
-// Texts that read the same in a language as in English, each with its reason; language is its
-// code, or null for both.
-struct Same {
-    const char* text;
-    const char* language;
-    const char* why;
-};
 // The factory menu is the service technician's, opened by the production jig's code: its words
 // are the same in every menu language.
-constexpr const char* kFactory = "a text of the factory menu, which the service technician reads in English";
-const std::vector<Same> kSame = {
-    {"Status Check", nullptr, kFactory},        {"Factory Test Status", nullptr, kFactory},
-    {"A/D Adjust", nullptr, kFactory},          {"IP Address ", nullptr, kFactory},
-    {"Subnet Mask ", nullptr, kFactory},        {"Default Photo View JPEG", nullptr, kFactory},
-    {"Global Data Version", nullptr, kFactory}, {"DATA", nullptr, kFactory},
-};
-
-bool ListedSame(const std::string& text, int language) {
-    for (const Same& s : kSame)
-        if (text == s.text && (!s.language || std::string(s.language) == sim::atlas::kLanguageCodes[language]))
-            return true;
-    return false;
+bool FactoryForm(const std::string& form) {
+    return form.rfind("FactorySystem::", 0) == 0;
 }
 
 void Walk(Core::Group* group, const std::string& form, int language, const std::vector<std::string>& names,
@@ -44,10 +30,12 @@ void Walk(Core::Group* group, const std::string& form, int language, const std::
         if (auto* t = JqCast<Views::Text>(v)) {
             const std::string text = JqStringToUtf8(t->OnGetString());
             const std::string why = sim::atlas::EnglishIn(text, language, names);
-            if (!why.empty() && !ListedSame(text, language))
+            if (!why.empty())
                 out.push_back((form.empty() ? t->JqGetClass()->Name : form) + ": \"" + text + "\" (" + why + ")");
         } else if (auto* g = JqCast<Core::Group>(v)) {
-            Walk(g, JqCast<Primitives::KeyRoutingForm>(g) ? g->JqGetClass()->Name : form, language, names, out);
+            const std::string inner = JqCast<Primitives::KeyRoutingForm>(g) ? g->JqGetClass()->Name : form;
+            if (!FactoryForm(inner))
+                Walk(g, inner, language, names, out);
         }
     }
 }
@@ -55,9 +43,16 @@ void Walk(Core::Group* group, const std::string& form, int language, const std::
 } // namespace
 
 std::vector<std::string> EnglishFindings(Core::Group* root, int language) {
-    std::vector<std::string> names;
-    for (const std::string& n : sim::world::Names())
+    // The world's names, and those the row's scenario gave: the home network's controllers, and
+    // the recorder's files by their paths from any folder on ("/Recordings/Evening_News_103.ts").
+    std::vector<std::string> names = sim::world::Names();
+    for (const std::string& n : sim::kvo::ControllerNames())
         names.push_back(n);
+    for (const HGL_RECORDED_SHOW& show : sim::hgl::RecordedShows()) {
+        const std::string path(show.path, strnlen(show.path, sizeof show.path));
+        for (size_t at = path.find('/'); at != std::string::npos; at = path.find('/', at + 1))
+            names.push_back(path.substr(at));
+    }
     std::vector<std::string> out;
     if (root && root->OnGetVisible())
         Walk(root, "", language, names, out);

@@ -1,6 +1,7 @@
 // The language check of an open screen: on a French or Spanish set, every visible text the root
 // draws reads that language, but for names (the simulated world's channels, programmes, files,
-// networks and devices) and the texts listed as the same in the language.
+// networks and devices, the home network's controllers, the recorder's files) and the factory
+// menu, which the service technician reads in English.
 #pragma once
 
 #include <string>

@@ -57,6 +57,21 @@ TEST_F(LanguageCheck, EnglishTextsAreNamedWithTheirForm) {
         {"Chaîne Cable News Now", 1, ""},
         {"Start the recording of Cable News Now", 1,
          "Primitives::KeyRoutingForm: \"Start the recording of Cable News Now\" (English words)"},
+        // English inside a longer text: a text of the table as a label, words of no text of the
+        // table, and texts of the language that share words and units with English.
+        {"File Size: 441,044Byte", 1,
+         "Primitives::KeyRoutingForm: \"File Size: 441,044Byte\" (an English text of the table in it)"},
+        {"Connexion | Time Zone", 2,
+         "Primitives::KeyRoutingForm: \"Connexion | Time Zone\" (an English text of the table in it)"},
+        {"Synt. auto (câble) - Tuner2", 1,
+         "Primitives::KeyRoutingForm: \"Synt. auto (câble) - Tuner2\" (an English text of the table in it)"},
+        {"Album: Blue", 2, "Primitives::KeyRoutingForm: \"Album: Blue\" (an English text of the table in it)"},
+        {"Resolve DNS:", 1, "Primitives::KeyRoutingForm: \"Resolve DNS:\" (English words)"},
+        {"Servidor DNS: Reached", 2, "Primitives::KeyRoutingForm: \"Servidor DNS: Reached\" (English words)"},
+        {"Taille du fichier: 1 048 575 octets", 1, ""},
+        {"MM", 2, ""},
+        {"Vidéo: 24000KBit/sec", 1, ""},
+        {"Tamaño de archivo: 1.048.575 bytes", 2, ""},
     };
     for (const auto& c : cases) {
         Views::Text* t = AddText(form_, c.text);

@@ -10,6 +10,7 @@
 
 #include "app/Resources/Bitmaps.h"
 #include "app/Resources/Strings.h"
+#include "kit/GE/GenBitmap.h"
 #include "kit/runtime/jqresource.h"
 #include "tests/app/controls/controls_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -85,14 +86,27 @@ TEST_F(ResourcesTest, BitmapsHaveTheirSizesAndFrameGrids) {
     EXPECT_EQ(focus.Y % 3, 0);
 }
 
-TEST_F(ResourcesTest, PerLanguageBitmapsHaveThreeVariants) {
-    const void* records[3];
-    for (XLangId lang : {0, 1, 2}) {
-        JqSetLanguage(lang);
-        records[lang] = *JqGetVariantOf(&Bitmaps::SliderGroove);
+// The per-language bitmaps have a record for each language, and every language draws the same
+// pixels: a mark that set one apart would show on the sliders of a French or Spanish set.
+TEST_F(ResourcesTest, PerLanguageBitmapsHaveThreeVariantsOfOnePicture) {
+    for (const XResourceVariant* bitmap :
+         {&Bitmaps::SliderGroove, &Bitmaps::SliderIndicatorRed, &Bitmaps::SliderIndicatorRed0}) {
+        const void* records[3];
+        std::vector<uint8_t> pixels[3];
+        for (XLangId lang : {0, 1, 2}) {
+            JqSetLanguage(lang);
+            records[lang] = *JqGetVariantOf(bitmap);
+            const auto* r = static_cast<const GenBitmapResource*>(records[lang]);
+            pixels[lang].resize(size_t(r->Width) * size_t(r->Height) * 4);
+            EXPECT_EQ(JqDecompress(r->Pixels, r->PixelBytes, pixels[lang].data(), pixels[lang].size()),
+                      pixels[lang].size());
+        }
+        const char* name = Bitmaps::NameOf(records[0]);
+        EXPECT_NE(records[0], records[1]) << name;
+        EXPECT_NE(records[1], records[2]) << name;
+        EXPECT_TRUE(pixels[0] == pixels[1] && pixels[1] == pixels[2]) << name;
     }
-    EXPECT_NE(records[0], records[1]);
-    EXPECT_NE(records[1], records[2]);
+    JqSetLanguage(1);
     // A bitmap with one variant serves every language.
     const void* french = *JqGetVariantOf(&Bitmaps::CheckBox);
     JqSetLanguage(0);
@@ -439,7 +453,7 @@ TEST(AppTextsTest, EveryTextHasItsFrenchAndSpanish) {
         "SID_US_RATING_TV_Y7", "SID_US_RATING_X", "SID_VUDU", "SID_WEP", "SID_WIFI_11A", "SID_WIFI_11A_B",
         "SID_WIFI_11A_B_G", "SID_WIFI_11A_B_G_N", "SID_WIFI_11A_G", "SID_WIFI_11A_G_N", "SID_WIFI_11A_N",
         "SID_WIFI_11B", "SID_WIFI_11B_G", "SID_WIFI_11B_G_N", "SID_WIFI_11G", "SID_WIFI_11G_N",
-        "SID_WIFI_11N", "SID_WPA2_PSK", "SID_WPA_PSK", "SID_YOUTUBE", "SRS", "SourceTypeData1",
+        "SID_WIFI_11N", "SID_WPA2_PSK", "SID_WPA_PSK", "SID_WPS_KEYBOARD", "SID_YOUTUBE", "SRS", "SourceTypeData1",
         "SourceTypeData5", "SourceTypeData6", "SourceTypeData8", "StudioSound", "ThreeDimFormat1",
         "VideoScanRate1", "VideoScanRate10", "VideoScanRate11", "VideoScanRate12", "VideoScanRate13",
         "VideoScanRate14", "VideoScanRate2", "VideoScanRate3", "VideoScanRate4", "VideoScanRate5",
