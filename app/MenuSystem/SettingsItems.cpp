@@ -106,6 +106,30 @@ void SplitWithCaption(SubMenuItem* row, Views::Text& value, XRect valueBounds, i
         value.OnSetColor(row->CaptionView()->OnGetColor());
 }
 
+
+// A caption and a value between two arrows: the left arrow arrowLeft after the split, the right
+// one 7 before the row's end, the value between them and centred on them, the caption ending a
+// word space before the left arrow, arrows shown or not (so that the focus does not cut it anew).
+// A long caption moves the split (by default the middle) right, up to where the value still
+// shows whole; a long value moves it left, as far as the caption allows.
+void SplitBetweenArrows(SubMenuItem* row, Views::Text& value, XString valueString, Views::Image& left,
+                        Views::Image& right, int32_t arrowLeft) {
+    const XRect r = row->OnGetBounds();
+    const int32_t w = JqGetRectW(r), h = JqGetRectH(r);
+    const XRect la = left.OnGetBounds();
+    const XRect ra = right.OnGetBounds();
+    const int32_t margin = std::max(arrowLeft + JqGetRectW(la), 7 + JqGetRectW(ra)) + 2;
+    int32_t split = w / 2, gap = 0;
+    if (Resources::Font* font = row->CaptionView()->OnGetFont()) {
+        gap = font->GetGlyphAdvance(u' ').X;
+        const int32_t captionNeeds =
+            row->CaptionView()->OnGetBounds().X1 + font->GetTextWidth(row->OnGetText(), 0, 0) + gap - arrowLeft;
+        split = RowSplit(w / 2, captionNeeds, w - font->GetTextWidth(valueString, 0, 0) - 2 * margin);
+    }
+    SplitWithCaption(row, value, TextBox(split + margin, w - margin, h), split + arrowLeft - gap);
+    left.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(split + arrowLeft, (h - JqGetRectH(la)) / 2)));
+    right.OnSetBounds(JqSetRectOrigin(ra, JqNewPoint(w - JqGetRectW(ra) - 7, (h - JqGetRectH(ra)) / 2)));
+}
 } // namespace
 
 bool WriteChoice(int32_t optionId, int32_t index, XObject* sender) {
@@ -291,28 +315,7 @@ void SubMenuItemValue::OnSetTextColor(XColor value) {
 
 void SubMenuItemValue::Refresh(XObject* sender) {
     SubMenuItem::Refresh(sender);
-    const XRect r = OnGetBounds();
-    const int32_t w = JqGetRectW(r), h = JqGetRectH(r);
-    // The value sits between its arrows, centred on the split (by default the middle). A long
-    // caption moves the split right, up to where the value still shows whole between the arrows;
-    // a long value moves it left, as far as the caption allows; only what cannot fit beside the
-    // other is cut. The caption ends a word space before the left arrow, arrows shown or not, so
-    // that the focus does not cut it anew.
-    const XRect la = LeftArrow.OnGetBounds();
-    const XRect ra = RightArrow.OnGetBounds();
-    const int32_t arrowLeft = 19, valueLeft = arrowLeft + JqGetRectW(la) + 2;
-    const int32_t valueMargin = std::max(valueLeft, JqGetRectW(ra) + 7 + 2);
-    int32_t split = w / 2, gap = 0;
-    if (Resources::Font* font = CaptionView()->OnGetFont()) {
-        gap = font->GetGlyphAdvance(u' ').X;
-        const int32_t captionNeeds =
-            CaptionView()->OnGetBounds().X1 + font->GetTextWidth(OnGetText(), 0, 0) + gap - arrowLeft;
-        const int32_t valueAllows = w - font->GetTextWidth(ValueString_, 0, 0) - 2 * valueMargin;
-        split = RowSplit(w / 2, captionNeeds, valueAllows);
-    }
-    SplitWithCaption(this, ValueText, TextBox(split + valueMargin, w - valueMargin, h), split + arrowLeft - gap);
-    LeftArrow.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(split + arrowLeft, (h - JqGetRectH(la)) / 2)));
-    RightArrow.OnSetBounds(JqSetRectOrigin(ra, JqNewPoint(w - JqGetRectW(ra) - 7, (h - JqGetRectH(ra)) / 2)));
+    SplitBetweenArrows(this, ValueText, ValueString_, LeftArrow, RightArrow, 19);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -537,13 +540,7 @@ void AdjustItemArrow::OnSetValue(int32_t v) {
 
 void AdjustItemArrow::Refresh(XObject* sender) {
     SubMenuItemAdjust::Refresh(sender);
-    const int32_t h = JqGetRectH(OnGetBounds());
-    const XRect v = ValueText.OnGetBounds();
-    const XRect la = LeftArrow.OnGetBounds();
-    LeftArrow.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(v.X1 + 7, (h - JqGetRectH(la)) / 2)));
-    const XRect ra = RightArrow.OnGetBounds();
-    RightArrow.OnSetBounds(
-        JqSetRectOrigin(ra, JqNewPoint(v.X2 - 7 - JqGetRectW(ra), (h - JqGetRectH(ra)) / 2)));
+    SplitBetweenArrows(this, ValueText, OnGetValueString(), LeftArrow, RightArrow, 7);
 }
 
 void AdjustItemArrowSelect::Mark() {

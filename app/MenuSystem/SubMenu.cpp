@@ -135,8 +135,11 @@ void ReraSubMenuItem::OnSetIsSlider(bool v) {
 }
 
 void ReraSubMenuItem::OnSetValueString(XString v) {
+    const bool resized = JqGetStringLength(v) != JqGetStringLength(ValueString_);
     ValueString_ = v;
     valueText_.OnSetString(v);
+    if (resized && IsItemValue_)
+        PostRefresh(); // the value's place follows its width
 }
 
 void ReraSubMenuItem::OnSetValue(int32_t v) {
@@ -158,15 +161,18 @@ void ReraSubMenuItem::Refresh(XObject* sender) {
     const int32_t line = font ? font->OnGetAscent() + font->OnGetDescent() : 0;
     auto tall = [line](XRect v) { return JqNewRect(v.X1, v.Y1, v.X2, v.Y1 + std::max(JqGetRectH(v), line)); };
     // A word space of the focused font after the caption.
-    const int32_t captionEnd = font ? CaptionGap_ + font->GetTextWidth(caption->OnGetString(), 0, 0) +
-                                          std::max(kValueGap, font->GetGlyphAdvance(u' ').X)
-                                    : 0;
+    const int32_t space = font ? std::max(kValueGap, font->GetGlyphAdvance(u' ').X) : 0;
+    const int32_t captionEnd = font ? CaptionGap_ + font->GetTextWidth(caption->OnGetString(), 0, 0) + space : 0;
     if (IsItemValue_) {
-        // At x 300, or after a caption that reaches past it.
-        // It ends before the arrow that the focused row shows; a longer value ends in "...".
+        // At x 300; left of it for a value that would not fit there, as far as the caption
+        // allows; two word spaces after a caption that reaches past it, so that the two do not
+        // read as one phrase. It ends before the arrow that the focused row shows; a value that
+        // still does not fit ends in "...".
         const XRect v = valueText_.OnGetBounds();
         const int32_t end = arrow_.OnGetBounds().X1 - kValueGap;
-        valueText_.OnSetBounds(CentredV(tall(JqNewRect(std::max(300, captionEnd), v.Y1, end, v.Y2)), h));
+        const int32_t fits = end - (font ? font->GetTextWidth(ValueString_, 0, 0) : 0);
+        const int32_t start = std::max(captionEnd + space, std::min(300, fits));
+        valueText_.OnSetBounds(CentredV(tall(JqNewRect(start, v.Y1, end, v.Y2)), h));
         valueText_.OnSetEllipsis(true);
         valueText_.OnSetFont(caption->OnGetFont());
         valueText_.OnSetColor(caption->OnGetColor());
