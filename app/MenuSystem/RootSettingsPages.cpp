@@ -290,7 +290,7 @@ void ReraNetworkingMenu::LoadSettings() {
 }
 
 ReraWirelessSetup::ReraWirelessSetup(XObject* owner, intptr_t arg) : ReraSubMenu(owner, arg) {
-    BuildRootPage(this, {&S::SID_SETTINGS, &S::SID_WIRELESS_SETUP, &ReraNetworkingMenu::JqClass, 4},
+    BuildRootPage(this, {&S::SID_SETTINGS, &S::SID_WIRELESS_SETUP_SHORT, &ReraNetworkingMenu::JqClass, 4},
                   kWirelessSetup);
 }
 

@@ -9,6 +9,7 @@
 #include "app/OptionDatabase/OptionData.h"
 #include "app/SkinBin/Wrapper.h"
 #include "app/Resources/Strings.h"
+#include "app/Common/RowSplit.h"
 #include "app/Common/Structures.h"
 #include "kit/units/Resources/Bitmap.h"
 #include "kit/units/Resources/Font.h"
@@ -89,11 +90,13 @@ void SetUpArrows(Views::Image& left, Views::Image& right, int32_t rightAlignV, X
     right.OnSetVisible(false);
 }
 
-// The caption takes the left half of the row and extra more; the value text goes to valueBounds
-// and follows the caption's font and colour.
-void SplitWithCaption(SubMenuItem* row, Views::Text& value, XRect valueBounds, int32_t extra = 0) {
+// The caption ends at captionRight (by default the row's middle); the value text goes to
+// valueBounds and follows the caption's font and colour.
+void SplitWithCaption(SubMenuItem* row, Views::Text& value, XRect valueBounds, int32_t captionRight = -1) {
     const XRect c = row->CaptionView()->OnGetBounds();
-    row->CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, JqGetRectW(row->OnGetBounds()) / 2 + extra, c.Y2));
+    if (captionRight < 0)
+        captionRight = JqGetRectW(row->OnGetBounds()) / 2;
+    row->CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, std::max(c.X1, captionRight), c.Y2));
     row->CaptionView()->OnSetAutoSize(false);
     row->CaptionView()->OnSetEllipsis(true); // a longer caption ends in "..." before the value
     value.OnSetBounds(valueBounds);
@@ -103,6 +106,30 @@ void SplitWithCaption(SubMenuItem* row, Views::Text& value, XRect valueBounds, i
         value.OnSetColor(row->CaptionView()->OnGetColor());
 }
 
+
+// A caption and a value between two arrows: the left arrow arrowLeft after the split, the right
+// one 7 before the row's end, the value between them and centred on them, the caption ending a
+// word space before the left arrow, arrows shown or not (so that the focus does not cut it anew).
+// A long caption moves the split (by default the middle) right, up to where the value still
+// shows whole; a long value moves it left, as far as the caption allows.
+void SplitBetweenArrows(SubMenuItem* row, Views::Text& value, XString valueString, Views::Image& left,
+                        Views::Image& right, int32_t arrowLeft) {
+    const XRect r = row->OnGetBounds();
+    const int32_t w = JqGetRectW(r), h = JqGetRectH(r);
+    const XRect la = left.OnGetBounds();
+    const XRect ra = right.OnGetBounds();
+    const int32_t margin = std::max(arrowLeft + JqGetRectW(la), 7 + JqGetRectW(ra)) + 2;
+    int32_t split = w / 2, gap = 0;
+    if (Resources::Font* font = row->CaptionView()->OnGetFont()) {
+        gap = font->GetGlyphAdvance(u' ').X;
+        const int32_t captionNeeds =
+            row->CaptionView()->OnGetBounds().X1 + font->GetTextWidth(row->OnGetText(), 0, 0) + gap - arrowLeft;
+        split = RowSplit(w / 2, captionNeeds, w - font->GetTextWidth(valueString, 0, 0) - 2 * margin);
+    }
+    SplitWithCaption(row, value, TextBox(split + margin, w - margin, h), split + arrowLeft - gap);
+    left.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(split + arrowLeft, (h - JqGetRectH(la)) / 2)));
+    right.OnSetBounds(JqSetRectOrigin(ra, JqNewPoint(w - JqGetRectW(ra) - 7, (h - JqGetRectH(ra)) / 2)));
+}
 } // namespace
 
 bool WriteChoice(int32_t optionId, int32_t index, XObject* sender) {
@@ -288,20 +315,7 @@ void SubMenuItemValue::OnSetTextColor(XColor value) {
 
 void SubMenuItemValue::Refresh(XObject* sender) {
     SubMenuItem::Refresh(sender);
-    const XRect r = OnGetBounds();
-    const int32_t w = JqGetRectW(r), h = JqGetRectH(r);
-    // The caption up to 12 past the middle, a word space before the value centred in the right half
-    // and before the left arrow: "Enable HDMI-CEC Control" and "Demostración de etiqueta" whole.
-    int32_t extra = 12;
-    if (Resources::Font* font = CaptionView()->OnGetFont()) {
-        const int32_t value = w / 2 + (w - w / 2 - font->GetTextWidth(ValueString_, 0, 0)) / 2;
-        extra = std::clamp(value - font->GetGlyphAdvance(u' ').X - w / 2, 0, extra);
-    }
-    SplitWithCaption(this, ValueText, TextBox(w / 2, w, h), extra);
-    const XRect la = LeftArrow.OnGetBounds();
-    LeftArrow.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(w / 2 + 19, (h - JqGetRectH(la)) / 2)));
-    const XRect ra = RightArrow.OnGetBounds();
-    RightArrow.OnSetBounds(JqSetRectOrigin(ra, JqNewPoint(w - JqGetRectW(ra) - 7, (h - JqGetRectH(ra)) / 2)));
+    SplitBetweenArrows(this, ValueText, ValueString_, LeftArrow, RightArrow, 19);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -526,13 +540,7 @@ void AdjustItemArrow::OnSetValue(int32_t v) {
 
 void AdjustItemArrow::Refresh(XObject* sender) {
     SubMenuItemAdjust::Refresh(sender);
-    const int32_t h = JqGetRectH(OnGetBounds());
-    const XRect v = ValueText.OnGetBounds();
-    const XRect la = LeftArrow.OnGetBounds();
-    LeftArrow.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(v.X1 + 7, (h - JqGetRectH(la)) / 2)));
-    const XRect ra = RightArrow.OnGetBounds();
-    RightArrow.OnSetBounds(
-        JqSetRectOrigin(ra, JqNewPoint(v.X2 - 7 - JqGetRectW(ra), (h - JqGetRectH(ra)) / 2)));
+    SplitBetweenArrows(this, ValueText, OnGetValueString(), LeftArrow, RightArrow, 7);
 }
 
 void AdjustItemArrowSelect::Mark() {

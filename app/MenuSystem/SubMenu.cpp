@@ -135,8 +135,11 @@ void ReraSubMenuItem::OnSetIsSlider(bool v) {
 }
 
 void ReraSubMenuItem::OnSetValueString(XString v) {
+    const bool resized = JqGetStringLength(v) != JqGetStringLength(ValueString_);
     ValueString_ = v;
     valueText_.OnSetString(v);
+    if (resized && IsItemValue_)
+        PostRefresh(); // the value's place follows its width
 }
 
 void ReraSubMenuItem::OnSetValue(int32_t v) {
@@ -149,7 +152,7 @@ void ReraSubMenuItem::OnSetValue(int32_t v) {
 void ReraSubMenuItem::Refresh(XObject* sender) {
     IconButton::Refresh(sender);
     const XRect r = OnGetBounds();
-    const int32_t h = JqGetRectH(r);
+    const int32_t w = JqGetRectW(r), h = JqGetRectH(r);
     Views::Text* caption = CaptionView();
     const XRect c = caption->OnGetBounds();
     caption->OnSetBounds(JqNewRect(CaptionGap_, c.Y1, CaptionGap_ + JqGetRectW(c), c.Y2));
@@ -157,27 +160,37 @@ void ReraSubMenuItem::Refresh(XObject* sender) {
     Resources::Font* font = caption->OnGetFont();
     const int32_t line = font ? font->OnGetAscent() + font->OnGetDescent() : 0;
     auto tall = [line](XRect v) { return JqNewRect(v.X1, v.Y1, v.X2, v.Y1 + std::max(JqGetRectH(v), line)); };
+    // A word space of the focused font after the caption.
+    const int32_t space = font ? std::max(kValueGap, font->GetGlyphAdvance(u' ').X) : 0;
+    const int32_t captionEnd = font ? CaptionGap_ + font->GetTextWidth(caption->OnGetString(), 0, 0) + space : 0;
     if (IsItemValue_) {
-        // At x 300, or a word space of the focused font after a caption that reaches past it.
-        const int32_t captionEnd = font ? CaptionGap_ + font->GetTextWidth(caption->OnGetString(), 0, 0) +
-                                              std::max(kValueGap, font->GetGlyphAdvance(u' ').X)
-                                        : 0;
-        // It ends before the arrow that the focused row shows; a longer value ends in "...".
+        // At x 300; left of it for a value that would not fit there, as far as the caption
+        // allows; two word spaces after a caption that reaches past it, so that the two do not
+        // read as one phrase. It ends before the arrow that the focused row shows; a value that
+        // still does not fit ends in "...".
         const XRect v = valueText_.OnGetBounds();
         const int32_t end = arrow_.OnGetBounds().X1 - kValueGap;
-        valueText_.OnSetBounds(CentredV(tall(JqNewRect(std::max(300, captionEnd), v.Y1, end, v.Y2)), h));
+        const int32_t fits = end - (font ? font->GetTextWidth(ValueString_, 0, 0) : 0);
+        const int32_t start = std::max(captionEnd + space, std::min(300, fits));
+        valueText_.OnSetBounds(CentredV(tall(JqNewRect(start, v.Y1, end, v.Y2)), h));
         valueText_.OnSetEllipsis(true);
         valueText_.OnSetFont(caption->OnGetFont());
         valueText_.OnSetColor(caption->OnGetColor());
         valueText_.OnSetVisible(true);
     } else if (IsSlider_) {
-        valueText_.OnSetBounds(CentredV(tall(valueText_.OnGetBounds()), h));
         valueText_.OnSetFont(caption->OnGetFont());
         valueText_.OnSetColor(caption->OnGetColor());
         valueText_.OnSetVisible(true);
+        // The slider at x 246, or after a caption that reaches past it, 180 wide while the widest
+        // number still fits after it in the row; narrower past that, never ending before x 426.
+        auto width = [font](int32_t n) { return font ? font->GetTextWidth(JqNewStringInt(n, 0), 0, 0) : 0; };
+        const int32_t numberGap = 13, start = std::max(246, captionEnd + numberGap);
+        const int32_t end = std::max(426, std::min(start + 180, w - numberGap - std::max(width(Min_), width(Max_))));
+        const XRect v = valueText_.OnGetBounds();
+        valueText_.OnSetBounds(CentredV(tall(JqNewRect(end + numberGap, v.Y1, w, v.Y2)), h));
         SkinBin::ProgressRDX* slider = Slider();
         const XRect s = slider->OnGetBounds();
-        slider->OnSetBounds(CentredV(JqNewRect(s.X1, s.Y1, s.X1 + 180, s.Y2), h));
+        slider->OnSetBounds(CentredV(JqNewRect(std::min(start, end - 80), s.Y1, end, s.Y2), h));
         slider->OnSetVisible(true);
     } else {
         valueText_.OnSetVisible(false);

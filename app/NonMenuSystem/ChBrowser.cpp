@@ -47,6 +47,10 @@ XString Sid(const XStringVariant& v) {
     return JqGetVariantOfString(&v);
 }
 
+// Where the source icon and the channel number stand after a short list name.
+constexpr int32_t kSourceIconX = 350;
+constexpr int32_t kChannelNumberX = 537;
+
 void HeaderText(Views::Text& v, XRect r, XColor color, bool autoSize, uint32_t alignH) {
     v.OnSetBounds(r);
     v.OnSetFont(JqLoadResource<Resources::Font>(&Fonts::BannerBasicInfo));
@@ -75,12 +79,12 @@ ChBrowserDialog::ChBrowserDialog(XObject* owner, intptr_t arg) : RDXWidgetClass(
 
     HeaderText(listName, JqNewRect(182, 5, 327, 29), Colors::QuenbarMenuTextFocused, false, 0);
     listName.OnSetString(JqNewStringAnsi("ANT/CABLE List"));
-    sourceIcon.OnSetBounds(JqNewRect(350, 5, 381, 28));
+    sourceIcon.OnSetBounds(JqNewRect(kSourceIconX, 5, 381, 28));
     sourceIcon.OnSetAutoSize(true);
     sourceIcon.OnSetBitmap(JqLoadResource<Resources::Bitmap>(&Bitmaps::BannerRF2Input));
     HeaderText(sourceText, JqNewRect(386, 5, 415, 28), Colors::White, true, 0);
     sourceText.OnSetString(Sid(Strings::SID_ANT));
-    HeaderText(channelNumber, JqNewRect(537, 5, 563, 28), Colors::White, true, 0);
+    HeaderText(channelNumber, JqNewRect(kChannelNumberX, 5, 563, 28), Colors::White, true, 0);
     HeaderText(channelLabel, JqNewRect(671, 5, 699, 28), Colors::White, true, 0);
     HeaderText(resolution, JqNewRect(786, 5, 830, 28), Colors::White, true, 2);
 }
@@ -170,6 +174,7 @@ void ChBrowserDialog::ToggleCBList(bool forward) {
         option->GetData(this);
         if (auto* courier = JqCast<OptionDatabase::OptionCourier>(option->Courier))
             listName.OnSetString(courier->Text);
+        JqPostSignal(JqSlot<&KeyRoutingForm::Refresh>(this));
     }
     CreateCBList(JqNew<Primitives::KeyRoutingParameter>());
 }
@@ -190,11 +195,25 @@ void ChBrowserDialog::Refresh(XObject* sender) {
     RDXWidgetClass::Refresh(sender);
     const XRect c = CaptionText()->OnGetBounds();
     CaptionText()->OnSetBounds(JqNewRect(c.X1, 2, c.X2, 28));
-    // The list name follows the caption, which the set's font draws wider than its place.
+    // The list name follows the caption, which the set's font draws wider than its place; the
+    // source icon and name, then the channel number, follow the list name, up to where the
+    // number would reach the channel's name, and only then does the list name end in "...".
     const int32_t after = c.X1 + Parts::FittingWidth(CaptionText()) + 6;
     const XRect n = listName.OnGetBounds();
+    const XRect icon = sourceIcon.OnGetBounds();
+    const XRect text = sourceText.OnGetBounds();
+    const XRect number = channelNumber.OnGetBounds();
+    const int32_t iconToText = text.X1 - icon.X1, gap = 16;
+    const int32_t latest = channelLabel.OnGetBounds().X1 - gap - Parts::FittingWidth(&channelNumber) - gap -
+                           Parts::FittingWidth(&sourceText) - iconToText;
+    const int32_t start = std::max(n.X1, after);
+    const int32_t iconX = std::max(kSourceIconX, std::min(start + Parts::FittingWidth(&listName) + 4, latest));
+    sourceIcon.OnSetBounds(JqSetRectOrigin(icon, XPoint{iconX, icon.Y1}));
+    sourceText.OnSetBounds(JqSetRectOrigin(text, XPoint{iconX + iconToText, text.Y1}));
+    const int32_t numberX = std::max(kChannelNumberX, iconX + iconToText + Parts::FittingWidth(&sourceText) + gap);
+    channelNumber.OnSetBounds(JqSetRectOrigin(number, XPoint{numberX, number.Y1}));
     listName.OnSetEllipsis(true);
-    listName.OnSetBounds(JqNewRect(std::max(n.X1, after), n.Y1, sourceIcon.OnGetBounds().X1 - 4, n.Y2));
+    listName.OnSetBounds(JqNewRect(start, n.Y1, iconX - 4, n.Y2));
     const XRect d = Divider()->OnGetBounds();
     Divider()->OnSetBounds(JqSetRectOrigin(d, XPoint{d.X1, 28}));
 }
@@ -230,6 +249,7 @@ void ChBrowserDialog::UpdateBanner(XObject*) {
     }
     if (ready_)
         ReadListOption();
+    JqPostSignal(JqSlot<&KeyRoutingForm::Refresh>(this)); // the header follows its texts' widths
 }
 
 void ChBrowserDialog::HandleAcquiredEvent(Core::Event* event) {

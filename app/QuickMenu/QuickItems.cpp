@@ -3,6 +3,7 @@
 #include "app/Resources/Bitmaps.h"
 #include "app/Resources/Colors.h"
 #include "app/Common/Constants.h"
+#include "app/Common/RowSplit.h"
 #include "app/Resources/Fonts.h"
 #include "app/Frame/MainAppSingletons.h"
 #include "app/NonMenuSystem/DialogParts.h"
@@ -25,11 +26,19 @@ using NonMenuSystem::Parts::Res;
 
 namespace {
 constexpr XColor kDisabledText = Colors::CBOptionBg;
-// Where an item's caption ends and its value begins: the set's font needs this much for the
-// longest captions ("Optical Out (SPDIF)").
-constexpr int32_t kCaptionRight = 185;
-// An option item's, before its value's arrows: "Background Music" whole in the focused font.
-constexpr int32_t kOptionCaptionRight = 193;
+// An item's width as built; a wider item keeps its value, arrows and slider this far from its
+// right edge and gives the caption the rest.
+constexpr int32_t kItemWidth = 336;
+// Where an option item's value begins as built ("Background Music" whole in the focused font).
+constexpr int32_t kOptionSplit = 193;
+
+// The caption's box from x 15 to right, as high as the item: its text centred in the focus bar.
+void PlaceCaption(Views::Text* caption, int32_t right, int32_t h) {
+    caption->OnSetBounds(JqNewRect(15, 0, std::max(15, right), h));
+}
+
+int32_t WordSpace(Resources::Font* font) { return font ? font->GetGlyphAdvance(u' ').X : 0; }
+int32_t TextWidth(Resources::Font* font, XString s) { return font ? font->GetTextWidth(s, 0, 0) : 0; }
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -131,8 +140,8 @@ QuickMenuItem::QuickMenuItem(XObject* owner, intptr_t arg) : IconButton(owner, a
     IconView()->OnSetAlignV(1);
     IconView()->OnSetAutoSize(false);
     IconView()->OnSetBounds(JqNewRect(11, 0, 90, 30));
-    OnSetFocused_Icon(Res<Resources::Bitmap>(Bitmaps::EPG_ChanButtonFocus));
-    FrameView()->OnSetVisible(false);
+    // The focus bar is drawn as a frame, so that it spans an item of any width.
+    OnSetFocused_Bitmap(Res<Resources::Bitmap>(Bitmaps::EPG_ChanButtonFocus));
     RectangleView()->OnSetVisible(false);
     CaptionView()->OnSetBounds(JqNewRect(0, 0, 180, 30));
     OnSetTextAlignH(0);
@@ -158,9 +167,11 @@ void QuickMenuItem::RefreshCtrlState(uint16_t state) {
 void QuickMenuItem::Refresh(XObject* sender) {
     IconButton::Refresh(sender);
     IconView()->OnSetBounds(JqGetRectORect(OnGetBounds()));
-    const XRect c = CaptionView()->OnGetBounds();
-    // Top 0: the focused font's descenders keep inside the focus bar, 24 high in the 26 of the row.
-    CaptionView()->OnSetBounds(JqSetRectOrigin(c, JqNewPoint(15, 0)));
+    // The bar as high as its bitmap, centred in the item.
+    const XRect r = JqGetRectORect(OnGetBounds());
+    const int32_t bar = 24, top = (JqGetRectH(r) - bar) / 2;
+    FrameView()->OnSetBounds(JqNewRect(0, top, r.X2, top + bar));
+    PlaceCaption(CaptionView(), CaptionView()->OnGetBounds().X2, JqGetRectH(OnGetBounds()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -185,7 +196,6 @@ QuickOptionItem::QuickOptionItem(XObject* owner, intptr_t arg) : QuickMenuItem(o
     Add(&rightArrow_, 0);
     OnSetValueString(JqNewStringAnsi("Value"));
     OnSetActivateKey(Core::KeyCode::None);
-    OnSetFocused_Icon(Res<Resources::Bitmap>(Bitmaps::EPG_ChanButtonFocus));
 }
 
 void QuickOptionItem::Mark() {
@@ -197,8 +207,11 @@ void QuickOptionItem::Mark() {
 }
 
 void QuickOptionItem::OnSetValueString(XString value) {
+    const bool resized = JqGetStringLength(value) != JqGetStringLength(ValueString_);
     ValueString_ = value;
     valueText_.OnSetString(value);
+    if (resized)
+        PostRefresh(); // the caption's room follows the value's
 }
 
 XObject* QuickOptionItem::HandleEvent(Core::Event* event) {
@@ -224,15 +237,21 @@ void QuickOptionItem::RefreshCtrlState(uint16_t state) {
 void QuickOptionItem::Refresh(XObject* sender) {
     QuickMenuItem::Refresh(sender);
     const XRect r = JqGetRectORect(OnGetBounds());
-    const XRect c = CaptionView()->OnGetBounds();
-    CaptionView()->OnSetBounds(JqNewRect(c.X1, 0, kOptionCaptionRight, JqGetRectH(c)));
-    const XRect v = JqNewRect(kOptionCaptionRight, 0, r.X2, JqGetRectH(valueText_.OnGetBounds()));
-    valueText_.OnSetBounds(v);
+    const int32_t w = JqGetRectW(r), h = JqGetRectH(r);
+    // The value sits between its arrows; the caption ends a word space before the left one, and
+    // the split moves from where it is built as far as the longer of the two needs.
     const XRect la = leftArrow_.OnGetBounds();
-    leftArrow_.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(v.X1 + 5, (r.Y2 - JqGetRectH(la)) / 2)));
     const XRect ra = rightArrow_.OnGetBounds();
-    rightArrow_.OnSetBounds(
-        JqSetRectOrigin(ra, JqNewPoint(v.X2 - 8 - JqGetRectW(ra), (r.Y2 - JqGetRectH(ra)) / 2)));
+    const int32_t arrowLeft = 5, margin = std::max(arrowLeft + JqGetRectW(la), 8 + JqGetRectW(ra)) + 2;
+    Resources::Font* font = CaptionView()->OnGetFont();
+    const int32_t gap = WordSpace(font);
+    const int32_t split = RowSplit(kOptionSplit + w - kItemWidth,
+                                   15 + TextWidth(font, OnGetText()) + gap - arrowLeft,
+                                   w - TextWidth(font, ValueString_) - 2 * margin);
+    PlaceCaption(CaptionView(), split + arrowLeft - gap, h);
+    valueText_.OnSetBounds(JqNewRect(split + margin, 0, w - margin, JqGetRectH(valueText_.OnGetBounds())));
+    leftArrow_.OnSetBounds(JqSetRectOrigin(la, JqNewPoint(split + arrowLeft, (h - JqGetRectH(la)) / 2)));
+    rightArrow_.OnSetBounds(JqSetRectOrigin(ra, JqNewPoint(w - 8 - JqGetRectW(ra), (h - JqGetRectH(ra)) / 2)));
     valueText_.OnSetFont(CaptionView()->OnGetFont());
     valueText_.OnSetColor(CaptionView()->OnGetColor());
 }
@@ -344,15 +363,17 @@ void QuickSliderItem::HandleFocus(bool focused) {
 
 void QuickSliderItem::Refresh(XObject* sender) {
     QuickMenuItem::Refresh(sender);
-    const XRect c = CaptionView()->OnGetBounds();
+    const XRect r = JqGetRectORect(OnGetBounds());
+    const int32_t w = JqGetRectW(r), h = JqGetRectH(r), shift = w - kItemWidth;
+    // The digits end 6 before the slider, both as far from the right edge as built; the caption
+    // ends two word spaces before the digits, so that the two do not read as one phrase.
+    const XRect s = slider_.OnGetBounds();
+    slider_.OnSetBounds(JqNewRect(200 + shift, s.Y1, 322 + shift, s.Y2));
+    Resources::Font* font = CaptionView()->OnGetFont();
+    const int32_t digitsRight = 194 + shift;
+    PlaceCaption(CaptionView(), digitsRight - TextWidth(font, ValueString_) - 2 * WordSpace(font), h);
     const XRect v = valueText_.OnGetBounds();
-    // The caption ends a word space before the value, right-aligned in its box, so that a long
-    // one ("Contraste dynamique") ends in "..." rather than runs into the number.
-    int32_t right = kCaptionRight;
-    if (Resources::Font* font = CaptionView()->OnGetFont())
-        right = std::min(right, v.X2 - font->GetTextWidth(ValueString_, 0, 0) - font->GetGlyphAdvance(u' ').X);
-    CaptionView()->OnSetBounds(JqNewRect(c.X1, c.Y1, right, c.Y2));
-    valueText_.OnSetBounds(JqSetRectOrigin(v, JqNewPoint(v.X1, c.Y1)));
+    valueText_.OnSetBounds(JqNewRect(digitsRight - JqGetRectW(v), 0, digitsRight, h));
     valueText_.OnSetFont(CaptionView()->OnGetFont());
     valueText_.OnSetColor(CaptionView()->OnGetColor());
 }

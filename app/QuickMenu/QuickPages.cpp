@@ -107,7 +107,7 @@ void BuildQuickPage(QuickMenuClass* page, const PageLayout& layout) {
         auto* item = JqCast<QuickMenuItem>(JqNewObjectIndirect(row.kind, 0));
         if (row.top)
             top = row.top;
-        item->OnSetBounds(JqNewRect(15, top, 351, top + 26));
+        item->OnSetBounds(JqNewRect(15, top, kWidth - 15, top + 26));
         top += kRowPitch;
         item->OnSetText(JqGetVariantOfString(row.caption));
         item->OnSetOptionType(int32_t(row.option));

@@ -4,6 +4,7 @@
 #include "app/MenuSystem/Targets.h"
 #include "app/Screens/Agent.h"
 #include "app/Common/Constants.h"
+#include "app/Common/RowSplit.h"
 #include "app/Frame/MainAppSingletons.h"
 #include "app/MenuSystem/MenuSystem.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
@@ -444,6 +445,22 @@ TEST_F(MenusTest, ArrowRowsShowTheirArrowsByBoundsAndStepInPlace) {
     row->DispatchEvent(JqNew<Core::KeyEvent>()->Initialize(6, true));
     EXPECT_EQ(row->OnGetValue(), 95);
     EXPECT_EQ(Text(row->OnGetValueString()), "95");
+}
+
+TEST(RowSplit, EachSideGetsWhatTheOtherLeaves) {
+    struct Case {
+        int32_t preferred, captionNeeds, valueAllows, split;
+    } const cases[] = {
+        {245, 200, 300, 245}, // both fit at the middle
+        {245, 280, 320, 280}, // a long caption moves the split right, far enough
+        {245, 350, 320, 320}, // ... but no further than the value allows: the caption is cut
+        {245, 194, 232, 232}, // a long value moves it left, far enough
+        {245, 240, 232, 240}, // ... but no further than the caption allows: the value is cut
+        {245, 260, 230, 245}, // both too long: each keeps its half
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RowSplit(c.preferred, c.captionNeeds, c.valueAllows), c.split)
+            << c.preferred << " " << c.captionNeeds << " " << c.valueAllows;
 }
 
 TEST_F(MenusTest, ShortcutDialogOfASettingsPageReopensThePageThatClosedForIt) {
