@@ -403,8 +403,8 @@ TEST(MenuLanguage, TheChoiceReachesTheOpenPageItsChoicesAndTheBanner) {
         EXPECT_EQ(JqGetLanguage(), 1);
         const std::string page = TextsOf("MenuSystem::ReraSettingsMenu");
         EXPECT_NE(page.find("|Réglages|"), std::string::npos) << page;
-        EXPECT_NE(page.find("|Langue des menus|Francais|"), std::string::npos) << page;
-        EXPECT_EQ(TextsOf("MenuSystem::ReraOptionMenu"), "|Anglais|Espagnol|Francais|");
+        EXPECT_NE(page.find("|Langue des menus|Français|"), std::string::npos) << page;
+        EXPECT_EQ(TextsOf("MenuSystem::ReraOptionMenu"), "|Anglais|Espagnol|Français|");
         EXPECT_NE(TextsOf("MenuSystem::ReraMainMenu"), "") << "the root menu stays open";
     });
     // Out of the menu, the next channel's banner.
