@@ -445,7 +445,7 @@ TEST(MenuLanguage, TheRecordTimerAndTheTimerWarningReadFrench) {
     set.WithGui([] {
         const std::string warning = TextsOf("NonMenuSystem::ConfirmMultiOptionDialog");
         EXPECT_EQ(warning,
-                  "|Avertissement d'enregistrement|L'enregistrement du canal 5-1 du syntoniseur 1 "
+                  "|Avis d'enregistrement programmé|L'enregistrement du canal 5-1 du syntoniseur 1 "
                   "commencera dans 15 secondes. Voulez-vous vraiment démarrer cet enregistrement? Si vous "
                   "choisissez Non, cet enregistrement sera annulé.|Oui|Non|");
     });
