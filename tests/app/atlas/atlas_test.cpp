@@ -406,8 +406,8 @@ TEST(MenuLanguage, TheChoiceReachesTheOpenPageItsChoicesAndTheBanner) {
         EXPECT_EQ(JqGetLanguage(), 1);
         const std::string page = TextsOf("MenuSystem::ReraSettingsMenu");
         EXPECT_NE(page.find("|Réglages|"), std::string::npos) << page;
-        EXPECT_NE(page.find("|Langue des menus|Francais|"), std::string::npos) << page;
-        EXPECT_EQ(TextsOf("MenuSystem::ReraOptionMenu"), "|Anglais|Espagnol|Francais|");
+        EXPECT_NE(page.find("|Langue des menus|Français|"), std::string::npos) << page;
+        EXPECT_EQ(TextsOf("MenuSystem::ReraOptionMenu"), "|Anglais|Espagnol|Français|");
         EXPECT_NE(TextsOf("MenuSystem::ReraMainMenu"), "") << "the root menu stays open";
     });
     // Out of the menu, the next channel's banner.
@@ -448,7 +448,7 @@ TEST(MenuLanguage, TheRecordTimerAndTheTimerWarningReadFrench) {
     set.WithGui([] {
         const std::string warning = TextsOf("NonMenuSystem::ConfirmMultiOptionDialog");
         EXPECT_EQ(warning,
-                  "|Avertissement d'enregistrement|L'enregistrement du canal 5-1 du syntoniseur 1 "
+                  "|Avis d'enregistrement programmé|L'enregistrement du canal 5-1 du syntoniseur 1 "
                   "commencera dans 15 secondes. Voulez-vous vraiment démarrer cet enregistrement? Si vous "
                   "choisissez Non, cet enregistrement sera annulé.|Oui|Non|");
     });
