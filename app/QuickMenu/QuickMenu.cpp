@@ -8,7 +8,10 @@
 #include "app/Frame/MainAppSingletons.h"
 #include "app/Media/MediaWrapper.h"
 #include "app/MediaPlayer/DeviceDialogs.h"
+#include "app/MediaPlayer/Banners.h"
+#include "app/MediaPlayer/FullScreen.h"
 #include "app/MediaPlayer/MediaPlayer.h"
+#include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/Network/InfoPages.h"
 #include "app/NonMenuSystem/DialogParts.h"
 #include "app/NonMenuSystem/NonMenuSystem.h"
@@ -345,11 +348,37 @@ void QuickMenu::Close() {
             owner->SetQuickMenuIndex(QuickType, GetIndexOf(focused));
 }
 
+namespace {
+
+// Over a media player the screen a quick menu item opens takes the banner's place: the photo
+// viewer's banner, else the movie or music player's.
+void HidePlayerBanner() {
+    WidgetManager::WidgetManager* forms = MainApp::TheWidgetManager();
+    if (!forms)
+        return;
+    for (int32_t id : {WinIDs::WIN_ID_PhotoSingleView, WinIDs::WIN_ID_PhotoSingleViewDMR})
+        if (auto* viewer = JqCast<MediaPlayer::PhotoSingleView>(forms->FindForm(id))) {
+            if (viewer->OnGetBanner())
+                viewer->OnGetBanner()->OnSetVisible(false);
+            return;
+        }
+    for (int32_t id : {WinIDs::WIN_ID_MoviePlayer, WinIDs::WIN_ID_MoviePlayerDMR, WinIDs::WIN_ID_MusicPlayer,
+                       WinIDs::WIN_ID_MusicPlayerDMR})
+        if (auto* player = JqCast<MediaPlayer::MovieMusicFullPlayTemplate>(forms->FindForm(id))) {
+            if (player->OnGetBanner())
+                player->OnGetBanner()->OnSetVisible(false);
+            return;
+        }
+}
+
+} // namespace
+
 void QuickMenu::DoActivate(XObject* sender) {
     auto* item = JqCast<QuickMenuItem>(sender);
     if (!item || !item->OnGetNextState() || item->OnGetIsDisabled() || !OnGetNonMenuSystem())
         return;
     OpenFromQuick(this, item->OnGetNextState(), item->OnGetOptionType());
+    HidePlayerBanner();
 }
 
 } // namespace QuickMenu

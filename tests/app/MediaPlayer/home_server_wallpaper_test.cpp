@@ -6,8 +6,11 @@
 #include "app/MediaPlayer/DeviceDialogs.h"
 #include "app/MediaPlayer/MediaPlayer.h"
 #include "app/MediaPlayer/PhotoFrameSetup.h"
+#include "app/MediaPlayer/PhotoSingleView.h"
 #include "app/MenuSystem/SettingsPages.h"
 #include "app/Common/WinIDs.h"
+#include "app/QuickMenu/QuickPages.h"
+#include "platform/kvo/media_write.h"
 #include "tests/app/MediaPlayer/media_player_fixture.h"
 
 namespace media_player_test {
@@ -134,6 +137,31 @@ TEST_F(HomeServerTest, PhotoPickedOnTheSetupPageBecomesTheWallpaper) {
     set.WithGui([&] {
         auto* page = Open<PhotoFrameSetup>();
         EXPECT_EQ(page->OnGetFocus(), page->PhotoEdit());
+    });
+}
+
+// A screen that the quick menu opens over the photo viewer takes the place of the viewer's banner.
+TEST_F(HomeServerTest, QuickMenuScreenOverThePhotoViewerHidesItsBanner) {
+    Write("usba/a.jpg", kvo::media::EncodeJpeg(kvo::media::Gradient(320, 240, 0xFF1020E0, 0xFF1020C0)));
+    PowerOn();
+    OpenFromMenu(&MediaDeviceSelectDialog::JqClass, 2);
+    ASSERT_TRUE(ShowsClass<PhotoMultiView>());
+    ASSERT_TRUE(WaitUntil([&] { return GridName() == "a.jpg"; }));
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] {
+        auto* viewer = Open<MediaPlayer::PhotoSingleView>();
+        return viewer && viewer->BannerVisible();
+    }));
+    ASSERT_TRUE(Press(kQuick));
+    ASSERT_TRUE(Shows(WinIDs::WIN_ID_QuickMenu));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Press(kDown)); // the background music row
+    ASSERT_TRUE(Press(kOk));
+    ASSERT_TRUE(WaitUntil([&] { return Open<QuickMenu::BgMusicMenu>() != nullptr; }));
+    set.WithGui([&] {
+        auto* viewer = Open<MediaPlayer::PhotoSingleView>();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_FALSE(viewer->BannerVisible());
     });
 }
 
