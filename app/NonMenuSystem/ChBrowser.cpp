@@ -1,6 +1,7 @@
 #include "app/NonMenuSystem/ChBrowser.h"
 
 #include "app/Screens/Agent.h"
+#include "app/NonMenuSystem/HelpBar.h"
 #include "app/Resources/Bitmaps.h"
 #include "app/Resources/Colors.h"
 #include "app/Common/Events.h"
@@ -142,9 +143,9 @@ void ChBrowserDialog::CreateCBList(Primitives::KeyRoutingParameter* param) {
     if (NonMenuSystem* owner = OnGetNonMenuSystem()) {
         const bool favourites = IsFavourites(type_);
         XString texts =
-            favourites ? JqConcatStrings({Sid(Strings::SID_SELECT), Sid(Strings::SID_TUNE), Sid(Strings::SID_DELETE),
-                                 JqNewStringAnsi("Add"), Sid(Strings::SID_EXIT)})
-                       : JqConcatStrings({Sid(Strings::SID_SELECT), Sid(Strings::SID_TUNE), Sid(Strings::SID_EXIT)});
+            favourites ? HelpTexts({Sid(Strings::SID_SELECT), Sid(Strings::SID_TUNE), Sid(Strings::SID_DELETE),
+                                    Sid(Strings::SID_HELP_ADD), Sid(Strings::SID_EXIT)})
+                       : HelpTexts({Sid(Strings::SID_SELECT), Sid(Strings::SID_TUNE), Sid(Strings::SID_EXIT)});
         owner->UpdateHelp(int32_t(favourites ? kFavouritesHelp : kPlainHelp), texts);
     }
     auto* list = JqCast<ListForm::CBListClass>(JqNewObjectIndirect(ListClassFor(type_), 0));
@@ -174,7 +175,7 @@ void ChBrowserDialog::ToggleCBList(bool forward) {
         option->GetData(this);
         if (auto* courier = JqCast<OptionDatabase::OptionCourier>(option->Courier))
             listName.OnSetString(courier->Text);
-        JqPostSignal(JqSlot<&KeyRoutingForm::Refresh>(this));
+        JqPostSignal(JqSlot<&ChBrowserDialog::LayOutHeader>(this));
     }
     CreateCBList(JqNew<Primitives::KeyRoutingParameter>());
 }
@@ -195,9 +196,16 @@ void ChBrowserDialog::Refresh(XObject* sender) {
     RDXWidgetClass::Refresh(sender);
     const XRect c = CaptionText()->OnGetBounds();
     CaptionText()->OnSetBounds(JqNewRect(c.X1, 2, c.X2, 28));
-    // The list name follows the caption, which the set's font draws wider than its place; the
-    // source icon and name, then the channel number, follow the list name, up to where the
-    // number would reach the channel's name, and only then does the list name end in "...".
+    const XRect d = Divider()->OnGetBounds();
+    Divider()->OnSetBounds(JqSetRectOrigin(d, XPoint{d.X1, 28}));
+    LayOutHeader(sender);
+}
+
+// The list name follows the caption, which the set's font draws wider than its place; the source
+// icon and name, then the channel number, follow the list name, up to where the number would
+// reach the channel's name, and only then does the list name end in "...".
+void ChBrowserDialog::LayOutHeader(XObject*) {
+    const XRect c = CaptionText()->OnGetBounds();
     const int32_t after = c.X1 + Parts::FittingWidth(CaptionText()) + 6;
     const XRect n = listName.OnGetBounds();
     const XRect icon = sourceIcon.OnGetBounds();
@@ -214,8 +222,6 @@ void ChBrowserDialog::Refresh(XObject* sender) {
     channelNumber.OnSetBounds(JqSetRectOrigin(number, XPoint{numberX, number.Y1}));
     listName.OnSetEllipsis(true);
     listName.OnSetBounds(JqNewRect(start, n.Y1, iconX - 4, n.Y2));
-    const XRect d = Divider()->OnGetBounds();
-    Divider()->OnSetBounds(JqSetRectOrigin(d, XPoint{d.X1, 28}));
 }
 
 void ChBrowserDialog::UpdateSourceImage(int32_t sourceType) {
@@ -249,7 +255,7 @@ void ChBrowserDialog::UpdateBanner(XObject*) {
     }
     if (ready_)
         ReadListOption();
-    JqPostSignal(JqSlot<&KeyRoutingForm::Refresh>(this)); // the header follows its texts' widths
+    JqPostSignal(JqSlot<&ChBrowserDialog::LayOutHeader>(this)); // the header follows its texts' widths
 }
 
 void ChBrowserDialog::HandleAcquiredEvent(Core::Event* event) {

@@ -19,6 +19,8 @@ public:
     XObject* HandleEvent(Core::Event* event) override;
     void Initialize(Primitives::KeyRoutingParameter* param) override;
     void Refresh(XObject* sender) override;
+    // Places the header's texts after the caption and the list name, as wide as they are.
+    void LayOutHeader(XObject* sender);
 
     void CreateCBList(Primitives::KeyRoutingParameter* param);
     void ToggleCBList(bool forward);

@@ -21,6 +21,13 @@ JQ_CLASS_TABLE(NonMenuHelpBar, "NonMenuSystem::HelpBar")
 
 namespace NonMenuSystem {
 
+XString HelpTexts(std::initializer_list<XString> texts) {
+    XString joined = nullptr;
+    for (XString t : texts)
+        joined = JqGetStringLength(joined) ? JqConcatString(JqConcatStringChar(joined, u','), t) : t;
+    return joined;
+}
+
 namespace {
 // The icon of each help key, by mask bit.
 constexpr const XResourceVariant* kHelpIcons[20] = {

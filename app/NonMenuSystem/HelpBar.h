@@ -5,9 +5,13 @@
 #include "app/Controls/Button.h"
 #include "app/NonMenuSystem/Widgets.h"
 
+#include <initializer_list>
 #include <span>
 
 namespace NonMenuSystem {
+
+// The texts of a help bar's keys as the bar takes them: one after another, separated by ','.
+XString HelpTexts(std::initializer_list<XString> texts);
 
 class HelpButton : public ::Button::IconButton {
     JQ_CLASS(HelpButton, ::Button::IconButton)

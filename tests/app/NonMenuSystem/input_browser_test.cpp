@@ -119,7 +119,7 @@ TEST_F(InputBrowserTest, UpAndDownToggleTheEnabledListsWithWrap) {
     EXPECT_EQ(b->ListType(), 6);
     ASSERT_NE(Help(), nullptr);
     EXPECT_EQ(Help()->OnGetHelpButtonMask(), 0x83300u);
-    EXPECT_NE(Text(Help()->OnGetHelpStringList()).find("Delete"), std::string::npos);
+    EXPECT_EQ(Text(Help()->OnGetHelpStringList()), "Select,Tune,Delete,Add,Exit") << "one text a key";
 
     EXPECT_EQ(b->HandleEvent(Key(5)), b);
     Pass();
@@ -129,7 +129,7 @@ TEST_F(InputBrowserTest, UpAndDownToggleTheEnabledListsWithWrap) {
     EXPECT_EQ(JqClassOf(b->CurrentList()), &ListForm::CBHistoryList::JqClass);
     EXPECT_EQ(b->CurrentList()->OwnerGroup(), b);
     EXPECT_EQ(Help()->OnGetHelpButtonMask(), 0x80300u);
-    EXPECT_EQ(Text(Help()->OnGetHelpStringList()).find("Delete"), std::string::npos);
+    EXPECT_EQ(Text(Help()->OnGetHelpStringList()), "Select,Tune,Exit");
 
     b->HandleEvent(Key(4));
     Pass();

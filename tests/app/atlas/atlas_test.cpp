@@ -72,9 +72,6 @@ std::vector<std::string> LeftStanding(const std::string& row, int language) {
         const char* language = nullptr; // in that menu language only; in every one when none
     };
     static const std::vector<Left> kLeft = {
-        {"page-picture-advanced",
-         "and SkinBin::ProgressRDX \"\" Views::Frame SliderGroove at (426,129)-(606,141)",
-         "mended on the captions branch"},
     };
     std::vector<std::string> left;
     for (const auto& l : kLeft)
