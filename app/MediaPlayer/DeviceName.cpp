@@ -76,7 +76,7 @@ DeviceNameSetupDialog::DeviceNameSetupDialog(XObject* owner, intptr_t arg)
     InitButton(&done_, JqNewRect(169, 150, 292, 180), JqGetVariantOfString(&S::SID_DONE),
                HelpList({&S::SID_ENTER, &S::SID_BACK}));
     // Wider than 80 and nearer the edge: the Spanish "Reset" needs the room.
-    InitButton(&reset_, JqNewRect(348, 100, 442, 130), JqGetVariantOfString(&S::SID_RESET),
+    InitButton(&reset_, JqNewRect(348, 100, 442, 130), JqGetVariantOfString(&S::SID_RESET_BUTTON),
                HelpList({&S::SID_ENTER, &S::SID_BACK}));
     for (SkinBin::Button* b : {&name_, &done_, &reset_})
         b->OnSetOnFocus(JqSlot<&DeviceNameSetupDialog::DoFocus>(this));

@@ -135,7 +135,7 @@ BacklightAdjustmentProDialog::BacklightAdjustmentProDialog(XObject* owner, intpt
     };
     for (const ButtonRow& b : {ButtonRow{&cancel_, JqNewRect(395, 148, 485, 178), &Strings::SID_CANCEL,
                                          JqSlot<&BacklightAdjustmentProDialog::CancelSlot>(this)},
-                               ButtonRow{&reset_, JqNewRect(395, 186, 485, 216), &Strings::SID_RESET,
+                               ButtonRow{&reset_, JqNewRect(395, 186, 485, 216), &Strings::SID_RESET_BUTTON,
                                          JqSlot<&BacklightAdjustmentProDialog::ResetSlot>(this)}}) {
         b.button->OnSetBounds(b.bounds);
         b.button->OnSetText(JqGetVariantOfString(b.text));

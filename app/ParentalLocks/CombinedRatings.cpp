@@ -140,7 +140,7 @@ const ButtonRow kButtonRows[USARatings::kButtons] = {
     {58, &S::SID_YOUTH, &S::SID_RATING_BTN_YOUNG_ADULTS_INFO},
     {154, &S::SID_ALT_RS, &S::SID_EDIT_ALTERNATE_RATINGS},
     {186, &S::SID_DONE, nullptr},
-    {218, &S::SID_RESET, nullptr},
+    {218, &S::SID_RESET_BUTTON, nullptr},
 };
 
 // Cells by their place in the tables.

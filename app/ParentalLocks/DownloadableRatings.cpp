@@ -169,7 +169,7 @@ EditDynamicRatings::EditDynamicRatings(XObject* owner, intptr_t arg) : BorderWid
         const XStringVariant* text;
         XSlot action;
     };
-    for (const Row& r : {Row{&reset_, JqNewRect(334, 346, 474, 374), &Strings::SID_RESET,
+    for (const Row& r : {Row{&reset_, JqNewRect(334, 346, 474, 374), &Strings::SID_RESET_BUTTON,
                              JqSlot<&EditDynamicRatings::DoReset>(this)},
                          Row{&done_, JqNewRect(174, 346, 314, 374), &Strings::SID_DONE,
                              JqSlot<&EditDynamicRatings::DoApplyRRT>(this)}}) {
